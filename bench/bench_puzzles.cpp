@@ -1,0 +1,56 @@
+// Cost of making the picture-sequence content: the whole puzzle set, then one question
+// picture and one answer picture at the sizes the game asks for.
+#include <benchmark/benchmark.h>
+
+#include "content/puzzles/PuzzleGenerator.h"
+#include "content/puzzles/PuzzleRenderer.h"
+
+namespace {
+
+const std::vector<content::Puzzle>& Puzzles() {
+    static const std::vector<content::Puzzle> puzzles = content::GeneratePuzzles(content::kPuzzleSeed);
+    return puzzles;
+}
+
+void BM_GeneratePuzzles(benchmark::State& state) {
+    for (auto _ : state) benchmark::DoNotOptimize(content::GeneratePuzzles(content::kPuzzleSeed));
+}
+BENCHMARK(BM_GeneratePuzzles)->Unit(benchmark::kMillisecond);
+
+// Walks through the whole set so that every family is measured.
+void BM_RenderQuestion(benchmark::State& state) {
+    const auto& puzzles = Puzzles();
+    size_t i = 0;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(content::RenderQuestion(puzzles[i], content::kQuestionWidth, content::kQuestionHeight));
+        i = (i + 1) % puzzles.size();
+    }
+}
+BENCHMARK(BM_RenderQuestion)->Unit(benchmark::kMillisecond);
+
+void BM_RenderAnswer(benchmark::State& state) {
+    const auto& puzzles = Puzzles();
+    const int size = static_cast<int>(state.range(0));
+    size_t i = 0;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(content::RenderAnswer(puzzles[i / content::kAnswerCount], static_cast<int>(i % content::kAnswerCount), size));
+        i = (i + 1) % (puzzles.size() * content::kAnswerCount);
+    }
+}
+BENCHMARK(BM_RenderAnswer)->Arg(128)->Arg(256)->Unit(benchmark::kMillisecond);
+
+// Everything the game registers at start-up: 48 questions and 288 answers.
+void BM_RenderWholeSet(benchmark::State& state) {
+    const auto& puzzles = Puzzles();
+    for (auto _ : state) {
+        for (const auto& p : puzzles) {
+            benchmark::DoNotOptimize(content::RenderQuestion(p, content::kQuestionWidth, content::kQuestionHeight));
+            for (int a = 0; a < content::kAnswerCount; ++a) benchmark::DoNotOptimize(content::RenderAnswer(p, a, 160));
+        }
+    }
+}
+BENCHMARK(BM_RenderWholeSet)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,130 @@
+#include "app/CommandLine.h"
+
+#include <charconv>
+#include <cstring>
+
+namespace app {
+namespace {
+template <class T>
+bool ParseNumber(const std::string& text, T& out) {
+    const char* begin = text.data();
+    const char* end = begin + text.size();
+    auto [ptr, ec] = std::from_chars(begin, end, out);
+    return ec == std::errc() && ptr == end;
+}
+bool IsNumber(const char* s) {
+    if (!s || !*s) return false;
+    float f = 0;
+    return ParseNumber(std::string(s), f);
+}
+}  // namespace
+
+const char* Usage() {
+    return "Usage: cogniflux [options]\n"
+           "  --data-dir DIR        keep preferences, scores, screenshots and the log in DIR\n"
+           "  --lang CODE           the system language, as an ISO code (de, ar, zh_CN, ...)\n"
+           "  --difficulty 1|2|3    easy, normal or hard (stored as the menu would)\n"
+           "  --seed N              seed the game's random generator (reproducible runs)\n"
+           "  --headless            no window and no sound; draw off-screen\n"
+           "  --fixed-step SECONDS  advance game time by exactly this much every frame\n"
+           "  --max-seconds S       stop after S seconds of game time\n"
+           "  --mode iq|survival|practice   start a mode directly\n"
+           "  --practice-game K     the game practised with --mode practice (0..13)\n"
+           "  --autoplay [ACCURACY] let a bot play, answering right with this probability (default 1)\n"
+           "  --script FILE         run automation commands from FILE\n"
+           "  --prefs               print the preference store (key, type, value) and exit\n"
+           "  --leaderboard NAME    print the top ten of an online collection and exit\n"
+           "  --help                show this help\n";
+}
+
+std::optional<CommandLine> ParseCommandLine(int argc, const char* const* argv, std::string& error) {
+    CommandLine cl;
+    auto value = [&](int& i, const char* flag) -> std::optional<std::string> {
+        if (i + 1 >= argc) {
+            error = std::string(flag) + " needs a value";
+            return std::nullopt;
+        }
+        return std::string(argv[++i]);
+    };
+    for (int i = 1; i < argc; ++i) {
+        std::string arg = argv[i];
+        std::optional<std::string> v;
+        if (arg == "--help" || arg == "-h") {
+            cl.help = true;
+        } else if (arg == "--headless") {
+            cl.headless = true;
+        } else if (arg == "--prefs") {
+            cl.prefs = true;
+        } else if (arg == "--autoplay") {
+            cl.autoplay = true;
+            if (i + 1 < argc && IsNumber(argv[i + 1])) {
+                ParseNumber(std::string(argv[++i]), cl.accuracy);
+                if (cl.accuracy < 0 || cl.accuracy > 1) {
+                    error = "--autoplay accuracy must be between 0 and 1";
+                    return std::nullopt;
+                }
+            }
+        } else if (arg == "--data-dir") {
+            if (!(v = value(i, "--data-dir"))) return std::nullopt;
+            cl.dataDir = *v;
+        } else if (arg == "--lang") {
+            if (!(v = value(i, "--lang"))) return std::nullopt;
+            cl.lang = *v;
+        } else if (arg == "--difficulty") {
+            if (!(v = value(i, "--difficulty"))) return std::nullopt;
+            if (!ParseNumber(*v, cl.difficulty) || cl.difficulty < 1 || cl.difficulty > 3) {
+                error = "--difficulty must be 1, 2 or 3";
+                return std::nullopt;
+            }
+        } else if (arg == "--seed") {
+            if (!(v = value(i, "--seed"))) return std::nullopt;
+            uint64_t seed = 0;
+            if (!ParseNumber(*v, seed)) {
+                error = "--seed must be a whole number";
+                return std::nullopt;
+            }
+            cl.seed = seed;
+        } else if (arg == "--fixed-step") {
+            if (!(v = value(i, "--fixed-step"))) return std::nullopt;
+            if (!ParseNumber(*v, cl.fixedStep) || cl.fixedStep <= 0 || cl.fixedStep > 0.25) {
+                error = "--fixed-step must be a number of seconds above 0 and at most 0.25";
+                return std::nullopt;
+            }
+        } else if (arg == "--max-seconds") {
+            if (!(v = value(i, "--max-seconds"))) return std::nullopt;
+            if (!ParseNumber(*v, cl.maxSeconds) || cl.maxSeconds <= 0) {
+                error = "--max-seconds must be a positive number";
+                return std::nullopt;
+            }
+        } else if (arg == "--mode") {
+            if (!(v = value(i, "--mode"))) return std::nullopt;
+            if (*v != "iq" && *v != "survival" && *v != "practice") {
+                error = "--mode must be iq, survival or practice";
+                return std::nullopt;
+            }
+            cl.mode = *v;
+        } else if (arg == "--practice-game") {
+            if (!(v = value(i, "--practice-game"))) return std::nullopt;
+            if (!ParseNumber(*v, cl.practiceGame) || cl.practiceGame < 0 || cl.practiceGame > 13) {
+                error = "--practice-game must be a game index from 0 to 13";
+                return std::nullopt;
+            }
+        } else if (arg == "--script") {
+            if (!(v = value(i, "--script"))) return std::nullopt;
+            cl.script = *v;
+        } else if (arg == "--leaderboard") {
+            if (!(v = value(i, "--leaderboard"))) return std::nullopt;
+            cl.leaderboard = *v;
+        } else {
+            error = "unknown option " + arg;
+            return std::nullopt;
+        }
+    }
+    if (cl.mode == "practice" && cl.practiceGame < 0 && cl.autoplay) {
+        error = "--mode practice with --autoplay needs --practice-game K";
+        return std::nullopt;
+    }
+    return cl;
+}
+
+}  // namespace app

@@ -1,0 +1,31 @@
+#pragma once
+// The command line of the game (see `cogniflux --help`).
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace app {
+
+struct CommandLine {
+    std::string dataDir;
+    std::string lang;
+    int difficulty = 0;  // 0: as stored
+    std::optional<uint64_t> seed;
+    bool headless = false;
+    double fixedStep = 0;
+    double maxSeconds = 0;
+    std::string mode;  // "", "iq", "survival", "practice"
+    int practiceGame = -1;
+    bool autoplay = false;
+    float accuracy = 1.0f;
+    std::string script;
+    bool help = false;
+    bool prefs = false;
+    std::string leaderboard;  // a collection to print
+};
+
+// Parses argv; on an error returns nullopt and sets error to a one-line reason.
+std::optional<CommandLine> ParseCommandLine(int argc, const char* const* argv, std::string& error);
+const char* Usage();
+
+}  // namespace app

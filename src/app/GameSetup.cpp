@@ -1,0 +1,96 @@
+#include "app/GameSetup.h"
+
+#include <chrono>
+
+#include "content/icons/IconFactory.h"
+#include "content/sound/SoundClips.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/SceneManager.h"
+#include "engine/platform/Device.h"
+#include "engine/platform/PlayerPrefs.h"
+#include "engine/platform/Settings.h"
+#include "game/core/GameCatalogue.h"
+#include "game/core/GameHelper.h"
+#include "game/games/g00_iq/G0_IQPictures.h"
+#include "game/games/g00_iq/G0_IQTemplate.h"
+#include "game/games/g05_math/G5_MathTemplate.h"
+#include "game/modes/TestGameScene.h"
+#include "game/shell/HouseAdCards.h"
+#include "game/shell/LocalizationText.h"
+#include "game/shell/MainMenu.h"
+#include "game/shell/SystemLanguage.h"
+#include "services/ads/AdsSdk.h"
+#include "services/ads/PlayerPrefsConsentStore.h"
+
+namespace app {
+
+void SetUpServices(const CommandLine& cl) {
+    if (!cl.lang.empty()) engine::Device::SetLanguageOverride(cl.lang);
+    engine::Device::SetHeadless(cl.headless);
+    if (!cl.dataDir.empty()) engine::Device::SetDataFolder(cl.dataDir);
+    const std::string folder = engine::Device::DataFolder();
+    engine::Log::OpenFile(folder + "/cogniflux.log");
+    engine::PlayerPrefs::Open(folder + "/prefs.sqlite");
+    engine::Settings::Load();
+
+    uint64_t seed = cl.seed ? *cl.seed
+                            : static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
+    engine::Random::Seed(seed);
+
+    // The help option survives a restart: the menu stores it, and here it is read back.
+    game::GameHelper::SHOW_HELP = engine::PlayerPrefs::GetInt("SHOW_HELP", 1) == 1 ? 1 : 0;
+    if (cl.difficulty >= 1 && cl.difficulty <= 3) {
+        game::GameHelper::DIFICULTAD = cl.difficulty;
+        engine::PlayerPrefs::SetInt("DIFICULTAD", cl.difficulty);
+    } else {
+        game::GameHelper::DIFICULTAD = engine::PlayerPrefs::GetInt("DIFICULTAD", 2);
+    }
+    // The menu sets the language at its start-up; a mode started directly needs it too.
+    game::LocalizationText::SetLanguage(game::LanguageCodeFor(engine::Device::SystemLanguage()));
+}
+
+void RegisterContent() {
+    content::RegisterSoundClips();
+    content::RegisterIconProvider();
+    game::RegisterG0Pictures();
+
+    game::GameCatalogue::Register(0, game::BuildG0_IQTemplate);
+    game::GameCatalogue::Register(5, game::BuildG5_MathTemplate);
+
+    engine::SceneManager::RegisterScene("MainMenu", game::BuildMainMenuScene);
+    engine::SceneManager::RegisterScene("TestGame", game::BuildTestGameScene);
+}
+
+void SetUpAds(bool withCards) {
+    static game::HouseAdCards cards;
+    static services::PlayerPrefsConsentStore consentStore;
+    services::AdsConfig config;
+    config.noFill = engine::Settings::GetBool("ads.noFill", false);
+    config.presenter = withCards ? &cards : nullptr;
+    config.consentStore = &consentStore;
+    config.rewardedCountdownSeconds = engine::Settings::GetFloat("ads.rewardCountdownSeconds", 3.0f);
+    services::AdsSdk::Configure(config);
+}
+
+std::string FirstScene(const CommandLine& cl) {
+    using game::GameHelper;
+    if (cl.mode == "iq") {
+        GameHelper::SURVIVOR = false;
+        GameHelper::PRACTICE = false;
+        return "TestGame";
+    }
+    if (cl.mode == "survival") {
+        GameHelper::SURVIVOR = true;
+        GameHelper::PRACTICE = false;
+        return "SurvivalGame";
+    }
+    if (cl.mode == "practice") {
+        GameHelper::SURVIVOR = false;
+        GameHelper::PRACTICE = true;
+        return "PracticeGame";
+    }
+    return "MainMenu";
+}
+
+}  // namespace app

@@ -1,0 +1,17 @@
+#pragma once
+// Everything the game registers before its first frame: data folder, log, preferences,
+// settings, sounds, pictures, the games of the catalogue, the scenes and the ads.
+#include "app/CommandLine.h"
+
+namespace app {
+
+// Folder, log, preference store, settings, seed, language and difficulty.
+void SetUpServices(const CommandLine& cl);
+// Sounds, pictures, games and scenes (needs no window).
+void RegisterContent();
+// The local ads with their cards.
+void SetUpAds(bool withCards);
+// The scene the game opens on, with the mode flags set as the menu's button would.
+std::string FirstScene(const CommandLine& cl);
+
+}  // namespace app

@@ -1,0 +1,56 @@
+// Cogniflux: parses the command line, sets up the services, registers the content and
+// scenes, and runs the game.
+#include <cstdio>
+#include <filesystem>
+
+#include "app/Autoplay.h"
+#include "app/CommandLine.h"
+#include "app/GameSetup.h"
+#include "app/ScriptRunner.h"
+#include "engine/core/SceneManager.h"
+#include "engine/platform/Application.h"
+#include "engine/platform/Device.h"
+#include "engine/platform/PlayerPrefs.h"
+
+int main(int argc, char** argv) {
+    std::string error;
+    auto cl = app::ParseCommandLine(argc, argv, error);
+    if (!cl) {
+        std::fprintf(stderr, "cogniflux: %s\n%s", error.c_str(), app::Usage());
+        return 2;
+    }
+    if (cl->help) {
+        std::printf("%s", app::Usage());
+        return 0;
+    }
+    if (cl->prefs) {
+        if (!cl->dataDir.empty()) engine::Device::SetDataFolder(cl->dataDir);
+        engine::PlayerPrefs::Open(engine::Device::DataFolder() + "/prefs.sqlite");
+        for (const auto& e : engine::PlayerPrefs::All()) std::printf("%s\t%s\t%s\n", e.key.c_str(), e.type.c_str(), e.value.c_str());
+        return 0;
+    }
+
+    app::SetUpServices(*cl);
+    engine::AppOptions options;
+    options.headless = cl->headless;
+    options.fixedStep = cl->fixedStep;
+    options.maxSeconds = cl->maxSeconds;
+    // A bot that has not finished in time has failed.
+    options.maxSecondsExitCode = cl->autoplay ? 3 : 0;
+    engine::Application application(options);
+    if (!application.Init()) return 1;
+    app::RegisterContent();
+    app::SetUpAds(true);
+
+    if (cl->autoplay) {
+        engine::GameObject* bot = engine::GameObject::Create("Autoplay", engine::SceneManager::Persistent()->root());
+        auto* autoplay = bot->AddComponent<app::Autoplay>();
+        autoplay->accuracy = cl->accuracy;
+        autoplay->Seed(cl->seed.value_or(1));
+    }
+    if (!cl->script.empty()) {
+        engine::GameObject* runner = engine::GameObject::Create("Script", engine::SceneManager::Persistent()->root());
+        if (!runner->AddComponent<app::ScriptRunner>()->Load(cl->script)) return 1;
+    }
+    return application.Run(app::FirstScene(*cl));
+}

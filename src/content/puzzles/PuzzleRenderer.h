@@ -1,0 +1,19 @@
+#pragma once
+// Draws a puzzle's question picture and its answer pictures on a transparent background
+// (the game lays them on its white cards).
+#include "content/puzzles/PixelBuffer.h"
+#include "content/puzzles/Puzzle.h"
+
+namespace content {
+
+inline constexpr int kQuestionWidth = 760;
+inline constexpr int kQuestionHeight = 220;
+
+// The shown cells in a row with a "?" cell last, or the 3 x 3 grid centred with the
+// bottom-right cell a "?".
+PixelBuffer RenderQuestion(const Puzzle& puzzle, int width, int height);
+// Answer answerIndex (0 is the right one, "1") as a size x size picture. An index outside
+// 0..5 gives a transparent picture and a diagnostic line.
+PixelBuffer RenderAnswer(const Puzzle& puzzle, int answerIndex, int size);
+
+}  // namespace content

@@ -1,0 +1,13 @@
+#pragma once
+// Signed distances (negative inside) of the puzzle shapes, in a unit space where a shape
+// reaches about 1 from its centre, y pointing down and rotation 0 pointing up.
+#include "content/puzzles/Figure.h"
+
+namespace content {
+
+float ShapeDistance(ShapeKind shape, float x, float y);
+// A question mark one unit tall, centred on the origin, as a stroked hook and a dot.
+float QuestionMarkDistance(float x, float y);
+float RoundedBoxDistance(float x, float y, float halfWidth, float halfHeight, float radius);
+
+}  // namespace content

@@ -1,0 +1,181 @@
+#include "engine/audio/AudioSystem.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdint>
+#include <string>
+
+#include "engine/audio/AudioClip.h"
+#include "engine/core/Log.h"
+#include "engine/core/MainThread.h"
+
+namespace engine {
+namespace {
+
+struct State {
+    bool open = false;
+    bool ownsSubsystem = false;
+    float listenerVolume = 1.0f;
+    std::array<float, AudioSystem::ChannelCount> volume{};
+    std::array<bool, AudioSystem::ChannelCount> looping{};
+    std::array<uint64_t, AudioSystem::ChannelCount> startedAt{};  // play order, for stealing
+    uint64_t plays = 0;
+    std::function<void(int)> finishedHandler;
+};
+
+State& S() {
+    static State state = [] {
+        State s;
+        s.volume.fill(1.0f);
+        return s;
+    }();
+    return state;
+}
+
+bool ValidChannel(int channel) { return channel >= 0 && channel < AudioSystem::ChannelCount; }
+
+float Clamp01(float v) {
+    if (!(v >= 0.0f)) return 0.0f;  // NaN too
+    return std::min(v, 1.0f);
+}
+
+void Apply(int channel) {
+    auto& s = S();
+    const float level = s.volume[channel] * s.listenerVolume;
+    Mix_Volume(channel, static_cast<int>(std::lround(level * MIX_MAX_VOLUME)));
+}
+
+// Runs on the mixer's audio thread with the audio lock held (or inside a halt call):
+// nothing but handing the news to the main thread belongs here.
+void OnChannelFinished(int channel) {
+    MainThread::Post([channel] {
+        auto& s = S();
+        if (s.finishedHandler) s.finishedHandler(channel);
+    });
+}
+
+int PickChannel() {
+    auto& s = S();
+    for (int ch = 0; ch < AudioSystem::ChannelCount; ++ch) {
+        if (!s.looping[ch] && !Mix_Playing(ch)) return ch;
+    }
+    int oldest = -1;
+    for (int ch = 0; ch < AudioSystem::ChannelCount; ++ch) {
+        if (s.looping[ch]) continue;
+        if (oldest < 0 || s.startedAt[ch] < s.startedAt[oldest]) oldest = ch;
+    }
+    return oldest;
+}
+
+int Play(const AudioClip& clip, float volume, bool loop) {
+    auto& s = S();
+    if (!s.open) return -1;
+    Mix_Chunk* chunk = clip.Chunk();
+    if (!chunk) return -1;
+    const int channel = PickChannel();
+    if (channel < 0) return -1;
+    // The level is set before the start so that not one buffer plays at the old volume.
+    s.volume[channel] = Clamp01(volume);
+    Apply(channel);
+    if (Mix_PlayChannel(channel, chunk, loop ? -1 : 0) < 0) {
+        Log::Warning("Audio: cannot play '" + clip.Name() + "': " + Mix_GetError());
+        return -1;
+    }
+    s.looping[channel] = loop;
+    s.startedAt[channel] = ++s.plays;
+    return channel;
+}
+
+}  // namespace
+
+bool AudioSystem::Init() {
+    auto& s = S();
+    if (s.open) return true;
+    if (!SDL_WasInit(SDL_INIT_AUDIO)) {
+        if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+            Log::Warning(std::string("Audio: no sound device (") + SDL_GetError() + "); playing without sound");
+            return false;
+        }
+        s.ownsSubsystem = true;
+    }
+    if (Mix_OpenAudio(SampleRate, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+        Log::Warning(std::string("Audio: the mixer did not open (") + Mix_GetError() + "); playing without sound");
+        if (s.ownsSubsystem) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        s.ownsSubsystem = false;
+        return false;
+    }
+    Mix_AllocateChannels(ChannelCount);
+    s.open = true;
+    s.looping.fill(false);
+    for (int ch = 0; ch < ChannelCount; ++ch) Apply(ch);
+    Mix_ChannelFinished(&OnChannelFinished);
+    return true;
+}
+
+void AudioSystem::Shutdown() {
+    auto& s = S();
+    if (!s.open) return;
+    // Closing is not "a sound finished": nobody should react to it, and at exit nobody drains.
+    Mix_ChannelFinished(nullptr);
+    Mix_HaltChannel(-1);
+    AudioClip::ReleaseAllChunks();
+    Mix_CloseAudio();
+    if (s.ownsSubsystem) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    s.ownsSubsystem = false;
+    s.open = false;
+    s.looping.fill(false);
+}
+
+bool AudioSystem::IsAvailable() { return S().open; }
+
+int AudioSystem::PlayOneShot(const AudioClip& clip, float volume) { return Play(clip, volume, false); }
+
+int AudioSystem::PlayLoop(const AudioClip& clip, float volume) { return Play(clip, volume, true); }
+
+void AudioSystem::Stop(int channel) {
+    auto& s = S();
+    if (!s.open || !ValidChannel(channel)) return;
+    s.looping[channel] = false;
+    Mix_HaltChannel(channel);
+}
+
+void AudioSystem::StopAll() {
+    auto& s = S();
+    if (!s.open) return;
+    s.looping.fill(false);
+    Mix_HaltChannel(-1);
+}
+
+bool AudioSystem::IsPlaying(int channel) {
+    return S().open && ValidChannel(channel) && Mix_Playing(channel) != 0;
+}
+
+void AudioSystem::SetVolume(int channel, float volume) {
+    auto& s = S();
+    if (!ValidChannel(channel)) return;
+    s.volume[channel] = Clamp01(volume);
+    if (s.open) Apply(channel);
+}
+
+float AudioSystem::Volume(int channel) {
+    return ValidChannel(channel) ? S().volume[channel] : 0.0f;
+}
+
+void AudioSystem::SetListenerVolume(float volume) {
+    auto& s = S();
+    s.listenerVolume = Clamp01(volume);
+    if (!s.open) return;
+    for (int ch = 0; ch < ChannelCount; ++ch) Apply(ch);
+}
+
+float AudioSystem::ListenerVolume() { return S().listenerVolume; }
+
+void AudioSystem::SetChannelFinishedHandler(std::function<void(int channel)> handler) {
+    S().finishedHandler = std::move(handler);
+}
+
+}  // namespace engine

@@ -1,0 +1,37 @@
+#include "engine/core/MainThread.h"
+
+#include <mutex>
+#include <thread>
+#include <vector>
+
+namespace engine {
+namespace {
+std::mutex gMutex;
+std::vector<std::function<void()>> gQueue;
+std::thread::id gMainId = std::this_thread::get_id();
+}  // namespace
+
+void MainThread::Post(std::function<void()> task) {
+    std::lock_guard lock(gMutex);
+    gQueue.push_back(std::move(task));
+}
+
+int MainThread::Drain() {
+    std::vector<std::function<void()>> tasks;
+    {
+        std::lock_guard lock(gMutex);
+        tasks.swap(gQueue);
+    }
+    for (auto& task : tasks) task();
+    return static_cast<int>(tasks.size());
+}
+
+void MainThread::Clear() {
+    std::lock_guard lock(gMutex);
+    gQueue.clear();
+}
+
+bool MainThread::IsMainThread() { return std::this_thread::get_id() == gMainId; }
+void MainThread::BindToCurrentThread() { gMainId = std::this_thread::get_id(); }
+
+}  // namespace engine

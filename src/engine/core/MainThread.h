@@ -1,0 +1,22 @@
+#pragma once
+// Work that must not block a frame runs on a worker and posts its result here; the main
+// loop drains the queue once a frame, before the updates, so every reply touches screens
+// and fields on the main thread only.
+#include <functional>
+
+namespace engine {
+
+class MainThread {
+public:
+    // Thread-safe: may be called from any thread.
+    static void Post(std::function<void()> task);
+    // Main thread only: runs every task posted so far, in order. Returns how many ran.
+    static int Drain();
+    // Main thread only: drops pending tasks (a test tearing down its world).
+    static void Clear();
+    static bool IsMainThread();
+    // Marks the calling thread as the main thread (the application does this at start).
+    static void BindToCurrentThread();
+};
+
+}  // namespace engine

@@ -1,0 +1,70 @@
+#pragma once
+// Layout of one object on the canvas, Unity-style anchors: the object's rectangle is
+// placed inside its parent's rectangle by anchorMin/anchorMax (0..1 of the parent, y
+// downwards), offset by anchoredPosition (from the anchor point to the pivot) and grown by
+// sizeDelta. localScale scales the object and its children around its pivot. Every object
+// lives on the canvas, so there is one transform kind for all of them.
+#include "engine/core/Math.h"
+
+namespace engine {
+
+class GameObject;
+
+// Maps a parent-space point to canvas space: p * scale + offset.
+struct Affine {
+    Vec2 scale{1, 1};
+    Vec2 offset{0, 0};
+    Vec2 Apply(Vec2 p) const { return {p.x * scale.x + offset.x, p.y * scale.y + offset.y}; }
+    Rect Apply(const Rect& r) const {
+        Vec2 a = Apply(Vec2{r.x, r.y});
+        return {a.x, a.y, r.width * scale.x, r.height * scale.y};
+    }
+    Vec2 Inverse(Vec2 p) const { return {(p.x - offset.x) / scale.x, (p.y - offset.y) / scale.y}; }
+};
+
+class Transform {
+public:
+    explicit Transform(GameObject* owner) : owner_(owner) {}
+
+    Vec2 anchorMin{0.5f, 0.5f};
+    Vec2 anchorMax{0.5f, 0.5f};
+    Vec2 pivot{0.5f, 0.5f};
+    Vec2 anchoredPosition{0, 0};
+    Vec2 sizeDelta{100, 100};
+    Vec2 localScale{1, 1};
+    float localRotation = 0;  // degrees, clockwise; turns the object's own drawing
+
+    // Convenience set-ups (all mark the canvas for redraw).
+    void SetAnchors(Vec2 min, Vec2 max);
+    void Stretch(float left = 0, float top = 0, float right = 0, float bottom = 0);  // fill the parent with margins
+    void Place(Vec2 anchor, Vec2 position, Vec2 size);  // anchor = pivot = the given point
+    void SetAnchoredPosition(Vec2 p);
+    void SetSize(Vec2 size);
+    void SetLocalScale(Vec2 s);
+    void SetLocalScale(float s) { SetLocalScale(Vec2{s, s}); }
+    void SetRotation(float degrees);
+
+    // The rectangle in the parent's own (unscaled) space.
+    Rect LocalRect() const;
+    // Parent space -> canvas space, for this object's rectangle and children.
+    Affine WorldMatrix() const;
+    // The rectangle on the canvas, in reference units.
+    Rect WorldRect() const;
+    // Moves the object so that its pivot sits at the given canvas point.
+    void SetWorldPosition(Vec2 canvasPoint);
+    Vec2 WorldPosition() const;
+
+    // Children, by path ("Alert/txtTitle"); inactive ones are found too.
+    GameObject* Find(const char* path) const;
+    GameObject* gameObject() const { return owner_; }
+
+    // Parent-space rect and matrix from a parent known to the caller (walks top-down).
+    Rect LocalRectIn(const Rect& parentRect) const;
+    Affine MatrixIn(const Rect& localRect, const Affine& parentMatrix) const;
+
+private:
+    Rect ParentRect() const;
+    GameObject* owner_;
+};
+
+}  // namespace engine

@@ -1,0 +1,17 @@
+#pragma once
+// One frame of the game, in the engine's order:
+//   main-thread replies -> (input, delivered by the caller before Step) -> Update
+//   -> sequences -> render -> end-of-frame sequences -> present -> deferred destroys
+//   -> scene load.
+namespace engine {
+
+class Renderer;
+
+class FrameLoop {
+public:
+    // Advances the game by dt unscaled seconds. Draws when a renderer is given and the
+    // screen changed (or forceRender). Returns whether it drew.
+    static bool Step(double dt, Renderer* renderer, bool forceRender = false);
+};
+
+}  // namespace engine

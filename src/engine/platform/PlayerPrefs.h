@@ -1,0 +1,50 @@
+#pragma once
+// The key-value preference store: int, float and string values with defaults, kept in a
+// SQLite file in the data folder. Every Set/Delete is its own durable transaction, so a
+// crash loses nothing already written; Save() exists for callers that expect it.
+//
+// Until Open() (and after Close()) the store lives in memory only, which is what tests
+// and tools without a data folder get. A file that is not a usable store is moved aside
+// to "<name>.corrupt-<timestamp>" and a fresh one is started; a folder that cannot be
+// written leaves the store in memory. Either way the game goes on.
+//
+// Reads are served from a write-through cache. Reading a key as another type than the
+// one stored gives the default, as if the key were absent.
+#include <string>
+#include <vector>
+
+namespace engine {
+
+class PlayerPrefs {
+public:
+    struct Entry {
+        std::string key;
+        std::string type;   // "int", "float" or "string"
+        std::string value;  // the value as text; floats in their shortest exact form
+    };
+
+    // Opens (creating if needed) the store at dbPath and loads it. Values held in memory
+    // before are dropped. Returns false when the store stays in memory.
+    static bool Open(const std::string& dbPath);
+    // Closes the file; the store is in memory and empty afterwards.
+    static void Close();
+    // True while writes go to a file.
+    static bool IsPersistent();
+
+    static int GetInt(const std::string& key, int defaultValue = 0);
+    static void SetInt(const std::string& key, int value);
+    static float GetFloat(const std::string& key, float defaultValue = 0.0f);
+    static void SetFloat(const std::string& key, float value);
+    static std::string GetString(const std::string& key, const std::string& defaultValue = "");
+    static void SetString(const std::string& key, const std::string& value);
+
+    static bool HasKey(const std::string& key);
+    static void DeleteKey(const std::string& key);
+    static void DeleteAll();
+    static void Save();
+
+    // Every entry, sorted by key (byte order).
+    static std::vector<Entry> All();
+};
+
+}  // namespace engine

@@ -1,0 +1,336 @@
+#include "engine/render/Renderer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/render/Sprite.h"
+
+namespace engine {
+namespace {
+Renderer* gCurrent = nullptr;
+constexpr float kReferenceW = 1280, kReferenceH = 720;
+constexpr uint32_t kBackgroundTop = 0xF4F1FB, kBackgroundBottom = 0xE3ECFA;
+constexpr float kShadowBlur = 12, kShadowOffsetY = 4;
+
+float RoundedDistance(float px, float py, float w, float h, float r) {
+    // Signed distance from a point to a rounded rectangle centred in (0,0)-(w,h).
+    float qx = std::fabs(px - w * 0.5f) - (w * 0.5f - r);
+    float qy = std::fabs(py - h * 0.5f) - (h * 0.5f - r);
+    float ox = std::max(qx, 0.0f), oy = std::max(qy, 0.0f);
+    return std::sqrt(ox * ox + oy * oy) + std::min(std::max(qx, qy), 0.0f) - r;
+}
+}  // namespace
+
+Renderer::Renderer(SDL_Renderer* renderer) : renderer_(renderer) {
+    gCurrent = this;
+    UpdateOutputSize();
+}
+
+Renderer::~Renderer() {
+    ClearShapeCache();
+    if (gCurrent == this) gCurrent = nullptr;
+}
+
+Renderer* Renderer::Current() { return gCurrent; }
+
+void Renderer::UpdateOutputSize() {
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    if (w <= 0 || h <= 0) return;
+    float newScale = std::min(w / kReferenceW, h / kReferenceH);
+    if (w != outputWidth_ || h != outputHeight_ || newScale != scale_) ClearShapeCache();
+    outputWidth_ = w;
+    outputHeight_ = h;
+    scale_ = newScale;
+    offset_ = {(w - kReferenceW * scale_) * 0.5f, (h - kReferenceH * scale_) * 0.5f};
+}
+
+void Renderer::BeginFrame() {
+    UpdateOutputSize();
+    clips_.clear();
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    DrawBackground();
+}
+
+void Renderer::Present() { SDL_RenderPresent(renderer_); }
+
+void Renderer::DrawBackground() {
+    // Bands of plain fills: no blending, so the gradient costs about as much as a clear.
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    Color top = Color::Hex(kBackgroundTop), bottom = Color::Hex(kBackgroundBottom);
+    const int band = 4;
+    for (int y = 0; y < outputHeight_; y += band) {
+        Color c = Lerp(top, bottom, outputHeight_ > 1 ? float(y) / float(outputHeight_ - 1) : 0.0f);
+        SDL_SetRenderDrawColor(renderer_, c.R8(), c.G8(), c.B8(), 255);
+        SDL_Rect r{0, y, outputWidth_, std::min(band, outputHeight_ - y)};
+        SDL_RenderFillRect(renderer_, &r);
+    }
+}
+
+SDL_Rect Renderer::ToPixels(const Rect& r) const {
+    int x0 = static_cast<int>(std::lround(r.x * scale_ + offset_.x));
+    int y0 = static_cast<int>(std::lround(r.y * scale_ + offset_.y));
+    int x1 = static_cast<int>(std::lround((r.x + r.width) * scale_ + offset_.x));
+    int y1 = static_cast<int>(std::lround((r.y + r.height) * scale_ + offset_.y));
+    return {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+}
+
+Rect Renderer::CanvasToScreen(const Rect& r) const {
+    return {r.x * scale_ + offset_.x, r.y * scale_ + offset_.y, r.width * scale_, r.height * scale_};
+}
+
+void Renderer::FillRect(const Rect& rect, Color color) {
+    if (color.a <= 0) return;
+    SDL_Rect px = ToPixels(rect);
+    if (px.w <= 0 || px.h <= 0) return;
+    SDL_SetRenderDrawBlendMode(renderer_, color.a >= 1 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(renderer_, color.R8(), color.G8(), color.B8(), color.A8());
+    SDL_RenderFillRect(renderer_, &px);
+}
+
+void Renderer::DrawTexture(SDL_Texture* texture, const SDL_Rect* src, const SDL_Rect& dst, Color color, float rotationDeg) {
+    if (!texture || color.a <= 0 || dst.w <= 0 || dst.h <= 0) return;
+    SDL_SetTextureColorMod(texture, color.R8(), color.G8(), color.B8());
+    SDL_SetTextureAlphaMod(texture, color.A8());
+    if (rotationDeg != 0) SDL_RenderCopyEx(renderer_, texture, src, &dst, rotationDeg, nullptr, SDL_FLIP_NONE);
+    else SDL_RenderCopy(renderer_, texture, src, &dst);
+}
+
+void Renderer::DrawSprite(Sprite& sprite, const Rect& rect, Color color, float rotationDeg) {
+    SDL_Rect dst = ToPixels(rect);
+    if (dst.w <= 0 || dst.h <= 0) return;
+    DrawTexture(sprite.TextureAt(renderer_, dst.w, dst.h), nullptr, dst, color, rotationDeg);
+}
+
+void Renderer::DrawSpritePart(Sprite& sprite, const Rect& rect, Color color, float u0, float v0, float u1, float v1) {
+    // The full picture is made at the size it would have whole; the part is a plain copy.
+    float fullW = rect.width / std::max(1e-4f, u1 - u0), fullH = rect.height / std::max(1e-4f, v1 - v0);
+    SDL_Rect dst = ToPixels(rect);
+    int texW = std::max(1, static_cast<int>(std::lround(fullW * scale_)));
+    int texH = std::max(1, static_cast<int>(std::lround(fullH * scale_)));
+    SDL_Texture* tex = sprite.TextureAt(renderer_, texW, texH);
+    SDL_Rect src{static_cast<int>(std::lround(u0 * texW)), static_cast<int>(std::lround(v0 * texH)), dst.w, dst.h};
+    src.w = std::min(src.w, texW - src.x);
+    src.h = std::min(src.h, texH - src.y);
+    if (src.w <= 0 || src.h <= 0) return;
+    DrawTexture(tex, &src, dst, color);
+}
+
+SDL_Texture* Renderer::Shape(ShapeKind kind, int w, int h, int radius, int thickness) {
+    if (w <= 0 || h <= 0 || w > 8192 || h > 8192) return nullptr;
+    uint64_t key = (uint64_t(kind) << 60) | (uint64_t(w & 0x3FFF) << 46) | (uint64_t(h & 0x3FFF) << 32) |
+                   (uint64_t(radius & 0xFFFF) << 16) | uint64_t(thickness & 0xFFFF);
+    if (auto it = shapes_.find(key); it != shapes_.end()) return it->second;
+    if (shapes_.size() > 512) ClearShapeCache();
+
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!s) return nullptr;
+    auto* pixels = static_cast<uint32_t*>(s->pixels);
+    const int pitch = s->pitch / 4;
+    float blur = kShadowBlur * scale_;
+    float pad = blur + kShadowOffsetY * scale_;
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+            float px = x + 0.5f, py = y + 0.5f;
+            float alpha = 0;
+            switch (kind) {
+                case ShapeKind::Rounded: {
+                    float d = RoundedDistance(px, py, float(w), float(h), float(std::min({radius, w / 2, h / 2})));
+                    alpha = std::clamp(0.5f - d, 0.0f, 1.0f);
+                    break;
+                }
+                case ShapeKind::Outline: {
+                    float d = RoundedDistance(px, py, float(w), float(h), float(std::min({radius, w / 2, h / 2})));
+                    float outer = std::clamp(0.5f - d, 0.0f, 1.0f);
+                    float inner = std::clamp(0.5f - (d + thickness), 0.0f, 1.0f);
+                    alpha = outer - inner;
+                    break;
+                }
+                case ShapeKind::Shadow: {
+                    // The shadow texture is the card grown by the blur on every side; its
+                    // alpha falls off smoothly over the blur distance.
+                    float cw = w - 2 * pad, ch = h - 2 * pad;
+                    float r = std::min({float(radius), cw / 2, ch / 2});
+                    float d = RoundedDistance(px - pad, py - pad, cw, ch, r);
+                    float t = std::clamp((d + blur * 0.5f) / blur, 0.0f, 1.0f);
+                    alpha = 1 - t * t * (3 - 2 * t);
+                    break;
+                }
+                case ShapeKind::Ring: {
+                    float cx = w * 0.5f, cy = h * 0.5f;
+                    float rOuter = std::min(w, h) * 0.5f;
+                    float dist = std::sqrt((px - cx) * (px - cx) + (py - cy) * (py - cy));
+                    float outer = std::clamp(rOuter - dist, 0.0f, 1.0f);
+                    float inner = std::clamp(rOuter - thickness - dist, 0.0f, 1.0f);
+                    alpha = outer - inner;
+                    break;
+                }
+            }
+            auto a = static_cast<uint32_t>(std::lround(alpha * 255));
+            pixels[y * pitch + x] = (a << 24) | 0x00FFFFFFu;
+        }
+    }
+    SDL_Texture* tex = SDL_CreateTextureFromSurface(renderer_, s);
+    SDL_FreeSurface(s);
+    if (tex) SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+    shapes_[key] = tex;
+    return tex;
+}
+
+void Renderer::DrawRoundedRect(const Rect& rect, float radius, Color color) {
+    if (radius <= 0) {
+        FillRect(rect, color);
+        return;
+    }
+    SDL_Rect dst = ToPixels(rect);
+    int r = static_cast<int>(std::lround(radius * scale_));
+    DrawTexture(Shape(ShapeKind::Rounded, dst.w, dst.h, r, 0), nullptr, dst, color);
+}
+
+void Renderer::DrawShadow(const Rect& rect, float radius, float alpha) {
+    SDL_Rect card = ToPixels(rect);
+    if (card.w <= 0 || card.h <= 0 || alpha <= 0) return;
+    int pad = static_cast<int>(std::lround((kShadowBlur + kShadowOffsetY) * scale_));
+    int r = static_cast<int>(std::lround(radius * scale_));
+    SDL_Rect dst{card.x - pad, card.y - pad + static_cast<int>(std::lround(kShadowOffsetY * scale_)), card.w + 2 * pad, card.h + 2 * pad};
+    // #1B1F3B, the text colour, as the shadow tint.
+    DrawTexture(Shape(ShapeKind::Shadow, dst.w, dst.h, r, 0), nullptr, dst, Color::Hex(0x1B1F3B, alpha));
+}
+
+void Renderer::DrawRoundedOutline(const Rect& rect, float radius, float thickness, Color color) {
+    SDL_Rect dst = ToPixels(rect);
+    int r = static_cast<int>(std::lround(radius * scale_));
+    int t = std::max(1, static_cast<int>(std::lround(thickness * scale_)));
+    DrawTexture(Shape(ShapeKind::Outline, dst.w, dst.h, r, t), nullptr, dst, color);
+}
+
+void Renderer::DrawRing(const Rect& rect, float thickness, Color color, float amount) {
+    SDL_Rect dst = ToPixels(rect);
+    int t = std::max(1, static_cast<int>(std::lround(thickness * scale_)));
+    SDL_Texture* tex = Shape(ShapeKind::Ring, dst.w, dst.h, 0, t);
+    if (!tex || amount <= 0) return;
+    if (amount >= 1) {
+        DrawTexture(tex, nullptr, dst, color);
+        return;
+    }
+    // A radial wipe: a triangle fan from the centre, from twelve o'clock clockwise.
+    float cx = dst.x + dst.w * 0.5f, cy = dst.y + dst.h * 0.5f;
+    float rx = dst.w * 0.75f, ry = dst.h * 0.75f;  // beyond the corners, clipped by the texture
+    int steps = std::max(3, static_cast<int>(std::ceil(amount * 64)));
+    std::vector<SDL_Vertex> verts;
+    SDL_Color c{color.R8(), color.G8(), color.B8(), color.A8()};
+    auto vertexAt = [&](float angle) {
+        float sx = std::sin(angle), sy = -std::cos(angle);
+        float px = cx + sx * rx, py = cy + sy * ry;
+        return SDL_Vertex{{px, py}, c, {(px - dst.x) / dst.w, (py - dst.y) / dst.h}};
+    };
+    SDL_Vertex centre{{cx, cy}, c, {0.5f, 0.5f}};
+    const float total = amount * 2 * float(M_PI);
+    for (int i = 0; i < steps; ++i) {
+        verts.push_back(centre);
+        verts.push_back(vertexAt(total * i / steps));
+        verts.push_back(vertexAt(total * (i + 1) / steps));
+    }
+    SDL_SetTextureColorMod(tex, 255, 255, 255);
+    SDL_SetTextureAlphaMod(tex, 255);
+    SDL_RenderGeometry(renderer_, tex, verts.data(), static_cast<int>(verts.size()), nullptr, 0);
+}
+
+void Renderer::DrawFilled(Sprite* sprite, const Rect& rect, float radius, Color color, FillMethod method, int origin, float amount) {
+    amount = std::clamp(amount, 0.0f, 1.0f);
+    if (amount <= 0) return;
+    SDL_Rect full = ToPixels(rect);
+    if (full.w <= 0 || full.h <= 0) return;
+    SDL_Texture* tex = sprite ? sprite->TextureAt(renderer_, full.w, full.h)
+                              : Shape(ShapeKind::Rounded, full.w, full.h, static_cast<int>(std::lround(radius * scale_)), 0);
+    if (!tex && !sprite && radius <= 0) tex = nullptr;
+    if (method == FillMethod::Radial360) {
+        if (!tex) return;
+        float cx = full.x + full.w * 0.5f, cy = full.y + full.h * 0.5f;
+        int steps = std::max(3, static_cast<int>(std::ceil(amount * 64)));
+        SDL_Color c{color.R8(), color.G8(), color.B8(), color.A8()};
+        std::vector<SDL_Vertex> verts;
+        auto vertexAt = [&](float angle) {
+            float px = cx + std::sin(angle) * full.w, py = cy - std::cos(angle) * full.h;
+            return SDL_Vertex{{px, py}, c, {(px - full.x) / full.w, (py - full.y) / full.h}};
+        };
+        const float total = amount * 2 * float(M_PI);
+        for (int i = 0; i < steps; ++i) {
+            verts.push_back(SDL_Vertex{{cx, cy}, c, {0.5f, 0.5f}});
+            verts.push_back(vertexAt(total * i / steps));
+            verts.push_back(vertexAt(total * (i + 1) / steps));
+        }
+        // Clip to the rectangle: the fan's outer points lie beyond it.
+        SDL_Rect oldClip;
+        SDL_RenderGetClipRect(renderer_, &oldClip);
+        bool hadClip = SDL_RenderIsClipEnabled(renderer_);
+        SDL_Rect clip = full;
+        if (hadClip) SDL_IntersectRect(&oldClip, &full, &clip);
+        SDL_RenderSetClipRect(renderer_, &clip);
+        SDL_SetTextureColorMod(tex, 255, 255, 255);
+        SDL_SetTextureAlphaMod(tex, 255);
+        SDL_RenderGeometry(renderer_, tex, verts.data(), static_cast<int>(verts.size()), nullptr, 0);
+        SDL_RenderSetClipRect(renderer_, hadClip ? &oldClip : nullptr);
+        return;
+    }
+    SDL_Rect dst = full;
+    SDL_Rect src{0, 0, full.w, full.h};
+    if (method == FillMethod::Horizontal) {
+        int w = static_cast<int>(std::lround(full.w * amount));
+        dst.w = src.w = w;
+        if (origin == 1) {  // from the right
+            dst.x = full.x + full.w - w;
+            src.x = full.w - w;
+        }
+    } else {
+        int h = static_cast<int>(std::lround(full.h * amount));
+        dst.h = src.h = h;
+        if (origin == 0) {  // from the bottom
+            dst.y = full.y + full.h - h;
+            src.y = full.h - h;
+        }
+    }
+    if (dst.w <= 0 || dst.h <= 0) return;
+    if (tex) {
+        DrawTexture(tex, &src, dst, color);
+    } else {
+        SDL_SetRenderDrawBlendMode(renderer_, color.a >= 1 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+        SDL_SetRenderDrawColor(renderer_, color.R8(), color.G8(), color.B8(), color.A8());
+        SDL_RenderFillRect(renderer_, &dst);
+    }
+}
+
+void Renderer::PushClip(const Rect& canvasRect) {
+    Rect r = clips_.empty() ? canvasRect : clips_.back().Intersect(canvasRect);
+    clips_.push_back(r);
+    ApplyClip();
+}
+
+void Renderer::PopClip() {
+    if (!clips_.empty()) clips_.pop_back();
+    ApplyClip();
+}
+
+const Rect& Renderer::CurrentClip() const {
+    static const Rect everything{-1e6f, -1e6f, 2e6f, 2e6f};
+    return clips_.empty() ? everything : clips_.back();
+}
+
+void Renderer::ApplyClip() {
+    if (clips_.empty()) {
+        SDL_RenderSetClipRect(renderer_, nullptr);
+        return;
+    }
+    SDL_Rect px = ToPixels(clips_.back());
+    if (px.w <= 0 || px.h <= 0) px = {0, 0, 0, 0};
+    SDL_RenderSetClipRect(renderer_, &px);
+}
+
+void Renderer::ClearShapeCache() {
+    for (auto& [key, tex] : shapes_) {
+        if (tex) SDL_DestroyTexture(tex);
+    }
+    shapes_.clear();
+}
+
+}  // namespace engine

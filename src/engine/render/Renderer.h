@@ -1,0 +1,78 @@
+#pragma once
+// Draws the canvas: reference units (1280 x 720) in, pixels out. The canvas is scaled
+// uniformly to fit the output and centred; the background gradient fills the margins.
+// Shapes (rounded cards, their soft shadows, rings) are made once per pixel size and
+// cached, so a frame is a list of plain texture copies.
+#include <SDL.h>
+
+#include <cstdint>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/Math.h"
+
+namespace engine {
+
+class Sprite;
+
+enum class FillMethod { Horizontal, Vertical, Radial360 };
+
+class Renderer {
+public:
+    explicit Renderer(SDL_Renderer* renderer);
+    ~Renderer();
+    Renderer(const Renderer&) = delete;
+    Renderer& operator=(const Renderer&) = delete;
+
+    static Renderer* Current();
+    SDL_Renderer* sdl() const { return renderer_; }
+
+    // Reads the output size, recomputes the canvas scale, draws the background.
+    void BeginFrame();
+    void Present();
+    int outputWidth() const { return outputWidth_; }
+    int outputHeight() const { return outputHeight_; }
+    float scale() const { return scale_; }  // pixels per canvas unit
+    Vec2 offset() const { return offset_; }
+    Vec2 ScreenToCanvas(Vec2 pixels) const { return {(pixels.x - offset_.x) / scale_, (pixels.y - offset_.y) / scale_}; }
+    SDL_Rect ToPixels(const Rect& canvasRect) const;
+    Rect CanvasToScreen(const Rect& canvasRect) const;
+    // Canvas scale of the current output (recomputed from the output size; usable before a frame).
+    void UpdateOutputSize();
+
+    void FillRect(const Rect& rect, Color color);
+    void DrawSprite(Sprite& sprite, const Rect& rect, Color color, float rotationDeg = 0);
+    // Draws the part [u0,u1] x [v0,v1] of the sprite (fractions of its size) into rect.
+    void DrawSpritePart(Sprite& sprite, const Rect& rect, Color color, float u0, float v0, float u1, float v1);
+    void DrawTexture(SDL_Texture* texture, const SDL_Rect* src, const SDL_Rect& dstPixels, Color color, float rotationDeg = 0);
+    void DrawRoundedRect(const Rect& rect, float radius, Color color);
+    void DrawShadow(const Rect& rect, float radius, float alpha);
+    void DrawRoundedOutline(const Rect& rect, float radius, float thickness, Color color);
+    // A filled part of a rectangle or rounded rectangle (radius 0: plain), drawn as a
+    // radial wipe from the top, clockwise, or as a horizontal/vertical wipe.
+    void DrawFilled(Sprite* sprite, const Rect& rect, float radius, Color color, FillMethod method, int origin, float amount);
+    void DrawRing(const Rect& rect, float thickness, Color color, float amount);
+
+    void PushClip(const Rect& canvasRect);
+    void PopClip();
+    bool HasClip() const { return !clips_.empty(); }
+    const Rect& CurrentClip() const;
+
+    // Drops cached shapes (the output was resized).
+    void ClearShapeCache();
+
+private:
+    enum class ShapeKind : uint8_t { Rounded, Shadow, Outline, Ring };
+    SDL_Texture* Shape(ShapeKind kind, int w, int h, int radius, int thickness);
+    void DrawBackground();
+    void ApplyClip();
+
+    SDL_Renderer* renderer_;
+    int outputWidth_ = 1280, outputHeight_ = 720;
+    float scale_ = 1;
+    Vec2 offset_{0, 0};
+    std::vector<Rect> clips_;
+    std::unordered_map<uint64_t, SDL_Texture*> shapes_;
+};
+
+}  // namespace engine

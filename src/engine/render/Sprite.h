@@ -1,0 +1,52 @@
+#pragma once
+// A picture: a source surface with a name, and textures of it at the sizes it is shown.
+// Software rendering pays five times more for a scaled copy than for a plain one, so each
+// sprite keeps a texture made at its shown pixel size and reuses it frame after frame.
+#include <SDL.h>
+
+#include <memory>
+#include <string>
+
+namespace engine {
+
+class Sprite {
+public:
+    // Takes ownership of the surface (converted to ARGB8888).
+    Sprite(std::string name, SDL_Surface* surface);
+    ~Sprite();
+    Sprite(const Sprite&) = delete;
+    Sprite& operator=(const Sprite&) = delete;
+
+    const std::string& name() const { return name_; }
+    int width() const { return surface_ ? surface_->w : 0; }
+    int height() const { return surface_ ? surface_->h : 0; }
+    SDL_Surface* surface() const { return surface_; }
+
+    // A texture of the picture at w x h pixels (the source size when w or h is 0).
+    SDL_Texture* TextureAt(SDL_Renderer* renderer, int w, int h);
+    void ReleaseTextures();
+
+    static std::shared_ptr<Sprite> FromSurface(std::string name, SDL_Surface* surface) {
+        return std::make_shared<Sprite>(std::move(name), surface);
+    }
+
+private:
+    std::string name_;
+    SDL_Surface* surface_ = nullptr;
+    // Two cached sizes: a picture is usually shown at one size, sometimes at two
+    // (a card and its zoomed copy) — more would thrash memory for little gain.
+    struct Cached {
+        SDL_Renderer* renderer = nullptr;
+        SDL_Texture* texture = nullptr;
+        int w = 0, h = 0;
+        unsigned long lastUse = 0;
+    };
+    Cached cache_[2];
+    unsigned long useCounter_ = 0;
+};
+
+// Scales a surface with linear filtering, halving first for large reductions (keeps
+// thin lines from breaking up). Returns a new ARGB8888 surface.
+SDL_Surface* ScaleSurface(SDL_Surface* source, int w, int h);
+
+}  // namespace engine

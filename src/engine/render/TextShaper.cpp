@@ -1,0 +1,172 @@
+#include "engine/render/TextShaper.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "engine/render/TextLayout.h"
+#include "engine/render/UnicodeRanges.h"
+
+namespace engine {
+namespace {
+
+SDL_Surface* ToArgb(SDL_Surface* surface) {
+    if (!surface || surface->format->format == SDL_PIXELFORMAT_ARGB8888) return surface;
+    SDL_Surface* converted = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_FreeSurface(surface);
+    return converted;
+}
+
+// Straight-alpha "over", clipped to the destination. SDL's own blend would darken the
+// edges of white text drawn onto a transparent surface.
+void Composite(const SDL_Surface* src, SDL_Surface* dst, int dstX, int dstY) {
+    const int x0 = std::max(0, -dstX);
+    const int y0 = std::max(0, -dstY);
+    const int x1 = std::min(src->w, dst->w - dstX);
+    const int y1 = std::min(src->h, dst->h - dstY);
+    for (int y = y0; y < y1; ++y) {
+        const auto* in = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(src->pixels) + y * src->pitch);
+        auto* out = reinterpret_cast<Uint32*>(static_cast<Uint8*>(dst->pixels) + (y + dstY) * dst->pitch) + dstX;
+        for (int x = x0; x < x1; ++x) {
+            const Uint32 s = in[x];
+            const Uint32 sa = s >> 24;
+            if (sa == 0) continue;
+            const Uint32 d = out[x];
+            const Uint32 da = d >> 24;
+            if (sa == 255 || da == 0) {
+                out[x] = s;
+                continue;
+            }
+            const Uint32 keep = da * (255 - sa) / 255;
+            const Uint32 a = sa + keep;
+            auto channel = [&](int shift) {
+                const Uint32 sc = (s >> shift) & 0xFF;
+                const Uint32 dc = (d >> shift) & 0xFF;
+                return ((sc * sa + dc * keep) / a) << shift;
+            };
+            out[x] = (a << 24) | channel(16) | channel(8) | channel(0);
+        }
+    }
+}
+
+// Row of the baseline in a surface SDL_ttf rendered. It is the font's ascent, unless
+// a glyph reached above or below the font's box: then the surface grew, and by above
+// the ascent only if the ink rose there. SDL_ttf does not say which, so the glyphs'
+// own extents tell; what they cannot explain is marks stacked by shaping, which stack
+// upwards in the scripts we draw.
+int BaselineRow(TTF_Font* font, const std::string& text, int surfaceHeight) {
+    const int ascent = TTF_FontAscent(font);
+    const int extra = surfaceHeight - TTF_FontHeight(font);
+    if (extra <= 0) return ascent;
+    int top = 0;
+    int bottom = 0;
+    for (std::size_t pos = 0; pos < text.size();) {
+        const char32_t cp = unicode::DecodeUtf8(text, pos);
+        int minX = 0, maxX = 0, minY = 0, maxY = 0, advance = 0;
+        if (TTF_GlyphMetrics32(font, static_cast<Uint32>(cp), &minX, &maxX, &minY, &maxY, &advance) == 0) {
+            top = std::max(top, maxY);
+            bottom = std::min(bottom, minY);
+        }
+    }
+    const int above = std::max(0, top - ascent);
+    const int below = std::max(0, -bottom + TTF_FontDescent(font));
+    int shift = 0;
+    if (above + below <= extra) {
+        shift = extra - below;
+    } else {
+        shift = extra * above / (above + below);
+    }
+    return ascent + std::clamp(shift, 0, extra);
+}
+
+void DrawRun(const TextRun& run, const TextStyle& style, SDL_Color colour, SDL_Surface* target, int lineX, int baseline) {
+    TTF_Font* font = FontLibrary::Instance().Get(run.face, style.pixelSize, style.weight);
+    if (!font || run.width <= 0) return;
+    SetRunShaping(font, run.script.c_str(), run.rtl);
+    SDL_Surface* glyphs = ToArgb(TTF_RenderUTF8_Blended(font, run.text.c_str(), colour));
+    if (!glyphs) return;
+    int row = BaselineRow(font, run.text, glyphs->h);
+    if (run.face == FontFace::Emoji) {
+        const float scale = EmojiScale(font, style.pixelSize);
+        const int h = std::max(1, static_cast<int>(std::lround(glyphs->h * scale)));
+        SDL_Surface* scaled = SDL_CreateRGBSurfaceWithFormat(0, run.width, h, 32, SDL_PIXELFORMAT_ARGB8888);
+        if (scaled && SDL_SoftStretchLinear(glyphs, nullptr, scaled, nullptr) == 0) {
+            SDL_FreeSurface(glyphs);
+            glyphs = scaled;
+            row = static_cast<int>(std::lround(row * scale));
+        } else {
+            SDL_FreeSurface(scaled);
+            SDL_FreeSurface(glyphs);
+            return;
+        }
+    }
+    Composite(glyphs, target, lineX + run.x, baseline - row);
+    SDL_FreeSurface(glyphs);
+}
+
+bool IsCentred(TextAlign align) {
+    return align == TextAlign::UpperCenter || align == TextAlign::MiddleCenter || align == TextAlign::LowerCenter;
+}
+
+bool IsRight(TextAlign align) {
+    return align == TextAlign::UpperRight || align == TextAlign::MiddleRight || align == TextAlign::LowerRight;
+}
+
+}  // namespace
+
+TextMeasure MeasureText(std::string_view utf8, const TextStyle& style, int maxWidth) {
+    const TextBlock block = TextLayout(utf8).Layout(style, maxWidth);
+    return TextMeasure{block.width, block.height, static_cast<int>(block.lines.size())};
+}
+
+SDL_Surface* RenderText(std::string_view utf8, const TextStyle& style, int maxWidth, SDL_Color colour) {
+    const TextBlock block = TextLayout(utf8).Layout(style, maxWidth);
+    if (block.width <= 0 || block.height <= 0) return nullptr;
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, block.width, block.height, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!surface) return nullptr;
+    SDL_FillRect(surface, nullptr, 0);
+    for (const TextLine& line : block.lines) {
+        int x = 0;
+        if (IsCentred(style.align)) x = (block.width - line.width) / 2;
+        if (IsRight(style.align)) x = block.width - line.width;
+        for (const TextRun& run : line.runs) DrawRun(run, style, colour, surface, x, line.baseline);
+    }
+    return surface;
+}
+
+int BestFitSize(std::string_view utf8, TextStyle style, int boxWidth, int boxHeight, int minSize, int maxSize) {
+    minSize = std::max(1, minSize);
+    if (maxSize <= minSize) return minSize;
+    const TextLayout layout(utf8);
+    auto fits = [&](int size) {
+        style.pixelSize = size;
+        const TextBlock block = layout.Layout(style, boxWidth);
+        return block.width <= boxWidth && block.height <= boxHeight;
+    };
+    if (fits(maxSize)) return maxSize;
+    if (!fits(minSize)) return minSize;
+    int fitting = minSize;   // known to fit
+    int tooBig = maxSize;    // known not to
+    while (tooBig - fitting > 1) {
+        const int middle = fitting + (tooBig - fitting) / 2;
+        (fits(middle) ? fitting : tooBig) = middle;
+    }
+    return fitting;
+}
+
+bool TextHasEmoji(std::string_view utf8) {
+    const TextLayout layout(utf8);
+    return layout.HasEmoji();
+}
+
+SDL_Surface* RenderEmoji(std::string_view utf8) {
+    if (utf8.empty()) return nullptr;
+    TTF_Font* font = FontLibrary::Instance().Get(FontFace::Emoji, 0, FontWeight::Regular);
+    std::size_t pos = 0;
+    if (!font || !TTF_GlyphIsProvided32(font, static_cast<Uint32>(unicode::DecodeUtf8(utf8, pos)))) return nullptr;
+    SetRunShaping(font, "Zyyy", false);
+    const std::string text(utf8);
+    return ToArgb(TTF_RenderUTF8_Blended(font, text.c_str(), SDL_Color{255, 255, 255, 255}));
+}
+
+}  // namespace engine

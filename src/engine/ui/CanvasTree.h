@@ -1,0 +1,64 @@
+#pragma once
+// The one walk over the canvas that drawing and pointer hits share: for every active
+// object, in drawing order, its rectangle on the canvas, its opacity, its clip and whether
+// it takes input. Layout controllers place their children on the way down.
+#include "engine/core/GameObject.h"
+#include "engine/core/Math.h"
+#include "engine/ui/CanvasGroup.h"
+
+namespace engine {
+
+struct CanvasNode {
+    Rect world;
+    float alpha = 1;
+    Rect clip{-1e6f, -1e6f, 2e6f, 2e6f};
+    bool interactable = true;
+    bool blocksRaycasts = true;
+};
+
+namespace detail {
+template <class Enter, class Leave>
+void WalkNode(GameObject* node, const Rect& parentLocal, const Affine& parentMatrix, CanvasNode state, Enter& enter, Leave& leave) {
+    if (!node->activeInHierarchy()) return;
+    Transform& t = *node->transform();
+    Rect local = t.LocalRectIn(parentLocal);
+    Affine matrix = t.MatrixIn(local, parentMatrix);
+    state.world = matrix.Apply(local);
+    bool masked = false;
+    for (auto& c : node->components()) {
+        if (auto* group = dynamic_cast<CanvasGroup*>(c.get()); group && group->enabled()) {
+            state.alpha *= group->alpha();
+            state.interactable = state.interactable && group->interactable;
+            state.blocksRaycasts = state.blocksRaycasts && group->blocksRaycasts;
+        } else if (auto* mask = dynamic_cast<RectMask*>(c.get()); mask && mask->enabled()) {
+            masked = true;
+        } else if (auto* layout = dynamic_cast<LayoutController*>(c.get()); layout && layout->enabled()) {
+            layout->ApplyLayout(local);
+        }
+    }
+    enter(node, state);
+    if (masked) state.clip = state.clip.Intersect(state.world);
+    if (masked) enter.PushClip(state.clip);
+    const size_t count = node->children().size();
+    for (size_t i = 0; i < count; ++i) {
+        WalkNode(node->children()[i].get(), local, matrix, state, enter, leave);
+    }
+    if (masked) enter.PopClip();
+    leave(node, state);
+}
+}  // namespace detail
+
+// enter(node, state) before the children, enter.PushClip/PopClip around masked children,
+// leave(node, state) after them.
+template <class Enter, class Leave>
+void WalkCanvas(GameObject* sceneRoot, Enter& enter, Leave& leave) {
+    CanvasNode state;
+    Rect canvas{0, 0, 1280, 720};
+    Affine identity;
+    const size_t count = sceneRoot->children().size();
+    for (size_t i = 0; i < count; ++i) {
+        detail::WalkNode(sceneRoot->children()[i].get(), canvas, identity, state, enter, leave);
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,19 @@
+#include "engine/ui/Graphic.h"
+
+#include "engine/core/Redraw.h"
+
+namespace engine {
+
+void Graphic::SetColor(const Color& c) {
+    if (color_ == c) return;
+    color_ = c;
+    Redraw::Request();
+}
+
+void Graphic::SetTint(const Color& c) {
+    if (tint_ == c) return;
+    tint_ = c;
+    Redraw::Request();
+}
+
+}  // namespace engine

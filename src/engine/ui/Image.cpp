@@ -1,0 +1,65 @@
+#include "engine/ui/Image.h"
+
+#include <algorithm>
+
+#include "engine/core/Redraw.h"
+#include "engine/render/Sprite.h"
+
+namespace engine {
+
+void Image::SetSprite(std::shared_ptr<Sprite> sprite) {
+    if (sprite_ == sprite) return;
+    sprite_ = std::move(sprite);
+    Redraw::Request();
+}
+
+const std::string& Image::SpriteName() const {
+    static const std::string none;
+    return sprite_ ? sprite_->name() : none;
+}
+
+void Image::SetFillAmount(float amount) {
+    amount = std::clamp(amount, 0.0f, 1.0f);
+    if (amount == fillAmount_) return;
+    fillAmount_ = amount;
+    Redraw::Request();
+}
+
+namespace {
+Rect FitAspect(const Rect& box, float w, float h) {
+    if (w <= 0 || h <= 0) return box;
+    float s = std::min(box.width / w, box.height / h);
+    float fw = w * s, fh = h * s;
+    return {box.x + (box.width - fw) * 0.5f, box.y + (box.height - fh) * 0.5f, fw, fh};
+}
+}  // namespace
+
+void Image::Draw(DrawContext& ctx, const Rect& world) {
+    Color c = Effective(ctx);
+    if (c.a <= 0) return;
+    Renderer& r = ctx.renderer;
+    Rect rect = sprite_ && preserveAspect ? FitAspect(world, float(sprite_->width()), float(sprite_->height())) : world;
+    if (shadowAlpha > 0 && !sprite_) r.DrawShadow(rect, cornerRadius, shadowAlpha * ctx.alpha);
+    if (ringThickness > 0 && !sprite_) {
+        r.DrawRing(rect, ringThickness, c, type == Type::Filled ? fillAmount_ : 1.0f);
+        return;
+    }
+    if (type == Type::Filled) {
+        r.DrawFilled(sprite_.get(), rect, cornerRadius, c, fillMethod, fillOrigin, fillAmount_);
+        return;
+    }
+    if (sprite_) r.DrawSprite(*sprite_, rect, c, transform()->localRotation);
+    else r.DrawRoundedRect(rect, cornerRadius, c);
+}
+
+void RawImage::Draw(DrawContext& ctx, const Rect& world) {
+    Color c = Effective(ctx);
+    if (c.a <= 0) return;
+    Renderer& r = ctx.renderer;
+    if (shadowAlpha > 0) r.DrawShadow(world, cornerRadius, shadowAlpha * ctx.alpha);
+    if (texture) r.DrawSprite(*texture, world, c);
+    else if (outlineThickness > 0) r.DrawRoundedOutline(world, cornerRadius, outlineThickness, c);
+    else r.DrawRoundedRect(world, cornerRadius, c);
+}
+
+}  // namespace engine

@@ -1,0 +1,50 @@
+#pragma once
+// A picture, or a plain shape when it has none: a rectangle, a rounded card with an
+// optional soft shadow, or a ring. Filled images draw a part of themselves (countdown
+// bars, the parental progress ring).
+#include <memory>
+
+#include "engine/render/Renderer.h"
+#include "engine/ui/Graphic.h"
+
+namespace engine {
+
+class Sprite;
+
+class Image : public Graphic {
+public:
+    enum class Type { Simple, Filled };
+
+    const std::shared_ptr<Sprite>& sprite() const { return sprite_; }
+    void SetSprite(std::shared_ptr<Sprite> sprite);
+    // The picture's name, as a resource path ("seq07/1"); empty without a picture.
+    const std::string& SpriteName() const;
+
+    Type type = Type::Simple;
+    FillMethod fillMethod = FillMethod::Horizontal;
+    int fillOrigin = 0;  // horizontal: 0 left, 1 right; vertical: 0 bottom, 1 top
+    float fillAmount() const { return fillAmount_; }
+    void SetFillAmount(float amount);
+    bool preserveAspect = false;
+    float cornerRadius = 0;   // shapes only
+    float shadowAlpha = 0;    // a soft shadow under the shape (cards: 0.18)
+    float ringThickness = 0;  // > 0: the shape is a ring of that thickness
+
+    void Draw(DrawContext& ctx, const Rect& worldRect) override;
+
+private:
+    std::shared_ptr<Sprite> sprite_;
+    float fillAmount_ = 1;
+};
+
+// A raw picture or a plain coloured face. The cards use it as their coloured frame.
+class RawImage : public Graphic {
+public:
+    std::shared_ptr<Sprite> texture;
+    float cornerRadius = 0;
+    float shadowAlpha = 0;
+    float outlineThickness = 0;  // > 0: only the border is drawn
+    void Draw(DrawContext& ctx, const Rect& worldRect) override;
+};
+
+}  // namespace engine

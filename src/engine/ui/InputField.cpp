@@ -1,0 +1,243 @@
+#include "engine/ui/InputField.h"
+
+#include <SDL.h>
+
+#include <vector>
+
+#include "engine/render/Renderer.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Text.h"
+
+namespace engine {
+namespace {
+
+// Length of the well-formed UTF-8 sequence at s[i] (its code point in cp), or 0 when the
+// byte there starts none: stray continuation bytes, overlong forms, surrogates and values
+// above U+10FFFF are all refused.
+size_t DecodeValid(std::string_view s, size_t i, char32_t& cp) {
+    const auto byte = [&](size_t k) { return static_cast<unsigned char>(s[k]); };
+    const unsigned char b0 = byte(i);
+    if (b0 < 0x80) {
+        cp = b0;
+        return 1;
+    }
+    size_t len;
+    unsigned char lo = 0x80, hi = 0xBF;  // allowed range of the second byte
+    if (b0 >= 0xC2 && b0 <= 0xDF) {
+        len = 2;
+        cp = b0 & 0x1F;
+    } else if (b0 >= 0xE0 && b0 <= 0xEF) {
+        len = 3;
+        cp = b0 & 0x0F;
+        if (b0 == 0xE0) lo = 0xA0;
+        if (b0 == 0xED) hi = 0x9F;
+    } else if (b0 >= 0xF0 && b0 <= 0xF4) {
+        len = 4;
+        cp = b0 & 0x07;
+        if (b0 == 0xF0) lo = 0x90;
+        if (b0 == 0xF4) hi = 0x8F;
+    } else {
+        return 0;
+    }
+    if (i + len > s.size()) return 0;
+    for (size_t k = 1; k < len; ++k) {
+        const unsigned char b = byte(i + k);
+        if (b < (k == 1 ? lo : 0x80) || b > (k == 1 ? hi : 0xBF)) return 0;
+        cp = (cp << 6) | (b & 0x3F);
+    }
+    return len;
+}
+
+bool IsControl(char32_t cp) { return cp < 0x20 || (cp >= 0x7F && cp < 0xA0); }
+
+// Characters that never begin what a reader sees as one letter: combining marks of the
+// scripts the game shows, joiners, variation selectors, skin tones, emoji tags. Backspace
+// takes them together with the letter before them.
+bool IsExtender(char32_t cp) {
+    static constexpr char32_t kRanges[][2] = {
+        {0x0300, 0x036F}, {0x0483, 0x0489}, {0x0591, 0x05BD}, {0x05BF, 0x05BF}, {0x05C1, 0x05C2},
+        {0x05C4, 0x05C5}, {0x05C7, 0x05C7}, {0x0610, 0x061A}, {0x064B, 0x065F}, {0x0670, 0x0670},
+        {0x06D6, 0x06DC}, {0x06DF, 0x06E4}, {0x06E7, 0x06E8}, {0x06EA, 0x06ED}, {0x0900, 0x0903},
+        {0x093A, 0x093C}, {0x093E, 0x094F}, {0x0951, 0x0957}, {0x0962, 0x0963}, {0x0E31, 0x0E31},
+        {0x0E34, 0x0E3A}, {0x0E47, 0x0E4E}, {0x1AB0, 0x1AFF}, {0x1DC0, 0x1DFF}, {0x200C, 0x200D},
+        {0x20D0, 0x20FF}, {0x3099, 0x309A}, {0xFE00, 0xFE0F}, {0xFE20, 0xFE2F}, {0x1F3FB, 0x1F3FF},
+        {0xE0020, 0xE007F}, {0xE0100, 0xE01EF},
+    };
+    for (auto& r : kRanges) {
+        if (cp < r[0]) return false;
+        if (cp <= r[1]) return true;
+    }
+    return false;
+}
+
+bool IsRegionalIndicator(char32_t cp) { return cp >= 0x1F1E6 && cp <= 0x1F1FF; }
+
+struct CodePoint {
+    size_t offset;
+    char32_t cp;
+};
+
+std::vector<CodePoint> Decode(std::string_view s) {
+    std::vector<CodePoint> out;
+    for (size_t i = 0; i < s.size();) {
+        char32_t cp = 0;
+        size_t len = DecodeValid(s, i, cp);
+        if (len == 0) {
+            ++i;
+            continue;
+        }
+        out.push_back({i, cp});
+        i += len;
+    }
+    return out;
+}
+
+// Byte offset where the last visible letter of s begins: a base with its marks, an emoji
+// ZWJ sequence, a flag (a pair of regional indicators).
+size_t LastClusterStart(std::string_view s) {
+    const std::vector<CodePoint> cps = Decode(s);
+    if (cps.empty()) return 0;
+    int i = static_cast<int>(cps.size()) - 1;
+    const auto skipExtenders = [&] {
+        while (i > 0 && IsExtender(cps[i].cp)) --i;
+    };
+    skipExtenders();
+    while (i >= 2 && cps[i - 1].cp == 0x200D) {
+        i -= 2;
+        skipExtenders();
+    }
+    if (IsRegionalIndicator(cps[i].cp)) {
+        int run = 0;
+        for (int j = i; j >= 0 && IsRegionalIndicator(cps[j].cp); --j) ++run;
+        if (run % 2 == 0) --i;
+    }
+    return cps[i].offset;
+}
+
+bool VideoUp() { return SDL_WasInit(SDL_INIT_VIDEO) != 0; }
+
+}  // namespace
+
+int InputField::CodePointCount(std::string_view utf8) { return static_cast<int>(Decode(utf8).size()); }
+
+void InputField::Awake() { UpdateDisplay(); }
+void InputField::Start() { UpdateDisplay(); }
+
+void InputField::OnDisable() {
+    // A hidden dialog must not keep the keyboard (or the platform's text input) open.
+    if (isFocused()) EventSystem::Instance().SetFocus(nullptr);
+}
+
+bool InputField::isFocused() const { return EventSystem::Instance().Focus() == this; }
+
+void InputField::SetInteractable(bool value) {
+    interactable_ = value;
+    if (!value) DeactivateInputField();
+}
+
+void InputField::SetText(std::string_view text, bool notify) {
+    const std::string before = text_;
+    text_.clear();
+    Append(text);
+    if (text_ != before) Changed(notify);
+}
+
+void InputField::ActivateInputField() {
+    if (!interactable_ || !isActiveAndEnabled()) return;
+    EventSystem::Instance().SetFocus(this);
+    if (!VideoUp()) return;
+    SDL_StartTextInput();
+    if (Renderer* r = Renderer::Current()) {
+        // Lets the IME put its candidate list next to the field.
+        SDL_Rect area = r->ToPixels(transform()->WorldRect());
+        SDL_SetTextInputRect(&area);
+    }
+}
+
+void InputField::DeactivateInputField() {
+    if (isFocused()) EventSystem::Instance().SetFocus(nullptr);  // calls OnFocusLost
+}
+
+void InputField::OnFocusLost() {
+    if (!composition_.empty()) {
+        composition_.clear();
+        UpdateDisplay();
+    }
+    if (VideoUp()) SDL_StopTextInput();
+}
+
+void InputField::OnPointerClick(const PointerEvent&) { ActivateInputField(); }
+
+void InputField::OnTextInput(std::string_view utf8) {
+    if (!interactable_) return;
+    // Committed text replaces the composition it came from.
+    const bool hadComposition = !composition_.empty();
+    composition_.clear();
+    if (Append(utf8)) Changed(true);
+    else if (hadComposition) UpdateDisplay();
+}
+
+void InputField::OnTextEditing(std::string_view composition) {
+    if (!interactable_) return;
+    std::string clean;
+    for (size_t i = 0; i < composition.size();) {
+        char32_t cp = 0;
+        const size_t len = DecodeValid(composition, i, cp);
+        if (len == 0) {
+            ++i;
+            continue;
+        }
+        if (!IsControl(cp)) clean.append(composition.substr(i, len));
+        i += len;
+    }
+    if (clean == composition_) return;
+    composition_ = std::move(clean);
+    UpdateDisplay();
+}
+
+void InputField::OnKey(int key) {
+    // While composing, the IME owns Backspace and Return.
+    if (!interactable_ || !composition_.empty()) return;
+    if (key == SDLK_BACKSPACE) {
+        if (text_.empty()) return;
+        RemoveLastCluster();
+        Changed(true);
+    } else if (key == SDLK_RETURN || key == SDLK_RETURN2 || key == SDLK_KP_ENTER) {
+        onSubmit.Invoke(text_);
+    }
+}
+
+bool InputField::Append(std::string_view utf8) {
+    int count = CodePointCount(text_);
+    bool added = false;
+    for (size_t i = 0; i < utf8.size();) {
+        char32_t cp = 0;
+        const size_t len = DecodeValid(utf8, i, cp);
+        if (len == 0) {  // a byte that is no part of valid UTF-8: dropped
+            ++i;
+            continue;
+        }
+        if (!IsControl(cp)) {
+            if (characterLimit > 0 && count >= characterLimit) break;
+            text_.append(utf8.substr(i, len));
+            ++count;
+            added = true;
+        }
+        i += len;
+    }
+    return added;
+}
+
+void InputField::RemoveLastCluster() { text_.erase(LastClusterStart(text_)); }
+
+void InputField::Changed(bool notify) {
+    UpdateDisplay();
+    if (notify) onValueChanged.Invoke(text_);
+}
+
+void InputField::UpdateDisplay() {
+    if (textComponent) textComponent->SetText(text_ + composition_);
+    if (placeholder) placeholder->SetEnabled(text_.empty() && composition_.empty());
+}
+
+}  // namespace engine

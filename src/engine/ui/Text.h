@@ -1,0 +1,62 @@
+#pragma once
+// A label. Its texture is shaped and rendered only when what it shows changes (text,
+// size, box width, output scale, language), so a frame that changes no text shapes nothing.
+#include <SDL.h>
+
+#include <string>
+
+#include "engine/render/TextShaper.h"
+#include "engine/ui/Graphic.h"
+
+namespace engine {
+
+class Text : public Graphic {
+public:
+    Text();
+    ~Text() override;
+
+    const std::string& text() const { return text_; }
+    void SetText(std::string text);
+
+    int fontSize = 24;
+    FontWeight weight = FontWeight::Regular;
+    TextAlign alignment = TextAlign::MiddleCenter;
+    bool wrap = true;
+    // Best fit: the largest size in [minSize, fontSize] whose layout fits the box.
+    bool bestFit = false;
+    int minSize = 12;
+
+    void Draw(DrawContext& ctx, const Rect& worldRect) override;
+    // Drops the cached texture (the renderer goes away, or the language changed).
+    void Invalidate();
+    // The pixel size used by the last draw (after best fit).
+    int LastPixelSize() const { return cachedPixelSize_; }
+
+protected:
+    void OnDestroy() override;
+
+private:
+    std::string text_;
+    SDL_Texture* texture_ = nullptr;
+    SDL_Renderer* textureOwner_ = nullptr;
+    int texW_ = 0, texH_ = 0;
+    // What the cached texture was made from.
+    std::string cachedText_;
+    int cachedPixelSize_ = 0, cachedBoxW_ = 0, cachedBoxH_ = 0, cachedFontSize_ = 0, cachedMin_ = 0;
+    FontWeight cachedWeight_ = FontWeight::Regular;
+    bool cachedWrap_ = true, cachedBestFit_ = false;
+    TextAlign cachedAlign_ = TextAlign::MiddleCenter;
+    unsigned cachedGeneration_ = 0;
+};
+
+// Bumped when the language (and so the fonts) change; every label re-renders.
+class TextGeneration {
+public:
+    static unsigned Current() { return generation_; }
+    static void Bump() { ++generation_; }
+
+private:
+    static inline unsigned generation_ = 1;
+};
+
+}  // namespace engine

@@ -1,0 +1,32 @@
+#pragma once
+// The one palette of every screen and game.
+#include "engine/core/Math.h"
+
+namespace game::palette {
+
+inline constexpr engine::Color backgroundTop = engine::Color::Hex(0xF4F1FB);
+inline constexpr engine::Color backgroundBottom = engine::Color::Hex(0xE3ECFA);
+inline constexpr engine::Color card = engine::Color::Hex(0xFFFFFF);
+inline constexpr float cardShadow = 0.18f;
+inline constexpr engine::Color primary = engine::Color::Hex(0x5B5BD6);
+inline constexpr engine::Color primarySoft = engine::Color::Hex(0xE6E6FA);
+inline constexpr engine::Color accent = engine::Color::Hex(0xFF9F43);
+inline constexpr engine::Color text = engine::Color::Hex(0x1B1F3B);
+inline constexpr engine::Color muted = engine::Color::Hex(0x6B7194);
+inline constexpr engine::Color correct = engine::Color::Hex(0x75D471);
+inline constexpr engine::Color wrong = engine::Color::Hex(0xEC4946);
+inline constexpr engine::Color scrim = engine::Color::Hex(0x1B1F3B, 0.55f);
+
+inline constexpr float cardRadius = 16;
+inline constexpr float buttonRadius = 12;
+inline constexpr float buttonHeight = 64;
+
+namespace type {
+inline constexpr int title = 44;
+inline constexpr int heading = 30;
+inline constexpr int body = 24;
+inline constexpr int small = 18;
+inline constexpr int score = 64;
+}  // namespace type
+
+}  // namespace game::palette

@@ -1,0 +1,52 @@
+#include "game/games/g00_iq/G0_IQPictures.h"
+
+#include <charconv>
+
+#include "content/puzzles/PuzzleGenerator.h"
+#include "content/puzzles/PuzzleRenderer.h"
+#include "content/puzzles/PuzzleSurface.h"
+#include "engine/platform/Resources.h"
+
+namespace game {
+namespace {
+constexpr int kAnswerSize = 192;
+
+const std::vector<content::Puzzle>& Puzzles() {
+    static const std::vector<content::Puzzle> puzzles = content::GeneratePuzzles(content::kPuzzleSeed);
+    return puzzles;
+}
+
+const content::Puzzle* FindPuzzle(std::string_view name) {
+    for (const auto& p : Puzzles()) {
+        if (p.name == name) return &p;
+    }
+    return nullptr;
+}
+}  // namespace
+
+const std::vector<std::string>& G0PuzzleNames() {
+    static const std::vector<std::string> names = [] {
+        std::vector<std::string> out;
+        for (const auto& p : Puzzles()) out.push_back(p.name);
+        return out;
+    }();
+    return names;
+}
+
+void RegisterG0Pictures() {
+    engine::Resources::RegisterPictureProvider("seq", [](std::string_view path) -> SDL_Surface* {
+        size_t slash = path.find('/');
+        const content::Puzzle* puzzle = FindPuzzle(path.substr(0, slash));
+        if (!puzzle) return nullptr;
+        if (slash == std::string_view::npos) {
+            return content::ToSurface(content::RenderQuestion(*puzzle, content::kQuestionWidth, content::kQuestionHeight));
+        }
+        std::string_view number = path.substr(slash + 1);
+        int k = 0;
+        auto [end, ec] = std::from_chars(number.data(), number.data() + number.size(), k);
+        if (ec != std::errc() || end != number.data() + number.size() || k < 1 || k > content::kAnswerCount) return nullptr;
+        return content::ToSurface(content::RenderAnswer(*puzzle, k - 1, kAnswerSize));
+    });
+}
+
+}  // namespace game

@@ -1,0 +1,71 @@
+#include "game/games/g05_math/G5_MathTemplate.h"
+
+#include "engine/audio/AudioSource.h"
+#include "engine/fx/Animator.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "game/core/Palette.h"
+#include "game/core/Sounds.h"
+#include "game/core/UiKit.h"
+#include "game/games/g05_math/G5_Math.h"
+
+namespace game {
+
+using engine::TextAlign;
+using namespace game::ui;
+
+namespace {
+engine::GameObject* NumberSlot(engine::GameObject* parent, const std::string& name, float x) {
+    engine::RawImage* card = Card(parent, name, kCenter, {x, -100}, {170, 170});
+    engine::GameObject* slot = card->gameObject();
+    Label(slot, "txt", "0", 64, palette::text, TextAlign::MiddleCenter, kCenter, {0, 0}, {160, 120}, engine::FontWeight::Bold);
+    engine::Image* unknown = Box(slot, "incognita", palette::accent, 14, kCenter, {0, 0}, {130, 130});
+    Label(unknown->gameObject(), "mark", "?", 72, engine::Color::White(), TextAlign::MiddleCenter, kCenter, {0, 0}, {120, 120},
+          engine::FontWeight::Bold);
+    unknown->gameObject()->SetActive(false);
+    return slot;
+}
+}  // namespace
+
+engine::GameObject* BuildG5_MathTemplate(engine::GameObject* parent) {
+    engine::GameObject* root = Fill(parent, "G5_Math");
+    auto* game = root->AddComponent<G5_Math>();
+    root->AddComponent<engine::AudioSource>();
+    game->cm = root->AddComponent<engine::Camera>();
+    game->soundAcierto = Sound("correct");
+    game->soundFallo = Sound("wrong");
+    game->soundNoComplete = Sound("timeout");
+
+    game->progress_bar = CountdownBar(root, kTop, {0, 56}, {900, 18});
+    engine::GameObject* area = Fill(root, "screenScale");
+    game->screenScale = area;
+
+    game->zonaNumerosOp[0] = NumberSlot(area, "num1", -380);
+    game->txtOperacio = Label(area, "txtOperacio", "+", 72, palette::primary, TextAlign::MiddleCenter, kCenter, {-190, -100},
+                              {120, 120}, engine::FontWeight::Bold);
+    game->zonaNumerosOp[1] = NumberSlot(area, "num2", 0);
+    Label(area, "txtEquals", "=", 72, palette::primary, TextAlign::MiddleCenter, kCenter, {190, -100}, {120, 120},
+          engine::FontWeight::Bold);
+    game->zonaNumerosOp[2] = NumberSlot(area, "result", 380);
+
+    engine::GameObject* options = Node(area, "arrayBtnOptions", kCenter, {0, 170}, {1040, 150});
+    game->arrayBtnOptions = options;
+    for (int k = 0; k < 4; ++k) {
+        engine::GameObject* option = Node(options, "option" + std::to_string(k), kCenter, {-390.0f + 260.0f * k, 0}, {220, 140});
+        auto* face = option->AddComponent<engine::Image>();
+        face->cornerRadius = palette::cardRadius;
+        face->shadowAlpha = palette::cardShadow;
+        auto* button = option->AddComponent<engine::Button>();
+        button->targetGraphic = face;
+        button->AddListener([game, k] { game->OnClickButton(k); });
+        option->AddComponent<engine::Animator>();
+        Label(option, "txt", "0", 56, palette::text, TextAlign::MiddleCenter, kCenter, {0, 0}, {200, 110}, engine::FontWeight::Bold);
+        FeedbackMarks(option, {-14, 14});
+    }
+    game->loadingLayer = LoadingLayer(root, "loadingLayer", false);
+    game->loadingLayer->SetActive(false);
+    return root;
+}
+
+}  // namespace game

@@ -1,0 +1,48 @@
+#include "game/modes/ModeLayers.h"
+
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "game/core/Palette.h"
+#include "game/core/UiKit.h"
+#include "game/modes/Exit.h"
+#include "game/shell/LocalizationText.h"
+
+namespace game {
+
+using namespace game::ui;
+using engine::TextAlign;
+
+HelpLayer BuildHelpLayer(engine::GameObject* parent, std::function<void()> onClose, std::function<void()> onNoShow) {
+    HelpLayer help;
+    help.layer = Fill(parent, "helpLayer");
+    Scrim(help.layer, "scrim");
+    engine::GameObject* card = Card(help.layer, "card", kCenter, {0, 0}, {820, 460})->gameObject();
+    Icon(card, "icon", "brain", palette::primary, kTop, {0, 64}, 64);
+    help.title = Label(card, "txtTitle", "", palette::type::heading, palette::text, TextAlign::MiddleCenter, kTop, {0, 128},
+                       {740, 44}, engine::FontWeight::Bold);
+    help.text = Label(card, "txtHelp", "", palette::type::body, palette::text, TextAlign::MiddleCenter, kCenter, {0, 16},
+                      {720, 150});
+    float playX = onNoShow ? 170 : 0;
+    engine::Button* play = MakeButton(card, "btnPlay", LocalizationText::GetText("help_play"), ButtonStyle::Primary, kBottom,
+                                      {playX, -64}, {300, 64}, "play");
+    play->AddListener(std::move(onClose));
+    if (onNoShow) {
+        engine::Button* noShow = MakeButton(card, "btnNoShow", LocalizationText::GetText("menu_no_explanation"),
+                                            ButtonStyle::Quiet, kBottom, {-170, -64}, {320, 64});
+        noShow->AddListener(std::move(onNoShow));
+        help.noShowLabel = noShow->gameObject()->Find("Text")->GetComponent<engine::Text>();
+    }
+    help.layer->SetActive(false);
+    return help;
+}
+
+engine::GameObject* BuildExitButton(engine::GameObject* parent, bool showInterstitial) {
+    engine::Button* button = IconButton(parent, "btnExit", "back", ButtonStyle::Secondary, kTopLeft, {56, 56}, 64);
+    auto* exit = button->gameObject()->AddComponent<Exit>();
+    exit->showIntestitial = showInterstitial;
+    return button->gameObject();
+}
+
+}  // namespace game

@@ -1,0 +1,28 @@
+#pragma once
+// The layers the mode scenes share: the help layer that explains a game before it starts,
+// and the exit button in the top bar.
+#include <functional>
+
+#include "engine/core/GameObject.h"
+
+namespace engine {
+class Text;
+}
+
+namespace game {
+
+struct HelpLayer {
+    engine::GameObject* layer = nullptr;
+    engine::Text* title = nullptr;
+    engine::Text* text = nullptr;
+    engine::Text* noShowLabel = nullptr;  // nullptr when the layer has no such button
+};
+
+// A scrim with a card: the game's name, its help text, a play button and (when onNoShow
+// is given) the do-not-show-again button.
+HelpLayer BuildHelpLayer(engine::GameObject* parent, std::function<void()> onClose, std::function<void()> onNoShow);
+
+// The round back button at the top left that leaves the mode for the main menu.
+engine::GameObject* BuildExitButton(engine::GameObject* parent, bool showInterstitial);
+
+}  // namespace game

@@ -1,0 +1,49 @@
+#pragma once
+// The translated texts of the current language, process-wide. Screens ask for texts by
+// key; the main menu picks the language once at start-up.
+#include <cstddef>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
+#include <pugixml.hpp>
+
+namespace game {
+
+class LocalizationText {
+public:
+    // Lets the table be searched with a string_view without building a std::string.
+    struct KeyHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view key) const noexcept {
+            return std::hash<std::string_view>{}(key);
+        }
+    };
+    using Table = std::unordered_map<std::string, std::string, KeyHash, std::equal_to<>>;
+
+    LocalizationText() = delete;
+
+    // The text of key in the current language, else key + "[" + code + "] No Text defined".
+    // The reference stays valid until the language changes or the table is rebuilt.
+    static const std::string& GetText(std::string_view key);
+
+    // A different code rebuilds the table at once; the current code does nothing.
+    static void SetLanguage(std::string_view language);
+    static const std::string& GetLanguage();
+    static const std::string& Language();
+
+    // The table, built first if it is empty.
+    static const Table& Content();
+    static const Table& GetContent();
+
+    // Rebuilds the table from the "Localization" resource for the current language.
+    static void CreateContent();
+    // Adds the "TextKey" children of container for the current language.
+    static void AddContent(pugi::xml_node container);
+
+    // Back to the start-up state: "EN", empty table, no remembered load failure.
+    static void ResetForTests();
+};
+
+}  // namespace game

@@ -1,0 +1,31 @@
+#include "game/shell/SystemLanguage.h"
+
+#include <algorithm>
+#include <cctype>
+
+namespace game {
+
+std::string LanguageCodeFor(std::string_view systemLanguage) {
+    // Only the language part counts: "pt_BR" is Portuguese, "zh_TW" Chinese.
+    std::string lang;
+    for (char c : systemLanguage) {
+        if (c == '_' || c == '-' || c == '.' || c == '@') break;
+        lang.push_back(static_cast<char>(std::tolower(static_cast<unsigned char>(c))));
+    }
+    struct Entry {
+        const char* iso;
+        const char* code;
+    };
+    // Tested in this order; the first match wins.
+    static constexpr Entry kTable[] = {
+        {"es", "ES"}, {"pt", "PT"}, {"ca", "CAT"}, {"hi", "IN"}, {"tr", "TU"}, {"ru", "RU"}, {"ar", "EG"},
+        {"id", "IND"}, {"in", "IND"},  // "in" is the old code of Indonesian some systems still report
+        {"ja", "JA"}, {"zh", "CH"}, {"fr", "FR"}, {"it", "IT"}, {"de", "AL"},
+    };
+    for (const Entry& e : kTable) {
+        if (lang == e.iso) return e.code;
+    }
+    return "EN";
+}
+
+}  // namespace game

@@ -1,0 +1,159 @@
+#include "services/leaderboard/EmbeddedLeaderboardBackend.h"
+
+#include <exception>
+#include <utility>
+
+#include "engine/core/Log.h"
+
+namespace services {
+namespace {
+
+// Completes source from the outcome of op, which fills value and error. A thrown
+// exception (out of memory, say) fails the request instead of ending the worker.
+template <class T, class Op>
+void Complete(TaskCompletionSource<T>& source, Op&& op) {
+    try {
+        std::string error;
+        if constexpr (std::is_void_v<T>) {
+            if (op(error)) {
+                source.SetResult();
+            } else {
+                source.SetError(std::move(error));
+            }
+        } else {
+            T value{};
+            if (op(value, error)) {
+                source.SetResult(std::move(value));
+            } else {
+                source.SetError(std::move(error));
+            }
+        }
+    } catch (const std::exception& e) {
+        source.SetError(std::string("leaderboard request failed: ") + e.what());
+    }
+}
+
+}  // namespace
+
+EmbeddedLeaderboardBackend::EmbeddedLeaderboardBackend(std::string dbPath)
+    : store_(std::move(dbPath), SqliteDocumentStore::Mode::ReadWrite),
+      worker_([this] { WorkerLoop(); }) {}
+
+EmbeddedLeaderboardBackend::~EmbeddedLeaderboardBackend() {
+    {
+        std::lock_guard lock(mutex_);
+        stopping_ = true;
+    }
+    wake_.notify_all();
+    worker_.join();
+}
+
+void EmbeddedLeaderboardBackend::SetFailAll(bool fail, std::string reason) {
+    std::lock_guard lock(mutex_);
+    conditions_.fail = fail;
+    conditions_.reason = std::move(reason);
+}
+
+void EmbeddedLeaderboardBackend::SetLatency(std::chrono::milliseconds latency) {
+    std::lock_guard lock(mutex_);
+    conditions_.latency = latency;
+}
+
+void EmbeddedLeaderboardBackend::Enqueue(Job job) {
+    {
+        std::lock_guard lock(mutex_);
+        queue_.emplace_back(std::move(job), conditions_);
+    }
+    wake_.notify_one();
+}
+
+void EmbeddedLeaderboardBackend::Delay(std::chrono::milliseconds latency) {
+    if (latency.count() <= 0) return;
+    std::unique_lock lock(mutex_);
+    wake_.wait_for(lock, latency, [this] { return stopping_; });
+}
+
+void EmbeddedLeaderboardBackend::WorkerLoop() {
+    for (;;) {
+        std::pair<Job, Conditions> next;
+        {
+            std::unique_lock lock(mutex_);
+            wake_.wait(lock, [this] { return stopping_ || !queue_.empty(); });
+            if (queue_.empty()) return;  // stopping, and everything asked for is done
+            next = std::move(queue_.front());
+            queue_.pop_front();
+        }
+        Delay(next.second.latency);
+        next.first(store_, next.second);
+    }
+}
+
+Task<QuerySnapshot> EmbeddedLeaderboardBackend::RunQuery(const QueryRequest& query) {
+    TaskCompletionSource<QuerySnapshot> source;
+    Enqueue([source, query](SqliteDocumentStore& store, const Conditions& conditions) mutable {
+        Complete(source, [&](QuerySnapshot& out, std::string& error) {
+            if (conditions.fail) {
+                error = conditions.reason;
+                return false;
+            }
+            return store.Query(query, out, error);
+        });
+    });
+    return source.GetTask();
+}
+
+Task<DocumentSnapshot> EmbeddedLeaderboardBackend::GetDocument(const std::string& collection,
+                                                               const std::string& id) {
+    TaskCompletionSource<DocumentSnapshot> source;
+    Enqueue(
+        [source, collection, id](SqliteDocumentStore& store, const Conditions& conditions) mutable {
+            Complete(source, [&](DocumentSnapshot& out, std::string& error) {
+                if (conditions.fail) {
+                    error = conditions.reason;
+                    return false;
+                }
+                return store.Get(collection, id, out, error);
+            });
+        });
+    return source.GetTask();
+}
+
+Task<void> EmbeddedLeaderboardBackend::SetDocument(const std::string& collection,
+                                                   const std::string& id, const FieldMap& fields) {
+    TaskCompletionSource<void> source;
+    Enqueue([source, collection, id, fields](SqliteDocumentStore& store,
+                                             const Conditions& conditions) mutable {
+        Complete(source, [&](std::string& error) {
+            if (conditions.fail) {
+                error = conditions.reason;
+                return false;
+            }
+            return store.Set(collection, id, fields, error);
+        });
+    });
+    return source.GetTask();
+}
+
+std::vector<RankedEntry> ReadTopTen(const std::string& dbPath, const std::string& collection,
+                                    std::string* error) {
+    SqliteDocumentStore store(dbPath, SqliteDocumentStore::Mode::ReadOnly);
+    QuerySnapshot snapshot;
+    std::string reason;
+    std::vector<RankedEntry> entries;
+    if (!store.Query(QueryRequest{collection, "score", 10}, snapshot, reason)) {
+        engine::Log::Error(reason);
+        if (error) *error = reason;
+        return entries;
+    }
+    int rank = 0;
+    for (const auto& document : snapshot.documents) {
+        const auto name = document.fields.find("name");
+        const auto score = document.fields.find("score");
+        entries.push_back(RankedEntry{
+            ++rank, name != document.fields.end() ? name->second.ToString() : "",
+            score != document.fields.end() ? score->second.ToString() : "", document.id});
+    }
+    return entries;
+}
+
+}  // namespace services

@@ -1,0 +1,247 @@
+#include "engine/platform/Device.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <optional>
+#include <regex>
+
+#include "engine/platform/TempFolder.h"
+
+using engine::Device;
+using engine_test::TempFolder;
+
+namespace {
+
+bool IsLowerHexId(const std::string& s) { return std::regex_match(s, std::regex("[0-9a-f]{32}")); }
+
+std::string Trimmed(std::string s) {
+    while (!s.empty() && (s.back() == '\n' || s.back() == '\r')) s.pop_back();
+    return s;
+}
+
+class DeviceTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        previousFolder = Device::DataFolder();
+        Device::SetDataFolder(folder.Path().string());
+    }
+    void TearDown() override {
+        Device::SetDataFolder(previousFolder);
+        Device::SetLanguageOverride("");
+        Device::SetHeadless(false);
+        Device::ClearQuitRequest();
+    }
+
+    TempFolder folder;
+    std::string previousFolder;
+};
+
+TEST_F(DeviceTest, DataFolderIsCreatedAndKeptWithoutTrailingSeparator) {
+    const std::string nested = folder.File("a/b/c");
+    EXPECT_TRUE(Device::SetDataFolder(nested + "/"));
+    EXPECT_EQ(Device::DataFolder(), nested);
+    EXPECT_TRUE(std::filesystem::is_directory(nested));
+
+    TempFolder::Write(folder.File("file"), "x");
+    EXPECT_FALSE(Device::SetDataFolder(folder.File("file") + "/inside"));
+}
+
+TEST_F(DeviceTest, UniqueIdentifierIsMadeOnceAndKeptInTheDataFolder) {
+    const std::string id = Device::UniqueIdentifier();
+    EXPECT_TRUE(IsLowerHexId(id)) << id;
+    EXPECT_EQ(Device::UniqueIdentifier(), id);
+    EXPECT_EQ(Trimmed(TempFolder::Read(folder.File("device-id"))), id);
+
+    // Setting the folder again drops the cached id: this is a fresh read of the file.
+    Device::SetDataFolder(folder.Path().string());
+    EXPECT_EQ(Device::UniqueIdentifier(), id);
+
+    const std::string otherFolder = folder.File("other");
+    Device::SetDataFolder(otherFolder);
+    const std::string otherId = Device::UniqueIdentifier();
+    EXPECT_TRUE(IsLowerHexId(otherId));
+    EXPECT_NE(otherId, id);
+}
+
+TEST_F(DeviceTest, MalformedIdFileIsReplaced) {
+    const std::vector<std::string> bad = {
+        "",
+        "abc",
+        "0123456789abcdef0123456789abcde",    // 31 digits
+        "0123456789abcdef0123456789abcdef0",  // 33 digits
+        "zzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzz",
+        std::string("0123456789abcdef\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0", 32),
+    };
+    for (const auto& content : bad) {
+        SCOPED_TRACE("file content: [" + content + "]");
+        TempFolder::Write(folder.File("device-id"), content);
+        Device::SetDataFolder(folder.Path().string());
+        const std::string id = Device::UniqueIdentifier();
+        EXPECT_TRUE(IsLowerHexId(id)) << id;
+        EXPECT_EQ(Trimmed(TempFolder::Read(folder.File("device-id"))), id);
+    }
+
+    // A valid file written by an earlier run is read, not replaced.
+    TempFolder::Write(folder.File("device-id"), "00112233445566778899aabbccddeeff\n");
+    Device::SetDataFolder(folder.Path().string());
+    EXPECT_EQ(Device::UniqueIdentifier(), "00112233445566778899aabbccddeeff");
+}
+
+TEST_F(DeviceTest, LanguageOverrideWinsAndIsNormalized) {
+    Device::SetLanguageOverride("de");
+    EXPECT_EQ(Device::SystemLanguage(), "de");
+    EXPECT_EQ(Device::SystemLanguageName(), "German");
+
+    Device::SetLanguageOverride("pt-br");
+    EXPECT_EQ(Device::SystemLanguage(), "pt_BR");
+    EXPECT_EQ(Device::SystemLanguageName(), "Portuguese");
+
+    Device::SetLanguageOverride("not a language!");  // ignored: the previous override stays
+    EXPECT_EQ(Device::SystemLanguage(), "pt_BR");
+
+    Device::SetLanguageOverride("zh_CN");
+    EXPECT_EQ(Device::SystemLanguageName(), "Chinese");
+}
+
+#ifndef _WIN32
+// Restores the environment variables it touches.
+class ScopedEnv {
+public:
+    explicit ScopedEnv(std::vector<std::pair<const char*, const char*>> values) {
+        for (auto [name, value] : values) {
+            const char* old = std::getenv(name);
+            saved.emplace_back(name, old ? std::optional<std::string>(old) : std::nullopt);
+            if (value) {
+                setenv(name, value, 1);
+            } else {
+                unsetenv(name);
+            }
+        }
+    }
+    ~ScopedEnv() {
+        for (const auto& [name, value] : saved) {
+            if (value) {
+                setenv(name.c_str(), value->c_str(), 1);
+            } else {
+                unsetenv(name.c_str());
+            }
+        }
+    }
+
+private:
+    std::vector<std::pair<std::string, std::optional<std::string>>> saved;
+};
+
+TEST_F(DeviceTest, WithoutOverrideTheLanguageComesFromTheEnvironment) {
+    Device::SetLanguageOverride("");
+    struct Case {
+        const char* lang;
+        const char* lcAll;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"it_IT.UTF-8", nullptr, "it_IT"},
+        {"ja_JP", nullptr, "ja_JP"},
+        {"C", nullptr, "en"},
+        {"C", "tr_TR.UTF-8", "tr_TR"},
+        {"POSIX", nullptr, "en"},
+        {nullptr, nullptr, "en"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string("LANG=") + (c.lang ? c.lang : "(unset)") +
+                     " LC_ALL=" + (c.lcAll ? c.lcAll : "(unset)"));
+        ScopedEnv env({{"LANGUAGE", nullptr}, {"LC_MESSAGES", nullptr}, {"LANG", c.lang}, {"LC_ALL", c.lcAll}});
+        EXPECT_EQ(Device::SystemLanguage(), c.expected);
+    }
+}
+#endif
+
+TEST(DeviceLanguageTest, LocaleTextsNormalizeToIsoCodes) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"de", "de"},           {"de_DE.UTF-8", "de_DE"}, {"pt-br", "pt_BR"},   {"EN_us", "en_US"},
+        {"zh-Hans-CN", "zh_CN"}, {"zh_Hant", "zh"},       {"es-419", "es_419"}, {"sr_RS@latin", "sr_RS"},
+        {"sr@latin", "sr"},     {"fil", "fil"},          {"C", ""},            {"C.UTF-8", ""},
+        {"POSIX", ""},          {"", ""},                {"d", ""},            {"1234", ""},
+        {"en US", ""},
+    };
+    for (const auto& [text, expected] : cases) {
+        EXPECT_EQ(Device::NormalizeLanguageCode(text), expected) << "[" << text << "]";
+    }
+}
+
+TEST(DeviceLanguageTest, IsoCodesHaveEnglishNames) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"de", "German"},      {"de_AT", "German"},   {"es", "Spanish"},     {"pt_BR", "Portuguese"},
+        {"ca", "Catalan"},     {"hi", "Hindi"},       {"tr", "Turkish"},     {"ru", "Russian"},
+        {"ar_EG", "Arabic"},   {"id", "Indonesian"},  {"in", "Indonesian"},  {"ja", "Japanese"},
+        {"zh_CN", "Chinese"},  {"zh_TW", "Chinese"},  {"fr", "French"},      {"it", "Italian"},
+        {"en", "English"},     {"hu", "Hungarian"},   {"xx", "Unknown"},     {"", "Unknown"},
+    };
+    for (const auto& [code, name] : cases) EXPECT_EQ(Device::LanguageName(code), name) << code;
+}
+
+TEST_F(DeviceTest, OnlyWebAndStoreLinksAreOpened) {
+    Device::SetHeadless(true);
+    const char* accepted[] = {
+        "market://details?id=com.quorvel.cogniflux",
+        "market://search?q=pub:Quorvel",
+        "https://play.google.com/store/apps/details?id=com.quorvel.cogniflux",
+        "http://example.com",
+        "HTTPS://EXAMPLE.COM/path",
+    };
+    for (const char* url : accepted) {
+        EXPECT_TRUE(Device::OpenURL(url)) << url;
+        EXPECT_EQ(Device::LastOpenedURL(), url);
+    }
+
+    const std::string last = Device::LastOpenedURL();
+    const char* refused[] = {
+        "file:///etc/passwd",
+        "javascript:alert(1)",
+        "JavaScript://%0Aalert(1)",
+        "data:text/html,<script>alert(1)</script>",
+        "ftp://example.com/file",
+        "",
+        "example.com",
+        "http:/example.com",
+        "https://",
+        "https:///etc/passwd",
+        "market:details?id=x",
+        "https://example.com/a b",
+        "https://example.com/\n--option",
+        " https://example.com",
+    };
+    for (const char* url : refused) {
+        EXPECT_FALSE(Device::OpenURL(url)) << "[" << url << "]";
+        EXPECT_FALSE(Device::IsOpenableURL(url)) << "[" << url << "]";
+    }
+    EXPECT_EQ(Device::LastOpenedURL(), last);
+}
+
+TEST_F(DeviceTest, QuitSetsTheFlagTheMainLoopReads) {
+    EXPECT_FALSE(Device::QuitRequested());
+    Device::Quit();
+    EXPECT_TRUE(Device::QuitRequested());
+    Device::ClearQuitRequest();
+    EXPECT_FALSE(Device::QuitRequested());
+}
+
+TEST_F(DeviceTest, ClipboardKeepsTextWithoutVideo) {
+    Device::SetClipboardText("Cogniflux 12.50");
+    EXPECT_EQ(Device::ClipboardText(), "Cogniflux 12.50");
+}
+
+TEST_F(DeviceTest, AtomicWriteReplacesWholeFilesAndLeavesNoTemporary) {
+    const std::string path = folder.File("ScreenShot.png");
+    ASSERT_TRUE(Device::WriteFileAtomic(path, "first version", 13));
+    ASSERT_TRUE(Device::WriteFileAtomic(path, "second", 6));
+    EXPECT_EQ(TempFolder::Read(path), "second");
+    EXPECT_FALSE(std::filesystem::exists(path + ".tmp"));
+
+    const std::string unreachable = folder.File("missing-folder/ScreenShot.png");
+    EXPECT_FALSE(Device::WriteFileAtomic(unreachable, "x", 1));
+    EXPECT_FALSE(std::filesystem::exists(unreachable));
+}
+
+}  // namespace
