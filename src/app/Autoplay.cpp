@@ -7,9 +7,15 @@
 #include "engine/platform/Application.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/InputField.h"
 #include "game/core/GameHelper.h"
 #include "game/core/MiniGame.h"
+#include "game/modes/PracticeGame.h"
+#include "game/modes/SurvivalGame.h"
 #include "game/modes/TestGame.h"
+#include "game/results/WinPracticeScript.h"
+#include "game/results/WinScript.h"
+#include "services/leaderboard/LeaderboardStore.h"
 
 namespace app {
 
@@ -30,12 +36,11 @@ bool Autoplay::TapIfReachable(GameObject* target) {
     return true;
 }
 
-void Autoplay::Finish(const std::string& line) {
-    if (finished_) return;
-    finished_ = true;
+void Autoplay::PrintResult(const std::string& line) {
+    if (resultPrinted_) return;
+    resultPrinted_ = true;
     std::printf("%s\n", line.c_str());
     std::fflush(stdout);
-    if (auto* app = engine::Application::Instance()) app->Quit(0);
 }
 
 bool Autoplay::HandleCards() {
@@ -48,23 +53,91 @@ bool Autoplay::HandleCards() {
             if (TapIfReachable(close)) return true;
         }
     }
+    // A rewarded card still counting down: watch it.
+    if (GameObject* rewarded = persistent->FindByPath("AdRewarded"); rewarded && rewarded->activeInHierarchy()) return true;
     return false;
 }
 
-bool Autoplay::HandleTestGame() {
-    auto* test = engine::FindObjectOfType<game::TestGame>();
-    if (!test) return false;
-    if (test->helpLayer && test->helpLayer->activeInHierarchy()) {
-        return TapIfReachable(test->helpLayer->Find("card/btnPlay"));
-    }
-    if (test->winLayer && test->winLayer->activeInHierarchy()) {
+bool Autoplay::HandleHelp() {
+    GameObject* help = nullptr;
+    if (auto* test = engine::FindObjectOfType<game::TestGame>()) help = test->helpLayer;
+    if (auto* practice = engine::FindObjectOfType<game::PracticeGame>()) help = practice->helpLayer;
+    if (!help || !help->activeInHierarchy()) return false;
+    return TapIfReachable(help->Find("card/btnPlay"));
+}
+
+bool Autoplay::HandleResults() {
+    auto* win = engine::FindObjectOfType<game::WinScript>();
+    if (!win) return false;
+    auto result = [&] {
         char line[160];
-        std::snprintf(line, sizeof line, "RESULT mode=iq difficulty=%d games=%d score=%.2f", game::GameHelper::DIFICULTAD,
-                      test->GAMES_TO_PLAY, game::TestGame::SCORE);
-        Finish(line);
+        if (game::GameHelper::SURVIVOR) {
+            auto* survival = engine::FindObjectOfType<game::SurvivalGame>();
+            int games = survival ? std::min(survival->ACTUAL_TEST + 1, survival->GAMES_TO_PLAY) : 0;
+            std::snprintf(line, sizeof line, "RESULT mode=survival difficulty=%d games=%d score=%.2f",
+                          game::GameHelper::DIFICULTAD, games, game::WinScript::SCORESHARE);
+        } else {
+            auto* test = engine::FindObjectOfType<game::TestGame>();
+            std::snprintf(line, sizeof line, "RESULT mode=iq difficulty=%d games=%d score=%.2f", game::GameHelper::DIFICULTAD,
+                          test ? test->GAMES_TO_PLAY : 0, game::WinScript::SCORESHARE);
+        }
+        return std::string(line);
+    };
+    if (win->dialogSaveScore && win->dialogSaveScore->activeInHierarchy()) {
+        engine::InputField* field = win->dialogNameInput;
+        if (field && field->text() != "Bot") {
+            if (!field->isFocused()) return TapIfReachable(field->gameObject());
+            engine::EventSystem::Instance().TextInput("Bot");
+            return true;
+        }
+        if (TapIfReachable(win->dialogSaveScore->Find("card/btnSave"))) {
+            PrintResult(result());
+            return true;
+        }
+        return false;
+    }
+    if (win->menuExit && win->menuExit->activeInHierarchy()) {
+        // A score that did not enter the table has no dialog; the result comes here.
+        PrintResult(result());
+        // The online save runs on: leave once it has ended.
+        if (services::LeaderboardStore::PendingSaves() > 0) return true;
+        if (TapIfReachable(win->menuExit)) {
+            leftResults_ = true;
+            return true;
+        }
+    }
+    return false;
+}
+
+bool Autoplay::HandlePracticeResults() {
+    auto* win = engine::FindObjectOfType<game::WinPracticeScript>();
+    if (!win || !win->menuExit || !win->menuExit->activeInHierarchy()) return false;
+    int n = std::clamp(game::GameHelper::PRACTICE_NUM_GAMES, 0, 10);
+    int solved = 0;
+    for (int i = 0; i < n; ++i) solved += game::GameHelper::PRACTICE_GAMES_RESULT[i] == 1 ? 1 : 0;
+    auto* practice = engine::FindObjectOfType<game::PracticeGame>();
+    char line[128];
+    std::snprintf(line, sizeof line, "RESULT mode=practice game=%d solved=%d/%d", practice ? practice->CurrentGameIndex() : -1,
+                  solved, n);
+    PrintResult(line);
+    if (TapIfReachable(win->menuExit)) {
+        leftResults_ = true;
         return true;
     }
     return false;
+}
+
+bool Autoplay::HandleHome() {
+    if (!leftResults_) return false;
+    // Back on the menu (or the practice game menu) with nothing left open: done.
+    const std::string& scene = engine::SceneManager::Current()->name();
+    bool practiceMenu = false;
+    if (auto* practice = engine::FindObjectOfType<game::PracticeGame>()) {
+        practiceMenu = practice->gamesLayer && practice->gamesLayer->activeInHierarchy() && !practice->winLayer->activeInHierarchy();
+    }
+    if (scene != "MainMenu" && !practiceMenu) return false;
+    if (auto* app = engine::Application::Instance()) app->Quit(0);
+    return true;
 }
 
 bool Autoplay::HandleMiniGame() {
@@ -85,13 +158,12 @@ bool Autoplay::HandleMiniGame() {
 }
 
 void Autoplay::Update() {
-    if (finished_) return;
     if (waitLeft_ > 0) {
         waitLeft_ -= engine::Time::unscaledDeltaTime;
         return;
     }
-    if (HandleCards() || HandleTestGame()) {
-        Think(0.3f, 0.6f);
+    if (HandleCards() || HandleHome() || HandleHelp() || HandleResults() || HandlePracticeResults()) {
+        if (waitLeft_ <= 0) Think(0.3f, 0.6f);
         return;
     }
     if (HandleMiniGame()) {

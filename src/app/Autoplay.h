@@ -1,8 +1,8 @@
 #pragma once
 // The bot of --autoplay: it plays through the real input path, tapping what a player
-// would tap — the help layer's play button, the answers each mini-game exposes (right
-// with the given probability), the dialogs — and prints one RESULT line at the end of a
-// scored mode.
+// would tap — the dialogs, the help layer's play button, the answers each mini-game
+// exposes (right with the given probability), the name field and save button of a new
+// high score, the exit button — and prints one RESULT line at the end of a mode.
 #include <string>
 
 #include "engine/core/Component.h"
@@ -21,15 +21,19 @@ protected:
 private:
     bool TapIfReachable(engine::GameObject* target);
     bool HandleCards();
-    bool HandleTestGame();
+    bool HandleHelp();
+    bool HandleResults();
+    bool HandlePracticeResults();
     bool HandleMiniGame();
+    bool HandleHome();
     void Think(float minSeconds, float maxSeconds);
-    void Finish(const std::string& line);
+    void PrintResult(const std::string& line);
 
     engine::Pcg32 rng_;
     float waitLeft_ = 0.5f;
     bool gameWasReady_ = false;
-    bool finished_ = false;
+    bool resultPrinted_ = false;
+    bool leftResults_ = false;
 };
 
 }  // namespace app

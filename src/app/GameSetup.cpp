@@ -15,13 +15,19 @@
 #include "game/games/g00_iq/G0_IQPictures.h"
 #include "game/games/g00_iq/G0_IQTemplate.h"
 #include "game/games/g05_math/G5_MathTemplate.h"
+#include "game/modes/PracticeGame.h"
+#include "game/modes/PracticeGameScene.h"
+#include "game/modes/SurvivalGameScene.h"
 #include "game/modes/TestGameScene.h"
+#include "game/shell/ParentalScreen.h"
 #include "game/shell/HouseAdCards.h"
 #include "game/shell/LocalizationText.h"
 #include "game/shell/MainMenu.h"
 #include "game/shell/SystemLanguage.h"
 #include "services/ads/AdsSdk.h"
 #include "services/ads/PlayerPrefsConsentStore.h"
+#include "services/leaderboard/DocumentDatabase.h"
+#include "services/leaderboard/EmbeddedLeaderboardBackend.h"
 
 namespace app {
 
@@ -60,6 +66,19 @@ void RegisterContent() {
 
     engine::SceneManager::RegisterScene("MainMenu", game::BuildMainMenuScene);
     engine::SceneManager::RegisterScene("TestGame", game::BuildTestGameScene);
+    engine::SceneManager::RegisterScene("SurvivalGame", game::BuildSurvivalGameScene);
+    engine::SceneManager::RegisterScene("PracticeGame", game::BuildPracticeGameScene);
+    engine::SceneManager::RegisterScene("ParentalScreen", game::BuildParentalScreenScene);
+}
+
+void SetUpLeaderboard() {
+    services::DocumentDatabase::Configure(std::make_unique<services::EmbeddedLeaderboardBackend>(
+        engine::Device::DataFolder() + "/" + services::EmbeddedLeaderboardBackend::kFileName));
+}
+
+void ShutDownLeaderboard() {
+    // Queued writes finish before the backend goes.
+    services::DocumentDatabase::Configure(nullptr);
 }
 
 void SetUpAds(bool withCards) {
@@ -88,6 +107,7 @@ std::string FirstScene(const CommandLine& cl) {
     if (cl.mode == "practice") {
         GameHelper::SURVIVOR = false;
         GameHelper::PRACTICE = true;
+        game::PracticeGame::startWithGame = cl.practiceGame;
         return "PracticeGame";
     }
     return "MainMenu";

@@ -9,6 +9,9 @@ namespace app {
 void SetUpServices(const CommandLine& cl);
 // Sounds, pictures, games and scenes (needs no window).
 void RegisterContent();
+// The online leaderboard on its embedded backend in the data folder, and its shutdown.
+void SetUpLeaderboard();
+void ShutDownLeaderboard();
 // The local ads with their cards.
 void SetUpAds(bool withCards);
 // The scene the game opens on, with the mode flags set as the menu's button would.

@@ -11,6 +11,7 @@
 #include "engine/platform/Application.h"
 #include "engine/platform/Device.h"
 #include "engine/platform/PlayerPrefs.h"
+#include "services/leaderboard/EmbeddedLeaderboardBackend.h"
 
 int main(int argc, char** argv) {
     std::string error;
@@ -30,6 +31,19 @@ int main(int argc, char** argv) {
         return 0;
     }
 
+    if (!cl->leaderboard.empty()) {
+        if (!cl->dataDir.empty()) engine::Device::SetDataFolder(cl->dataDir);
+        std::string error;
+        auto rows = services::ReadTopTen(engine::Device::DataFolder() + "/" + services::EmbeddedLeaderboardBackend::kFileName,
+                                         cl->leaderboard, &error);
+        if (!error.empty()) {
+            std::fprintf(stderr, "cogniflux: %s\n", error.c_str());
+            return 1;
+        }
+        for (const auto& r : rows) std::printf("%d\t%s\t%s\t%s\n", r.rank, r.name.c_str(), r.score.c_str(), r.id.c_str());
+        return 0;
+    }
+
     app::SetUpServices(*cl);
     engine::AppOptions options;
     options.headless = cl->headless;
@@ -41,6 +55,7 @@ int main(int argc, char** argv) {
     if (!application.Init()) return 1;
     app::RegisterContent();
     app::SetUpAds(true);
+    app::SetUpLeaderboard();
 
     if (cl->autoplay) {
         engine::GameObject* bot = engine::GameObject::Create("Autoplay", engine::SceneManager::Persistent()->root());
@@ -52,5 +67,8 @@ int main(int argc, char** argv) {
         engine::GameObject* runner = engine::GameObject::Create("Script", engine::SceneManager::Persistent()->root());
         if (!runner->AddComponent<app::ScriptRunner>()->Load(cl->script)) return 1;
     }
-    return application.Run(app::FirstScene(*cl));
+    int code = application.Run(app::FirstScene(*cl));
+    engine::SceneManager::UnloadAll();
+    app::ShutDownLeaderboard();
+    return code;
 }

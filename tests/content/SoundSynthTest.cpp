@@ -189,15 +189,16 @@ TEST(SoundSynthTest, MusicStaysUnderTheFeedbackSounds) {
 }
 
 TEST(SoundSynthTest, ClipsRegisterUnderTheirNamesWithTheirLength) {
-    engine::AudioSystem::Shutdown();  // silent: clips must still be made and held
+    // Works with or without a mixer: without one the clips are held silent.
     EXPECT_EQ(RegisterSoundClips(), static_cast<int>(std::size(kAllNames)));
     for (const char* name : kAllNames) {
         SCOPED_TRACE(name);
         auto clip = engine::AudioClips::Get(name);
         ASSERT_NE(clip, nullptr);
+        EXPECT_EQ(clip->Name(), name);
         EXPECT_TRUE(clip->IsValid());
         EXPECT_NEAR(clip->Length(), Sound(name).DurationSeconds(), 1e-4);
-        EXPECT_EQ(engine::AudioSystem::PlayOneShot(*clip), -1);
+        EXPECT_EQ(clip->Prepare(), engine::AudioSystem::IsAvailable());
     }
 }
 

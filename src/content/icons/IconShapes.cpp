@@ -202,14 +202,14 @@ void Phone(IconCanvas& c) {
 
 void Refresh(IconCanvas& c) {
     const Vec2 centre{12, 12};
-    constexpr float r = 8.0f, endDeg = 300.0f, sweep = 290.0f;
+    constexpr float r = 7.8f, endDeg = 300.0f, sweep = 290.0f;
     c.Arc(centre, r, endDeg - sweep, sweep, kStroke);
     // A filled head on the arc's end, pointing along the circle.
     const Vec2 base = Polar(centre, r, endDeg);
     const Vec2 tangent{-std::sin(endDeg * kDeg), std::cos(endDeg * kDeg)};
     const Vec2 radial{std::cos(endDeg * kDeg), std::sin(endDeg * kDeg)};
-    const std::array<Vec2, 3> head{base + tangent * 3.4f, base - tangent * 0.6f + radial * 3.2f,
-                                   base - tangent * 0.6f - radial * 3.2f};
+    const std::array<Vec2, 3> head{base + tangent * 3.2f, base - tangent * 0.6f + radial * 2.9f,
+                                   base - tangent * 0.6f - radial * 2.9f};
     c.Polygon(head, 0.6f);
 }
 

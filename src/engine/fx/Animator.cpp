@@ -118,12 +118,14 @@ void Animator::Update() {
         return;
     }
     Apply(state_->evaluate(t));
-    Redraw::Request();
+    // Frozen (time scale 0), the pose stands still and needs no new frame.
+    if (Time::deltaTime > 0) Redraw::Request();
 }
 
 void Animator::Apply(const AnimatorPose& pose) {
     Transform& t = *transform();
     if (pose.scale != 1 || scaleTouched_) {
+        // Scales are changed by a factor (a button's press): keep that factor.
         if (scaleTouched_ && t.localScale != lastScale_ && lastScaleFactor_ != 0) {
             restScale_ = {t.localScale.x / lastScaleFactor_, t.localScale.y / lastScaleFactor_};
         }
@@ -133,9 +135,9 @@ void Animator::Apply(const AnimatorPose& pose) {
         scaleTouched_ = true;
     }
     if (pose.offset != Vec2{0, 0} || positionTouched_) {
-        if (positionTouched_ && t.anchoredPosition != lastPosition_) restPosition_ = t.anchoredPosition - lastOffset_;
+        // Positions are set outright (a layout, a controller placing a card): the new one is the rest.
+        if (positionTouched_ && t.anchoredPosition != lastPosition_) restPosition_ = t.anchoredPosition;
         lastPosition_ = restPosition_ + pose.offset;
-        lastOffset_ = pose.offset;
         t.SetAnchoredPosition(lastPosition_);
         positionTouched_ = true;
     }

@@ -9,8 +9,8 @@
 // starts, when Rebind is called, and when a state starts while none plays, so that an
 // object moved or laid out since keeps its new place. A finished, rebound or disabled
 // animation leaves the object exactly at rest. An animation writes only what its state
-// moves, and picks up a change made by someone else meanwhile (a button's pressed scale, a
-// layout) as the new rest.
+// moves, and keeps a change made by someone else meanwhile: a scale changed by a factor (a
+// button's press) keeps that factor, a position set anew (a layout) becomes the rest.
 #include <functional>
 #include <map>
 #include <set>
@@ -73,7 +73,6 @@ private:
     bool scaleTouched_ = false, positionTouched_ = false, alphaTouched_ = false;
     Vec2 lastScale_, lastPosition_;
     float lastScaleFactor_ = 1;
-    Vec2 lastOffset_;
     std::set<std::string, std::less<>> warned_;
 };
 

@@ -33,7 +33,7 @@ void FadeInOnEnable::Update() {
     const float t = duration > 0 ? std::min(1.0f, elapsed_ / duration) : 1.0f;
     Group()->SetAlpha(ease::OutCubic(t));
     if (t >= 1) fading_ = false;
-    Redraw::Request();
+    if (Time::deltaTime > 0) Redraw::Request();
 }
 
 }  // namespace engine

@@ -349,10 +349,37 @@ public:
         return face == FontFace::Emoji ? static_cast<int>(std::lround(w * f.scale)) : w;
     }
 
+    // Spaces recur at every break opportunity; their width is shaped once per face.
+    int SpaceWidth(FontFace face, char32_t cp) {
+        for (const SpaceEntry& e : spaces) {
+            if (e.face == face && e.cp == cp) return e.width;
+        }
+        char utf8[5] = {};
+        if (cp < 0x80) {
+            utf8[0] = static_cast<char>(cp);
+        } else if (cp < 0x800) {
+            utf8[0] = static_cast<char>(0xC0 | (cp >> 6));
+            utf8[1] = static_cast<char>(0x80 | (cp & 0x3F));
+        } else {
+            utf8[0] = static_cast<char>(0xE0 | (cp >> 12));
+            utf8[1] = static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+            utf8[2] = static_cast<char>(0x80 | (cp & 0x3F));
+        }
+        const int width = Measure(face, DefaultScriptTag(face), false, utf8);
+        spaces.push_back({face, cp, width});
+        return width;
+    }
+
 private:
+    struct SpaceEntry {
+        FontFace face;
+        char32_t cp;
+        int width;
+    };
     int pixelSize;
     FontWeight weight;
     Face faces[FontLibrary::kFaceCount];
+    std::vector<SpaceEntry> spaces;
     std::string buffer;
 };
 
@@ -508,8 +535,9 @@ void TextLayout::BreakParagraph(const Paragraph& p, int maxWidth, Sizer& sizer, 
             if (contentEnd > begin || end == n) break;
             ++end;
         }
-        pieces.push_back({begin, contentEnd, end, MeasureRange(p, begin, contentEnd, sizer),
-                          MeasureRange(p, contentEnd, end, sizer)});
+        int spaceWidth = 0;
+        for (std::size_t k = contentEnd; k < end; ++k) spaceWidth += sizer.SpaceWidth(p.faces[k], p.cps[k]);
+        pieces.push_back({begin, contentEnd, end, MeasureRange(p, begin, contentEnd, sizer), spaceWidth});
         begin = end;
     }
 

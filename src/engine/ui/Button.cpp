@@ -24,20 +24,29 @@ void Button::OnPointerDown(const PointerEvent&) {
     pressed_ = true;
     if (scaleWhenPressed) {
         restScale_ = transform()->localScale;
-        transform()->SetLocalScale(restScale_ * 0.96f);
+        pressedScale_ = restScale_ * 0.96f;
+        transform()->SetLocalScale(pressedScale_);
     }
+}
+
+void Button::ReleaseScale() {
+    Transform& t = *transform();
+    // If something else scaled the button while it was held (an animator's pulse), undo
+    // only the press, not that change.
+    if (t.localScale == pressedScale_) t.SetLocalScale(restScale_);
+    else t.SetLocalScale({t.localScale.x / 0.96f, t.localScale.y / 0.96f});
 }
 
 void Button::OnPointerUp(const PointerEvent&) {
     if (!pressed_) return;
     pressed_ = false;
-    if (scaleWhenPressed) transform()->SetLocalScale(restScale_);
+    if (scaleWhenPressed) ReleaseScale();
 }
 
 void Button::OnDisable() {
     if (pressed_) {
         pressed_ = false;
-        if (scaleWhenPressed) transform()->SetLocalScale(restScale_);
+        if (scaleWhenPressed) ReleaseScale();
     }
 }
 

@@ -32,10 +32,12 @@ protected:
 
 private:
     void ApplyTint();
+    void ReleaseScale();
     std::vector<std::function<void()>> listeners_;
     bool interactable_ = true;
     bool pressed_ = false;
     Vec2 restScale_{1, 1};
+    Vec2 pressedScale_{1, 1};
 };
 
 }  // namespace engine

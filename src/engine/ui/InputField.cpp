@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/render/Renderer.h"
+#include "engine/render/UnicodeRanges.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Text.h"
 
@@ -50,28 +51,6 @@ size_t DecodeValid(std::string_view s, size_t i, char32_t& cp) {
 
 bool IsControl(char32_t cp) { return cp < 0x20 || (cp >= 0x7F && cp < 0xA0); }
 
-// Characters that never begin what a reader sees as one letter: combining marks of the
-// scripts the game shows, joiners, variation selectors, skin tones, emoji tags. Backspace
-// takes them together with the letter before them.
-bool IsExtender(char32_t cp) {
-    static constexpr char32_t kRanges[][2] = {
-        {0x0300, 0x036F}, {0x0483, 0x0489}, {0x0591, 0x05BD}, {0x05BF, 0x05BF}, {0x05C1, 0x05C2},
-        {0x05C4, 0x05C5}, {0x05C7, 0x05C7}, {0x0610, 0x061A}, {0x064B, 0x065F}, {0x0670, 0x0670},
-        {0x06D6, 0x06DC}, {0x06DF, 0x06E4}, {0x06E7, 0x06E8}, {0x06EA, 0x06ED}, {0x0900, 0x0903},
-        {0x093A, 0x093C}, {0x093E, 0x094F}, {0x0951, 0x0957}, {0x0962, 0x0963}, {0x0E31, 0x0E31},
-        {0x0E34, 0x0E3A}, {0x0E47, 0x0E4E}, {0x1AB0, 0x1AFF}, {0x1DC0, 0x1DFF}, {0x200C, 0x200D},
-        {0x20D0, 0x20FF}, {0x3099, 0x309A}, {0xFE00, 0xFE0F}, {0xFE20, 0xFE2F}, {0x1F3FB, 0x1F3FF},
-        {0xE0020, 0xE007F}, {0xE0100, 0xE01EF},
-    };
-    for (auto& r : kRanges) {
-        if (cp < r[0]) return false;
-        if (cp <= r[1]) return true;
-    }
-    return false;
-}
-
-bool IsRegionalIndicator(char32_t cp) { return cp >= 0x1F1E6 && cp <= 0x1F1FF; }
-
 struct CodePoint {
     size_t offset;
     char32_t cp;
@@ -92,23 +71,23 @@ std::vector<CodePoint> Decode(std::string_view s) {
     return out;
 }
 
-// Byte offset where the last visible letter of s begins: a base with its marks, an emoji
-// ZWJ sequence, a flag (a pair of regional indicators).
+// Byte offset where the last visible letter of s begins: a base with its marks (Backspace
+// takes them together), an emoji ZWJ sequence, a flag (a pair of regional indicators).
 size_t LastClusterStart(std::string_view s) {
     const std::vector<CodePoint> cps = Decode(s);
     if (cps.empty()) return 0;
     int i = static_cast<int>(cps.size()) - 1;
     const auto skipExtenders = [&] {
-        while (i > 0 && IsExtender(cps[i].cp)) --i;
+        while (i > 0 && unicode::IsExtender(cps[i].cp)) --i;
     };
     skipExtenders();
     while (i >= 2 && cps[i - 1].cp == 0x200D) {
         i -= 2;
         skipExtenders();
     }
-    if (IsRegionalIndicator(cps[i].cp)) {
+    if (unicode::IsRegionalIndicator(cps[i].cp)) {
         int run = 0;
-        for (int j = i; j >= 0 && IsRegionalIndicator(cps[j].cp); --j) ++run;
+        for (int j = i; j >= 0 && unicode::IsRegionalIndicator(cps[j].cp); --j) ++run;
         if (run % 2 == 0) --i;
     }
     return cps[i].offset;

@@ -20,6 +20,11 @@ void PracticeGame::Start() {
     ApplySoundState(audioSrcMusica);
     GameHelper::PRACTICE = true;
     ShowExitToMenu();
+    if (startWithGame >= 0) {
+        int game = startWithGame;
+        startWithGame = -1;
+        OnClickLoadGame(game);
+    }
 }
 
 void PracticeGame::OnClickLoadGame(int numGame) {

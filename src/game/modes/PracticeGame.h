@@ -32,6 +32,9 @@ public:
     engine::AudioSource* audioSrc = nullptr;
     std::shared_ptr<engine::AudioClip> soundTouch;
 
+    // A game to start as soon as the mode opens (a direct start from the command line).
+    static inline int startWithGame = -1;
+
     PracticeGame();
     void OnClickLoadGame(int numGame);
     engine::Sequence LoadGame(int numGame);

@@ -1,16 +1,15 @@
 #include "game/results/ResultsLayer.h"
 
-#include <cstdio>
-
+#include "engine/audio/AudioSource.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
-#include "game/core/GameHelper.h"
 #include "game/core/Palette.h"
+#include "game/core/Sounds.h"
 #include "game/core/UiKit.h"
-#include "game/modes/Exit.h"
-#include "game/modes/SurvivalGame.h"
-#include "game/modes/TestGame.h"
+#include "game/results/WinScript.h"
+#include "game/scores/ScoreWidgets.h"
 #include "game/shell/LocalizationText.h"
 
 namespace game {
@@ -19,33 +18,95 @@ using namespace game::ui;
 using engine::TextAlign;
 
 namespace {
-class ResultsScore : public engine::Component {
-public:
-    engine::Text* points = nullptr;
 
-protected:
-    void OnEnable() override {
-        float score = GameHelper::SURVIVOR ? SurvivalGame::SCORE : TestGame::SCORE;
-        char buffer[32];
-        std::snprintf(buffer, sizeof buffer, "%.2f", score);
-        points->SetText(std::string(buffer) + " " + LocalizationText::GetText("rnk_points"));
-    }
-};
+engine::InputField* NameField(engine::GameObject* parent, engine::Text*& placeholderOut) {
+    engine::GameObject* o = Node(parent, "inputName", kCenter, {0, 20}, {460, 64});
+    auto* face = o->AddComponent<engine::RawImage>();
+    face->SetColor(engine::Color::Hex(0xF4F1FB));
+    face->cornerRadius = palette::buttonRadius;
+    auto* border = Node(o, "border", kCenter, {0, 0}, {460, 64})->AddComponent<engine::RawImage>();
+    border->SetColor(palette::primary);
+    border->cornerRadius = palette::buttonRadius;
+    border->outlineThickness = 2;
+    border->raycastTarget = false;
+    auto* field = o->AddComponent<engine::InputField>();
+    field->characterLimit = 20;
+    engine::Text* text = Label(o, "Text", "", palette::type::body, palette::text, TextAlign::MiddleLeft, kCenter, {0, 0}, {420, 52});
+    text->bestFit = false;
+    text->wrap = false;
+    engine::Text* placeholder = Label(o, "Placeholder", "", palette::type::body, palette::muted, TextAlign::MiddleLeft, kCenter,
+                                      {0, 0}, {420, 52});
+    field->textComponent = text;
+    field->placeholder = placeholder;
+    placeholderOut = placeholder;
+    return field;
+}
+
 }  // namespace
 
 engine::GameObject* BuildResultsLayer(engine::GameObject* parent) {
     engine::GameObject* layer = Fill(parent, "winLayer");
-    Scrim(layer, "scrim");
-    engine::GameObject* card = Card(layer, "card", kCenter, {0, 0}, {640, 420})->gameObject();
-    Icon(card, "trophy", "trophy", palette::accent, kTop, {0, 80}, 88);
-    Label(card, "txtTitle", LocalizationText::GetText("txt_results"), palette::type::title, palette::text, TextAlign::MiddleCenter,
-          kTop, {0, 170}, {560, 56}, engine::FontWeight::Bold);
-    auto* score = layer->AddComponent<ResultsScore>();
-    score->points = Label(card, "txtPoints", "", palette::type::score, palette::primary, TextAlign::MiddleCenter, kCenter,
-                          {0, 40}, {560, 80}, engine::FontWeight::Bold);
-    engine::Button* exit = MakeButton(card, "btnExit", LocalizationText::GetText("txt_exit"), ButtonStyle::Primary, kBottom,
-                                      {0, -60}, {300, 64}, "home");
-    exit->gameObject()->AddComponent<Exit>()->showIntestitial = true;
+    auto* backdrop = layer->AddComponent<engine::Image>();
+    backdrop->SetColor(engine::Color::Hex(0xF4F1FB, 0.97f));
+    layer->AddComponent<engine::AudioSource>();
+    auto* win = layer->AddComponent<WinScript>();
+    win->soundWin = Sound("fanfare");
+    win->soundClick = Sound("click");
+
+    // The score card on the left, the tables on the right.
+    engine::GameObject* scoreCard = Card(layer, "scoreCard", kCenter, {-300, -70}, {500, 330})->gameObject();
+    Icon(scoreCard, "trophy", "trophy", palette::accent, kTop, {0, 70}, 84);
+    Label(scoreCard, "txtTitle", LocalizationText::GetText("txt_results"), palette::type::heading, palette::text,
+          TextAlign::MiddleCenter, kTop, {0, 140}, {440, 44}, engine::FontWeight::Bold);
+    win->txtPoints = Label(scoreCard, "txtPoints", "", palette::type::score, palette::primary, TextAlign::MiddleCenter, kTop,
+                           {0, 220}, {460, 80}, engine::FontWeight::Bold);
+    win->diff = BuildDifficultyBadge(scoreCard, kBottom, {0, -40});
+
+    // Tables.
+    engine::GameObject* tables = Node(layer, "tables", kCenter, {300, 0}, {520, 560});
+    win->btnChangeLeaderboard = BuildTableSwitch(tables, kTop, {0, 26}, [win](int type) { win->ClickChangeLeaderboard(type); });
+    engine::GameObject* localLayer = Fill(tables, "localLayer");
+    win->listPuntuaciones = BuildScoreList(localLayer, "listPuntuaciones", kTop, {0, 316}, {520, 480});
+    engine::GameObject* onlineLayer = Fill(tables, "onlineLayer");
+    win->listPuntOnline = BuildScoreList(onlineLayer, "listPuntOnline", kTop, {0, 316}, {520, 480});
+    BlankScoreRows(win->listPuntOnline);
+    win->scoreLayers[0] = localLayer;
+    win->scoreLayers[1] = onlineLayer;
+
+    // Share and exit under the score card.
+    engine::Button* share = MakeButton(layer, "menuShare", "", ButtonStyle::Secondary, kCenter, {-410, 180}, {230, 64}, "share");
+    win->menuShare = share->gameObject();
+    engine::Button* exit = MakeButton(layer, "menuExit", "", ButtonStyle::Primary, kCenter, {-180, 180}, {210, 64}, "home");
+    win->menuExit = exit->gameObject();
+    win->txtExit = exit->gameObject()->Find("Text")->GetComponent<engine::Text>();
+    exit->AddListener([win] { win->ReturnToMainMenu(); });
+
+    // The opening banner over everything but the dialog.
+    engine::GameObject* banner = Fill(layer, "textWin");
+    auto* bannerFace = banner->AddComponent<engine::Image>();
+    bannerFace->SetColor(palette::backgroundTop);
+    Icon(banner, "star", "star", palette::accent, kCenter, {0, -120}, 110);
+    Label(banner, "txt", LocalizationText::GetText("txt_results"), palette::type::title + 12, palette::text,
+          TextAlign::MiddleCenter, kCenter, {0, 10}, {900, 80}, engine::FontWeight::Bold);
+    win->textWin = banner;
+
+    // The new-high-score dialog.
+    engine::GameObject* dialog = Fill(layer, "dialogSaveScore");
+    Scrim(dialog, "scrim");
+    engine::GameObject* dialogCard = Card(dialog, "card", kCenter, {0, 0}, {620, 400})->gameObject();
+    Icon(dialogCard, "icon", "trophy", palette::accent, kTop, {0, 58}, 60);
+    win->dialogTxtNewHighscore = Label(dialogCard, "txtTitle", "", palette::type::heading, palette::text, TextAlign::MiddleCenter,
+                                       kTop, {0, 120}, {560, 44}, engine::FontWeight::Bold);
+    win->dialogTxtPosition = Label(dialogCard, "txtPosition", "", palette::type::body, palette::muted, TextAlign::MiddleCenter,
+                                   kTop, {0, 166}, {560, 36});
+    win->dialogNameInput = NameField(dialogCard, win->dialogTxtNameInputHelp);
+    win->dialogNameInput->gameObject()->transform()->SetAnchoredPosition({0, 36});
+    engine::Button* save = MakeButton(dialogCard, "btnSave", "", ButtonStyle::Primary, kBottom, {0, -60}, {300, 64}, "check");
+    win->txtSave = save->gameObject()->Find("Text")->GetComponent<engine::Text>();
+    save->AddListener([win] { win->clickSaveScore(); });
+    win->dialogNameInput->onSubmit.AddListener([win](const std::string&) { win->clickSaveScore(); });
+    win->dialogSaveScore = dialog;
+    dialog->SetActive(false);
     return layer;
 }
 

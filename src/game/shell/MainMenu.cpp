@@ -3,32 +3,76 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
 #include "engine/platform/Device.h"
 #include "engine/platform/PlayerPrefs.h"
-#include "engine/ui/Button.h"
+#include "engine/platform/Settings.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/Toggle.h"
 #include "game/core/GameHelper.h"
-#include "game/core/Palette.h"
-#include "game/core/Sounds.h"
-#include "game/core/UiKit.h"
+#include "game/core/SoundState.h"
 #include "game/shell/LocalizationText.h"
 #include "game/shell/SystemLanguage.h"
+#include "services/ads/ConsentFlow.h"
 
 namespace game {
 
-using namespace game::ui;
+int MainMenu::StoredDifficulty() {
+    int stored = engine::PlayerPrefs::GetInt("DIFICULTAD", 2);
+    if (stored < 1 || stored > 3) {
+        // Only the menu writes this key, always 1 to 3; anything else is damage.
+        engine::Log::Warning("The stored difficulty " + std::to_string(stored) + " is not 1, 2 or 3; using 2");
+        return 2;
+    }
+    return stored;
+}
 
 void MainMenu::OnEnable() {
+    // A hold that began on an earlier visit (the scene changed under the finger) ends here.
+    parentalTouch = false;
     GameHelper::SURVIVOR = false;
-    GameHelper::DIFICULTAD = engine::PlayerPrefs::GetInt("DIFICULTAD", 2);
+    SelectDifficulty(StoredDifficulty());
+    LoadSoundState();
 }
 
 void MainMenu::Start() {
+    consent_ = services::ConsentFlow::Create(engine::Settings::GetStringList("ads.testDevices"));
+    consent_->Start();
     audioSrc = GetComponent<engine::AudioSource>();
+    engine::Device::KeepScreenOn();
+    SelectDifficulty(StoredDifficulty());
+
+    int visits = engine::PlayerPrefs::GetInt("RATE_COUNT", 0);
+    if (visits >= 1 && visits % 12 == 0) openRateDialog();
+    engine::PlayerPrefs::SetInt("RATE_COUNT", visits + 1);
+
     engine::Log::Info("This system is in " + engine::Device::SystemLanguageName());
     LocalizationText::SetLanguage(LanguageCodeFor(engine::Device::SystemLanguage()));
-    if (txtIQTest) txtIQTest->SetText(LocalizationText::GetText("menu_iqtest"));
+
+    auto set = [](engine::Text* label, const char* key) {
+        if (label) label->SetText(LocalizationText::GetText(key));
+    };
+    set(txtDiff, "menu_diff");
+    set(txtShowHelp, "menu_explanation");
+    set(txtRanking, "menu_ranking");
+    set(txtRateDialog, "txt_rate");
+    set(txtRateYes, "txt_si");
+    set(txtRateNo, "txt_no");
+    set(txtIQTest, "menu_iqtest");
+    set(txtSurvivor, "menu_survival");
+    set(txtPractice, "menu_practice");
+    set(txtLeaderIQTest, "menu_iqtest");
+    set(txtLeaderSurvivor, "menu_survival");
+    set(txtParental, "parent_hold");
+    // The help option is read back at launch; the toggle shows it.
+    LoadToggleHelp();
+}
+
+void MainMenu::Update() {
+    if (!parentalTouch) return;
+    timeParentalTouch += engine::Time::deltaTime;
+    if (parentalImage) parentalImage->SetFillAmount(timeParentalTouch / parentalTimeToOpen);
 }
 
 void MainMenu::loadGame(int n) {
@@ -53,18 +97,75 @@ void MainMenu::loadGame(int n) {
     }
 }
 
-void BuildMainMenuScene(engine::Scene&) {
-    engine::GameObject* canvas = Fill(nullptr, "Canvas");
-    engine::GameObject* controller = engine::GameObject::Create("MainMenu", canvas);
-    controller->AddComponent<engine::AudioSource>();
-    auto* menu = controller->AddComponent<MainMenu>();
-    menu->soundTouch = Sound("touch");
-    Icon(canvas, "logo", "brain", palette::primary, kCenter, {0, -170}, 120);
-    Label(canvas, "txtTitle", "Cogniflux", palette::type::title + 16, palette::text, engine::TextAlign::MiddleCenter, kCenter,
-          {0, -60}, {800, 80}, engine::FontWeight::Bold);
-    engine::Button* play = MakeButton(canvas, "btnIQTest", "", ButtonStyle::Primary, kCenter, {0, 90}, {420, 72}, "play");
-    menu->txtIQTest = play->gameObject()->Find("Text")->GetComponent<engine::Text>();
-    play->AddListener([menu] { menu->loadGame(1); });
+void MainMenu::SelectDifficulty(int dif) {
+    GameHelper::DIFICULTAD = dif;
+    engine::PlayerPrefs::SetInt("DIFICULTAD", dif);
+    for (int i = 0; i < 3; ++i) {
+        engine::GameObject* button = btnDiff[i];
+        if (!button) continue;
+        bool selected = i == dif - 1;
+        engine::Transform* t = button->transform();
+        // The selected tab stands further in from the left edge, large and undimmed.
+        t->SetAnchoredPosition({selected ? -5.0f : -30.0f, t->anchoredPosition.y});
+        if (auto* o = button->Find("Imagen")) o->SetActive(selected);
+        if (auto* o = button->Find("ImagenSmall")) o->SetActive(!selected);
+        if (auto* o = button->Find("colorDeselected")) o->SetActive(!selected);
+    }
+}
+
+void MainMenu::LoadSoundState() {
+    int state = GameHelper::MUTE == 0 || GameHelper::MUTE == 1 ? GameHelper::MUTE : 2;
+    if (btnMute) {
+        if (auto* o = btnMute->Find("on")) o->SetActive(state == 0);
+        if (auto* o = btnMute->Find("off")) o->SetActive(state == 2);
+        if (auto* o = btnMute->Find("musicoff")) o->SetActive(state == 1);
+    }
+    ApplySoundState(audioSrcMusica);
+}
+
+void MainMenu::OnClikChangeSound() {
+    GameHelper::MUTE = GameHelper::MUTE == 0 ? 1 : GameHelper::MUTE == 1 ? 2 : 0;
+    LoadSoundState();
+}
+
+void MainMenu::OnClikChangeShowHelp() {
+    GameHelper::SHOW_HELP = GameHelper::SHOW_HELP == 1 ? 0 : 1;
+    LoadToggleHelp();
+    engine::PlayerPrefs::SetInt("SHOW_HELP", GameHelper::SHOW_HELP);
+}
+
+void MainMenu::LoadToggleHelp() {
+    if (btnToggle) btnToggle->SetIsOn(GameHelper::SHOW_HELP == 1, false);
+}
+
+void MainMenu::openRateDialog() {
+    if (rateDialog) rateDialog->SetActive(true);
+}
+
+void MainMenu::closeRateDialog() {
+    if (rateDialog) rateDialog->SetActive(false);
+}
+
+void MainMenu::openLinkRateAndClose() {
+    GameHelper::openLinkRate();
+    closeRateDialog();
+}
+
+void MainMenu::OnPointerDownParental() { parentalTouch = true; }
+
+void MainMenu::OnPointerUpParental() {
+    parentalTouch = false;
+    if (timeParentalTouch > parentalTimeToOpen) {
+        if (audioSrc && soundTouch) audioSrc->PlayOneShot(soundTouch);
+        engine::SceneManager::LoadScene("ParentalScreen");
+    }
+    if (parentalImage) parentalImage->SetFillAmount(0);
+    timeParentalTouch = 0;
+}
+
+void MainMenu::OpenLeaderboard() {
+    if (audioSrc && soundTouch) audioSrc->PlayOneShot(soundTouch);
+    if (leaderboardLayer) leaderboardLayer->SetActive(true);
 }
 
 }  // namespace game

@@ -28,6 +28,9 @@ std::optional<float> StoredScore(const FieldMap& fields) {
     return value;
 }
 
+// Saves whose read-compare-write chain has not ended yet (main thread only).
+int gPendingSaves = 0;
+
 void Save(DocumentDatabase* database, std::weak_ptr<int> alive, const std::string& collection,
           const std::string& deviceId, const std::string& name, float score,
           std::function<void()> onSaved) {
@@ -40,6 +43,7 @@ void Save(DocumentDatabase* database, std::weak_ptr<int> alive, const std::strin
         } else {
             engine::Log::Error("Failed to add data to leaderboard: " + done.Error());
         }
+        --gPendingSaves;
         if (!alive.expired() && onSaved) onSaved();
     });
 }
@@ -77,12 +81,14 @@ void LeaderboardStore::SaveBest(const std::string& collection, const std::string
                                 const std::string& name, float score,
                                 std::function<void()> onSaved) {
     const auto task = database_->Collection(collection).Document(deviceId).GetSnapshotAsync();
+    ++gPendingSaves;
     ContinueWithOnMainThread(
         task, [database = database_, alive = std::weak_ptr<int>(alive_), collection, deviceId, name,
                score, onSaved = std::move(onSaved)](const Task<DocumentSnapshot>& done) {
             if (!done.IsSuccessful()) {
                 engine::Log::Error("Failed to read leaderboard document " + deviceId + ": " +
                                    done.Error());
+                --gPendingSaves;
                 return;
             }
             const DocumentSnapshot& snapshot = done.Result();
@@ -98,9 +104,11 @@ void LeaderboardStore::SaveBest(const std::string& collection, const std::string
                 engine::Log::Warning("Leaderboard document " + snapshot.id +
                                      " has a score that is not a number; it is left as it is");
             }
-            if (best && *best < score)
-                Save(database, alive, collection, deviceId, name, score, onSaved);
+            if (best && *best < score) Save(database, alive, collection, deviceId, name, score, onSaved);
+            else --gPendingSaves;
         });
 }
+
+int LeaderboardStore::PendingSaves() { return gPendingSaves; }
 
 }  // namespace services

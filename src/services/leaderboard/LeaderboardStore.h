@@ -39,6 +39,10 @@ public:
     void SaveBest(const std::string& collection, const std::string& deviceId,
                   const std::string& name, float score, std::function<void()> onSaved);
 
+    // Saves still on their way (read, compare, write): the app waits for them to end
+    // before it quits, so that a score saved just before leaving reaches the table.
+    static int PendingSaves();
+
 private:
     DocumentDatabase* database_;
     // Callbacks hold a weak reference; it expires with the store.

@@ -6,6 +6,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Redraw.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Sequence.h"
@@ -79,6 +80,22 @@ TEST_F(LifecycleTest, AnInactiveObjectWakesWhenFirstActivated) {
     o->SetActive(true);
     world.Step();
     EXPECT_EQ(gJournal, (Lines{"o:Awake", "o:OnEnable", "o:Start", "o:Update"}));
+}
+
+TEST_F(LifecycleTest, SwitchingAComponentOffAndOnCallsItsHandlersAndAsksForAFrame) {
+    world.NewScene("Enable");
+    auto* probe = GameObject::Create("p")->AddComponent<Probe>();
+    world.Step();
+    gJournal.clear();
+
+    engine::Redraw::Clear();
+    probe->SetEnabled(false);
+    EXPECT_TRUE(engine::Redraw::Requested()) << "a graphic switched off must leave the screen";
+    world.Step();  // no Update while off
+    engine::Redraw::Clear();
+    probe->SetEnabled(true);
+    EXPECT_TRUE(engine::Redraw::Requested());
+    EXPECT_EQ(gJournal, (Lines{"p:OnDisable", "p:OnEnable"}));
 }
 
 TEST_F(LifecycleTest, AnObjectCreatedDuringUpdateStartsNextFrame) {

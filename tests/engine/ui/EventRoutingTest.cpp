@@ -7,7 +7,7 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "support/World.h"
-#include "ui/UiFixture.h"
+#include "engine/ui/UiFixture.h"
 
 using engine::Button;
 using engine::EventSystem;

@@ -1,0 +1,89 @@
+#include "game/modes/PracticeGameScene.h"
+
+#include "engine/audio/AudioSource.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "game/core/GameCatalogue.h"
+#include "game/core/Palette.h"
+#include "game/core/Sounds.h"
+#include "game/core/UiKit.h"
+#include "game/modes/ModeLayers.h"
+#include "game/modes/PracticeGame.h"
+#include "game/results/WinPracticeScript.h"
+#include "game/shell/LocalizationText.h"
+
+namespace game {
+
+using namespace game::ui;
+using engine::TextAlign;
+
+namespace {
+const char* kGameIcons[GameCatalogue::kGameCount] = {"brain", "star",  "refresh", "info",  "help", "gear",      "globe",
+                                                     "lock",  "share", "ring",    "heart", "play", "hourglass", "ranking"};
+
+engine::GameObject* GameMenu(engine::GameObject* parent, PracticeGame* practice) {
+    engine::GameObject* menu = Fill(parent, "gamesLayer");
+    Label(menu, "txtTitle", LocalizationText::GetText("practice_title"), palette::type::title, palette::text,
+          TextAlign::MiddleCenter, kTop, {0, 64}, {800, 60}, engine::FontWeight::Bold);
+    for (int k = 0; k < GameCatalogue::kGameCount; ++k) {
+        float x = -480.0f + 160.0f * (k % 7);
+        float y = k < 7 ? -50.0f : 150.0f;
+        engine::RawImage* card = Card(menu, "btnGame" + std::to_string(k), kCenter, {x, y}, {144, 180});
+        engine::GameObject* o = card->gameObject();
+        auto* button = o->AddComponent<engine::Button>();
+        button->targetGraphic = card;
+        bool exists = GameCatalogue::Exists(k);
+        engine::Image* badge = Box(o, "badge", exists ? palette::primarySoft : engine::Color::Hex(0xECEDF3), 32, kTop, {0, 52},
+                                   {64, 64});
+        badge->raycastTarget = false;
+        Icon(badge->gameObject(), "icon", exists ? kGameIcons[k] : "lock", exists ? palette::primary : palette::muted, kCenter,
+             {0, 0}, 34);
+        Label(o, "txtName", LocalizationText::GetText(GameCatalogue::NameKey(k)), palette::type::small,
+              exists ? palette::text : palette::muted, TextAlign::MiddleCenter, kTop, {0, 116}, {132, 52}, engine::FontWeight::Bold);
+        if (exists) {
+            button->AddListener([practice, k] { practice->OnClickLoadGame(k); });
+        } else {
+            // Shown and named, but not playable yet.
+            Label(o, "txtSoon", LocalizationText::GetText("txt_soon"), 14, palette::muted, TextAlign::MiddleCenter, kBottom,
+                  {0, -18}, {132, 24});
+            button->SetInteractable(false);
+        }
+    }
+    return menu;
+}
+}  // namespace
+
+void BuildPracticeGameScene(engine::Scene&) {
+    engine::GameObject* canvas = Fill(nullptr, "Canvas");
+    engine::GameObject* controller = engine::GameObject::Create("PracticeGame", canvas);
+    auto* practice = controller->AddComponent<PracticeGame>();
+    controller->AddComponent<engine::AudioSource>();
+    auto* music = controller->AddComponent<engine::AudioSource>();
+    music->clip = Sound("music");
+    music->loop = true;
+    music->playOnAwake = true;
+    music->volume = 0.6f;
+    practice->audioSrcMusica = music;
+    practice->soundTouch = Sound("touch");
+
+    practice->zoneAddGames = Fill(canvas, "zoneAddGames");
+    practice->gamesLayer = GameMenu(canvas, practice);
+    practice->loadingLayer = LoadingLayer(canvas, "loadingLayer", true);
+    practice->loadingLayer->SetActive(false);
+    HelpLayer help = BuildHelpLayer(canvas, [practice] { practice->OnClickCloseHELP(); }, nullptr);
+    practice->helpLayer = help.layer;
+    practice->txtHelp = help.text;
+    practice->txtHelpTitle = help.title;
+
+    engine::GameObject* topBar = Fill(canvas, "topBar");
+    practice->btnExit = BuildExitButton(topBar, true);
+    engine::Button* toPractice = IconButton(topBar, "btnExitToPractice", "back", ButtonStyle::Secondary, kTopLeft, {56, 56}, 64);
+    toPractice->AddListener([practice] { practice->OnClickExitToPractice(); });
+    practice->btnExitToPractice = toPractice->gameObject();
+
+    practice->winLayer = BuildPracticeResultsLayer(canvas);
+    practice->winLayer->SetActive(false);
+}
+
+}  // namespace game

@@ -1,0 +1,69 @@
+#include "game/modes/SurvivalGameScene.h"
+
+#include "engine/audio/AudioSource.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "game/core/GameCatalogue.h"
+#include "game/core/Palette.h"
+#include "game/core/Sounds.h"
+#include "game/core/UiKit.h"
+#include "game/modes/ModeLayers.h"
+#include "game/modes/SurvivalGame.h"
+#include "game/results/ResultsLayer.h"
+
+namespace game {
+
+using namespace game::ui;
+using engine::TextAlign;
+
+void BuildSurvivalGameScene(engine::Scene&) {
+    engine::GameObject* canvas = Fill(nullptr, "Canvas");
+    engine::GameObject* controller = engine::GameObject::Create("SurvivalGame", canvas);
+    auto* survival = controller->AddComponent<SurvivalGame>();
+    controller->AddComponent<engine::AudioSource>();
+    auto* music = controller->AddComponent<engine::AudioSource>();
+    music->clip = Sound("music");
+    music->loop = true;
+    music->playOnAwake = true;
+    music->volume = 0.6f;
+    survival->audioSrcMusica = music;
+    survival->soundExtraLife = Sound("extralife");
+    survival->soundLoseLife = Sound("loselife");
+    survival->templateGames = GameCatalogue::Available();
+
+    survival->zoneAddGames = Fill(canvas, "zoneAddGames");
+    survival->loadingLayer = LoadingLayer(canvas, "loadingLayer", true);
+    survival->loadingLayer->SetActive(false);
+
+    engine::GameObject* topBar = Fill(canvas, "topBar");
+    BuildExitButton(topBar, true);
+    engine::Image* heart = Box(topBar, "heart", palette::card, 32, kTopLeft, {136, 56}, {64, 64});
+    heart->shadowAlpha = 0.12f;
+    heart->raycastTarget = false;
+    Icon(heart->gameObject(), "icon", "heart", palette::wrong, kCenter, {0, 0}, 36);
+    survival->heart = heart->gameObject();
+    heart->gameObject()->SetActive(false);
+
+    // The extra-life offer: it starts the run when its countdown ends, with the ad unless
+    // the player declines.
+    engine::GameObject* offer = Fill(canvas, "rwScreen");
+    Scrim(offer, "scrim");
+    engine::GameObject* alert = Card(offer, "Alert", kCenter, {0, 0}, {760, 470})->gameObject();
+    Icon(alert, "icon", "heart", palette::wrong, kTop, {0, 66}, 72);
+    Label(alert, "txtTitle", "", palette::type::heading, palette::text, TextAlign::MiddleCenter, kTop, {0, 136}, {680, 48},
+          engine::FontWeight::Bold);
+    Label(alert, "txtMsg", "", palette::type::body, palette::muted, TextAlign::MiddleCenter, kTop, {0, 214}, {660, 96});
+    Label(alert, "txtStarts", "", palette::type::small, palette::muted, TextAlign::MiddleRight, kBottom, {-60, -150}, {400, 40});
+    survival->txtTimer = Label(alert, "txtTimer", "6", palette::type::heading, palette::primary, TextAlign::MiddleLeft, kBottom,
+                               {190, -150}, {120, 48}, engine::FontWeight::Bold);
+    engine::Button* no = MakeButton(alert, "btnNo", "", ButtonStyle::Secondary, kBottom, {0, -64}, {320, 64}, "close");
+    no->AddListener([survival] { survival->StopRewarded(); });
+    survival->rwScreen = offer;
+    offer->SetActive(false);
+
+    survival->winLayer = BuildResultsLayer(canvas);
+    survival->winLayer->SetActive(false);
+}
+
+}  // namespace game

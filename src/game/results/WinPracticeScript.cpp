@@ -1,0 +1,126 @@
+#include "game/results/WinPracticeScript.h"
+
+#include <algorithm>
+
+#include "engine/audio/AudioSource.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "game/core/GameHelper.h"
+#include "game/core/Palette.h"
+#include "game/core/Sounds.h"
+#include "game/core/UiKit.h"
+#include "game/results/OverlayParticles.h"
+#include "game/shell/LocalizationText.h"
+
+namespace game {
+
+using namespace game::ui;
+using engine::TextAlign;
+
+namespace {
+constexpr int kSlots = 10;
+engine::GameObject* Slot(engine::GameObject* zone, int k) { return zone ? zone->GetChild(k - 1) : nullptr; }
+}  // namespace
+
+void WinPracticeScript::OnEnable() {
+    GameHelper::RequestInterstitial();
+    audioSource = GetComponent<engine::AudioSource>();
+    if (audioSource && soundWin) audioSource->PlayOneShot(soundWin);
+    if (textWin) textWin->SetActive(true);
+    StartCoroutine(ShowMenu());
+    if (WIN_TEXT) StartCoroutine(showParticles(1.8f));
+    if (menuExit) menuExit->SetActive(false);
+    for (int k = 1; k <= kSlots; ++k) {
+        engine::GameObject* slot = Slot(zonaAciertos, k);
+        if (!slot) continue;
+        slot->SetActive(false);
+        std::string base = "Obj" + std::to_string(k);
+        if (engine::GameObject* ok = zonaAciertos->Find(base + "/ok")) ok->SetActive(false);
+        if (engine::GameObject* mal = zonaAciertos->Find(base + "/mal")) mal->SetActive(false);
+    }
+    if (txtExit) txtExit->SetText(LocalizationText::GetText("txt_exit"));
+    StartCoroutine(AnimationAciertos());
+}
+
+engine::Sequence WinPracticeScript::AnimationAciertos() {
+    // Ten slots at most: a count above that has nothing more to show.
+    const int n = std::clamp(GameHelper::PRACTICE_NUM_GAMES, 0, kSlots);
+    co_await engine::Wait(0.5f);
+    for (int i = 0; i < n; ++i) {
+        co_await engine::Wait(0.33f);
+        if (engine::GameObject* slot = Slot(zonaAciertos, i + 1)) slot->SetActive(true);
+        if (audioSource && soundClick) audioSource->PlayOneShot(soundClick, 0.2f);
+    }
+    for (int i = 0; i < n; ++i) {
+        co_await engine::Wait(0.25f);
+        if (engine::GameObject* slot = Slot(zonaAciertos, i + 1)) {
+            const char* mark = GameHelper::PRACTICE_GAMES_RESULT[i] == 1 ? "ok" : "mal";
+            if (engine::GameObject* o = slot->Find(mark)) o->SetActive(true);
+        }
+        co_await engine::Wait(0.25f);
+        if (audioSource && soundShow) audioSource->PlayOneShot(soundShow);
+    }
+}
+
+engine::Sequence WinPracticeScript::ShowMenu() {
+    co_await engine::Wait(2.5f);
+    if (textWin) textWin->SetActive(false);
+    co_await engine::Wait(3.0f);
+    if (menuExit) menuExit->SetActive(true);
+    if (WIN_TEXT) OverlayParticles::StopContinuousParticles();
+}
+
+engine::Sequence WinPracticeScript::showParticles(float time) {
+    co_await engine::Wait(time);
+    OverlayParticles::ShowContinuousParticles();
+}
+
+void WinPracticeScript::OnClickExit() {
+    GameHelper::ShowIntestitial();
+    gameObject()->SetActive(false);
+}
+
+engine::GameObject* BuildPracticeResultsLayer(engine::GameObject* parent) {
+    engine::GameObject* layer = Fill(parent, "winLayer");
+    auto* backdrop = layer->AddComponent<engine::Image>();
+    backdrop->SetColor(engine::Color::Hex(0xF4F1FB, 0.97f));
+    layer->AddComponent<engine::AudioSource>();
+    auto* win = layer->AddComponent<WinPracticeScript>();
+    win->soundWin = Sound("fanfare");
+    win->soundClick = Sound("click");
+    win->soundShow = Sound("show");
+
+    engine::GameObject* card = Card(layer, "card", kCenter, {0, -20}, {1000, 420})->gameObject();
+    Label(card, "txtTitle", LocalizationText::GetText("txt_results"), palette::type::heading, palette::text,
+          TextAlign::MiddleCenter, kTop, {0, 60}, {900, 48}, engine::FontWeight::Bold);
+    engine::GameObject* zone = Node(card, "zonaAciertos", kCenter, {0, 30}, {940, 200});
+    win->zonaAciertos = zone;
+    for (int k = 1; k <= kSlots; ++k) {
+        // Two rows of five.
+        float x = -360.0f + 180.0f * ((k - 1) % 5);
+        float y = (k <= 5) ? -50.0f : 50.0f;
+        engine::Image* slot = Box(zone, "Obj" + std::to_string(k), engine::Color::Hex(0xF4F1FB), 40, kCenter, {x, y}, {80, 80});
+        slot->raycastTarget = false;
+        Label(slot->gameObject(), "num", std::to_string(k), palette::type::small, palette::muted, TextAlign::MiddleCenter, kBottom,
+              {0, 14}, {80, 24});
+        engine::Image* ok = Box(slot->gameObject(), "ok", palette::correct, 40, kCenter, {0, 0}, {80, 80});
+        Icon(ok->gameObject(), "icon", "check", engine::Color::White(), kCenter, {0, 0}, 44);
+        engine::Image* mal = Box(slot->gameObject(), "mal", palette::wrong, 40, kCenter, {0, 0}, {80, 80});
+        Icon(mal->gameObject(), "icon", "cross", engine::Color::White(), kCenter, {0, 0}, 40);
+    }
+    engine::Button* exit = MakeButton(card, "menuExit", "", ButtonStyle::Primary, kBottom, {0, -60}, {300, 64}, "back");
+    win->menuExit = exit->gameObject();
+    win->txtExit = exit->gameObject()->Find("Text")->GetComponent<engine::Text>();
+    exit->AddListener([win] { win->OnClickExit(); });
+
+    engine::GameObject* banner = Fill(layer, "textWin");
+    banner->AddComponent<engine::Image>()->SetColor(palette::backgroundTop);
+    Icon(banner, "star", "star", palette::accent, kCenter, {0, -110}, 100);
+    Label(banner, "txt", LocalizationText::GetText("txt_results"), palette::type::title + 12, palette::text,
+          TextAlign::MiddleCenter, kCenter, {0, 10}, {900, 80}, engine::FontWeight::Bold);
+    win->textWin = banner;
+    return layer;
+}
+
+}  // namespace game

@@ -1,0 +1,173 @@
+#include "game/results/WinScript.h"
+
+#include <cstdio>
+
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Log.h"
+#include "engine/core/SceneManager.h"
+#include "engine/platform/Device.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/Text.h"
+#include "game/core/GameHelper.h"
+#include "game/modes/SurvivalGame.h"
+#include "game/modes/TestGame.h"
+#include "game/results/OverlayParticles.h"
+#include "game/scores/LocalScoreTable.h"
+#include "game/scores/ScoreWidgets.h"
+#include "game/shell/LocalizationText.h"
+
+namespace game {
+
+std::string WinScript::PointsText(float value) {
+    char buffer[48];
+    std::snprintf(buffer, sizeof buffer, "%.2f", value);
+    return std::string(buffer) + " " + LocalizationText::GetText("rnk_points");
+}
+
+std::string WinScript::Collection() const {
+    int d = GameHelper::DIFICULTAD;
+    if (d < 1 || d > 3) return "";
+    return GameHelper::SURVIVOR ? GameHelper::LEADERBOARD_NAMES_SURVIVOR[d - 1] : GameHelper::LEADERBOARD_NAMES[d - 1];
+}
+
+void WinScript::OnEnable() {
+    if (diff) ShowDifficulty(diff, GameHelper::DIFICULTAD);
+    LocalScoreTable table = LocalScoreTable::Current();
+    scoreSaveName = table.namePrefix();
+    scoreSavePoints = table.pointsPrefix();
+    GameHelper::RequestInterstitial();
+    audioSource = GetComponent<engine::AudioSource>();
+    if (audioSource && soundWin) audioSource->PlayOneShot(soundWin);
+
+    // The screen opens on its banner; the rest appears step by step.
+    if (textWin) textWin->SetActive(true);
+    for (engine::GameObject* layer : scoreLayers) {
+        if (layer) layer->SetActive(false);
+    }
+    for (engine::GameObject* o : {btnChangeLeaderboard, dialogSaveScore, menuExit, menuShare}) {
+        if (o) o->SetActive(false);
+    }
+    saved_ = false;
+    onlineSaveDone_ = false;
+
+    StartCoroutine(ShowMenu());
+    if (WIN_TEXT) StartCoroutine(showParticles(1.8f));
+    if (txtExit) txtExit->SetText(LocalizationText::GetText("txt_exit"));
+    if (dialogTxtNewHighscore) dialogTxtNewHighscore->SetText(LocalizationText::GetText("rnk_new"));
+    if (txtSave) txtSave->SetText(LocalizationText::GetText("rnk_save"));
+    if (dialogTxtNameInputHelp) dialogTxtNameInputHelp->SetText(LocalizationText::GetText("rnk_entername"));
+    if (btnChangeLeaderboard) {
+        btnChangeLeaderboard->Find("BtnLocal/txt")->GetComponent<engine::Text>()->SetText(LocalizationText::GetText("rnk_local"));
+        btnChangeLeaderboard->Find("BtnOnline/txt")->GetComponent<engine::Text>()->SetText(LocalizationText::GetText("rnk_global"));
+    }
+    if (diff) diff->Find("txt")->GetComponent<engine::Text>()->SetText(LocalizationText::GetText("menu_diff"));
+    if (menuShare) {
+        if (engine::GameObject* label = menuShare->Find("Text")) label->GetComponent<engine::Text>()->SetText(LocalizationText::GetText("txt_share"));
+    }
+
+    store_ = std::make_unique<services::LeaderboardStore>();
+    SCORE_TO_SAVE = 0;
+    deviceID = engine::Device::UniqueIdentifier();
+    LoadLeaderboard();
+    SCOREWIN = SCORESHARE = GameHelper::SURVIVOR ? SurvivalGame::SCORE : TestGame::SCORE;
+    StartCoroutine(AnimationPoints());
+}
+
+engine::Sequence WinScript::AnimationPoints() {
+    // The count-up runs on its own copy of the score: a save clears SCOREWIN meanwhile,
+    // and the shown score must still end on the real one.
+    countedScore_ = SCOREWIN;
+    if (txtPointsShare) txtPointsShare->SetText(PointsText(countedScore_));
+    float v = 0;
+    int i = 0;
+    shownScore_ = 0;
+    while (i < countedScore_) {
+        co_await engine::Wait(0.025f);
+        v += 1.11f;
+        shownScore_ = v;
+        if (txtPoints) txtPoints->SetText(PointsText(v));
+        if (audioSource && soundClick) audioSource->PlayOneShot(soundClick, 0.2f);
+        i += 1;
+    }
+    shownScore_ = countedScore_;
+    if (txtPoints) txtPoints->SetText(PointsText(countedScore_));
+}
+
+engine::Sequence WinScript::ShowMenu() {
+    LoadHighscoreList();
+    co_await engine::Wait(2.5f);
+    if (textWin) textWin->SetActive(false);
+    ClickChangeLeaderboard(0);
+    if (btnChangeLeaderboard) btnChangeLeaderboard->SetActive(true);
+    int p = IsHisghScore(SCOREWIN);
+    if (p >= 0) {
+        scorePosition = p;
+        if (dialogSaveScore) dialogSaveScore->SetActive(true);
+        if (dialogTxtPosition) dialogTxtPosition->SetText(LocalizationText::GetText("rnk_position") + ": " + std::to_string(p + 1));
+    }
+    co_await engine::Wait(2.5f);
+    if (menuExit) menuExit->SetActive(true);
+    if (menuShare) menuShare->SetActive(true);
+    if (WIN_TEXT) OverlayParticles::StopContinuousParticles();
+}
+
+engine::Sequence WinScript::showParticles(float time) {
+    co_await engine::Wait(time);
+    OverlayParticles::ShowContinuousParticles();
+}
+
+int WinScript::IsHisghScore(float points) const { return LocalScoreTable::Current().IsHisghScore(points); }
+
+void WinScript::LoadHighscoreList() {
+    if (!listPuntuaciones) return;
+    auto entries = LocalScoreTable::Current().ReadAll();
+    for (int p = 0; p < static_cast<int>(entries.size()); ++p) {
+        SetScoreRow(listPuntuaciones, p, std::to_string(p + 1), entries[p].name, LocalScoreTable::FormatPoints(entries[p].points));
+    }
+}
+
+void WinScript::LoadLeaderboard() {
+    const std::string collection = Collection();
+    if (collection.empty() || !store_) return;
+    // Only the newest request may fill the rows.
+    int request = ++onlineRequest_;
+    store_->LoadTopTen(collection, [this, request](std::vector<services::LeaderboardStore::Row> rows) {
+        if (request != onlineRequest_ || !listPuntOnline) return;
+        for (int i = 0; i < static_cast<int>(rows.size()); ++i) SetScoreRow(listPuntOnline, i, rows[i].position, rows[i].name, rows[i].points);
+    });
+}
+
+void WinScript::LoadBestScoreOnline() {
+    const std::string collection = Collection();
+    if (collection.empty() || !store_) return;
+    store_->SaveBest(collection, deviceID, NAME_TO_SAVE, SCORE_TO_SAVE, [this] {
+        onlineSaveDone_ = true;
+        LoadLeaderboard();
+    });
+}
+
+void WinScript::clickSaveScore() {
+    if (saved_ || scorePosition < 0) return;
+    saved_ = true;
+    std::string name = dialogNameInput ? dialogNameInput->text() : std::string();
+    // A name of spaces is no name.
+    if (name.find_first_not_of(" \t") == std::string::npos) name.clear();
+    if (dialogSaveScore) dialogSaveScore->SetActive(false);
+    const std::string stored = LocalScoreTable::Current().Insert(scorePosition, SCOREWIN, name);
+    LoadHighscoreList();
+    NAME_TO_SAVE = stored;
+    SCORE_TO_SAVE = SCOREWIN;
+    LoadBestScoreOnline();
+    SCOREWIN = 0;
+}
+
+void WinScript::ClickChangeLeaderboard(int type) {
+    if (btnChangeLeaderboard) SelectTable(btnChangeLeaderboard, scoreLayers, type);
+}
+
+void WinScript::ReturnToMainMenu() {
+    GameHelper::ShowIntestitial();
+    engine::SceneManager::LoadScene("MainMenu");
+}
+
+}  // namespace game

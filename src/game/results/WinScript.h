@@ -1,0 +1,87 @@
+#pragma once
+// The results screen of the IQ test and of survival: it counts the score up, shows the
+// local table of the mode and difficulty and the online top ten, offers to save a score
+// that enters the local table (locally, then online when it is the device's best), and
+// then offers sharing and the way back to the menu.
+#include <memory>
+#include <string>
+
+#include "engine/core/Component.h"
+#include "services/leaderboard/LeaderboardStore.h"
+
+namespace engine {
+class AudioClip;
+class AudioSource;
+class GameObject;
+class InputField;
+class Text;
+}  // namespace engine
+
+namespace game {
+
+class WinScript : public engine::Component {
+public:
+    static inline float SCOREWIN = 0;    // the score being shown and saved
+    static inline float SCORESHARE = 0;  // the same score, kept for the share message
+
+    int scorePosition = -1;
+    std::string scoreSaveName, scoreSavePoints;
+    std::string NAME_TO_SAVE;
+    float SCORE_TO_SAVE = 0;
+    std::string deviceID;
+    bool WIN_TEXT = true;
+
+    std::shared_ptr<engine::AudioClip> soundWin, soundClick;
+    engine::AudioSource* audioSource = nullptr;
+    engine::GameObject* textWin = nullptr;
+    engine::Text* txtPoints = nullptr;
+    engine::Text* txtPointsShare = nullptr;
+    engine::GameObject* listPuntuaciones = nullptr;
+    engine::GameObject* listPuntOnline = nullptr;
+    engine::GameObject* scoreLayers[2] = {nullptr, nullptr};
+    engine::GameObject* btnChangeLeaderboard = nullptr;
+    engine::GameObject* dialogSaveScore = nullptr;
+    engine::Text* dialogTxtNewHighscore = nullptr;
+    engine::Text* dialogTxtPosition = nullptr;
+    engine::InputField* dialogNameInput = nullptr;  // its text is dialogTxtNameInput's
+    engine::Text* dialogTxtNameInputHelp = nullptr;
+    engine::Text* txtSave = nullptr;
+    engine::GameObject* menuExit = nullptr;
+    engine::GameObject* menuShare = nullptr;
+    engine::Text* txtExit = nullptr;
+    engine::GameObject* diff = nullptr;
+
+    void ReturnToMainMenu();
+    void clickSaveScore();
+    void ClickChangeLeaderboard(int type);
+    int IsHisghScore(float points) const;
+    void LoadHighscoreList();
+    void LoadLeaderboard();
+    void LoadBestScoreOnline();
+
+    engine::Sequence ShowMenu();
+    engine::Sequence AnimationPoints();
+    engine::Sequence showParticles(float time);
+
+    // What the count-up shows now (it ends on the real score, also after a save).
+    float ShownScore() const { return shownScore_; }
+    bool Saved() const { return saved_; }
+    bool OnlineSaveDone() const { return onlineSaveDone_; }
+
+    // "12.50 points": two decimals, a space, the localised unit.
+    static std::string PointsText(float value);
+
+protected:
+    void OnEnable() override;
+
+private:
+    std::string Collection() const;
+    std::unique_ptr<services::LeaderboardStore> store_;
+    float countedScore_ = 0;  // the count-up's own copy: a save clears SCOREWIN meanwhile
+    float shownScore_ = 0;
+    bool saved_ = false;
+    bool onlineSaveDone_ = false;
+    int onlineRequest_ = 0;
+};
+
+}  // namespace game

@@ -1,0 +1,61 @@
+#include "game/scores/LocalScoreTable.h"
+
+#include <charconv>
+
+#include "engine/platform/PlayerPrefs.h"
+#include "game/core/GameHelper.h"
+
+namespace game {
+
+LocalScoreTable LocalScoreTable::Current() { return LocalScoreTable(GameHelper::DIFICULTAD, GameHelper::SURVIVOR); }
+
+LocalScoreTable::LocalScoreTable(int dificultad, bool survivor) : scoreSaveName_("ScoreName"), scoreSavePoints_("ScorePoints") {
+    if (dificultad >= 1 && dificultad <= 3) {
+        std::string suffix = "_Dif" + std::to_string(dificultad);
+        scoreSaveName_ += suffix;
+        scoreSavePoints_ += suffix;
+    }
+    if (survivor) {
+        scoreSaveName_ += "_SURV";
+        scoreSavePoints_ += "_SURV";
+    }
+}
+
+std::vector<LocalScoreTable::Entry> LocalScoreTable::ReadAll() const {
+    std::vector<Entry> entries;
+    for (int p = 0; p < kSize; ++p) {
+        entries.push_back({engine::PlayerPrefs::GetFloat(scoreSavePoints_ + std::to_string(p), 0.0f),
+                           engine::PlayerPrefs::GetString(scoreSaveName_ + std::to_string(p), "")});
+    }
+    return entries;
+}
+
+int LocalScoreTable::IsHisghScore(float points) const {
+    for (int p = 0; p < kSize; ++p) {
+        if (engine::PlayerPrefs::GetFloat(scoreSavePoints_ + std::to_string(p), 0.0f) < points) return p;
+    }
+    return -1;
+}
+
+std::string LocalScoreTable::Insert(int position, float points, const std::string& name) const {
+    const std::string stored = name.empty() ? "Player" : name;
+    if (position < 0 || position >= kSize) return stored;
+    for (int q = kSize - 2; q >= position; --q) {
+        float movedPoints = engine::PlayerPrefs::GetFloat(scoreSavePoints_ + std::to_string(q), 0.0f);
+        std::string movedName = engine::PlayerPrefs::GetString(scoreSaveName_ + std::to_string(q), "");
+        engine::PlayerPrefs::SetFloat(scoreSavePoints_ + std::to_string(q + 1), movedPoints);
+        engine::PlayerPrefs::SetString(scoreSaveName_ + std::to_string(q + 1), movedName);
+    }
+    engine::PlayerPrefs::SetFloat(scoreSavePoints_ + std::to_string(position), points);
+    engine::PlayerPrefs::SetString(scoreSaveName_ + std::to_string(position), stored);
+    return stored;
+}
+
+std::string LocalScoreTable::FormatPoints(float points) {
+    // Shortest text that reads back as the same float: 172.8, 12.5, 40.
+    char buffer[32];
+    auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, points);
+    return ec == std::errc() ? std::string(buffer, end) : std::string("0");
+}
+
+}  // namespace game

@@ -1,0 +1,40 @@
+#pragma once
+// The ten-entry local high-score tables, one per mode and difficulty, kept in the
+// preference store: position p of a table is stored under its points prefix + p (float)
+// and its name prefix + p (string); position 0 is the best.
+#include <string>
+#include <vector>
+
+namespace game {
+
+class LocalScoreTable {
+public:
+    static constexpr int kSize = 10;
+    struct Entry {
+        float points = 0;
+        std::string name;
+    };
+
+    // The table of the mode settings as they are now (DIFICULTAD, SURVIVOR).
+    static LocalScoreTable Current();
+    LocalScoreTable(int dificultad, bool survivor);
+
+    const std::string& namePrefix() const { return scoreSaveName_; }
+    const std::string& pointsPrefix() const { return scoreSavePoints_; }
+
+    std::vector<Entry> ReadAll() const;
+    // The position at which a new score would enter, or -1. An equal score ranks below.
+    int IsHisghScore(float points) const;
+    // Stores the score at position p, moving the entries below down one (the tenth is
+    // lost). An empty name is stored as "Player". Returns the name stored.
+    std::string Insert(int position, float points, const std::string& name) const;
+
+    // The default number format of the rows: no fixed number of decimals.
+    static std::string FormatPoints(float points);
+
+private:
+    std::string scoreSaveName_;
+    std::string scoreSavePoints_;
+};
+
+}  // namespace game

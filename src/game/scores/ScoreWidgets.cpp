@@ -1,0 +1,127 @@
+#include "game/scores/ScoreWidgets.h"
+
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "game/core/Palette.h"
+#include "game/core/UiKit.h"
+#include "game/scores/LocalScoreTable.h"
+#include "game/shell/LocalizationText.h"
+
+namespace game {
+
+using namespace game::ui;
+using engine::TextAlign;
+
+engine::GameObject* BuildScoreList(engine::GameObject* parent, const std::string& name, engine::Vec2 anchor,
+                                   engine::Vec2 position, engine::Vec2 size) {
+    engine::GameObject* card = Card(parent, name + "Card", anchor, position, size)->gameObject();
+    engine::GameObject* list = Fill(card, name, 16);
+    const float rowHeight = (size.y - 32) / LocalScoreTable::kSize;
+    for (int k = 0; k < LocalScoreTable::kSize; ++k) {
+        engine::GameObject* row = engine::GameObject::Create(std::to_string(k), list);
+        row->transform()->anchorMin = {0, 0};
+        row->transform()->anchorMax = {1, 0};
+        row->transform()->pivot = {0.5f, 0};
+        row->transform()->anchoredPosition = {0, rowHeight * k};
+        row->transform()->sizeDelta = {0, rowHeight};
+        if (k % 2 == 0) {
+            auto* stripe = row->AddComponent<engine::Image>();
+            stripe->SetColor(engine::Color::Hex(0xF4F1FB));
+            stripe->cornerRadius = 8;
+            stripe->raycastTarget = false;
+        }
+        engine::Color ink = k < 3 ? palette::primary : palette::text;
+        float width = size.x - 32;
+        Label(row, "Position", std::to_string(k + 1), palette::type::small, ink, TextAlign::MiddleCenter, kLeft, {30, 0},
+              {52, rowHeight - 4}, engine::FontWeight::Bold);
+        Label(row, "Name", "", palette::type::small, palette::text, TextAlign::MiddleLeft, kLeft, {64 + (width - 200) * 0.5f, 0},
+              {width - 200, rowHeight - 4});
+        Label(row, "Points", "0", palette::type::small, ink, TextAlign::MiddleRight, kRight, {-70, 0}, {124, rowHeight - 4},
+              engine::FontWeight::Bold);
+    }
+    return list;
+}
+
+void SetScoreRow(engine::GameObject* list, int row, const std::string& position, const std::string& name,
+                 const std::string& points) {
+    engine::GameObject* r = list ? list->GetChild(row) : nullptr;
+    if (!r) return;
+    r->Find("Position")->GetComponent<engine::Text>()->SetText(position);
+    r->Find("Name")->GetComponent<engine::Text>()->SetText(name);
+    r->Find("Points")->GetComponent<engine::Text>()->SetText(points);
+}
+
+void BlankScoreRows(engine::GameObject* list) {
+    for (int k = 0; k < LocalScoreTable::kSize; ++k) SetScoreRow(list, k, std::to_string(k + 1), "", "0");
+}
+
+engine::GameObject* BuildTableSwitch(engine::GameObject* parent, engine::Vec2 anchor, engine::Vec2 position,
+                                     std::function<void(int)> onSelect) {
+    engine::Image* track = Box(parent, "btnChangeLeaderboard", palette::primarySoft, 24, anchor, position, {440, 52});
+    engine::GameObject* root = track->gameObject();
+    struct Side {
+        const char* name;
+        const char* key;
+        const char* icon;
+        float x;
+        int type;
+    };
+    for (const Side& side : {Side{"BtnLocal", "rnk_local", "phone", -108, 0}, Side{"BtnOnline", "rnk_global", "globe", 108, 1}}) {
+        engine::GameObject* b = Node(root, side.name, kCenter, {side.x, 0}, {212, 44});
+        auto* hit = b->AddComponent<engine::RawImage>();
+        hit->SetColor(engine::Color(1, 1, 1, 0));
+        auto* button = b->AddComponent<engine::Button>();
+        button->scaleWhenPressed = false;
+        int type = side.type;
+        button->AddListener([onSelect, type] { onSelect(type); });
+        engine::Image* fondo = Box(b, "fondo", palette::primary, 20, kCenter, {0, 0}, {212, 44});
+        fondo->raycastTarget = false;
+        Icon(b, "icon", side.icon, palette::muted, kLeft, {26, 0}, 22);
+        Label(b, "txt", LocalizationText::GetText(side.key), palette::type::small, palette::text, TextAlign::MiddleCenter,
+              kCenter, {12, 0}, {160, 40}, engine::FontWeight::Bold);
+    }
+    return root;
+}
+
+void SelectTable(engine::GameObject* tableSwitch, engine::GameObject* const (&scoreLayers)[2], int type) {
+    for (engine::GameObject* layer : scoreLayers) {
+        if (layer) layer->SetActive(false);
+    }
+    engine::GameObject* local = tableSwitch->Find("BtnLocal");
+    engine::GameObject* online = tableSwitch->Find("BtnOnline");
+    local->Find("fondo")->SetActive(false);
+    online->Find("fondo")->SetActive(false);
+    if (engine::GameObject* shown = scoreLayers[type != 0 ? 1 : 0]) shown->SetActive(true);
+    (type != 0 ? online : local)->Find("fondo")->SetActive(true);
+    // The selected side reads white on the highlight.
+    local->Find("txt")->GetComponent<engine::Text>()->SetColor(type != 0 ? palette::text : engine::Color::White());
+    online->Find("txt")->GetComponent<engine::Text>()->SetColor(type != 0 ? engine::Color::White() : palette::text);
+    local->Find("icon")->GetComponent<engine::Image>()->SetColor(type != 0 ? palette::muted : engine::Color::White());
+    online->Find("icon")->GetComponent<engine::Image>()->SetColor(type != 0 ? engine::Color::White() : palette::muted);
+}
+
+engine::GameObject* BuildDifficultyBadge(engine::GameObject* parent, engine::Vec2 anchor, engine::Vec2 position) {
+    engine::Image* pill = Box(parent, "diff", palette::card, 22, anchor, position, {300, 48});
+    pill->raycastTarget = false;
+    engine::GameObject* badge = pill->gameObject();
+    Label(badge, "txt", LocalizationText::GetText("menu_diff"), palette::type::small, palette::muted, TextAlign::MiddleRight,
+          kLeft, {78, 0}, {140, 40});
+    const char* keys[3] = {"diff_easy", "diff_normal", "diff_hard"};
+    const engine::Color colours[3] = {palette::correct, palette::primary, palette::wrong};
+    for (int d = 1; d <= 3; ++d) {
+        engine::Image* chip = Box(badge, std::to_string(d), colours[d - 1], 16, kRight, {-70, 0}, {124, 34});
+        chip->raycastTarget = false;
+        Label(chip->gameObject(), "label", LocalizationText::GetText(keys[d - 1]), palette::type::small, engine::Color::White(),
+              TextAlign::MiddleCenter, kCenter, {0, 0}, {116, 30}, engine::FontWeight::Bold);
+    }
+    return badge;
+}
+
+void ShowDifficulty(engine::GameObject* badge, int dificultad) {
+    for (int d = 1; d <= 3; ++d) {
+        if (engine::GameObject* chip = badge->Find(std::to_string(d))) chip->SetActive(d == dificultad);
+    }
+}
+
+}  // namespace game

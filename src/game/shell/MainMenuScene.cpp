@@ -1,0 +1,179 @@
+#include "engine/audio/AudioSource.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/PointerTrigger.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/Toggle.h"
+#include "game/core/Palette.h"
+#include "game/core/Sounds.h"
+#include "game/core/UiKit.h"
+#include "game/shell/LeaderBoardLayer.h"
+#include "game/shell/LocalizationText.h"
+#include "game/shell/MainMenu.h"
+
+namespace game {
+
+using namespace game::ui;
+using engine::TextAlign;
+
+namespace {
+
+engine::Text* ButtonLabel(engine::Button* button) { return button->gameObject()->Find("Text")->GetComponent<engine::Text>(); }
+
+// A difficulty tab at the left edge: large when selected ("Imagen"), small and dimmed
+// otherwise ("ImagenSmall", "colorDeselected").
+engine::GameObject* DifficultyTab(engine::GameObject* parent, MainMenu* menu, int dif, float y) {
+    static const char* keys[3] = {"diff_easy", "diff_normal", "diff_hard"};
+    engine::GameObject* tab = GameObject::Create("btnDiff" + std::to_string(dif), parent);
+    tab->transform()->anchorMin = tab->transform()->anchorMax = {0, 0.5f};
+    tab->transform()->pivot = {0, 0.5f};
+    tab->transform()->anchoredPosition = {-30, y};
+    tab->transform()->sizeDelta = {300, 84};
+    auto* face = tab->AddComponent<engine::RawImage>();
+    face->SetColor(palette::card);
+    face->cornerRadius = palette::buttonRadius;
+    face->shadowAlpha = 0.12f;
+    auto* button = tab->AddComponent<engine::Button>();
+    button->targetGraphic = face;
+    button->AddListener([menu, dif] { menu->SelectDifficulty(dif); });
+
+    engine::GameObject* large = Fill(tab, "Imagen");
+    Box(large, "accent", palette::primary, 4, kRight, {-12, 0}, {8, 56})->raycastTarget = false;
+    for (int s = 0; s < dif; ++s) Icon(large, "star" + std::to_string(s), "star", palette::accent, kLeft, {60.0f + 30 * s, -16}, 26);
+    Label(large, "txt", LocalizationText::GetText(keys[dif - 1]), palette::type::body, palette::primary, TextAlign::MiddleLeft,
+          kLeft, {150, 16}, {240, 40}, engine::FontWeight::Bold);
+
+    engine::GameObject* small = Fill(tab, "ImagenSmall");
+    for (int s = 0; s < dif; ++s) Icon(small, "star" + std::to_string(s), "star", palette::muted, kLeft, {56.0f + 22 * s, 0}, 18);
+    Label(small, "txt", LocalizationText::GetText(keys[dif - 1]), palette::type::small, palette::muted, TextAlign::MiddleLeft,
+          kLeft, {190, 0}, {200, 36});
+
+    engine::GameObject* dim = Fill(tab, "colorDeselected");
+    auto* dimFace = dim->AddComponent<engine::RawImage>();
+    dimFace->SetColor(engine::Color::Hex(0xE3ECFA, 0.35f));
+    dimFace->cornerRadius = palette::buttonRadius;
+    dimFace->raycastTarget = false;
+    return tab;
+}
+
+engine::GameObject* SoundButton(engine::GameObject* parent, MainMenu* menu) {
+    engine::GameObject* o = Node(parent, "btnMute", kTopRight, {-56, 56}, {64, 64});
+    auto* face = o->AddComponent<engine::RawImage>();
+    face->SetColor(palette::card);
+    face->cornerRadius = 32;
+    face->shadowAlpha = 0.12f;
+    auto* button = o->AddComponent<engine::Button>();
+    button->targetGraphic = face;
+    button->AddListener([menu] { menu->OnClikChangeSound(); });
+    Icon(o, "on", "sound_on", palette::primary, kCenter, {0, 0}, 34);
+    Icon(o, "off", "sound_off", palette::muted, kCenter, {0, 0}, 34);
+    Icon(o, "musicoff", "music_off", palette::primary, kCenter, {0, 0}, 34);
+    return o;
+}
+
+engine::Toggle* HelpToggle(engine::GameObject* parent, MainMenu* menu, engine::Text*& label) {
+    engine::GameObject* row = Node(parent, "helpOption", kTopRight, {-220, 240}, {360, 64});
+    label = Label(row, "txtShowHelp", "", palette::type::small, palette::text, TextAlign::MiddleRight, kLeft, {120, 0}, {230, 56});
+    engine::GameObject* track = Node(row, "btnToggle", kRight, {-44, 0}, {88, 44});
+    auto* trackFace = track->AddComponent<engine::RawImage>();
+    trackFace->SetColor(engine::Color::Hex(0xD5D8E8));
+    trackFace->cornerRadius = 22;
+    Box(track, "knobOff", palette::card, 18, kLeft, {22, 0}, {36, 36})->raycastTarget = false;
+    engine::GameObject* on = Fill(track, "Checkmark");
+    auto* onFace = on->AddComponent<engine::Image>();
+    onFace->SetColor(palette::primary);
+    onFace->cornerRadius = 22;
+    onFace->raycastTarget = false;
+    Box(on, "knobOn", palette::card, 18, kRight, {-22, 0}, {36, 36})->raycastTarget = false;
+    auto* toggle = track->AddComponent<engine::Toggle>();
+    toggle->graphic = on;
+    toggle->onValueChanged.AddListener([menu](bool) { menu->OnClikChangeShowHelp(); });
+    return toggle;
+}
+
+}  // namespace
+
+void BuildMainMenuScene(engine::Scene&) {
+    engine::GameObject* canvas = Fill(nullptr, "Canvas");
+    engine::GameObject* controller = GameObject::Create("MainMenu", canvas);
+    controller->AddComponent<engine::AudioSource>();
+    auto* music = controller->AddComponent<engine::AudioSource>();
+    music->clip = Sound("music");
+    music->loop = true;
+    music->playOnAwake = true;
+    music->volume = 0.6f;
+    auto* menu = controller->AddComponent<MainMenu>();
+    menu->soundTouch = Sound("touch");
+    menu->audioSrcMusica = music;
+
+    // Difficulty tabs on the left.
+    engine::GameObject* diffColumn = Fill(canvas, "difficulty");
+    menu->txtDiff = Label(diffColumn, "txtDiff", "", palette::type::small, palette::muted, TextAlign::MiddleLeft, kLeft,
+                          {160, -170}, {280, 36}, engine::FontWeight::Bold);
+    for (int d = 1; d <= 3; ++d) menu->btnDiff[d - 1] = DifficultyTab(diffColumn, menu, d, -90.0f + 104.0f * (d - 1));
+
+    // Title and the three modes in the middle.
+    Icon(canvas, "logo", "brain", palette::primary, kCenter, {0, -250}, 84);
+    Label(canvas, "txtTitle", "Cogniflux", 56, palette::text, TextAlign::MiddleCenter, kCenter, {0, -170}, {700, 76},
+          engine::FontWeight::Bold);
+    engine::Button* iq = MakeButton(canvas, "btnIQTest", "", ButtonStyle::Primary, kCenter, {0, -50}, {420, 84}, "brain");
+    menu->txtIQTest = ButtonLabel(iq);
+    iq->AddListener([menu] { menu->loadGame(1); });
+    engine::Button* survival = MakeButton(canvas, "btnSurvival", "", ButtonStyle::Secondary, kCenter, {0, 50}, {420, 72}, "heart");
+    menu->txtSurvivor = ButtonLabel(survival);
+    survival->AddListener([menu] { menu->loadGame(2); });
+    engine::Button* practice = MakeButton(canvas, "btnPractice", "", ButtonStyle::Secondary, kCenter, {0, 138}, {420, 72}, "star");
+    menu->txtPractice = ButtonLabel(practice);
+    practice->AddListener([menu] { menu->loadGame(3); });
+
+    // Settings and the tables on the right.
+    menu->btnMute = SoundButton(canvas, menu);
+    engine::Button* ranking = MakeButton(canvas, "btnRanking", "", ButtonStyle::Secondary, kTopRight, {-180, 160}, {280, 64}, "ranking");
+    menu->txtRanking = ButtonLabel(ranking);
+    ranking->AddListener([menu] { menu->OpenLeaderboard(); });
+    menu->btnToggle = HelpToggle(canvas, menu, menu->txtShowHelp);
+
+    // The parents' gate: hold, watch the ring fill, release.
+    engine::GameObject* gate = Node(canvas, "btnParental", kBottomRight, {-72, -72}, {84, 84});
+    auto* gateFace = gate->AddComponent<engine::RawImage>();
+    gateFace->SetColor(palette::card);
+    gateFace->cornerRadius = 42;
+    gateFace->shadowAlpha = 0.12f;
+    Icon(gate, "icon", "lock", palette::muted, kCenter, {0, 0}, 34);
+    engine::Image* ring = Box(gate, "parentalRing", palette::primary, 0, kCenter, {0, 0}, {96, 96});
+    ring->ringThickness = 6;
+    ring->type = engine::Image::Type::Filled;
+    ring->fillMethod = engine::FillMethod::Radial360;
+    ring->SetFillAmount(0);
+    ring->raycastTarget = false;
+    menu->parentalImage = ring;
+    auto* trigger = gate->AddComponent<engine::PointerTrigger>();
+    trigger->onDown = [menu] { menu->OnPointerDownParental(); };
+    trigger->onUp = [menu] { menu->OnPointerUpParental(); };
+    menu->txtParental = Label(canvas, "txtParental", "", palette::type::small, palette::muted, TextAlign::MiddleRight,
+                              kBottomRight, {-250, -72}, {240, 40});
+
+    // The rate prompt.
+    engine::GameObject* rate = Fill(canvas, "rateDialog");
+    Scrim(rate, "scrim");
+    engine::GameObject* rateCard = Card(rate, "card", kCenter, {0, 0}, {640, 360})->gameObject();
+    Icon(rateCard, "icon", "star", palette::accent, kTop, {0, 70}, 72);
+    menu->txtRateDialog = Label(rateCard, "txtRateDialog", "", palette::type::body, palette::text, TextAlign::MiddleCenter, kCenter,
+                                {0, -10}, {560, 110});
+    engine::Button* no = MakeButton(rateCard, "btnNo", "", ButtonStyle::Secondary, kBottom, {-150, -60}, {260, 64});
+    menu->txtRateNo = ButtonLabel(no);
+    no->AddListener([menu] { menu->closeRateDialog(); });
+    engine::Button* yes = MakeButton(rateCard, "btnYes", "", ButtonStyle::Primary, kBottom, {150, -60}, {260, 64}, "star");
+    menu->txtRateYes = ButtonLabel(yes);
+    yes->AddListener([menu] { menu->openLinkRateAndClose(); });
+    rate->SetActive(false);
+
+    // The tables of scores, shown over the menu.
+    engine::GameObject* board = BuildLeaderBoardLayer(canvas, [] {});
+    menu->leaderboardLayer = board;
+    if (engine::GameObject* o = board->Find("card/btnTipoRanking0/Text")) menu->txtLeaderIQTest = o->GetComponent<engine::Text>();
+    if (engine::GameObject* o = board->Find("card/btnTipoRanking1/Text")) menu->txtLeaderSurvivor = o->GetComponent<engine::Text>();
+    board->SetActive(false);
+}
+
+}  // namespace game

@@ -1,0 +1,22 @@
+#pragma once
+// The process-wide state the game keeps across scenes, put back to its launch values so
+// that one test's mode flags, scores or frozen clock never leak into the next.
+#include "engine/core/Time.h"
+#include "game/core/GameCatalogue.h"
+#include "game/core/GameHelper.h"
+#include "game/modes/SurvivalGame.h"
+#include "game/modes/TestGame.h"
+#include "game/shell/LocalizationText.h"
+
+namespace gametest {
+
+inline void ResetGameState() {
+    game::GameHelper::ResetForTests();
+    game::TestGame::SCORE = 0;
+    game::SurvivalGame::SCORE = 0;
+    engine::Time::timeScale = 1;
+    game::GameCatalogue::ClearForTests();
+    game::LocalizationText::ResetForTests();
+}
+
+}  // namespace gametest
