@@ -53,7 +53,7 @@ void SetUpServices(const CommandLine& cl) {
         game::GameHelper::DIFICULTAD = engine::PlayerPrefs::GetInt("DIFICULTAD", 2);
     }
     // The menu sets the language at its start-up; a mode started directly needs it too.
-    game::LocalizationText::SetLanguage(game::LanguageCodeFor(engine::Device::SystemLanguage()));
+    game::ApplyLanguage(game::LanguageCodeFor(engine::Device::SystemLanguage()));
 }
 
 void RegisterContent() {

@@ -33,9 +33,13 @@ int main(int argc, char** argv) {
 
     if (!cl->leaderboard.empty()) {
         if (!cl->dataDir.empty()) engine::Device::SetDataFolder(cl->dataDir);
+        const std::string path = engine::Device::DataFolder() + "/" + services::EmbeddedLeaderboardBackend::kFileName;
+        if (!std::filesystem::exists(path)) {
+            std::fprintf(stderr, "cogniflux: no scores have been saved in %s yet\n", engine::Device::DataFolder().c_str());
+            return 0;
+        }
         std::string error;
-        auto rows = services::ReadTopTen(engine::Device::DataFolder() + "/" + services::EmbeddedLeaderboardBackend::kFileName,
-                                         cl->leaderboard, &error);
+        auto rows = services::ReadTopTen(path, cl->leaderboard, &error);
         if (!error.empty()) {
             std::fprintf(stderr, "cogniflux: %s\n", error.c_str());
             return 1;

@@ -161,6 +161,7 @@ int Application::Run(const std::string& firstScene) {
         bool drew = FrameLoop::Step(dt, renderer_.get());
         if (drew && firstFrameMs_ < 0) {
             firstFrameMs_ = double(SDL_GetPerformanceCounter() - startTicks_) * 1000.0 / frequency;
+            Log::Info("First frame drawn " + std::to_string(static_cast<int>(firstFrameMs_)) + " ms after start-up");
         }
         if (options_.maxSeconds > 0 && Time::unscaledTime >= options_.maxSeconds) {
             Log::Info("Stopped after " + std::to_string(options_.maxSeconds) + " s of game time (--max-seconds)");

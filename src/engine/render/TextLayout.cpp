@@ -14,7 +14,7 @@ using unicode::Script;
 
 namespace {
 
-// Line box caps, in em. Noto Sans Arabic declares ascent 1.37 em and descent 0.74 em to make
+// Line box caps, in em. Noto Sans Arabic declares ascent 1.38 em and descent 0.73 em to make
 // room for stacked marks, which would make every Arabic line half again as tall as a Latin
 // one; real UI text stays within these and the rare taller ink may reach into the next line.
 constexpr float kMaxLineAscent = 1.16f;

@@ -44,7 +44,8 @@ void Text::Draw(DrawContext& ctx, const Rect& world) {
     bool stale = !texture_ || textureOwner_ != r.sdl() || cachedText_ != text_ || cachedFontSize_ != requested ||
                  cachedBoxW_ != box.w || (bestFit && cachedBoxH_ != box.h) || cachedWeight_ != weight ||
                  cachedWrap_ != wrap || cachedBestFit_ != bestFit || cachedAlign_ != alignment ||
-                 cachedMin_ != minSize || cachedGeneration_ != TextGeneration::Current();
+                 cachedMin_ != minSize || cachedGeneration_ != TextGeneration::Current() ||
+                 (cachedHasEmoji_ && !(cachedColour_ == color()));
     if (stale) {
         Invalidate();
         TextStyle style;
@@ -56,7 +57,13 @@ void Text::Draw(DrawContext& ctx, const Rect& world) {
             int minPx = std::max(1, static_cast<int>(std::lround(minSize * canvasScale * boxScale)));
             style.pixelSize = BestFitSize(text_, style, box.w, box.h, std::min(minPx, requested), requested);
         }
-        SDL_Surface* surface = RenderText(text_, style, box.w);
+        // Emoji keep their own colours: such a label is drawn in its colour rather than
+        // tinted white afterwards (a tint would darken the emoji too).
+        cachedHasEmoji_ = TextHasEmoji(text_);
+        cachedColour_ = color();
+        SDL_Color ink{255, 255, 255, 255};
+        if (cachedHasEmoji_) ink = {color().R8(), color().G8(), color().B8(), 255};
+        SDL_Surface* surface = RenderText(text_, style, box.w, ink);
         if (surface) {
             texture_ = SDL_CreateTextureFromSurface(r.sdl(), surface);
             texW_ = surface->w;
@@ -86,7 +93,7 @@ void Text::Draw(DrawContext& ctx, const Rect& world) {
     else if (col == 2) dst.x = box.x + box.w - texW_;
     if (row == 1) dst.y = box.y + (box.h - texH_) / 2;
     else if (row == 2) dst.y = box.y + box.h - texH_;
-    r.DrawTexture(texture_, nullptr, dst, c);
+    r.DrawTexture(texture_, nullptr, dst, cachedHasEmoji_ ? engine::Color(1, 1, 1, c.a) : c);
 }
 
 }  // namespace engine

@@ -47,6 +47,8 @@ private:
     bool cachedWrap_ = true, cachedBestFit_ = false;
     TextAlign cachedAlign_ = TextAlign::MiddleCenter;
     unsigned cachedGeneration_ = 0;
+    bool cachedHasEmoji_ = false;
+    Color cachedColour_;
 };
 
 // Bumped when the language (and so the fonts) change; every label re-renders.

@@ -8,6 +8,7 @@
 #include "game/core/Palette.h"
 #include "game/core/Sounds.h"
 #include "game/core/UiKit.h"
+#include "game/results/OverlayParticlesLayer.h"
 #include "game/results/WinScript.h"
 #include "game/scores/ScoreWidgets.h"
 #include "game/shell/LocalizationText.h"
@@ -107,6 +108,7 @@ engine::GameObject* BuildResultsLayer(engine::GameObject* parent) {
     win->dialogNameInput->onSubmit.AddListener([win](const std::string&) { win->clickSaveScore(); });
     win->dialogSaveScore = dialog;
     dialog->SetActive(false);
+    BuildOverlayParticles(layer);
     return layer;
 }
 

@@ -10,6 +10,7 @@
 #include "game/core/Palette.h"
 #include "game/core/Sounds.h"
 #include "game/core/UiKit.h"
+#include "game/results/OverlayParticlesLayer.h"
 #include "game/results/OverlayParticles.h"
 #include "game/shell/LocalizationText.h"
 
@@ -120,6 +121,7 @@ engine::GameObject* BuildPracticeResultsLayer(engine::GameObject* parent) {
     Label(banner, "txt", LocalizationText::GetText("txt_results"), palette::type::title + 12, palette::text,
           TextAlign::MiddleCenter, kCenter, {0, 10}, {900, 80}, engine::FontWeight::Bold);
     win->textWin = banner;
+    BuildOverlayParticles(layer);
     return layer;
 }
 

@@ -48,7 +48,7 @@ void MainMenu::Start() {
     engine::PlayerPrefs::SetInt("RATE_COUNT", visits + 1);
 
     engine::Log::Info("This system is in " + engine::Device::SystemLanguageName());
-    LocalizationText::SetLanguage(LanguageCodeFor(engine::Device::SystemLanguage()));
+    ApplyLanguage(LanguageCodeFor(engine::Device::SystemLanguage()));
 
     auto set = [](engine::Text* label, const char* key) {
         if (label) label->SetText(LocalizationText::GetText(key));

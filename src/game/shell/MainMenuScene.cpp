@@ -155,6 +155,7 @@ void BuildMainMenuScene(engine::Scene&) {
 
     // The rate prompt.
     engine::GameObject* rate = Fill(canvas, "rateDialog");
+    menu->rateDialog = rate;
     Scrim(rate, "scrim");
     engine::GameObject* rateCard = Card(rate, "card", kCenter, {0, 0}, {640, 360})->gameObject();
     Icon(rateCard, "icon", "star", palette::accent, kTop, {0, 70}, 72);

@@ -3,6 +3,10 @@
 #include <algorithm>
 #include <cctype>
 
+#include "engine/render/FontLibrary.h"
+#include "engine/ui/Text.h"
+#include "game/shell/LocalizationText.h"
+
 namespace game {
 
 std::string LanguageCodeFor(std::string_view systemLanguage) {
@@ -26,6 +30,19 @@ std::string LanguageCodeFor(std::string_view systemLanguage) {
         if (lang == e.iso) return e.code;
     }
     return "EN";
+}
+
+}  // namespace game
+
+namespace game {
+
+void ApplyLanguage(const std::string& code) {
+    static std::string applied;
+    LocalizationText::SetLanguage(code);
+    if (code == applied) return;
+    applied = code;
+    engine::FontLibrary::Instance().SetLanguage(code);
+    engine::TextGeneration::Bump();
 }
 
 }  // namespace game

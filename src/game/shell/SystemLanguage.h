@@ -9,4 +9,8 @@ namespace game {
 // for any other language. Every Chinese locale, simplified or traditional, is "CH".
 std::string LanguageCodeFor(std::string_view systemLanguage);
 
+// Sets the text language everywhere it matters: the localisation table, the CJK face the
+// fonts use for Han characters, and every label (they re-render).
+void ApplyLanguage(const std::string& code);
+
 }  // namespace game

@@ -1,5 +1,6 @@
 #include "engine/render/TextShaper.h"
 
+#include <unistd.h>
 #include <gtest/gtest.h>
 
 #include <SDL_ttf.h>
@@ -479,7 +480,7 @@ class MissingFontTest : public TextShaperTest {
 protected:
     void SetUp() override {
         TextShaperTest::SetUp();
-        logPath = (std::filesystem::temp_directory_path() / "cogniflux_text_log.txt").string();
+        logPath = (std::filesystem::temp_directory_path() / ("cogniflux_text_log_" + std::to_string(::getpid()) + ".txt")).string();
         std::remove(logPath.c_str());
         Log::SetQuiet(true);
         Log::OpenFile(logPath);

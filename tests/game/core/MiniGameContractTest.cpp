@@ -21,122 +21,110 @@ using gametest::FakeMiniGame;
 // Binary fractions, so that the clock counts without rounding.
 constexpr float kDt = 0.125f;
 
-class MiniGameContractTest : public ::testing::Test {
+class MiniGameContractTest : public gametest::GameTest {
 protected:
     void SetUp() override {
-        gametest::ResetGameState();
+        GameTest::SetUp();
         world.NewScene("Contract");
         modes = gametest::MakeModeStandIns();
     }
-    void TearDown() override { gametest::ResetGameState(); }
 
     // Creates the game and runs frames until its first board is shown.
     void StartGame() {
-        game = gametest::MakeFakeGame(nullptr);
-        ASSERT_TRUE(world.StepUntil([&] { return game->boardsBuilt == 1; }, 1, kDt));
+        mini = gametest::MakeFakeGame(nullptr);
+        ASSERT_TRUE(world.StepUntil([&] { return mini->boardsBuilt == 1; }, 1, kDt));
     }
     // Runs frames until the next board is shown.
     bool NextBoard() {
-        int boards = game->boardsBuilt;
-        return world.StepUntil([&] { return game->boardsBuilt == boards + 1; }, 5, kDt);
+        int boards = mini->boardsBuilt;
+        return world.StepUntil([&] { return mini->boardsBuilt == boards + 1; }, 5, kDt);
     }
 
     testsupport::World world;
     gametest::ModeStandIns modes;
-    FakeMiniGame* game = nullptr;
+    FakeMiniGame* mini = nullptr;
 };
 
 TEST_F(MiniGameContractTest, ASolvedRepetitionIsWorthTheBarPlusHalfAPoint) {
     StartGame();
-    ASSERT_FLOAT_EQ(game->progress_bar->fillAmount(), 1);
-    game->Answer(true);
+    ASSERT_FLOAT_EQ(mini->progress_bar->fillAmount(), 1);
+    mini->Answer(true);
     EXPECT_FLOAT_EQ(TestGame::SCORE, 1.5f);
 
     ASSERT_TRUE(NextBoard());
     // Answered in the last frame before the time-out.
-    ASSERT_TRUE(world.StepUntil([&] { return game->timeLeft <= kDt; }, 60, kDt));
-    ASSERT_FALSE(game->STOP_GAME);
-    game->Answer(true);
-    EXPECT_NEAR(TestGame::SCORE - 1.5f, 0.5f, kDt / game->TIME_PROGRESS_BAR + 1e-6f);
+    ASSERT_TRUE(world.StepUntil([&] { return mini->timeLeft <= kDt; }, 60, kDt));
+    ASSERT_FALSE(mini->STOP_GAME);
+    mini->Answer(true);
+    EXPECT_NEAR(TestGame::SCORE - 1.5f, 0.5f, kDt / mini->TIME_PROGRESS_BAR + 1e-6f);
     EXPECT_GE(TestGame::SCORE - 1.5f, 0.5f);
 }
 
 TEST_F(MiniGameContractTest, APenaltyBelowZeroTimesOutAtTheNextFrameWithoutPoints) {
-    for (bool survivor : {false, true}) {
-        SCOPED_TRACE(survivor ? "survival" : "IQ test");
-        gametest::ResetGameState();
-        world.NewScene("Penalty");
-        modes = gametest::MakeModeStandIns();
-        GameHelper::SURVIVOR = survivor;
-        StartGame();
-        game->penalty = 100;  // beyond any time left; survival's own wrong-answer ending is not this
-        game->Answer(false);
-        if (survivor) {
-            // A wrong answer in survival ends the game at once.
-            EXPECT_TRUE(game->STOP_GAME);
-            EXPECT_EQ(modes.Called(), "SurvivalGame.FinishGame");
-            continue;
-        }
-        ASSERT_LT(game->timeLeft, 0);
-        EXPECT_FALSE(game->STOP_GAME) << "the repetition ends in the countdown, not in the answer";
-        EXPECT_FALSE(game->loadingLayer->activeSelf());
+    StartGame();
+    ASSERT_TRUE(world.StepUntil([&] { return mini->timeLeft < mini->penalty; }, 60, kDt));
+    mini->Answer(false);
+    ASSERT_LT(mini->timeLeft, 0);
+    EXPECT_FALSE(mini->STOP_GAME) << "the repetition ends in the countdown, not in the answer";
+    EXPECT_FALSE(mini->loadingLayer->activeSelf());
 
-        world.Step(1, kDt);
-        EXPECT_TRUE(game->STOP_GAME);
-        EXPECT_TRUE(game->loadingLayer->activeSelf());
-        EXPECT_FLOAT_EQ(game->timeLeft, game->TIME_PROGRESS_BAR);
-        EXPECT_EQ(TestGame::SCORE, 0);
+    world.Step(1, kDt);
+    EXPECT_TRUE(mini->STOP_GAME);
+    EXPECT_TRUE(mini->loadingLayer->activeSelf());
+    EXPECT_FLOAT_EQ(mini->timeLeft, mini->TIME_PROGRESS_BAR);
+    EXPECT_EQ(TestGame::SCORE, 0);
 
-        ASSERT_TRUE(NextBoard());
-        EXPECT_EQ(game->ACTUAL_REPETITION, 2);
-        EXPECT_FALSE(game->STOP_GAME);
-        EXPECT_EQ(modes.Called(), "");
-    }
+    // Outside survival play goes on with the next repetition.
+    ASSERT_TRUE(NextBoard());
+    EXPECT_EQ(mini->ACTUAL_REPETITION, 2);
+    EXPECT_FALSE(mini->STOP_GAME);
+    EXPECT_EQ(TestGame::SCORE, 0);
+    EXPECT_EQ(modes.Called(), "");
 }
 
 TEST_F(MiniGameContractTest, ATimeOutInSurvivalEndsTheRunInsteadOfTheNextRepetition) {
     GameHelper::SURVIVOR = true;
     StartGame();
-    ASSERT_TRUE(world.StepUntil([&] { return game->STOP_GAME; }, 60, kDt));
+    ASSERT_TRUE(world.StepUntil([&] { return mini->STOP_GAME; }, 60, kDt));
     EXPECT_EQ(modes.Called(), "SurvivalGame.FinishGame");
     world.StepSeconds(2, kDt);
-    EXPECT_EQ(game->boardsBuilt, 1);
-    EXPECT_EQ(game->ACTUAL_REPETITION, 1);
+    EXPECT_EQ(mini->boardsBuilt, 1);
+    EXPECT_EQ(mini->ACTUAL_REPETITION, 1);
 }
 
 TEST_F(MiniGameContractTest, TimeScaleZeroFreezesTheCountdownAndThePausesBetweenRepetitions) {
     StartGame();
     world.Step(8, kDt);
-    const float left = game->timeLeft;
-    const float fill = game->progress_bar->fillAmount();
+    const float left = mini->timeLeft;
+    const float fill = mini->progress_bar->fillAmount();
     engine::Time::timeScale = 0;
     world.StepSeconds(30, kDt);
-    EXPECT_FLOAT_EQ(game->timeLeft, left);
-    EXPECT_FLOAT_EQ(game->progress_bar->fillAmount(), fill);
+    EXPECT_FLOAT_EQ(mini->timeLeft, left);
+    EXPECT_FLOAT_EQ(mini->progress_bar->fillAmount(), fill);
     engine::Time::timeScale = 1;
     world.Step(1, kDt);
-    EXPECT_FLOAT_EQ(game->timeLeft, left - kDt);
+    EXPECT_FLOAT_EQ(mini->timeLeft, left - kDt);
 
     // Frozen in ResetLevel's pause, before the cover shows.
-    game->Answer(true);
+    mini->Answer(true);
     engine::Time::timeScale = 0;
     world.StepSeconds(10, kDt);
-    EXPECT_FALSE(game->loadingLayer->activeSelf());
-    EXPECT_EQ(game->ACTUAL_REPETITION, 1);
+    EXPECT_FALSE(mini->loadingLayer->activeSelf());
+    EXPECT_EQ(mini->ACTUAL_REPETITION, 1);
 
     // Frozen in init's wait, with the cover up and the next repetition counted.
     engine::Time::timeScale = 1;
     world.StepSeconds(0.5f, kDt);
-    ASSERT_TRUE(game->loadingLayer->activeSelf());
-    ASSERT_EQ(game->ACTUAL_REPETITION, 2);
+    ASSERT_TRUE(mini->loadingLayer->activeSelf());
+    ASSERT_EQ(mini->ACTUAL_REPETITION, 2);
     engine::Time::timeScale = 0;
     world.StepSeconds(10, kDt);
-    EXPECT_EQ(game->boardsBuilt, 1);
-    EXPECT_TRUE(game->loadingLayer->activeSelf());
+    EXPECT_EQ(mini->boardsBuilt, 1);
+    EXPECT_TRUE(mini->loadingLayer->activeSelf());
 
     engine::Time::timeScale = 1;
     EXPECT_TRUE(NextBoard());
-    EXPECT_FALSE(game->loadingLayer->activeSelf());
+    EXPECT_FALSE(mini->loadingLayer->activeSelf());
 }
 
 TEST_F(MiniGameContractTest, FinishGameHandsOverToTheModeOfTheFlagsSurvivorFirst) {
@@ -153,35 +141,37 @@ TEST_F(MiniGameContractTest, FinishGameHandsOverToTheModeOfTheFlagsSurvivorFirst
         GameHelper::SURVIVOR = c.survivor;
         GameHelper::PRACTICE = c.practice;
         StartGame();
-        game->FinishGame();
+        mini->FinishGame();
         EXPECT_EQ(modes.Called(), c.expected);
     }
 }
 
 TEST_F(MiniGameContractTest, TheLastRepetitionHandsOverAfterResetLevel) {
     StartGame();
-    ASSERT_EQ(game->TOTAL_REPETITIONS, 2);
-    game->Answer(true);
+    ASSERT_EQ(mini->TOTAL_REPETITIONS, 2);
+    mini->Answer(true);
     ASSERT_TRUE(NextBoard());
-    game->Answer(true);
+    mini->Answer(true);
     world.Step(1, kDt);
     EXPECT_EQ(modes.Called(), "") << "not before ResetLevel's pause";
     world.StepSeconds(0.25f, kDt);
     EXPECT_EQ(modes.Called(), "TestGame.NextGame");
-    EXPECT_EQ(game->boardsBuilt, 2);
+    EXPECT_EQ(mini->boardsBuilt, 2);
 }
 
 TEST_F(MiniGameContractTest, PracticeMarksSolvedRepetitionsOneAndTimedOutOnesZero) {
     GameHelper::PRACTICE = true;
     StartGame();
-    ASSERT_EQ(game->TOTAL_REPETITIONS, 6);
+    ASSERT_EQ(mini->TOTAL_REPETITIONS, 6);
     EXPECT_EQ(GameHelper::PRACTICE_NUM_GAMES, 6);
     const std::array<bool, 6> solve{false, true, true, false, true, false};
     for (int rep = 0; rep < 6; ++rep) {
         SCOPED_TRACE(rep);
-        ASSERT_EQ(game->ACTUAL_REPETITION, rep + 1);
-        if (solve[rep]) game->Answer(true);
-        if (rep < 5) ASSERT_TRUE(world.StepUntil([&] { return game->boardsBuilt == rep + 2; }, 60, kDt));
+        ASSERT_EQ(mini->ACTUAL_REPETITION, rep + 1);
+        if (solve[rep]) mini->Answer(true);
+        if (rep < 5) {
+            ASSERT_TRUE(world.StepUntil([&] { return mini->boardsBuilt == rep + 2; }, 60, kDt));
+        }
     }
     ASSERT_TRUE(world.StepUntil([&] { return !modes.Called().empty(); }, 60, kDt));
     EXPECT_EQ(modes.Called(), "PracticeGame.FinishGame");

@@ -3,6 +3,7 @@
 // reference game's answer handler (accepted press stops the clock; right: points and
 // ResetLevel; wrong: the penalty, play goes on, survival ends the game). What it does
 // beyond that is the shared contract under test.
+#include <string>
 #include <vector>
 
 #include "engine/core/GameObject.h"

@@ -1,0 +1,136 @@
+// In-process figures of a running game, headless with the software renderer at 1280 x 720:
+// a frame of a mini-game (update + render), the update alone, and the longest frame while
+// the results screen and the leaderboard screen open.
+#include <SDL.h>
+#include <SDL_ttf.h>
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+
+#include "app/CommandLine.h"
+#include "app/GameSetup.h"
+#include "engine/core/MainThread.h"
+#include "engine/core/Redraw.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
+#include "engine/platform/Device.h"
+#include "engine/platform/FrameLoop.h"
+#include "engine/render/Renderer.h"
+#include "game/core/GameHelper.h"
+#include "game/core/MiniGame.h"
+#include "game/modes/TestGame.h"
+#include "game/shell/MainMenu.h"
+
+namespace {
+
+struct Headless {
+    SDL_Surface* surface = nullptr;
+    SDL_Renderer* sdl = nullptr;
+    std::unique_ptr<engine::Renderer> renderer;
+
+    Headless() {
+        SDL_Init(SDL_INIT_VIDEO);
+        TTF_Init();
+        surface = SDL_CreateRGBSurfaceWithFormat(0, 1280, 720, 32, SDL_PIXELFORMAT_ARGB8888);
+        sdl = SDL_CreateSoftwareRenderer(surface);
+        renderer = std::make_unique<engine::Renderer>(sdl);
+        static bool once = false;
+        if (!once) {
+            once = true;
+            app::CommandLine cl;
+            cl.headless = true;
+            cl.seed = 1;
+            cl.dataDir = (std::filesystem::temp_directory_path() / "cogniflux-bench").string();
+            app::SetUpServices(cl);
+            app::RegisterContent();
+            app::SetUpAds(false);
+            app::SetUpLeaderboard();
+        }
+    }
+    ~Headless() {
+        engine::SceneManager::UnloadAll();
+        renderer.reset();
+        SDL_DestroyRenderer(sdl);
+        SDL_FreeSurface(surface);
+    }
+    bool Step(bool render = true) { return engine::FrameLoop::Step(1.0 / 60.0, render ? renderer.get() : nullptr); }
+};
+
+// Loads the IQ test without help layers and steps until a game takes answers.
+void StartPlaying(Headless& h) {
+    game::GameHelper::SHOW_HELP = 0;
+    engine::SceneManager::LoadSceneNow("TestGame");
+    for (int i = 0; i < 600; ++i) {
+        h.Step();
+        auto* mini = engine::FindObjectOfType<game::MiniGame>();
+        auto* test = engine::FindObjectOfType<game::TestGame>();
+        if (mini && mini->AcceptsInput() && test && !test->loadingLayer->activeInHierarchy()) return;
+    }
+}
+
+void BM_GameFrame(benchmark::State& state) {
+    Headless h;
+    StartPlaying(h);
+    for (auto _ : state) {
+        engine::Redraw::Request();
+        benchmark::DoNotOptimize(h.Step(true));
+    }
+}
+BENCHMARK(BM_GameFrame)->Iterations(600)->Unit(benchmark::kMillisecond)->ComputeStatistics("max", [](const std::vector<double>& v) {
+    return *std::max_element(v.begin(), v.end());
+});
+
+void BM_GameUpdateOnly(benchmark::State& state) {
+    Headless h;
+    StartPlaying(h);
+    for (auto _ : state) benchmark::DoNotOptimize(h.Step(false));
+}
+BENCHMARK(BM_GameUpdateOnly)->Iterations(600)->Unit(benchmark::kMicrosecond);
+
+// The longest of the frames while a screen opens and settles (its texts shape, its
+// shapes are drawn for the first time).
+double LongestFrameMs(Headless& h, int frames) {
+    double longest = 0;
+    for (int i = 0; i < frames; ++i) {
+        auto start = std::chrono::steady_clock::now();
+        h.Step(true);
+        longest = std::max(longest, std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+    }
+    return longest;
+}
+
+void BM_OpenResultsScreen(benchmark::State& state) {
+    Headless h;
+    for (auto _ : state) {
+        state.PauseTiming();
+        engine::SceneManager::LoadSceneNow("TestGame");
+        h.Step();
+        auto* test = engine::FindObjectOfType<game::TestGame>();
+        test->StopAllCoroutines();
+        game::TestGame::SCORE = 12.5f;
+        state.ResumeTiming();
+        test->winLayer->SetActive(true);
+        state.counters["longest_frame_ms"] = LongestFrameMs(h, 400);
+    }
+}
+BENCHMARK(BM_OpenResultsScreen)->Iterations(3)->Unit(benchmark::kMillisecond);
+
+void BM_OpenLeaderboardScreen(benchmark::State& state) {
+    Headless h;
+    for (auto _ : state) {
+        state.PauseTiming();
+        engine::SceneManager::LoadSceneNow("MainMenu");
+        for (int i = 0; i < 5; ++i) h.Step();
+        auto* menu = engine::FindObjectOfType<game::MainMenu>();
+        state.ResumeTiming();
+        menu->OpenLeaderboard();
+        state.counters["longest_frame_ms"] = LongestFrameMs(h, 60);
+    }
+}
+BENCHMARK(BM_OpenLeaderboardScreen)->Iterations(3)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,123 @@
+// Figures of the whole program, measured from outside: start-up to the first drawn frame,
+// resident memory 3 s after start, the CPU an idle menu uses, and the peak memory of an
+// autoplayed IQ test.
+#include <benchmark/benchmark.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace {
+namespace fs = std::filesystem;
+
+std::string FreshDir(const char* name) {
+    fs::path dir = fs::temp_directory_path() / ("cogniflux-bench-" + std::string(name) + "-" + std::to_string(getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    return dir.string();
+}
+
+pid_t Spawn(const std::vector<std::string>& args, const std::string& logPath) {
+    pid_t pid = fork();
+    if (pid == 0) {
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+        setenv("SDL_VIDEODRIVER", "dummy", 1);
+        FILE* log = std::fopen(logPath.c_str(), "w");
+        if (log) {
+            dup2(fileno(log), STDERR_FILENO);
+            dup2(fileno(log), STDOUT_FILENO);
+        }
+        std::vector<char*> argv;
+        for (auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+        argv.push_back(nullptr);
+        execv(argv[0], argv.data());
+        _exit(127);
+    }
+    return pid;
+}
+
+long StatusKb(pid_t pid, const char* field) {
+    std::ifstream in("/proc/" + std::to_string(pid) + "/status");
+    std::string line;
+    while (std::getline(in, line)) {
+        if (line.rfind(field, 0) == 0) return std::atol(line.c_str() + std::strlen(field));
+    }
+    return -1;
+}
+
+double CpuSeconds(pid_t pid) {
+    std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
+    std::string all((std::istreambuf_iterator<char>(in)), {});
+    auto close = all.rfind(')');
+    std::istringstream rest(all.substr(close + 2));
+    std::string field;
+    std::vector<std::string> fields;
+    while (rest >> field) fields.push_back(field);
+    // utime and stime are fields 14 and 15 of the whole line, 12 and 13 after the name.
+    return (std::atof(fields[11].c_str()) + std::atof(fields[12].c_str())) / double(sysconf(_SC_CLK_TCK));
+}
+
+void BM_StartupAndMemory(benchmark::State& state) {
+    for (auto _ : state) {
+        std::string dir = FreshDir("startup");
+        std::string log = dir + "/out.txt";
+        pid_t pid = Spawn({COGNIFLUX_BINARY, "--headless", "--data-dir", dir, "--seed", "1", "--max-seconds", "600"}, log);
+        std::this_thread::sleep_for(std::chrono::seconds(3));
+        state.counters["rss_after_3s_MB"] = StatusKb(pid, "VmRSS:") / 1024.0;
+        kill(pid, SIGTERM);
+        waitpid(pid, nullptr, 0);
+        std::ifstream in(log);
+        std::string text((std::istreambuf_iterator<char>(in)), {});
+        std::smatch m;
+        if (std::regex_search(text, m, std::regex("First frame drawn ([0-9]+) ms"))) {
+            state.counters["startup_to_first_frame_ms"] = std::atof(m[1].str().c_str());
+        }
+    }
+}
+BENCHMARK(BM_StartupAndMemory)->Iterations(3)->Unit(benchmark::kMillisecond);
+
+void BM_IdleMenuCpu(benchmark::State& state) {
+    for (auto _ : state) {
+        std::string dir = FreshDir("idle");
+        // A real (paced) window on the dummy video driver, not the as-fast-as-possible headless loop.
+        pid_t pid = Spawn({COGNIFLUX_BINARY, "--data-dir", dir, "--seed", "1", "--max-seconds", "20"}, dir + "/out.txt");
+        std::this_thread::sleep_for(std::chrono::seconds(3));
+        double before = CpuSeconds(pid);
+        std::this_thread::sleep_for(std::chrono::seconds(5));
+        double after = CpuSeconds(pid);
+        kill(pid, SIGTERM);
+        waitpid(pid, nullptr, 0);
+        state.counters["idle_menu_cpu_percent"] = (after - before) / 5.0 * 100.0;
+    }
+}
+BENCHMARK(BM_IdleMenuCpu)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+void BM_AutoplayedTestPeakMemory(benchmark::State& state) {
+    for (auto _ : state) {
+        std::string dir = FreshDir("autoplay");
+        pid_t pid = Spawn({COGNIFLUX_BINARY, "--headless", "--data-dir", dir, "--mode", "iq", "--autoplay", "--seed", "3",
+                           "--fixed-step", "0.05", "--max-seconds", "900"},
+                          dir + "/out.txt");
+        int status = 0;
+        rusage usage{};
+        wait4(pid, &status, 0, &usage);
+        state.counters["peak_rss_MB"] = usage.ru_maxrss / 1024.0;
+        state.counters["exit_code"] = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+}
+BENCHMARK(BM_AutoplayedTestPeakMemory)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

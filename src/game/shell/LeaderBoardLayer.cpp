@@ -1,0 +1,146 @@
+#include "game/shell/LeaderBoardLayer.h"
+
+#include <string>
+
+#include "engine/core/Scene.h"
+#include "engine/fx/Tween.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "game/core/Palette.h"
+#include "game/core/UiKit.h"
+#include "game/scores/LocalScoreTable.h"
+#include "game/scores/ScoreWidgets.h"
+#include "game/shell/LeaderBoard.h"
+#include "game/shell/LocalizationText.h"
+
+namespace game {
+
+using namespace game::ui;
+using engine::TextAlign;
+
+namespace {
+
+// Lives on a mode button's "selected" overlay. The overlay turns the button into its quiet
+// look (the mode not shown), so the label and icon switch to ink that reads on it.
+class ModeButtonInk : public engine::Component {
+public:
+    engine::Text* label = nullptr;
+    engine::Image* icon = nullptr;
+
+protected:
+    void OnEnable() override { Paint(palette::primary); }
+    void OnDisable() override { Paint(engine::Color::White()); }
+
+private:
+    void Paint(engine::Color ink) {
+        if (label) label->SetColor(ink);
+        if (icon) icon->SetColor(ink);
+    }
+};
+
+engine::GameObject* ModeButton(engine::GameObject* card, int tipo, const char* key, const char* icon, LeaderBoard* board) {
+    engine::Button* button = MakeButton(card, "btnTipoRanking" + std::to_string(tipo), LocalizationText::GetText(key),
+                                        ButtonStyle::Primary, kTopLeft, {48, 152.0f + 88.0f * tipo}, {336, 72}, icon);
+    button->AddListener([board, tipo] { board->OnClickTipoRanking(tipo); });
+    engine::GameObject* o = button->gameObject();
+
+    // The overlay sits between the face and the label, so the label stays readable on it.
+    engine::GameObject* overlay = Fill(o, "selected");
+    auto* wash = overlay->AddComponent<engine::RawImage>();
+    wash->SetColor(palette::primarySoft);
+    wash->cornerRadius = palette::buttonRadius;
+    wash->raycastTarget = false;
+    engine::GameObject* iconObject = o->Find("Icon");
+    engine::GameObject* textObject = o->Find("Text");
+    iconObject->SetAsLastSibling();
+    textObject->SetAsLastSibling();
+    auto* ink = overlay->AddComponent<ModeButtonInk>();
+    ink->label = textObject->GetComponent<engine::Text>();
+    ink->icon = iconObject->GetComponent<engine::Image>();
+    return o;
+}
+
+// Lays a list's rows out across its full width: rank, then the name, then the points at
+// the right edge, so that a long name gets the room between them and never runs under
+// the points.
+void FitScoreRows(engine::GameObject* list, engine::Vec2 listSize) {
+    const float width = listSize.x - 32;
+    const float rowHeight = (listSize.y - 32) / LocalScoreTable::kSize;
+    for (int k = 0; k < list->childCount(); ++k) {
+        engine::GameObject* row = list->GetChild(k);
+        if (engine::GameObject* o = row->Find("Position")) o->transform()->Place(kLeft, {8, 0}, {56, rowHeight - 4});
+        if (engine::GameObject* o = row->Find("Name")) {
+            o->transform()->Place(kLeft, {80, 0}, {width - 80 - 172, rowHeight - 4});
+            auto* name = o->GetComponent<engine::Text>();
+            name->wrap = false;
+            name->minSize = 12;
+        }
+        if (engine::GameObject* o = row->Find("Points")) o->transform()->Place(kRight, {-16, 0}, {148, rowHeight - 4});
+    }
+}
+
+// The badge reads "Difficulty  [Normal]": the label at the left, the chip at the right.
+void FitDifficultyBadge(engine::GameObject* badge) {
+    const engine::Vec2 size = badge->transform()->sizeDelta;
+    if (engine::GameObject* o = badge->Find("txt")) {
+        o->transform()->Place(kLeft, {20, 0}, {size.x - 172, 40});
+        o->GetComponent<engine::Text>()->alignment = TextAlign::MiddleLeft;
+    }
+    for (int d = 1; d <= 3; ++d) {
+        if (engine::GameObject* chip = badge->Find(std::to_string(d))) chip->transform()->Place(kRight, {-8, 0}, {132, 34});
+    }
+}
+
+}  // namespace
+
+engine::GameObject* BuildLeaderBoardLayer(engine::GameObject* parent, std::function<void()> onClose) {
+    // The controller wakes (and fills the lists) only once everything below is wired.
+    engine::BuildScope scope;
+
+    engine::GameObject* layer = Fill(parent, "leaderboardLayer");
+    layer->AddComponent<engine::CanvasGroup>();
+    layer->AddComponent<engine::FadeInOnEnable>();
+    auto* board = layer->AddComponent<LeaderBoard>();
+    Scrim(layer, "scrim");
+
+    engine::GameObject* card = Card(layer, "card", kCenter, {0, 0}, {1136, 648})->gameObject();
+
+    // Title row.
+    Icon(card, "icon", "trophy", palette::accent, kTopLeft, {48, 36}, 52);
+    Label(card, "txtTitle", LocalizationText::GetText("menu_ranking"), palette::type::title, palette::text,
+          TextAlign::MiddleLeft, kTopLeft, {116, 34}, {640, 56}, engine::FontWeight::Bold);
+    engine::Button* close = IconButton(card, "btnClose", "close", ButtonStyle::Quiet, kTopRight, {-32, 32}, 56);
+    close->AddListener([layer, onClose = std::move(onClose)] {
+        layer->SetActive(false);
+        if (onClose) onClose();
+    });
+
+    // Left column: the mode and the difficulty the tables belong to.
+    board->btnTipoRanking[0] = ModeButton(card, 0, "menu_iqtest", "brain", board);
+    board->btnTipoRanking[1] = ModeButton(card, 1, "menu_survival", "heart", board);
+    board->diff = BuildDifficultyBadge(card, kTopLeft, {66, 344});
+    board->diff->GetComponent<engine::Image>()->SetColor(palette::backgroundTop);
+    FitDifficultyBadge(board->diff);
+    engine::Image* medal = Box(card, "medal", palette::primarySoft, 72, kTopLeft, {144, 432}, {144, 144});
+    medal->raycastTarget = false;
+    Icon(medal->gameObject(), "icon", "ranking", palette::primary, kCenter, {0, 0}, 76);
+
+    // Right column: the local/online switch over the two lists.
+    board->btnChangeLeaderboard =
+        BuildTableSwitch(card, kTop, {200, 152}, [board](int type) { board->ClickChangeLeaderboard(type); });
+    const engine::Vec2 listSize{640, 396};
+    engine::GameObject* localLayer = Fill(card, "localLayer");
+    board->listPuntuaciones = BuildScoreList(localLayer, "listPuntuaciones", kTop, {200, 220}, listSize);
+    FitScoreRows(board->listPuntuaciones, listSize);
+    engine::GameObject* onlineLayer = Fill(card, "onlineLayer");
+    board->listPuntOnline = BuildScoreList(onlineLayer, "listPuntOnline", kTop, {200, 220}, listSize);
+    FitScoreRows(board->listPuntOnline, listSize);
+    board->scoreLayers[0] = localLayer;
+    board->scoreLayers[1] = onlineLayer;
+    board->ClickChangeLeaderboard(0);
+    return layer;
+}
+
+}  // namespace game

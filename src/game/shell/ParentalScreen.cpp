@@ -1,0 +1,113 @@
+#include "game/shell/ParentalScreen.h"
+
+#include <optional>
+#include <string>
+
+#include "engine/core/Log.h"
+#include "engine/platform/Settings.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "game/core/GameHelper.h"
+#include "game/core/Palette.h"
+#include "game/core/UiKit.h"
+#include "game/modes/Exit.h"
+#include "game/shell/LocalizationText.h"
+#include "services/ads/ConsentForm.h"
+#include "services/ads/ConsentInformation.h"
+
+namespace game {
+
+using namespace game::ui;
+using engine::TextAlign;
+
+void ParentalScreen::OnEnable() {
+    auto set = [](engine::Text* label, const char* key) {
+        if (label) label->SetText(LocalizationText::GetText(key));
+    };
+    set(txtTitle, "parent_title");
+    set(txtRate, "parent_rate");
+    set(txtMore, "parent_more");
+    set(txtRecommend, "parent_recommend");
+    set(txtConsent, "parent_consent");
+    set(txtBack, "parent_back");
+}
+
+void ParentalScreen::OnClickRate() { GameHelper::openLinkRate(); }
+
+void ParentalScreen::OnClickMoreGames() { GameHelper::openLinkQuorvel(); }
+
+void ParentalScreen::OnClickRecommend() { GameHelper::shareGame(); }
+
+void ParentalScreen::OnClickConsent() {
+    if (consentOpen_) return;
+    consentOpen_ = true;
+    ShowPrivacyOptions(true);
+}
+
+void ParentalScreen::ShowPrivacyOptions(bool updateWhenNeeded) {
+    std::weak_ptr<int> alive = alive_;
+    services::ConsentForm::ShowPrivacyOptionsForm([this, alive, updateWhenNeeded](std::optional<services::FormError> error) {
+        if (alive.expired()) return;
+        if (error && error->code == services::ConsentForm::kErrorNotUpdated && updateWhenNeeded) {
+            // The menu's consent update has not come back (or failed): ask once more, then
+            // show the question.
+            services::ConsentRequestParameters parameters;
+            parameters.debugSettings.testDeviceHashedIds = engine::Settings::GetStringList("ads.testDevices");
+            services::ConsentInformation::Update(parameters, [this, alive](std::optional<services::FormError> updateError) {
+                if (alive.expired()) return;
+                if (updateError) {
+                    engine::Log::Warning("ParentalScreen: the consent information could not be updated: " +
+                                         updateError->ToString());
+                    consentOpen_ = false;
+                    return;
+                }
+                ShowPrivacyOptions(false);
+            });
+            return;
+        }
+        if (error) engine::Log::Warning("ParentalScreen: the privacy options could not be shown: " + error->ToString());
+        consentOpen_ = false;
+    });
+}
+
+void BuildParentalScreenScene(engine::Scene&) {
+    engine::GameObject* canvas = Fill(nullptr, "Canvas");
+    engine::GameObject* controller = engine::GameObject::Create("ParentalScreen", canvas);
+    auto* screen = controller->AddComponent<ParentalScreen>();
+
+    // Back to the menu, where every screen keeps it: the top-left corner.
+    engine::Button* back = MakeButton(canvas, "btnBack", "", ButtonStyle::Secondary, kTopLeft, {32, 32}, {216, 64}, "back");
+    back->gameObject()->AddComponent<Exit>()->toMainMenu = true;
+    screen->txtBack = back->gameObject()->Find("Text")->GetComponent<engine::Text>();
+
+    engine::GameObject* card = Card(canvas, "card", kCenter, {0, 24}, {640, 560})->gameObject();
+    engine::Image* badge = Box(card, "badge", palette::primarySoft, 40, kTop, {0, 40}, {80, 80});
+    badge->raycastTarget = false;
+    Icon(badge->gameObject(), "icon", "lock", palette::primary, kCenter, {0, 0}, 44);
+    screen->txtTitle = Label(card, "txtTitle", "", palette::type::heading + 6, palette::text, TextAlign::MiddleCenter, kTop,
+                             {0, 132}, {560, 52}, engine::FontWeight::Bold);
+
+    struct Action {
+        const char* name;
+        const char* icon;
+        engine::Text** label;
+        void (ParentalScreen::*handler)();
+    };
+    const Action actions[] = {
+        {"btnRate", "star", &screen->txtRate, &ParentalScreen::OnClickRate},
+        {"btnMore", "play", &screen->txtMore, &ParentalScreen::OnClickMoreGames},
+        {"btnRecommend", "share", &screen->txtRecommend, &ParentalScreen::OnClickRecommend},
+        {"btnConsent", "info", &screen->txtConsent, &ParentalScreen::OnClickConsent},
+    };
+    float y = 216;
+    for (const Action& a : actions) {
+        engine::Button* button = MakeButton(card, a.name, "", ButtonStyle::Quiet, kTop, {0, y}, {480, 64}, a.icon);
+        auto handler = a.handler;
+        button->AddListener([screen, handler] { (screen->*handler)(); });
+        *a.label = button->gameObject()->Find("Text")->GetComponent<engine::Text>();
+        y += 80;
+    }
+}
+
+}  // namespace game

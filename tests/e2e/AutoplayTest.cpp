@@ -1,0 +1,117 @@
+// The real game binary, headless, with its bot playing an IQ test through the real input
+// path: the one RESULT line it prints is what scripts and CI read.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct GameRun {
+    int exitCode = -1;
+    std::vector<std::string> resultLines;  // stdout lines starting with "RESULT"
+    std::string stdoutText, stderrText;
+};
+
+struct Result {
+    int difficulty = 0;
+    int games = 0;
+    std::string score;  // as printed, two decimals
+};
+
+std::string Quoted(const std::string& s) {
+    std::string out = "'";
+    for (char c : s) out += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return out + "'";
+}
+
+// Runs an IQ test with the bot in a data folder of its own.
+GameRun PlayIqTest(const std::string& extraArgs) {
+    static int runs = 0;
+    const fs::path dir = fs::temp_directory_path() /
+                         ("cogniflux_e2e_" + std::to_string(::getpid()) + "_" + std::to_string(++runs));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    const std::string command = "SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=dummy " + Quoted(COGNIFLUX_BINARY) +
+                                " --headless --data-dir " + Quoted(dir.string()) +
+                                " --mode iq --fixed-step 0.05 --max-seconds 900 " + extraArgs + " 2> " +
+                                Quoted((dir / "stderr.txt").string());
+    GameRun run;
+    if (FILE* pipe = ::popen(command.c_str(), "r")) {
+        char buffer[512];
+        while (std::fgets(buffer, sizeof buffer, pipe)) run.stdoutText += buffer;
+        int status = ::pclose(pipe);
+        run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+    std::istringstream lines(run.stdoutText);
+    for (std::string line; std::getline(lines, line);) {
+        if (line.rfind("RESULT", 0) == 0) run.resultLines.push_back(line);
+    }
+    std::ifstream err(dir / "stderr.txt");
+    run.stderrText.assign(std::istreambuf_iterator<char>(err), {});
+    std::error_code ignored;
+    fs::remove_all(dir, ignored);
+    return run;
+}
+
+std::optional<Result> ParseResult(const GameRun& run) {
+    if (run.resultLines.size() != 1) return std::nullopt;
+    static const std::regex pattern(R"(^RESULT mode=iq difficulty=([123]) games=(\d+) score=(\d+\.\d\d)$)");
+    std::smatch m;
+    if (!std::regex_match(run.resultLines[0], m, pattern)) return std::nullopt;
+    return Result{std::stoi(m[1]), std::stoi(m[2]), m[3]};
+}
+
+std::string Describe(const GameRun& run) {
+    return "exit " + std::to_string(run.exitCode) + "\nstdout:\n" + run.stdoutText + "\nstderr:\n" + run.stderrText;
+}
+
+TEST(AutoplayTest, ABotPlaysTheTwoGamesOfAnIqTestToAScoreAndTheSameSeedReplaysIt) {
+    GameRun first = PlayIqTest("--autoplay --seed 7");
+    ASSERT_EQ(first.exitCode, 0) << Describe(first);
+    std::optional<Result> result = ParseResult(first);
+    ASSERT_TRUE(result) << Describe(first);
+    EXPECT_EQ(result->difficulty, 2);
+    EXPECT_EQ(result->games, 2);
+    const double score = std::stod(result->score);
+    // Two games of two repetitions, at most 1.5 points each, times 8.
+    EXPECT_GT(score, 0);
+    EXPECT_LE(score, 48);
+
+    GameRun again = PlayIqTest("--autoplay --seed 7");
+    ASSERT_EQ(again.exitCode, 0) << Describe(again);
+    std::optional<Result> replay = ParseResult(again);
+    ASSERT_TRUE(replay) << Describe(again);
+    EXPECT_EQ(replay->score, result->score);
+}
+
+TEST(AutoplayTest, ABotThatAlwaysAnswersWrongScoresZero) {
+    GameRun run = PlayIqTest("--autoplay 0 --seed 3");
+    ASSERT_EQ(run.exitCode, 0) << Describe(run);
+    std::optional<Result> result = ParseResult(run);
+    ASSERT_TRUE(result) << Describe(run);
+    EXPECT_EQ(result->games, 2);
+    EXPECT_EQ(result->score, "0.00");
+}
+
+TEST(AutoplayTest, AtEasyTheTestLeavesOutGameZero) {
+    GameRun run = PlayIqTest("--autoplay --seed 3 --difficulty 1");
+    ASSERT_EQ(run.exitCode, 0) << Describe(run);
+    std::optional<Result> result = ParseResult(run);
+    ASSERT_TRUE(result) << Describe(run);
+    EXPECT_EQ(result->difficulty, 1);
+    EXPECT_EQ(result->games, 1);
+    EXPECT_GT(std::stod(result->score), 0);
+}
+
+}  // namespace

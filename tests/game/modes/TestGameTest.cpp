@@ -1,0 +1,222 @@
+// The IQ test on its real scene, with fake games standing in for the catalogue: which
+// games a test plays, the help layer before each of them, leaving, and the final score.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
+#include "engine/core/Random.h"
+#include "engine/ui/Text.h"
+#include "game/core/GameCatalogue.h"
+#include "game/core/GameHelper.h"
+#include "game/modes/TestGame.h"
+#include "game/modes/TestGameScene.h"
+#include "game/shell/LocalizationText.h"
+#include "services/ads/AdsConfig.h"
+#include "services/ads/AdsSdk.h"
+#include "services/ads/AdsService.h"
+#include "support/World.h"
+#include "game/support/FakeMiniGame.h"
+#include "game/support/GameState.h"
+
+namespace {
+
+using game::GameCatalogue;
+using game::GameHelper;
+using game::LocalizationText;
+using game::TestGame;
+using gametest::FakeMiniGame;
+
+constexpr float kDt = 0.125f;
+
+// What one IQ test showed.
+struct TestRun {
+    std::vector<int> played;              // catalogue index of each game, in play order
+    std::vector<std::string> helpTexts;   // the help text shown before each game
+    std::vector<std::string> expectedHelp;  // the help text of the game that followed it
+    int gamesToPlay = 0;
+    float score = 0;
+    bool finished = false;
+};
+
+class TestGameTest : public gametest::GameTest {
+protected:
+    void SetUp() override {
+        GameTest::SetUp();
+        FakeMiniGame::started.clear();
+    }
+
+    // Fake games that time out after one second, for the given catalogue indexes.
+    static void RegisterFakes(const std::vector<int>& indexes) {
+        for (int k : indexes) {
+            GameCatalogue::Register(k, [k](engine::GameObject* parent) {
+                return gametest::MakeFakeGame(parent, k, 1)->gameObject();
+            });
+        }
+    }
+    static std::vector<int> AllGames() {
+        std::vector<int> all;
+        for (int k = 0; k < GameCatalogue::kGameCount; ++k) all.push_back(k);
+        return all;
+    }
+
+    TestGame* LoadTestScene() {
+        world.NewScene("TestGame", game::BuildTestGameScene);
+        return world.scene().FindObjectOfType<TestGame>();
+    }
+
+    // Plays a whole test: closes each help layer with its play button after checking
+    // that the game waits behind it, and (with solve) answers every board at once.
+    TestRun PlayTest(bool solve = false) {
+        TestRun run;
+        FakeMiniGame::started.clear();
+        TestGame* test = LoadTestScene();
+        double limit = engine::Time::unscaledTime + 400;
+        while (!test->winLayer->activeSelf() && engine::Time::unscaledTime < limit) {
+            world.Step(1, kDt);
+            if (test->helpLayer->activeSelf()) {
+                run.helpTexts.push_back(test->txtHelp->text());
+                world.StepSeconds(1, kDt);
+                EXPECT_EQ(engine::Time::timeScale, 0);
+                EXPECT_EQ(test->zoneAddGames->childCount(), 0) << "the game waits for the help layer";
+                EXPECT_EQ(FakeMiniGame::started.size(), run.helpTexts.size() - 1);
+                EXPECT_TRUE(world.Tap("Canvas/helpLayer/card/btnPlay"));
+                EXPECT_FALSE(test->helpLayer->activeSelf());
+                EXPECT_EQ(engine::Time::timeScale, 1);
+            }
+            if (solve) {
+                auto* fake = world.scene().FindObjectOfType<FakeMiniGame>();
+                // Once its board is up: the bar is still full.
+                if (fake && fake->AcceptsInput() && fake->boardsBuilt == fake->ACTUAL_REPETITION) fake->Answer(true);
+            }
+        }
+        run.finished = test->winLayer->activeSelf();
+        run.played = FakeMiniGame::started;
+        for (size_t i = 0; i < run.helpTexts.size() && i < run.played.size(); ++i) {
+            run.expectedHelp.push_back(LocalizationText::GetText(GameCatalogue::HelpKey(run.played[i])));
+        }
+        run.gamesToPlay = test->GAMES_TO_PLAY;
+        run.score = TestGame::SCORE;
+        return run;
+    }
+
+    testsupport::World world;
+};
+
+TEST_F(TestGameTest, PlaysNineDifferentGamesOrEightWithoutGameZeroAtEasyEachAfterItsOwnHelp) {
+    RegisterFakes(AllGames());
+    std::set<std::string> helpTexts;
+    for (int k = 0; k < GameCatalogue::kGameCount; ++k) helpTexts.insert(LocalizationText::GetText(GameCatalogue::HelpKey(k)));
+    ASSERT_EQ(helpTexts.size(), 14u) << "every game has its own help text";
+
+    for (int dificultad : {1, 2, 3}) {
+        std::set<int> everPlayed;
+        for (uint64_t seed = 1; seed <= 5; ++seed) {
+            SCOPED_TRACE("difficulty " + std::to_string(dificultad) + ", seed " + std::to_string(seed));
+            GameHelper::DIFICULTAD = dificultad;
+            engine::Random::Seed(seed);
+            TestRun run = PlayTest();
+            ASSERT_TRUE(run.finished);
+            const size_t games = dificultad == 1 ? 8 : 9;
+            EXPECT_EQ(run.gamesToPlay, static_cast<int>(games));
+            ASSERT_EQ(run.played.size(), games);
+            EXPECT_EQ(std::set<int>(run.played.begin(), run.played.end()).size(), games) << "no game twice";
+            if (dificultad == 1) {
+                EXPECT_EQ(std::count(run.played.begin(), run.played.end(), 0), 0) << "easy never plays game 0";
+            }
+            EXPECT_EQ(run.helpTexts.size(), games) << "a help layer before every game";
+            EXPECT_EQ(run.helpTexts, run.expectedHelp);
+            everPlayed.insert(run.played.begin(), run.played.end());
+        }
+        if (dificultad != 1) {
+            EXPECT_TRUE(everPlayed.count(0)) << "game 0 belongs to the normal list";
+        }
+        EXPECT_GT(everPlayed.size(), 9u) << "the choice changes from test to test";
+    }
+}
+
+TEST_F(TestGameTest, WithOnlyTwoGamesATestPlaysBothOrAtEasyOnlyTheOneThatIsNotGameZero) {
+    RegisterFakes({0, 5});
+    for (int dificultad : {2, 1}) {
+        SCOPED_TRACE(dificultad);
+        GameHelper::DIFICULTAD = dificultad;
+        TestRun run = PlayTest();
+        ASSERT_TRUE(run.finished);
+        const std::set<int> played(run.played.begin(), run.played.end());
+        EXPECT_EQ(played, (dificultad == 1 ? std::set<int>{5} : std::set<int>{0, 5}));
+        EXPECT_EQ(run.played.size(), played.size());
+        EXPECT_EQ(run.gamesToPlay, static_cast<int>(played.size()));
+    }
+}
+
+TEST_F(TestGameTest, AfterDoNotShowAgainNoHelpLayerOpensForTheRestOfTheTestNorTheNext) {
+    RegisterFakes({0, 5});
+    TestGame* test = LoadTestScene();
+    ASSERT_TRUE(world.StepUntil([&] { return test->helpLayer->activeSelf(); }, 5, kDt));
+    ASSERT_TRUE(world.Tap("Canvas/helpLayer/card/btnNoShow"));
+    EXPECT_EQ(GameHelper::SHOW_HELP, 0);
+    EXPECT_FALSE(test->helpLayer->activeSelf());
+    EXPECT_EQ(engine::Time::timeScale, 1);
+
+    bool helpOpened = false;
+    ASSERT_TRUE(world.StepUntil([&] {
+        helpOpened = helpOpened || test->helpLayer->activeSelf();
+        return test->winLayer->activeSelf();
+    }, 60, kDt));
+    EXPECT_FALSE(helpOpened);
+    EXPECT_EQ(FakeMiniGame::started.size(), 2u);
+
+    TestRun next = PlayTest();
+    EXPECT_TRUE(next.finished);
+    EXPECT_TRUE(next.helpTexts.empty());
+    EXPECT_EQ(next.played.size(), 2u);
+}
+
+TEST_F(TestGameTest, LeavingWhileTheHelpLayerIsOpenUnfreezesTheClockForTheMainMenu) {
+    // Without an ad to show, the exit itself must set the time scale back.
+    struct NoAds {
+        NoAds() {
+            services::AdsConfig config;
+            config.noFill = true;
+            services::AdsSdk::Configure(config);
+            services::AdsService::Reset();
+        }
+        ~NoAds() {
+            services::AdsSdk::Configure(services::AdsConfig{});
+            services::AdsService::Reset();
+        }
+    } noAds;
+    engine::SceneManager::RegisterScene("MainMenu", [](engine::Scene&) { engine::GameObject::Create("menu"); });
+    RegisterFakes({0, 5});
+
+    TestGame* test = LoadTestScene();
+    ASSERT_TRUE(world.StepUntil([&] { return test->helpLayer->activeSelf(); }, 5, kDt));
+    ASSERT_EQ(engine::Time::timeScale, 0);
+    ASSERT_TRUE(world.Tap("Canvas/topBar/btnExit"));
+    EXPECT_EQ(engine::Time::timeScale, 1);
+    world.Step(1, kDt);
+    EXPECT_EQ(world.scene().name(), "MainMenu");
+    EXPECT_EQ(engine::Time::timeScale, 1);
+}
+
+TEST_F(TestGameTest, TheScoreIsEightTimesThePointsOfTheSolvedRepetitions) {
+    RegisterFakes(AllGames());
+    struct Case {
+        bool solve;
+        float score;
+    };
+    // Nine games of two repetitions, each solved at once: 9 x 2 x 1.5 x 8.
+    for (Case c : {Case{false, 0}, Case{true, 216}}) {
+        SCOPED_TRACE(c.solve ? "every board solved at once" : "every repetition timed out");
+        TestGame::SCORE = 5;  // left from an earlier test
+        TestRun run = PlayTest(c.solve);
+        ASSERT_TRUE(run.finished);
+        EXPECT_FLOAT_EQ(run.score, c.score);
+    }
+}
+
+}  // namespace

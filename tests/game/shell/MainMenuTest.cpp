@@ -1,0 +1,145 @@
+#include <gtest/gtest.h>
+
+#include "engine/audio/AudioSource.h"
+#include "engine/core/SceneManager.h"
+#include "engine/platform/PlayerPrefs.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Toggle.h"
+#include "game/core/GameHelper.h"
+#include "game/shell/LocalizationText.h"
+#include "game/shell/MainMenu.h"
+#include "support/World.h"
+
+namespace {
+
+using game::GameHelper;
+using game::MainMenu;
+
+class MainMenuTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        engine::PlayerPrefs::Close();
+        engine::PlayerPrefs::DeleteAll();
+        GameHelper::ResetForTests();
+        game::LocalizationText::ResetForTests();
+        engine::SceneManager::RegisterScene("ParentalScreen", [](engine::Scene&) {});
+        engine::SceneManager::RegisterScene("TestGame", [](engine::Scene&) {});
+    }
+    MainMenu* Open() {
+        world.NewScene("MainMenu", game::BuildMainMenuScene);
+        world.Step();
+        return engine::FindObjectOfType<MainMenu>();
+    }
+    testsupport::World world;
+};
+
+TEST_F(MainMenuTest, FirstLaunchSelectsNormalAndCountsTheVisitWithoutPrompt) {
+    MainMenu* menu = Open();
+    EXPECT_EQ(GameHelper::DIFICULTAD, 2);
+    EXPECT_EQ(engine::PlayerPrefs::GetInt("DIFICULTAD", 0), 2);
+    EXPECT_EQ(engine::PlayerPrefs::GetInt("RATE_COUNT", -1), 1);
+    EXPECT_FALSE(menu->rateDialog->activeSelf());
+    // The selected tab stands further in and shows its large picture.
+    EXPECT_FLOAT_EQ(menu->btnDiff[1]->transform()->anchoredPosition.x, -5);
+    EXPECT_FLOAT_EQ(menu->btnDiff[0]->transform()->anchoredPosition.x, -30);
+    EXPECT_TRUE(menu->btnDiff[1]->Find("Imagen")->activeSelf());
+    EXPECT_FALSE(menu->btnDiff[1]->Find("colorDeselected")->activeSelf());
+    EXPECT_TRUE(menu->btnDiff[0]->Find("colorDeselected")->activeSelf());
+}
+
+TEST_F(MainMenuTest, RatePromptOpensOnTheThirteenthVisitAndEveryTwelfthAfter) {
+    struct Case {
+        int stored;
+        bool prompt;
+    };
+    for (Case c : {Case{0, false}, Case{11, false}, Case{12, true}, Case{13, false}, Case{24, true}, Case{36, true}}) {
+        engine::PlayerPrefs::SetInt("RATE_COUNT", c.stored);
+        MainMenu* menu = Open();
+        EXPECT_EQ(menu->rateDialog->activeSelf(), c.prompt) << "stored " << c.stored;
+        EXPECT_EQ(engine::PlayerPrefs::GetInt("RATE_COUNT", -1), c.stored + 1);
+    }
+}
+
+TEST_F(MainMenuTest, ParentalGateOpensOnlyOnAReleaseAfterMoreThanTheHoldTime) {
+    struct Case {
+        int quarterSeconds;  // hold for this many quarter-second frames (exact in binary)
+        bool opens;
+    };
+    for (Case c : {Case{1, false}, Case{10, false}, Case{11, true}}) {
+        MainMenu* menu = Open();
+        engine::GameObject* gate = world.scene().FindByPath("Canvas/btnParental");
+        ASSERT_NE(gate, nullptr);
+        engine::Vec2 at = gate->transform()->WorldRect().center();
+        engine::EventSystem::Instance().PointerDown(at);
+        world.Step(c.quarterSeconds, 0.25f);
+        EXPECT_EQ(engine::SceneManager::PendingLoad(), "") << "never opens while held";
+        EXPECT_GT(menu->parentalImage->fillAmount(), 0.0f);
+        engine::EventSystem::Instance().PointerUp(at);
+        EXPECT_EQ(engine::SceneManager::PendingLoad() == "ParentalScreen", c.opens) << c.quarterSeconds;
+        EXPECT_FLOAT_EQ(menu->parentalImage->fillAmount(), 0.0f);
+        EXPECT_FLOAT_EQ(menu->timeParentalTouch, 0.0f);
+        world.Step();
+    }
+}
+
+TEST_F(MainMenuTest, SoundButtonCyclesThroughThreeStates) {
+    MainMenu* menu = Open();
+    auto icons = [&] {
+        return std::string(menu->btnMute->Find("on")->activeSelf() ? "on" : "") +
+               (menu->btnMute->Find("musicoff")->activeSelf() ? "musicoff" : "") + (menu->btnMute->Find("off")->activeSelf() ? "off" : "");
+    };
+    EXPECT_EQ(icons(), "on");
+    ASSERT_TRUE(world.Tap("Canvas/btnMute"));
+    EXPECT_EQ(GameHelper::MUTE, 1);
+    EXPECT_EQ(icons(), "musicoff");
+    EXPECT_FALSE(menu->audioSrcMusica->enabled());
+    EXPECT_FLOAT_EQ(engine::AudioListener::Volume(), 1.0f);
+    ASSERT_TRUE(world.Tap("Canvas/btnMute"));
+    EXPECT_EQ(GameHelper::MUTE, 2);
+    EXPECT_EQ(icons(), "off");
+    EXPECT_FLOAT_EQ(engine::AudioListener::Volume(), 0.0f);
+    ASSERT_TRUE(world.Tap("Canvas/btnMute"));
+    EXPECT_EQ(GameHelper::MUTE, 0);
+    EXPECT_EQ(icons(), "on");
+    EXPECT_TRUE(menu->audioSrcMusica->enabled());
+    EXPECT_FLOAT_EQ(engine::AudioListener::Volume(), 1.0f);
+}
+
+TEST_F(MainMenuTest, HelpToggleFlipsStoresAndShowsTheSavedChoice) {
+    MainMenu* menu = Open();
+    EXPECT_TRUE(menu->btnToggle->isOn());
+    menu->OnClikChangeShowHelp();
+    EXPECT_EQ(GameHelper::SHOW_HELP, 0);
+    EXPECT_EQ(engine::PlayerPrefs::GetInt("SHOW_HELP", -1), 0);
+    EXPECT_FALSE(menu->btnToggle->isOn());
+    // The next visit shows the stored choice.
+    menu = Open();
+    EXPECT_FALSE(menu->btnToggle->isOn());
+    menu->OnClikChangeShowHelp();
+    EXPECT_EQ(GameHelper::SHOW_HELP, 1);
+    EXPECT_EQ(engine::PlayerPrefs::GetInt("SHOW_HELP", -1), 1);
+}
+
+TEST_F(MainMenuTest, LaunchingAndReturningSetTheModeFlags) {
+    MainMenu* menu = Open();
+    menu->loadGame(0);
+    EXPECT_EQ(engine::SceneManager::PendingLoad(), "");
+    GameHelper::PRACTICE = true;
+    GameHelper::SURVIVOR = true;
+    Open();  // returning from a mode
+    EXPECT_FALSE(GameHelper::SURVIVOR);
+    EXPECT_TRUE(GameHelper::PRACTICE) << "left as it was until a mode is launched";
+    engine::FindObjectOfType<MainMenu>()->loadGame(1);
+    EXPECT_EQ(engine::SceneManager::PendingLoad(), "TestGame");
+    EXPECT_FALSE(GameHelper::PRACTICE);
+}
+
+TEST_F(MainMenuTest, ADamagedStoredDifficultyFallsBackToNormal) {
+    engine::PlayerPrefs::SetInt("DIFICULTAD", 7);
+    Open();
+    EXPECT_EQ(GameHelper::DIFICULTAD, 2);
+    EXPECT_EQ(engine::PlayerPrefs::GetInt("DIFICULTAD", 0), 2);
+}
+
+}  // namespace

@@ -1,0 +1,107 @@
+#include "game/shell/ParentalScreen.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "engine/core/Log.h"
+#include "engine/core/MainThread.h"
+#include "engine/core/SceneManager.h"
+#include "engine/platform/Device.h"
+#include "engine/platform/Settings.h"
+#include "engine/ui/Text.h"
+#include "game/shell/LocalizationText.h"
+#include "services/ads/AdsSdk.h"
+#include "services/ads/AdsTestFixture.h"
+#include "services/ads/ConsentStore.h"
+#include "services/share/ShareSheet.h"
+#include "support/World.h"
+
+namespace game {
+namespace {
+
+class ParentalScreenTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        engine::Log::SetQuiet(true);
+        // Links are logged, not opened in a browser.
+        engine::Device::SetHeadless(true);
+        services::ShareSheet::SetInstance(std::make_unique<services::DesktopShareSheet>());
+        services::AdsConfig config;
+        config.presenter = &presenter_;
+        config.consentStore = &consentStore_;
+        services::AdsSdk::Configure(config);
+        world_.NewScene("ParentalScreen", BuildParentalScreenScene);
+        screen_ = world_.scene().FindObjectOfType<ParentalScreen>();
+        ASSERT_NE(screen_, nullptr);
+    }
+    void TearDown() override {
+        world_.NewScene("Empty");
+        engine::MainThread::Clear();
+        services::AdsSdk::Configure({});
+        engine::Device::SetHeadless(false);
+        engine::Log::SetQuiet(false);
+    }
+
+    bool Tap(const std::string& name) { return world_.Tap("Canvas/" + name); }
+
+    services::adstest::FakeAdPresenter presenter_;
+    services::MemoryConsentStore consentStore_;
+    testsupport::World world_;
+    ParentalScreen* screen_ = nullptr;
+};
+
+TEST_F(ParentalScreenTest, TheButtonsOpenTheStorePagesAndRecommendTheApp) {
+    EXPECT_EQ(screen_->txtTitle->text(), LocalizationText::GetText("parent_title"));
+    EXPECT_EQ(screen_->txtConsent->text(), LocalizationText::GetText("parent_consent"));
+
+    const std::string rate = engine::Settings::GetString("store.marketGame");
+    const std::string more = engine::Settings::GetString("store.marketQuorvel");
+    ASSERT_FALSE(rate.empty());
+    ASSERT_NE(rate, more);
+    ASSERT_TRUE(Tap("card/btnRate"));
+    EXPECT_EQ(engine::Device::LastOpenedURL(), rate);
+    ASSERT_TRUE(Tap("card/btnMore"));
+    EXPECT_EQ(engine::Device::LastOpenedURL(), more);
+
+    ASSERT_TRUE(Tap("card/btnRecommend"));
+    EXPECT_EQ(services::DesktopShareSheet::Last().kind, "text");
+    EXPECT_EQ(services::DesktopShareSheet::Last().message, engine::Settings::GetString("store.playStoreGame"));
+}
+
+TEST_F(ParentalScreenTest, TheAdPrivacyChoiceCanBeChangedAfterItWasGiven) {
+    // Nothing has asked the consent module yet: the screen has it updated first.
+    ASSERT_TRUE(Tap("card/btnConsent"));
+    world_.Step(3);
+    ASSERT_EQ(presenter_.consentAnswers.size(), 1u);
+    ASSERT_TRUE(Tap("card/btnConsent"));
+    world_.Step(3);
+    EXPECT_EQ(presenter_.consentAnswers.size(), 1u) << "a second press while the question is open asks nothing";
+
+    presenter_.consentAnswers[0](true);
+    world_.Step(3);
+    EXPECT_EQ(consentStore_.Get(), services::ConsentAnswer::Accepted);
+    EXPECT_FALSE(screen_->ConsentFormOpen());
+
+    // Asked again although it was answered, and the new answer replaces the old one.
+    ASSERT_TRUE(Tap("card/btnConsent"));
+    world_.Step(3);
+    ASSERT_EQ(presenter_.consentAnswers.size(), 2u);
+    presenter_.consentAnswers[1](false);
+    world_.Step(3);
+    EXPECT_EQ(consentStore_.Get(), services::ConsentAnswer::Rejected);
+}
+
+TEST_F(ParentalScreenTest, BackReturnsToTheMainMenu) {
+    EXPECT_EQ(screen_->txtBack->text(), LocalizationText::GetText("parent_back"));
+    if (!engine::SceneManager::HasScene("MainMenu")) engine::SceneManager::RegisterScene("MainMenu", [](engine::Scene&) {});
+    world_.Step();  // Exit wires its button when it starts
+    ASSERT_TRUE(Tap("btnBack"));
+    EXPECT_EQ(engine::SceneManager::PendingLoad(), "MainMenu");
+    world_.Step();
+    EXPECT_EQ(world_.scene().name(), "MainMenu");
+}
+
+}  // namespace
+}  // namespace game
