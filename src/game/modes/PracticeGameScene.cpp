@@ -34,19 +34,19 @@ engine::GameObject* GameMenu(engine::GameObject* parent, PracticeGame* practice)
         auto* button = o->AddComponent<engine::Button>();
         button->targetGraphic = card;
         bool exists = GameCatalogue::Exists(k);
-        engine::Image* badge = Box(o, "badge", exists ? palette::primarySoft : engine::Color::Hex(0xECEDF3), 32, kTop, {0, 52},
+        engine::Image* badge = Box(o, "badge", exists ? palette::primarySoft : engine::Color::Hex(0xECEDF3), 32, kTop, {0, 22},
                                    {64, 64});
         badge->raycastTarget = false;
         Icon(badge->gameObject(), "icon", exists ? kGameIcons[k] : "lock", exists ? palette::primary : palette::muted, kCenter,
              {0, 0}, 34);
         Label(o, "txtName", LocalizationText::GetText(GameCatalogue::NameKey(k)), palette::type::small,
-              exists ? palette::text : palette::muted, TextAlign::MiddleCenter, kTop, {0, 116}, {132, 52}, engine::FontWeight::Bold);
+              exists ? palette::text : palette::muted, TextAlign::MiddleCenter, kTop, {0, 94}, {132, 52}, engine::FontWeight::Bold);
         if (exists) {
             button->AddListener([practice, k] { practice->OnClickLoadGame(k); });
         } else {
             // Shown and named, but not playable yet.
             Label(o, "txtSoon", LocalizationText::GetText("txt_soon"), 14, palette::muted, TextAlign::MiddleCenter, kBottom,
-                  {0, -18}, {132, 24});
+                  {0, -10}, {132, 24});
             button->SetInteractable(false);
         }
     }

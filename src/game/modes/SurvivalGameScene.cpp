@@ -36,6 +36,24 @@ void BuildSurvivalGameScene(engine::Scene&) {
     survival->loadingLayer = LoadingLayer(canvas, "loadingLayer", true);
     survival->loadingLayer->SetActive(false);
 
+    // The extra-life offer: it starts the run when its countdown ends, with the ad unless
+    // the player declines.
+    engine::GameObject* offer = Fill(canvas, "rwScreen");
+    Scrim(offer, "scrim");
+    engine::GameObject* alert = Card(offer, "Alert", kCenter, {0, 0}, {760, 470})->gameObject();
+    Icon(alert, "icon", "heart", palette::wrong, kTop, {0, 44}, 72);
+    Label(alert, "txtTitle", "", palette::type::heading, palette::text, TextAlign::MiddleCenter, kTop, {0, 128}, {680, 48},
+          engine::FontWeight::Bold);
+    Label(alert, "txtMsg", "", palette::type::body, palette::muted, TextAlign::MiddleCenter, kTop, {0, 184}, {660, 90});
+    Label(alert, "txtStarts", "", palette::type::small, palette::muted, TextAlign::MiddleRight, kBottom, {-70, -136}, {400, 40});
+    survival->txtTimer = Label(alert, "txtTimer", "6", palette::type::heading, palette::primary, TextAlign::MiddleLeft, kBottom,
+                               {214, -132}, {120, 48}, engine::FontWeight::Bold);
+    engine::Button* no = MakeButton(alert, "btnNo", "", ButtonStyle::Secondary, kBottom, {0, -40}, {320, 64}, "close");
+    no->AddListener([survival] { survival->StopRewarded(); });
+    survival->rwScreen = offer;
+    offer->SetActive(false);
+
+    // Above the offer, so that the player can leave at any moment.
     engine::GameObject* topBar = Fill(canvas, "topBar");
     BuildExitButton(topBar, true);
     engine::Image* heart = Box(topBar, "heart", palette::card, 32, kTopLeft, {136, 56}, {64, 64});
@@ -44,23 +62,6 @@ void BuildSurvivalGameScene(engine::Scene&) {
     Icon(heart->gameObject(), "icon", "heart", palette::wrong, kCenter, {0, 0}, 36);
     survival->heart = heart->gameObject();
     heart->gameObject()->SetActive(false);
-
-    // The extra-life offer: it starts the run when its countdown ends, with the ad unless
-    // the player declines.
-    engine::GameObject* offer = Fill(canvas, "rwScreen");
-    Scrim(offer, "scrim");
-    engine::GameObject* alert = Card(offer, "Alert", kCenter, {0, 0}, {760, 470})->gameObject();
-    Icon(alert, "icon", "heart", palette::wrong, kTop, {0, 66}, 72);
-    Label(alert, "txtTitle", "", palette::type::heading, palette::text, TextAlign::MiddleCenter, kTop, {0, 136}, {680, 48},
-          engine::FontWeight::Bold);
-    Label(alert, "txtMsg", "", palette::type::body, palette::muted, TextAlign::MiddleCenter, kTop, {0, 214}, {660, 96});
-    Label(alert, "txtStarts", "", palette::type::small, palette::muted, TextAlign::MiddleRight, kBottom, {-60, -150}, {400, 40});
-    survival->txtTimer = Label(alert, "txtTimer", "6", palette::type::heading, palette::primary, TextAlign::MiddleLeft, kBottom,
-                               {190, -150}, {120, 48}, engine::FontWeight::Bold);
-    engine::Button* no = MakeButton(alert, "btnNo", "", ButtonStyle::Secondary, kBottom, {0, -64}, {320, 64}, "close");
-    no->AddListener([survival] { survival->StopRewarded(); });
-    survival->rwScreen = offer;
-    offer->SetActive(false);
 
     survival->winLayer = BuildResultsLayer(canvas);
     survival->winLayer->SetActive(false);

@@ -48,36 +48,36 @@ engine::InputField* NameField(engine::GameObject* parent, engine::Text*& placeho
 engine::GameObject* BuildResultsLayer(engine::GameObject* parent) {
     engine::GameObject* layer = Fill(parent, "winLayer");
     auto* backdrop = layer->AddComponent<engine::Image>();
-    backdrop->SetColor(engine::Color::Hex(0xF4F1FB, 0.97f));
+    backdrop->SetColor(palette::backgroundTop);
     layer->AddComponent<engine::AudioSource>();
     auto* win = layer->AddComponent<WinScript>();
     win->soundWin = Sound("fanfare");
     win->soundClick = Sound("click");
 
     // The score card on the left, the tables on the right.
-    engine::GameObject* scoreCard = Card(layer, "scoreCard", kCenter, {-300, -70}, {500, 330})->gameObject();
-    Icon(scoreCard, "trophy", "trophy", palette::accent, kTop, {0, 70}, 84);
+    engine::GameObject* scoreCard = Card(layer, "scoreCard", kCenter, {-300, -40}, {500, 400})->gameObject();
+    Icon(scoreCard, "trophy", "trophy", palette::accent, kTop, {0, 40}, 84);
     Label(scoreCard, "txtTitle", LocalizationText::GetText("txt_results"), palette::type::heading, palette::text,
-          TextAlign::MiddleCenter, kTop, {0, 140}, {440, 44}, engine::FontWeight::Bold);
+          TextAlign::MiddleCenter, kTop, {0, 136}, {440, 44}, engine::FontWeight::Bold);
     win->txtPoints = Label(scoreCard, "txtPoints", "", palette::type::score, palette::primary, TextAlign::MiddleCenter, kTop,
-                           {0, 220}, {460, 80}, engine::FontWeight::Bold);
-    win->diff = BuildDifficultyBadge(scoreCard, kBottom, {0, -40});
+                           {0, 196}, {460, 80}, engine::FontWeight::Bold);
+    win->diff = BuildDifficultyBadge(scoreCard, kBottom, {0, -36});
 
     // Tables.
-    engine::GameObject* tables = Node(layer, "tables", kCenter, {300, 0}, {520, 560});
-    win->btnChangeLeaderboard = BuildTableSwitch(tables, kTop, {0, 26}, [win](int type) { win->ClickChangeLeaderboard(type); });
+    engine::GameObject* tables = Node(layer, "tables", kCenter, {300, 0}, {520, 600});
+    win->btnChangeLeaderboard = BuildTableSwitch(tables, kTop, {0, 0}, [win](int type) { win->ClickChangeLeaderboard(type); });
     engine::GameObject* localLayer = Fill(tables, "localLayer");
-    win->listPuntuaciones = BuildScoreList(localLayer, "listPuntuaciones", kTop, {0, 316}, {520, 480});
+    win->listPuntuaciones = BuildScoreList(localLayer, "listPuntuaciones", kTop, {0, 72}, {520, 520});
     engine::GameObject* onlineLayer = Fill(tables, "onlineLayer");
-    win->listPuntOnline = BuildScoreList(onlineLayer, "listPuntOnline", kTop, {0, 316}, {520, 480});
+    win->listPuntOnline = BuildScoreList(onlineLayer, "listPuntOnline", kTop, {0, 72}, {520, 520});
     BlankScoreRows(win->listPuntOnline);
     win->scoreLayers[0] = localLayer;
     win->scoreLayers[1] = onlineLayer;
 
     // Share and exit under the score card.
-    engine::Button* share = MakeButton(layer, "menuShare", "", ButtonStyle::Secondary, kCenter, {-410, 180}, {230, 64}, "share");
+    engine::Button* share = MakeButton(layer, "menuShare", "", ButtonStyle::Secondary, kCenter, {-420, 220}, {230, 64}, "share");
     win->menuShare = share->gameObject();
-    engine::Button* exit = MakeButton(layer, "menuExit", "", ButtonStyle::Primary, kCenter, {-180, 180}, {210, 64}, "home");
+    engine::Button* exit = MakeButton(layer, "menuExit", "", ButtonStyle::Primary, kCenter, {-180, 220}, {230, 64}, "home");
     win->menuExit = exit->gameObject();
     win->txtExit = exit->gameObject()->Find("Text")->GetComponent<engine::Text>();
     exit->AddListener([win] { win->ReturnToMainMenu(); });
@@ -94,15 +94,15 @@ engine::GameObject* BuildResultsLayer(engine::GameObject* parent) {
     // The new-high-score dialog.
     engine::GameObject* dialog = Fill(layer, "dialogSaveScore");
     Scrim(dialog, "scrim");
-    engine::GameObject* dialogCard = Card(dialog, "card", kCenter, {0, 0}, {620, 400})->gameObject();
-    Icon(dialogCard, "icon", "trophy", palette::accent, kTop, {0, 58}, 60);
+    engine::GameObject* dialogCard = Card(dialog, "card", kCenter, {0, 0}, {620, 440})->gameObject();
+    Icon(dialogCard, "icon", "trophy", palette::accent, kTop, {0, 40}, 60);
     win->dialogTxtNewHighscore = Label(dialogCard, "txtTitle", "", palette::type::heading, palette::text, TextAlign::MiddleCenter,
-                                       kTop, {0, 120}, {560, 44}, engine::FontWeight::Bold);
+                                       kTop, {0, 110}, {560, 44}, engine::FontWeight::Bold);
     win->dialogTxtPosition = Label(dialogCard, "txtPosition", "", palette::type::body, palette::muted, TextAlign::MiddleCenter,
-                                   kTop, {0, 166}, {560, 36});
+                                   kTop, {0, 156}, {560, 36});
     win->dialogNameInput = NameField(dialogCard, win->dialogTxtNameInputHelp);
-    win->dialogNameInput->gameObject()->transform()->SetAnchoredPosition({0, 36});
-    engine::Button* save = MakeButton(dialogCard, "btnSave", "", ButtonStyle::Primary, kBottom, {0, -60}, {300, 64}, "check");
+    win->dialogNameInput->gameObject()->transform()->SetAnchoredPosition({0, 20});
+    engine::Button* save = MakeButton(dialogCard, "btnSave", "", ButtonStyle::Primary, kBottom, {0, -40}, {300, 64}, "check");
     win->txtSave = save->gameObject()->Find("Text")->GetComponent<engine::Text>();
     save->AddListener([win] { win->clickSaveScore(); });
     win->dialogNameInput->onSubmit.AddListener([win](const std::string&) { win->clickSaveScore(); });

@@ -32,12 +32,15 @@ engine::GameObject* BuildScoreList(engine::GameObject* parent, const std::string
             stripe->raycastTarget = false;
         }
         engine::Color ink = k < 3 ? palette::primary : palette::text;
-        float width = size.x - 32;
-        Label(row, "Position", std::to_string(k + 1), palette::type::small, ink, TextAlign::MiddleCenter, kLeft, {30, 0},
-              {52, rowHeight - 4}, engine::FontWeight::Bold);
-        Label(row, "Name", "", palette::type::small, palette::text, TextAlign::MiddleLeft, kLeft, {64 + (width - 200) * 0.5f, 0},
-              {width - 200, rowHeight - 4});
-        Label(row, "Points", "0", palette::type::small, ink, TextAlign::MiddleRight, kRight, {-70, 0}, {124, rowHeight - 4},
+        // Rank at the left, points at the right edge, the name in all the room between.
+        const float width = size.x - 32;
+        Label(row, "Position", std::to_string(k + 1), palette::type::small, ink, TextAlign::MiddleCenter, kLeft, {8, 0},
+              {56, rowHeight - 4}, engine::FontWeight::Bold);
+        engine::Text* nameLabel = Label(row, "Name", "", palette::type::small, palette::text, TextAlign::MiddleLeft, kLeft, {80, 0},
+                                        {width - 80 - 172, rowHeight - 4});
+        nameLabel->wrap = false;
+        nameLabel->minSize = 12;
+        Label(row, "Points", "0", palette::type::small, ink, TextAlign::MiddleRight, kRight, {-16, 0}, {148, rowHeight - 4},
               engine::FontWeight::Bold);
     }
     return list;
@@ -77,7 +80,7 @@ engine::GameObject* BuildTableSwitch(engine::GameObject* parent, engine::Vec2 an
         button->AddListener([onSelect, type] { onSelect(type); });
         engine::Image* fondo = Box(b, "fondo", palette::primary, 20, kCenter, {0, 0}, {212, 44});
         fondo->raycastTarget = false;
-        Icon(b, "icon", side.icon, palette::muted, kLeft, {26, 0}, 22);
+        Icon(b, "icon", side.icon, palette::muted, kLeft, {18, 0}, 22);
         Label(b, "txt", LocalizationText::GetText(side.key), palette::type::small, palette::text, TextAlign::MiddleCenter,
               kCenter, {12, 0}, {160, 40}, engine::FontWeight::Bold);
     }
@@ -105,15 +108,16 @@ engine::GameObject* BuildDifficultyBadge(engine::GameObject* parent, engine::Vec
     engine::Image* pill = Box(parent, "diff", palette::card, 22, anchor, position, {300, 48});
     pill->raycastTarget = false;
     engine::GameObject* badge = pill->gameObject();
-    Label(badge, "txt", LocalizationText::GetText("menu_diff"), palette::type::small, palette::muted, TextAlign::MiddleRight,
-          kLeft, {78, 0}, {140, 40});
+    // "Difficulty  [Normal]": the label at the left, the chip at the right.
+    Label(badge, "txt", LocalizationText::GetText("menu_diff"), palette::type::small, palette::muted, TextAlign::MiddleLeft,
+          kLeft, {20, 0}, {300 - 172, 40});
     const char* keys[3] = {"diff_easy", "diff_normal", "diff_hard"};
     const engine::Color colours[3] = {palette::correct, palette::primary, palette::wrong};
     for (int d = 1; d <= 3; ++d) {
-        engine::Image* chip = Box(badge, std::to_string(d), colours[d - 1], 16, kRight, {-70, 0}, {124, 34});
+        engine::Image* chip = Box(badge, std::to_string(d), colours[d - 1], 16, kRight, {-8, 0}, {132, 34});
         chip->raycastTarget = false;
         Label(chip->gameObject(), "label", LocalizationText::GetText(keys[d - 1]), palette::type::small, engine::Color::White(),
-              TextAlign::MiddleCenter, kCenter, {0, 0}, {116, 30}, engine::FontWeight::Bold);
+              TextAlign::MiddleCenter, kCenter, {0, 0}, {124, 30}, engine::FontWeight::Bold);
     }
     return badge;
 }

@@ -80,13 +80,13 @@ const char* ModeKey(services::PromotedMode mode) {
 void HouseAdCards::ShowInterstitialCard(services::PromotedMode mode, std::function<void()> onClosed) {
     engine::GameObject* card = FullScreenCard("AdInterstitial");
     engine::GameObject* panel = Card(card, "panel", kCenter, {0, 10}, {760, 480})->gameObject();
-    Icon(panel, "icon", ModeIcon(mode), palette::primary, kTop, {0, 100}, 120);
+    Icon(panel, "icon", ModeIcon(mode), palette::primary, kTop, {0, 48}, 120);
     Label(panel, "txtMode", LocalizationText::GetText(ModeKey(mode)), palette::type::heading, palette::accent,
-          TextAlign::MiddleCenter, kTop, {0, 195}, {680, 44}, engine::FontWeight::Bold);
+          TextAlign::MiddleCenter, kTop, {0, 184}, {680, 44}, engine::FontWeight::Bold);
     Label(panel, "txtTitle", LocalizationText::GetText("ad_house_title"), palette::type::title, palette::text,
-          TextAlign::MiddleCenter, kTop, {0, 255}, {700, 60}, engine::FontWeight::Bold);
+          TextAlign::MiddleCenter, kTop, {0, 238}, {700, 60}, engine::FontWeight::Bold);
     Label(panel, "txtMsg", LocalizationText::GetText("ad_house_msg"), palette::type::body, palette::muted, TextAlign::MiddleCenter,
-          kTop, {0, 340}, {680, 90});
+          kTop, {0, 320}, {680, 100});
     engine::Button* close = MakeButton(card, "btnClose", LocalizationText::GetText("ad_close"), ButtonStyle::Secondary, kTopRight,
                                        {-140, 56}, {220, 56}, "close");
     engine::Ref<engine::GameObject> ref(card);
@@ -98,11 +98,11 @@ void HouseAdCards::ShowInterstitialCard(services::PromotedMode mode, std::functi
 void HouseAdCards::ShowRewardedCard(float countdownSeconds, std::function<void()> onRewardGranted, std::function<void()> onClosed) {
     engine::GameObject* card = FullScreenCard("AdRewarded");
     engine::GameObject* panel = Card(card, "panel", kCenter, {0, 10}, {700, 420})->gameObject();
-    Icon(panel, "icon", "heart", palette::wrong, kTop, {0, 100}, 110);
+    Icon(panel, "icon", "heart", palette::wrong, kTop, {0, 48}, 110);
     Label(panel, "txtMsg", LocalizationText::GetText("ad_reward_msg"), palette::type::heading, palette::text,
-          TextAlign::MiddleCenter, kTop, {0, 210}, {620, 90}, engine::FontWeight::Bold);
+          TextAlign::MiddleCenter, kTop, {0, 176}, {620, 90}, engine::FontWeight::Bold);
     engine::Text* counter = Label(panel, "txtCountdown", "", palette::type::score, palette::primary, TextAlign::MiddleCenter,
-                                  kBottom, {0, -80}, {200, 80}, engine::FontWeight::Bold);
+                                  kBottom, {0, -40}, {200, 80}, engine::FontWeight::Bold);
     engine::Button* close = MakeButton(card, "btnClose", LocalizationText::GetText("ad_close"), ButtonStyle::Primary, kBottom,
                                        {0, -90}, {280, 64}, "check");
     close->gameObject()->SetActive(false);
@@ -121,19 +121,19 @@ void HouseAdCards::ShowConsentDialog(std::function<void(bool accepted)> onAnswer
     engine::GameObject* dialog = Fill(PersistentRoot(), "ConsentDialog");
     Scrim(dialog, "scrim");
     engine::GameObject* panel = Card(dialog, "panel", kCenter, {0, 0}, {820, 460})->gameObject();
-    Icon(panel, "icon", "info", palette::primary, kTop, {0, 64}, 64);
+    Icon(panel, "icon", "info", palette::primary, kTop, {0, 40}, 64);
     Label(panel, "txtTitle", LocalizationText::GetText("consent_title"), palette::type::heading, palette::text,
-          TextAlign::MiddleCenter, kTop, {0, 132}, {740, 48}, engine::FontWeight::Bold);
+          TextAlign::MiddleCenter, kTop, {0, 112}, {740, 48}, engine::FontWeight::Bold);
     Label(panel, "txtMsg", LocalizationText::GetText("consent_msg"), palette::type::body, palette::muted, TextAlign::MiddleCenter,
-          kTop, {0, 230}, {720, 140});
+          kTop, {0, 172}, {720, 150});
     engine::Ref<engine::GameObject> ref(dialog);
     auto answer = [ref, onAnswer](bool accepted) {
         if (engine::GameObject* d = ref.Get()) CloseCard(d, [&] { onAnswer(accepted); });
     };
-    MakeButton(panel, "btnReject", LocalizationText::GetText("consent_reject"), ButtonStyle::Secondary, kBottom, {-170, -64},
+    MakeButton(panel, "btnReject", LocalizationText::GetText("consent_reject"), ButtonStyle::Secondary, kBottom, {-170, -36},
                {300, 64})
         ->AddListener([answer] { answer(false); });
-    MakeButton(panel, "btnAccept", LocalizationText::GetText("consent_accept"), ButtonStyle::Primary, kBottom, {170, -64},
+    MakeButton(panel, "btnAccept", LocalizationText::GetText("consent_accept"), ButtonStyle::Primary, kBottom, {170, -36},
                {300, 64})
         ->AddListener([answer] { answer(true); });
 }

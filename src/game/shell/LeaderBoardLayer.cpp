@@ -62,37 +62,6 @@ engine::GameObject* ModeButton(engine::GameObject* card, int tipo, const char* k
     return o;
 }
 
-// Lays a list's rows out across its full width: rank, then the name, then the points at
-// the right edge, so that a long name gets the room between them and never runs under
-// the points.
-void FitScoreRows(engine::GameObject* list, engine::Vec2 listSize) {
-    const float width = listSize.x - 32;
-    const float rowHeight = (listSize.y - 32) / LocalScoreTable::kSize;
-    for (int k = 0; k < list->childCount(); ++k) {
-        engine::GameObject* row = list->GetChild(k);
-        if (engine::GameObject* o = row->Find("Position")) o->transform()->Place(kLeft, {8, 0}, {56, rowHeight - 4});
-        if (engine::GameObject* o = row->Find("Name")) {
-            o->transform()->Place(kLeft, {80, 0}, {width - 80 - 172, rowHeight - 4});
-            auto* name = o->GetComponent<engine::Text>();
-            name->wrap = false;
-            name->minSize = 12;
-        }
-        if (engine::GameObject* o = row->Find("Points")) o->transform()->Place(kRight, {-16, 0}, {148, rowHeight - 4});
-    }
-}
-
-// The badge reads "Difficulty  [Normal]": the label at the left, the chip at the right.
-void FitDifficultyBadge(engine::GameObject* badge) {
-    const engine::Vec2 size = badge->transform()->sizeDelta;
-    if (engine::GameObject* o = badge->Find("txt")) {
-        o->transform()->Place(kLeft, {20, 0}, {size.x - 172, 40});
-        o->GetComponent<engine::Text>()->alignment = TextAlign::MiddleLeft;
-    }
-    for (int d = 1; d <= 3; ++d) {
-        if (engine::GameObject* chip = badge->Find(std::to_string(d))) chip->transform()->Place(kRight, {-8, 0}, {132, 34});
-    }
-}
-
 }  // namespace
 
 engine::GameObject* BuildLeaderBoardLayer(engine::GameObject* parent, std::function<void()> onClose) {
@@ -122,7 +91,6 @@ engine::GameObject* BuildLeaderBoardLayer(engine::GameObject* parent, std::funct
     board->btnTipoRanking[1] = ModeButton(card, 1, "menu_survival", "heart", board);
     board->diff = BuildDifficultyBadge(card, kTopLeft, {66, 344});
     board->diff->GetComponent<engine::Image>()->SetColor(palette::backgroundTop);
-    FitDifficultyBadge(board->diff);
     engine::Image* medal = Box(card, "medal", palette::primarySoft, 72, kTopLeft, {144, 432}, {144, 144});
     medal->raycastTarget = false;
     Icon(medal->gameObject(), "icon", "ranking", palette::primary, kCenter, {0, 0}, 76);
@@ -133,10 +101,8 @@ engine::GameObject* BuildLeaderBoardLayer(engine::GameObject* parent, std::funct
     const engine::Vec2 listSize{640, 396};
     engine::GameObject* localLayer = Fill(card, "localLayer");
     board->listPuntuaciones = BuildScoreList(localLayer, "listPuntuaciones", kTop, {200, 220}, listSize);
-    FitScoreRows(board->listPuntuaciones, listSize);
     engine::GameObject* onlineLayer = Fill(card, "onlineLayer");
     board->listPuntOnline = BuildScoreList(onlineLayer, "listPuntOnline", kTop, {200, 220}, listSize);
-    FitScoreRows(board->listPuntOnline, listSize);
     board->scoreLayers[0] = localLayer;
     board->scoreLayers[1] = onlineLayer;
     board->ClickChangeLeaderboard(0);

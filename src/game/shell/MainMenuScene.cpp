@@ -39,14 +39,14 @@ engine::GameObject* DifficultyTab(engine::GameObject* parent, MainMenu* menu, in
 
     engine::GameObject* large = Fill(tab, "Imagen");
     Box(large, "accent", palette::primary, 4, kRight, {-12, 0}, {8, 56})->raycastTarget = false;
-    for (int s = 0; s < dif; ++s) Icon(large, "star" + std::to_string(s), "star", palette::accent, kLeft, {60.0f + 30 * s, -16}, 26);
+    for (int s = 0; s < dif; ++s) Icon(large, "star" + std::to_string(s), "star", palette::accent, kLeft, {48.0f + 28 * s, -16}, 24);
     Label(large, "txt", LocalizationText::GetText(keys[dif - 1]), palette::type::body, palette::primary, TextAlign::MiddleLeft,
-          kLeft, {150, 16}, {240, 40}, engine::FontWeight::Bold);
+          kLeft, {48, 14}, {220, 40}, engine::FontWeight::Bold);
 
     engine::GameObject* small = Fill(tab, "ImagenSmall");
-    for (int s = 0; s < dif; ++s) Icon(small, "star" + std::to_string(s), "star", palette::muted, kLeft, {56.0f + 22 * s, 0}, 18);
+    for (int s = 0; s < dif; ++s) Icon(small, "star" + std::to_string(s), "star", palette::muted, kLeft, {48.0f + 22 * s, 0}, 18);
     Label(small, "txt", LocalizationText::GetText(keys[dif - 1]), palette::type::small, palette::muted, TextAlign::MiddleLeft,
-          kLeft, {190, 0}, {200, 36});
+          kLeft, {130, 0}, {140, 36});
 
     engine::GameObject* dim = Fill(tab, "colorDeselected");
     auto* dimFace = dim->AddComponent<engine::RawImage>();
@@ -72,9 +72,9 @@ engine::GameObject* SoundButton(engine::GameObject* parent, MainMenu* menu) {
 }
 
 engine::Toggle* HelpToggle(engine::GameObject* parent, MainMenu* menu, engine::Text*& label) {
-    engine::GameObject* row = Node(parent, "helpOption", kTopRight, {-220, 240}, {360, 64});
-    label = Label(row, "txtShowHelp", "", palette::type::small, palette::text, TextAlign::MiddleRight, kLeft, {120, 0}, {230, 56});
-    engine::GameObject* track = Node(row, "btnToggle", kRight, {-44, 0}, {88, 44});
+    engine::GameObject* row = Node(parent, "helpOption", kTopRight, {-180, 244}, {360, 64});
+    label = Label(row, "txtShowHelp", "", palette::type::small, palette::text, TextAlign::MiddleRight, kLeft, {0, 0}, {252, 56});
+    engine::GameObject* track = Node(row, "btnToggle", kRight, {0, 0}, {88, 44});
     auto* trackFace = track->AddComponent<engine::RawImage>();
     trackFace->SetColor(engine::Color::Hex(0xD5D8E8));
     trackFace->cornerRadius = 22;
@@ -109,7 +109,7 @@ void BuildMainMenuScene(engine::Scene&) {
     // Difficulty tabs on the left.
     engine::GameObject* diffColumn = Fill(canvas, "difficulty");
     menu->txtDiff = Label(diffColumn, "txtDiff", "", palette::type::small, palette::muted, TextAlign::MiddleLeft, kLeft,
-                          {160, -170}, {280, 36}, engine::FontWeight::Bold);
+                          {40, -170}, {240, 36}, engine::FontWeight::Bold);
     for (int d = 1; d <= 3; ++d) menu->btnDiff[d - 1] = DifficultyTab(diffColumn, menu, d, -90.0f + 104.0f * (d - 1));
 
     // Title and the three modes in the middle.
@@ -151,20 +151,20 @@ void BuildMainMenuScene(engine::Scene&) {
     trigger->onDown = [menu] { menu->OnPointerDownParental(); };
     trigger->onUp = [menu] { menu->OnPointerUpParental(); };
     menu->txtParental = Label(canvas, "txtParental", "", palette::type::small, palette::muted, TextAlign::MiddleRight,
-                              kBottomRight, {-250, -72}, {240, 40});
+                              kBottomRight, {-176, -94}, {300, 40});
 
     // The rate prompt.
     engine::GameObject* rate = Fill(canvas, "rateDialog");
     menu->rateDialog = rate;
     Scrim(rate, "scrim");
     engine::GameObject* rateCard = Card(rate, "card", kCenter, {0, 0}, {640, 360})->gameObject();
-    Icon(rateCard, "icon", "star", palette::accent, kTop, {0, 70}, 72);
+    Icon(rateCard, "icon", "star", palette::accent, kTop, {0, 36}, 72);
     menu->txtRateDialog = Label(rateCard, "txtRateDialog", "", palette::type::body, palette::text, TextAlign::MiddleCenter, kCenter,
-                                {0, -10}, {560, 110});
-    engine::Button* no = MakeButton(rateCard, "btnNo", "", ButtonStyle::Secondary, kBottom, {-150, -60}, {260, 64});
+                                {0, -14}, {560, 110});
+    engine::Button* no = MakeButton(rateCard, "btnNo", "", ButtonStyle::Secondary, kBottom, {-150, -36}, {260, 64});
     menu->txtRateNo = ButtonLabel(no);
     no->AddListener([menu] { menu->closeRateDialog(); });
-    engine::Button* yes = MakeButton(rateCard, "btnYes", "", ButtonStyle::Primary, kBottom, {150, -60}, {260, 64}, "star");
+    engine::Button* yes = MakeButton(rateCard, "btnYes", "", ButtonStyle::Primary, kBottom, {150, -36}, {260, 64}, "star");
     menu->txtRateYes = ButtonLabel(yes);
     yes->AddListener([menu] { menu->openLinkRateAndClose(); });
     rate->SetActive(false);
