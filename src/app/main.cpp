@@ -11,6 +11,7 @@
 #include "engine/platform/Application.h"
 #include "engine/platform/Device.h"
 #include "engine/platform/PlayerPrefs.h"
+#include "game/modes/Exit.h"
 #include "services/leaderboard/EmbeddedLeaderboardBackend.h"
 
 int main(int argc, char** argv) {
@@ -61,6 +62,15 @@ int main(int argc, char** argv) {
     app::SetUpAds(true);
     app::SetUpLeaderboard();
 
+    // The back key (Escape, a phone's back button) leaves a screen the way its exit
+    // button does; on the menu it closes the game.
+    application.onBack = [] {
+        if (engine::SceneManager::Current()->name() == "MainMenu") {
+            engine::Device::Quit();
+        } else if (auto* exit = engine::FindObjectOfType<game::Exit>()) {
+            exit->onTouchExit();
+        }
+    };
     if (cl->autoplay) {
         engine::GameObject* bot = engine::GameObject::Create("Autoplay", engine::SceneManager::Persistent()->root());
         auto* autoplay = bot->AddComponent<app::Autoplay>();

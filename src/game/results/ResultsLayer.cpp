@@ -11,6 +11,7 @@
 #include "game/results/OverlayParticlesLayer.h"
 #include "game/results/WinScript.h"
 #include "game/scores/ScoreWidgets.h"
+#include "game/shell/TestShare.h"
 #include "game/shell/LocalizationText.h"
 
 namespace game {
@@ -63,6 +64,17 @@ engine::GameObject* BuildResultsLayer(engine::GameObject* parent) {
                            {0, 196}, {460, 80}, engine::FontWeight::Bold);
     win->diff = BuildDifficultyBadge(scoreCard, kBottom, {0, -36});
 
+    // The picture a share sends: the score and its difficulty on a card of its own, laid
+    // over the score card and shown only while it is captured.
+    engine::GameObject* capture = Card(layer, "zonaCapura", kCenter, {-300, -40}, {500, 400})->gameObject();
+    Icon(capture, "logo", "brain", palette::primary, kTop, {0, 36}, 64);
+    Label(capture, "txtBrand", "Cogniflux", palette::type::heading, palette::text, TextAlign::MiddleCenter, kTop, {0, 110},
+          {440, 44}, engine::FontWeight::Bold);
+    win->txtPointsShare = Label(capture, "txtPointsShare", "", palette::type::score, palette::primary, TextAlign::MiddleCenter,
+                                kTop, {0, 176}, {460, 80}, engine::FontWeight::Bold);
+    BuildDifficultyBadge(capture, kBottom, {0, -36});
+    capture->SetActive(false);
+
     // Tables.
     engine::GameObject* tables = Node(layer, "tables", kCenter, {300, 0}, {520, 600});
     win->btnChangeLeaderboard = BuildTableSwitch(tables, kTop, {0, 0}, [win](int type) { win->ClickChangeLeaderboard(type); });
@@ -75,8 +87,13 @@ engine::GameObject* BuildResultsLayer(engine::GameObject* parent) {
     win->scoreLayers[1] = onlineLayer;
 
     // Share and exit under the score card.
-    engine::Button* share = MakeButton(layer, "menuShare", "", ButtonStyle::Secondary, kCenter, {-420, 220}, {230, 64}, "share");
+    engine::GameObject* shareControls = Fill(layer, "canvasShare");
+    engine::Button* share = MakeButton(shareControls, "menuShare", "", ButtonStyle::Secondary, kCenter, {-420, 220}, {230, 64}, "share");
     win->menuShare = share->gameObject();
+    auto* sharing = layer->AddComponent<TestShare>();
+    sharing->zonaCapura = capture;
+    sharing->canvasShare = shareControls;
+    share->AddListener([sharing] { sharing->takeScreenShotAndShare(); });
     engine::Button* exit = MakeButton(layer, "menuExit", "", ButtonStyle::Primary, kCenter, {-180, 220}, {230, 64}, "home");
     win->menuExit = exit->gameObject();
     win->txtExit = exit->gameObject()->Find("Text")->GetComponent<engine::Text>();

@@ -1,0 +1,300 @@
+// The results screen of the IQ test and of survival on its real layer, with the local
+// tables in memory and the online leaderboard in an embedded database file: what enters
+// the tables, what reaches the online store, and what the screen shows when.
+#include "game/results/WinScript.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <functional>
+#include <optional>
+#include <string>
+#include <thread>
+
+#include "engine/core/GameObject.h"
+#include "engine/platform/Device.h"
+#include "engine/platform/PlayerPrefs.h"
+#include "engine/platform/TempFolder.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/Text.h"
+#include "game/core/GameHelper.h"
+#include "game/core/UiKit.h"
+#include "game/modes/SurvivalGame.h"
+#include "game/modes/TestGame.h"
+#include "game/results/ResultsLayer.h"
+#include "game/scores/LocalScoreTable.h"
+#include "game/shell/LocalizationText.h"
+#include "game/support/GameState.h"
+#include "services/ads/AdsSdk.h"
+#include "services/ads/AdsService.h"
+#include "services/leaderboard/DocumentDatabase.h"
+#include "services/leaderboard/EmbeddedLeaderboardBackend.h"
+#include "services/leaderboard/LeaderboardStore.h"
+#include "support/World.h"
+
+namespace {
+
+using engine::GameObject;
+using engine::PlayerPrefs;
+using game::GameHelper;
+using game::LocalizationText;
+using game::LocalScoreTable;
+using game::WinScript;
+
+constexpr float kDt = 0.05f;
+
+struct OnlineEntry {
+    std::string name;
+    std::string score;
+};
+
+class WinScriptTest : public gametest::GameTest {
+protected:
+    void SetUp() override {
+        GameTest::SetUp();
+        previousFolder_ = engine::Device::DataFolder();
+        engine::Device::SetDataFolder(folder_.Path().string());
+        PlayerPrefs::DeleteAll();
+        services::AdsSdk::Configure({});
+        services::AdsService::Reset();
+        services::DocumentDatabase::Configure(
+            std::make_unique<services::EmbeddedLeaderboardBackend>(folder_.File("leaderboard.sqlite")));
+        WinScript::SCOREWIN = WinScript::SCORESHARE = 0;
+        deviceId_ = engine::Device::UniqueIdentifier();
+    }
+
+    void TearDown() override {
+        world_.NewScene("Empty");
+        services::DocumentDatabase::Configure(nullptr);
+        services::AdsService::Reset();
+        PlayerPrefs::DeleteAll();
+        engine::Device::SetDataFolder(previousFolder_);
+        WinScript::SCOREWIN = WinScript::SCORESHARE = 0;
+        GameTest::TearDown();
+    }
+
+    // A scene holding the results layer, shown as a mode shows it at the end: the mode's
+    // score set, then the layer activated.
+    WinScript* Show(float score) {
+        world_.NewScene("Results", [this](engine::Scene&) {
+            layer_ = game::BuildResultsLayer(game::ui::Fill(nullptr, "Canvas"));
+            layer_->SetActive(false);
+        });
+        if (GameHelper::SURVIVOR) {
+            game::SurvivalGame::SCORE = score;
+            game::TestGame::SCORE = score + 1000;  // the other mode's score must not be read
+        } else {
+            game::TestGame::SCORE = score;
+            game::SurvivalGame::SCORE = score + 1000;
+        }
+        layer_->SetActive(true);
+        return layer_->GetComponent<WinScript>();
+    }
+
+    // Steps frames, giving the database's worker real time to answer.
+    bool StepUntil(const std::function<bool()>& pred, float seconds = 30) {
+        return world_.StepUntil(
+            [&] {
+                if (pred()) return true;
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+                return false;
+            },
+            seconds, kDt);
+    }
+
+    // Waits for the dialog, types name (none when empty) and presses save.
+    void Save(WinScript* win, const std::string& name) {
+        ASSERT_TRUE(StepUntil([&] { return win->dialogSaveScore->activeSelf(); }, 4));
+        if (!name.empty()) win->dialogNameInput->SetText(name);
+        ASSERT_TRUE(world_.Tap(win->dialogSaveScore->Find("card/btnSave")));
+        EXPECT_FALSE(win->dialogSaveScore->activeSelf());
+    }
+    // Until the read-compare-write of the online save has ended, whatever it decided.
+    void WaitForOnlineSave() { ASSERT_TRUE(StepUntil([] { return services::LeaderboardStore::PendingSaves() == 0; })); }
+
+    // This device's document in collection, read straight from the database.
+    std::optional<OnlineEntry> Online(const std::string& collection, const std::string& id = "") {
+        auto task = services::DocumentDatabase::DefaultInstance()
+                        .Collection(collection)
+                        .Document(id.empty() ? deviceId_ : id)
+                        .GetSnapshotAsync();
+        EXPECT_TRUE(StepUntil([&] { return task.IsCompleted(); }));
+        EXPECT_TRUE(task.IsSuccessful()) << task.Error();
+        const services::DocumentSnapshot& doc = task.Result();
+        if (!doc.exists) return std::nullopt;
+        return OnlineEntry{doc.fields.at("name").ToString(), doc.fields.at("score").ToString()};
+    }
+    void PutOnline(const std::string& collection, const std::string& id, const std::string& name, float score) {
+        auto task = services::DocumentDatabase::DefaultInstance().Collection(collection).Document(id).SetAsync(
+            {{"name", name}, {"score", score}});
+        ASSERT_TRUE(StepUntil([&] { return task.IsCompleted(); }));
+        ASSERT_TRUE(task.IsSuccessful()) << task.Error();
+    }
+
+    static std::string Cell(GameObject* list, int row, const char* column) {
+        return list->GetChild(row)->Find(column)->GetComponent<engine::Text>()->text();
+    }
+    // A full table of the current mode: 100, 90, ..., 10.
+    static void FillLocalTable() {
+        for (int p = 0; p < 10; ++p) LocalScoreTable::Current().Insert(p, 100.0f - 10.0f * p, "P" + std::to_string(p));
+    }
+
+    engine_test::TempFolder folder_;
+    std::string previousFolder_;
+    std::string deviceId_;
+    testsupport::World world_;
+    GameObject* layer_ = nullptr;
+};
+
+TEST_F(WinScriptTest, OnlyAScoreAboveTheTenthEntryIsOfferedAndAScoreNotOfferedNeverGoesOnline) {
+    struct Case {
+        float score;
+        int position;  // -1: not offered
+    };
+    for (Case c : {Case{0, -1}, Case{10, -1}, Case{5, -1}, Case{10.5f, 9}, Case{95, 1}}) {
+        SCOPED_TRACE(c.score);
+        PlayerPrefs::DeleteAll();
+        FillLocalTable();
+        PutOnline("leaderboard2", "other-device", "Zoe", 77);
+        WinScript* win = Show(c.score);
+        if (c.score == 0) EXPECT_EQ(win->txtPoints->text(), WinScript::PointsText(0)) << "a score of 0 is shown at once";
+
+        bool dialogSeen = false;
+        ASSERT_TRUE(StepUntil([&] {
+            dialogSeen = dialogSeen || win->dialogSaveScore->activeSelf();
+            return win->menuExit->activeSelf();
+        }, 8));
+        // The online top ten came back, so the database had its chance to answer.
+        ASSERT_TRUE(StepUntil([&] { return Cell(win->listPuntOnline, 0, "Name") == "Zoe"; }));
+        EXPECT_EQ(dialogSeen, c.position >= 0);
+        if (c.position >= 0) {
+            EXPECT_EQ(win->scorePosition, c.position);
+            EXPECT_EQ(win->dialogTxtPosition->text(),
+                      LocalizationText::GetText("rnk_position") + ": " + std::to_string(c.position + 1));
+        }
+        EXPECT_EQ(services::LeaderboardStore::PendingSaves(), 0);
+        EXPECT_FALSE(Online("leaderboard2")) << "nothing is written online without a save";
+        EXPECT_FLOAT_EQ(PlayerPrefs::GetFloat("ScorePoints_Dif29"), 10) << "the table is unchanged without a save";
+    }
+}
+
+TEST_F(WinScriptTest, SavingWithoutANameStoresPlayerLocallyAndOnlineAndTheTopTenIsReloaded) {
+    WinScript* win = Show(30);
+    Save(win, "");
+    EXPECT_EQ(PlayerPrefs::GetString("ScoreName_Dif20"), "Player");
+    EXPECT_FLOAT_EQ(PlayerPrefs::GetFloat("ScorePoints_Dif20"), 30);
+    EXPECT_EQ(Cell(win->listPuntuaciones, 0, "Name"), "Player");
+    EXPECT_EQ(Cell(win->listPuntuaciones, 0, "Points"), "30");
+
+    ASSERT_TRUE(StepUntil([&] { return win->OnlineSaveDone(); }));
+    std::optional<OnlineEntry> online = Online("leaderboard2");
+    ASSERT_TRUE(online);
+    EXPECT_EQ(online->name, "Player");
+    EXPECT_EQ(online->score, "30");
+    // After the write the shown top ten is read again and holds the new score.
+    ASSERT_TRUE(StepUntil([&] { return Cell(win->listPuntOnline, 0, "Name") == "Player"; }));
+    EXPECT_EQ(Cell(win->listPuntOnline, 0, "Points"), "30");
+    EXPECT_FLOAT_EQ(WinScript::SCOREWIN, 0);
+    EXPECT_FLOAT_EQ(WinScript::SCORESHARE, 30);
+}
+
+TEST_F(WinScriptTest, OnlineTheDeviceKeepsOnlyItsBestScore) {
+    struct Case {
+        float score;
+        const char* name;
+        const char* onlineName;  // the document after this save
+        const char* onlineScore;
+    };
+    // The first save writes; an equal score leaves the document as it was, name included;
+    // a higher one replaces it.
+    const Case cases[] = {{50, "Ana", "Ana", "50"}, {50, "Bea", "Ana", "50"}, {62.5f, "Cid", "Cid", "62.5"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        WinScript* win = Show(c.score);
+        Save(win, c.name);
+        WaitForOnlineSave();
+        std::optional<OnlineEntry> online = Online("leaderboard2");
+        ASSERT_TRUE(online);
+        EXPECT_EQ(online->name, c.onlineName);
+        EXPECT_EQ(online->score, c.onlineScore);
+    }
+    // Every save entered the local table, the equal one below the first.
+    EXPECT_EQ(PlayerPrefs::GetString("ScoreName_Dif20"), "Cid");
+    EXPECT_EQ(PlayerPrefs::GetString("ScoreName_Dif21"), "Ana");
+    EXPECT_EQ(PlayerPrefs::GetString("ScoreName_Dif22"), "Bea");
+}
+
+TEST_F(WinScriptTest, ASurvivalSaveAtHardGoesOnlyToTheHardSurvivalTables) {
+    GameHelper::SURVIVOR = true;
+    GameHelper::DIFICULTAD = 3;
+    WinScript* win = Show(40);
+    EXPECT_FLOAT_EQ(WinScript::SCORESHARE, 40) << "survival shows SurvivalGame's score";
+    Save(win, "Sam");
+    ASSERT_TRUE(StepUntil([&] { return win->OnlineSaveDone(); }));
+
+    EXPECT_EQ(PlayerPrefs::GetString("ScoreName_Dif3_SURV0"), "Sam");
+    EXPECT_FLOAT_EQ(PlayerPrefs::GetFloat("ScorePoints_Dif3_SURV0"), 40);
+    EXPECT_FALSE(PlayerPrefs::HasKey("ScorePoints_Dif30"));
+    for (const auto* names : {&GameHelper::LEADERBOARD_NAMES, &GameHelper::LEADERBOARD_NAMES_SURVIVOR}) {
+        for (const std::string& collection : *names) {
+            SCOPED_TRACE(collection);
+            std::optional<OnlineEntry> online = Online(collection);
+            EXPECT_EQ(online.has_value(), collection == "leaderboardSurvivor3");
+            if (online) EXPECT_EQ(online->score, "40");
+        }
+    }
+}
+
+TEST_F(WinScriptTest, ASaveDuringTheCountUpLeavesTheShownAndSharedScoreIntact) {
+    // 200 ticks of at least 0.025 s: the count-up is still running when the dialog opens.
+    WinScript* win = Show(200);
+    ASSERT_TRUE(StepUntil([&] { return win->dialogSaveScore->activeSelf(); }, 4));
+    ASSERT_LT(win->ShownScore(), 200) << "the count-up must still be running for this case";
+    ASSERT_TRUE(world_.Tap(win->dialogSaveScore->Find("card/btnSave")));
+    EXPECT_FLOAT_EQ(WinScript::SCOREWIN, 0);
+    EXPECT_FLOAT_EQ(WinScript::SCORESHARE, 200);
+
+    world_.StepSeconds(12, kDt);
+    EXPECT_EQ(win->txtPoints->text(), WinScript::PointsText(200));
+    EXPECT_EQ(win->txtPointsShare->text(), WinScript::PointsText(200));
+    EXPECT_FLOAT_EQ(PlayerPrefs::GetFloat("ScorePoints_Dif20"), 200);
+    WaitForOnlineSave();
+    std::optional<OnlineEntry> online = Online("leaderboard2");
+    ASSERT_TRUE(online);
+    EXPECT_EQ(online->score, "200");
+}
+
+TEST_F(WinScriptTest, TheDifficultyBadgeShowsOnlyItsOwnDifficultyAndNothingOutsideOneToThree) {
+    for (int d : {1, 2, 3, 7}) {
+        SCOPED_TRACE(d);
+        GameHelper::DIFICULTAD = d;
+        WinScript* win = Show(12);
+        for (int chip = 1; chip <= 3; ++chip) EXPECT_EQ(win->diff->Find(std::to_string(chip))->activeSelf(), chip == d) << chip;
+        EXPECT_EQ(win->scoreSavePoints, d == 7 ? "ScorePoints" : "ScorePoints_Dif" + std::to_string(d));
+    }
+}
+
+TEST_F(WinScriptTest, TheScreenOpensOnItsBannerShowsTheTablesAt2Point5AndTheExitAndShareButtonsAt5Seconds) {
+    WinScript* win = Show(20);
+    auto state = [&] {
+        std::string s;
+        for (GameObject* o : {win->textWin, win->scoreLayers[0], win->btnChangeLeaderboard, win->dialogSaveScore,
+                              win->menuExit, win->menuShare}) {
+            s += o->activeSelf() ? '1' : '0';
+        }
+        return s;
+    };
+    // banner, local table, switch, dialog, exit, share
+    EXPECT_EQ(state(), "100000");
+    world_.StepSeconds(2.4f, kDt);
+    EXPECT_EQ(state(), "100000");
+    world_.StepSeconds(0.2f, kDt);
+    EXPECT_EQ(state(), "011100");
+    EXPECT_FALSE(win->scoreLayers[1]->activeSelf());
+    world_.StepSeconds(2.3f, kDt);
+    EXPECT_EQ(state(), "011100");
+    world_.StepSeconds(0.2f, kDt);
+    EXPECT_EQ(state(), "011111") << "the dialog stays until the player saves";
+}
+
+}  // namespace
