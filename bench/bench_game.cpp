@@ -103,6 +103,7 @@ double LongestFrameMs(Headless& h, int frames) {
 
 void BM_OpenResultsScreen(benchmark::State& state) {
     Headless h;
+    double longest = 0;  // over every opening, the first (cold caches) included
     for (auto _ : state) {
         state.PauseTiming();
         engine::SceneManager::LoadSceneNow("TestGame");
@@ -112,13 +113,15 @@ void BM_OpenResultsScreen(benchmark::State& state) {
         game::TestGame::SCORE = 12.5f;
         state.ResumeTiming();
         test->winLayer->SetActive(true);
-        state.counters["longest_frame_ms"] = LongestFrameMs(h, 400);
+        longest = std::max(longest, LongestFrameMs(h, 400));
     }
+    state.counters["longest_frame_ms"] = longest;
 }
 BENCHMARK(BM_OpenResultsScreen)->Iterations(3)->Unit(benchmark::kMillisecond);
 
 void BM_OpenLeaderboardScreen(benchmark::State& state) {
     Headless h;
+    double longest = 0;  // over every opening, the first (cold caches) included
     for (auto _ : state) {
         state.PauseTiming();
         engine::SceneManager::LoadSceneNow("MainMenu");
@@ -126,8 +129,9 @@ void BM_OpenLeaderboardScreen(benchmark::State& state) {
         auto* menu = engine::FindObjectOfType<game::MainMenu>();
         state.ResumeTiming();
         menu->OpenLeaderboard();
-        state.counters["longest_frame_ms"] = LongestFrameMs(h, 60);
+        longest = std::max(longest, LongestFrameMs(h, 60));
     }
+    state.counters["longest_frame_ms"] = longest;
 }
 BENCHMARK(BM_OpenLeaderboardScreen)->Iterations(3)->Unit(benchmark::kMillisecond);
 

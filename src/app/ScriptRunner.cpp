@@ -8,6 +8,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Redraw.h"
+#include "engine/render/ShapingBudget.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/platform/Application.h"
@@ -50,6 +51,7 @@ GameObject* FindPath(const std::string& path) {
 
 engine::Sequence ScriptRunner::Capture(std::string path) {
     engine::Redraw::Request();
+    engine::ShapingBudget::RequireCompleteFrame();
     co_await engine::EndOfFrame();
     engine::Renderer* r = engine::Renderer::Current();
     if (!r || !engine::ScreenCapture::CaptureToPNG(r->sdl(), SDL_Rect{0, 0, r->outputWidth(), r->outputHeight()}, path)) {

@@ -181,7 +181,8 @@ void ParticleSystem::AddSparkle(const Particle& p, const Rect& world, float k, V
 
 void ParticleSystem::Draw(DrawContext& ctx, const Rect& world) {
     if (particles_.empty()) return;
-    const Color tint = Effective(ctx);
+    Color tint = Effective(ctx);
+    tint.a *= ctx.alpha;
     if (tint.a <= 0) return;
     Renderer& r = ctx.renderer;
     const float k = r.scale();

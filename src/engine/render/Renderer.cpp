@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/render/ShapingBudget.h"
 #include "engine/render/Sprite.h"
 
 namespace engine {
@@ -11,6 +12,8 @@ Renderer* gCurrent = nullptr;
 constexpr float kReferenceW = 1280, kReferenceH = 720;
 constexpr uint32_t kBackgroundTop = 0xF4F1FB, kBackgroundBottom = 0xE3ECFA;
 constexpr float kShadowBlur = 12, kShadowOffsetY = 4;
+
+uint32_t ARGB(const Color& c) { return (uint32_t(c.A8()) << 24) | (uint32_t(c.R8()) << 16) | (uint32_t(c.G8()) << 8) | c.B8(); }
 
 float RoundedDistance(float px, float py, float w, float h, float r) {
     // Signed distance from a point to a rounded rectangle centred in (0,0)-(w,h).
@@ -46,6 +49,7 @@ void Renderer::UpdateOutputSize() {
 }
 
 void Renderer::BeginFrame() {
+    ShapingBudget::BeginFrame();
     UpdateOutputSize();
     clips_.clear();
     SDL_RenderSetClipRect(renderer_, nullptr);
@@ -79,59 +83,84 @@ Rect Renderer::CanvasToScreen(const Rect& r) const {
     return {r.x * scale_ + offset_.x, r.y * scale_ + offset_.y, r.width * scale_, r.height * scale_};
 }
 
-void Renderer::FillRect(const Rect& rect, Color color) {
-    if (color.a <= 0) return;
+void Renderer::FillRect(const Rect& rect, Color color, float opacity) {
+    const float alpha = color.a * opacity;
+    if (alpha <= 0) return;
     SDL_Rect px = ToPixels(rect);
     if (px.w <= 0 || px.h <= 0) return;
-    SDL_SetRenderDrawBlendMode(renderer_, color.a >= 1 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-    SDL_SetRenderDrawColor(renderer_, color.R8(), color.G8(), color.B8(), color.A8());
+    // A large translucent fill (a dialog's scrim) blends pixel by pixel in plain C in the
+    // software renderer; a copy of a cached translucent texture takes the fast path. While
+    // it fades, a copy would be modulated, which is slower still than the plain fill.
+    if (alpha < 1 && opacity >= 1 && px.w * px.h > 40000) {
+        DrawTexture(Shape(ShapeKind::Rounded, px.w, px.h, 0, 0, color), nullptr, px, opacity);
+        return;
+    }
+    SDL_SetRenderDrawBlendMode(renderer_, alpha >= 1 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(renderer_, color.R8(), color.G8(), color.B8(), Color(1, 1, 1, alpha).A8());
     SDL_RenderFillRect(renderer_, &px);
 }
 
-void Renderer::DrawTexture(SDL_Texture* texture, const SDL_Rect* src, const SDL_Rect& dst, Color color, float rotationDeg) {
-    if (!texture || color.a <= 0 || dst.w <= 0 || dst.h <= 0) return;
-    SDL_SetTextureColorMod(texture, color.R8(), color.G8(), color.B8());
-    SDL_SetTextureAlphaMod(texture, color.A8());
+void Renderer::DrawTexture(SDL_Texture* texture, const SDL_Rect* src, const SDL_Rect& dst, float opacity, float rotationDeg) {
+    if (!texture || opacity <= 0 || dst.w <= 0 || dst.h <= 0) return;
+    SDL_SetTextureColorMod(texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(texture, Color(1, 1, 1, opacity).A8());
     if (rotationDeg != 0) SDL_RenderCopyEx(renderer_, texture, src, &dst, rotationDeg, nullptr, SDL_FLIP_NONE);
     else SDL_RenderCopy(renderer_, texture, src, &dst);
 }
 
-void Renderer::DrawSprite(Sprite& sprite, const Rect& rect, Color color, float rotationDeg) {
+void Renderer::DrawSprite(Sprite& sprite, const Rect& rect, Color color, float opacity, float rotationDeg) {
     SDL_Rect dst = ToPixels(rect);
     if (dst.w <= 0 || dst.h <= 0) return;
-    DrawTexture(sprite.TextureAt(renderer_, dst.w, dst.h), nullptr, dst, color, rotationDeg);
+    DrawTexture(sprite.TextureAt(renderer_, dst.w, dst.h, ARGB(color)), nullptr, dst, opacity, rotationDeg);
 }
 
-void Renderer::DrawSpritePart(Sprite& sprite, const Rect& rect, Color color, float u0, float v0, float u1, float v1) {
+void Renderer::DrawSpritePart(Sprite& sprite, const Rect& rect, Color color, float opacity, float u0, float v0, float u1, float v1) {
     // The full picture is made at the size it would have whole; the part is a plain copy.
     float fullW = rect.width / std::max(1e-4f, u1 - u0), fullH = rect.height / std::max(1e-4f, v1 - v0);
     SDL_Rect dst = ToPixels(rect);
     int texW = std::max(1, static_cast<int>(std::lround(fullW * scale_)));
     int texH = std::max(1, static_cast<int>(std::lround(fullH * scale_)));
-    SDL_Texture* tex = sprite.TextureAt(renderer_, texW, texH);
+    SDL_Texture* tex = sprite.TextureAt(renderer_, texW, texH, ARGB(color));
     SDL_Rect src{static_cast<int>(std::lround(u0 * texW)), static_cast<int>(std::lround(v0 * texH)), dst.w, dst.h};
     src.w = std::min(src.w, texW - src.x);
     src.h = std::min(src.h, texH - src.y);
     if (src.w <= 0 || src.h <= 0) return;
-    DrawTexture(tex, &src, dst, color);
+    DrawTexture(tex, &src, dst, opacity);
 }
 
-SDL_Texture* Renderer::Shape(ShapeKind kind, int w, int h, int radius, int thickness) {
+SDL_Texture* Renderer::Shape(ShapeKind kind, int w, int h, int radius, int thickness, Color colour, const SDL_Rect* region) {
     if (w <= 0 || h <= 0 || w > 8192 || h > 8192) return nullptr;
-    uint64_t key = (uint64_t(kind) << 60) | (uint64_t(w & 0x3FFF) << 46) | (uint64_t(h & 0x3FFF) << 32) |
-                   (uint64_t(radius & 0xFFFF) << 16) | uint64_t(thickness & 0xFFFF);
+    uint32_t rgb = ARGB(colour);
+    const SDL_Rect part = region ? *region : SDL_Rect{0, 0, w, h};
+    if (part.w <= 0 || part.h <= 0) return nullptr;
+    ShapeKey key{(uint64_t(kind) << 60) | (uint64_t(w & 0x3FFF) << 46) | (uint64_t(h & 0x3FFF) << 32) |
+                     (uint64_t(radius & 0xFFFF) << 16) | uint64_t(thickness & 0xFFFF),
+                 ARGB(colour),
+                 (uint64_t(part.x & 0xFFFF) << 48) | (uint64_t(part.y & 0xFFFF) << 32) | (uint64_t(part.w & 0xFFFF) << 16) |
+                     uint64_t(part.h & 0xFFFF)};
     if (auto it = shapes_.find(key); it != shapes_.end()) return it->second;
     if (shapes_.size() > 512) ClearShapeCache();
 
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, part.w, part.h, 32, SDL_PIXELFORMAT_ARGB8888);
     if (!s) return nullptr;
     auto* pixels = static_cast<uint32_t*>(s->pixels);
     const int pitch = s->pitch / 4;
     float blur = kShadowBlur * scale_;
     float pad = blur + kShadowOffsetY * scale_;
-    for (int y = 0; y < h; ++y) {
-        for (int x = 0; x < w; ++x) {
-            float px = x + 0.5f, py = y + 0.5f;
+    // Inside this inner rectangle every shape is fully covered: only the border band
+    // needs the distance function (a large card is mostly interior).
+    const float band = float(radius) + blur + pad + 2;
+    const bool solidInside = kind == ShapeKind::Rounded || kind == ShapeKind::Shadow;
+    const float colourAlpha = float(rgb >> 24);
+    const uint32_t solid = rgb;
+    rgb &= 0x00FFFFFFu;
+    for (int y = 0; y < part.h; ++y) {
+        for (int x = 0; x < part.w; ++x) {
+            float px = part.x + x + 0.5f, py = part.y + y + 0.5f;
+            if (solidInside && px > band && px < w - band && py > band && py < h - band) {
+                pixels[y * pitch + x] = solid;
+                continue;
+            }
             float alpha = 0;
             switch (kind) {
                 case ShapeKind::Rounded: {
@@ -166,8 +195,8 @@ SDL_Texture* Renderer::Shape(ShapeKind kind, int w, int h, int radius, int thick
                     break;
                 }
             }
-            auto a = static_cast<uint32_t>(std::lround(alpha * 255));
-            pixels[y * pitch + x] = (a << 24) | 0x00FFFFFFu;
+            auto a = static_cast<uint32_t>(std::lround(alpha * colourAlpha));
+            pixels[y * pitch + x] = (a << 24) | rgb;
         }
     }
     SDL_Texture* tex = SDL_CreateTextureFromSurface(renderer_, s);
@@ -177,40 +206,74 @@ SDL_Texture* Renderer::Shape(ShapeKind kind, int w, int h, int radius, int thick
     return tex;
 }
 
-void Renderer::DrawRoundedRect(const Rect& rect, float radius, Color color) {
+void Renderer::DrawRoundedRect(const Rect& rect, float radius, Color color, float opacity) {
     if (radius <= 0) {
-        FillRect(rect, color);
+        FillRect(rect, color, opacity);
         return;
     }
     SDL_Rect dst = ToPixels(rect);
-    int r = static_cast<int>(std::lround(radius * scale_));
-    DrawTexture(Shape(ShapeKind::Rounded, dst.w, dst.h, r, 0), nullptr, dst, color);
+    if (dst.w <= 0 || dst.h <= 0) return;
+    int r = std::min({static_cast<int>(std::lround(radius * scale_)), dst.w / 2, dst.h / 2});
+    if (r <= 0) {
+        FillRect(rect, color, opacity);
+        return;
+    }
+    // A card is solid everywhere but its four corners: plain fills for the body and copies
+    // of the corners of one small rounded square, whatever the card's size.
+    SDL_Texture* tex = Shape(ShapeKind::Rounded, 2 * r, 2 * r, r, 0, color);
+    const float alpha = color.a * opacity;
+    SDL_SetRenderDrawBlendMode(renderer_, alpha >= 1 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(renderer_, color.R8(), color.G8(), color.B8(), Color(1, 1, 1, alpha).A8());
+    SDL_Rect body[3] = {{dst.x, dst.y + r, dst.w, dst.h - 2 * r},
+                        {dst.x + r, dst.y, dst.w - 2 * r, r},
+                        {dst.x + r, dst.y + dst.h - r, dst.w - 2 * r, r}};
+    SDL_RenderFillRects(renderer_, body, 3);
+    const SDL_Rect corners[4] = {{0, 0, r, r}, {r, 0, r, r}, {0, r, r, r}, {r, r, r, r}};
+    const SDL_Rect places[4] = {{dst.x, dst.y, r, r}, {dst.x + dst.w - r, dst.y, r, r}, {dst.x, dst.y + dst.h - r, r, r},
+                                {dst.x + dst.w - r, dst.y + dst.h - r, r, r}};
+    for (int i = 0; i < 4; ++i) DrawTexture(tex, &corners[i], places[i], opacity);
 }
 
-void Renderer::DrawShadow(const Rect& rect, float radius, float alpha) {
+void Renderer::DrawShadow(const Rect& rect, float radius, float alpha, float opacity) {
     SDL_Rect card = ToPixels(rect);
     if (card.w <= 0 || card.h <= 0 || alpha <= 0) return;
     int pad = static_cast<int>(std::lround((kShadowBlur + kShadowOffsetY) * scale_));
     int r = static_cast<int>(std::lround(radius * scale_));
-    SDL_Rect dst{card.x - pad, card.y - pad + static_cast<int>(std::lround(kShadowOffsetY * scale_)), card.w + 2 * pad, card.h + 2 * pad};
+    int offsetY = static_cast<int>(std::lround(kShadowOffsetY * scale_));
+    SDL_Rect dst{card.x - pad, card.y - pad + offsetY, card.w + 2 * pad, card.h + 2 * pad};
     // #1B1F3B, the text colour, as the shadow tint.
-    DrawTexture(Shape(ShapeKind::Shadow, dst.w, dst.h, r, 0), nullptr, dst, Color::Hex(0x1B1F3B, alpha));
+    const Color tint = Color::Hex(0x1B1F3B, alpha);
+    // The card covers the middle of its shadow: only the band around it is made and drawn.
+    const int inner = r + 1;
+    const int top = std::max(0, pad - offsetY + inner), bottom = pad + offsetY + inner;
+    const int side = pad + inner;
+    if (dst.h <= top + bottom || dst.w <= 2 * side) {
+        DrawTexture(Shape(ShapeKind::Shadow, dst.w, dst.h, r, 0, tint), nullptr, dst, opacity);
+        return;
+    }
+    const SDL_Rect bands[4] = {{0, 0, dst.w, top},
+                               {0, dst.h - bottom, dst.w, bottom},
+                               {0, top, side, dst.h - top - bottom},
+                               {dst.w - side, top, side, dst.h - top - bottom}};
+    for (const SDL_Rect& b : bands) {
+        DrawTexture(Shape(ShapeKind::Shadow, dst.w, dst.h, r, 0, tint, &b), nullptr, SDL_Rect{dst.x + b.x, dst.y + b.y, b.w, b.h}, opacity);
+    }
 }
 
-void Renderer::DrawRoundedOutline(const Rect& rect, float radius, float thickness, Color color) {
+void Renderer::DrawRoundedOutline(const Rect& rect, float radius, float thickness, Color color, float opacity) {
     SDL_Rect dst = ToPixels(rect);
     int r = static_cast<int>(std::lround(radius * scale_));
     int t = std::max(1, static_cast<int>(std::lround(thickness * scale_)));
-    DrawTexture(Shape(ShapeKind::Outline, dst.w, dst.h, r, t), nullptr, dst, color);
+    DrawTexture(Shape(ShapeKind::Outline, dst.w, dst.h, r, t, color), nullptr, dst, opacity);
 }
 
-void Renderer::DrawRing(const Rect& rect, float thickness, Color color, float amount) {
+void Renderer::DrawRing(const Rect& rect, float thickness, Color color, float amount, float opacity) {
     SDL_Rect dst = ToPixels(rect);
     int t = std::max(1, static_cast<int>(std::lround(thickness * scale_)));
-    SDL_Texture* tex = Shape(ShapeKind::Ring, dst.w, dst.h, 0, t);
+    SDL_Texture* tex = Shape(ShapeKind::Ring, dst.w, dst.h, 0, t, color);
     if (!tex || amount <= 0) return;
     if (amount >= 1) {
-        DrawTexture(tex, nullptr, dst, color);
+        DrawTexture(tex, nullptr, dst, opacity);
         return;
     }
     // A radial wipe: a triangle fan from the centre, from twelve o'clock clockwise.
@@ -218,7 +281,7 @@ void Renderer::DrawRing(const Rect& rect, float thickness, Color color, float am
     float rx = dst.w * 0.75f, ry = dst.h * 0.75f;  // beyond the corners, clipped by the texture
     int steps = std::max(3, static_cast<int>(std::ceil(amount * 64)));
     std::vector<SDL_Vertex> verts;
-    SDL_Color c{color.R8(), color.G8(), color.B8(), color.A8()};
+    SDL_Color c{255, 255, 255, Color(1, 1, 1, opacity).A8()};
     auto vertexAt = [&](float angle) {
         float sx = std::sin(angle), sy = -std::cos(angle);
         float px = cx + sx * rx, py = cy + sy * ry;
@@ -236,19 +299,19 @@ void Renderer::DrawRing(const Rect& rect, float thickness, Color color, float am
     SDL_RenderGeometry(renderer_, tex, verts.data(), static_cast<int>(verts.size()), nullptr, 0);
 }
 
-void Renderer::DrawFilled(Sprite* sprite, const Rect& rect, float radius, Color color, FillMethod method, int origin, float amount) {
+void Renderer::DrawFilled(Sprite* sprite, const Rect& rect, float radius, Color color, FillMethod method, int origin, float amount,
+                          float opacity) {
     amount = std::clamp(amount, 0.0f, 1.0f);
     if (amount <= 0) return;
     SDL_Rect full = ToPixels(rect);
     if (full.w <= 0 || full.h <= 0) return;
-    SDL_Texture* tex = sprite ? sprite->TextureAt(renderer_, full.w, full.h)
-                              : Shape(ShapeKind::Rounded, full.w, full.h, static_cast<int>(std::lround(radius * scale_)), 0);
-    if (!tex && !sprite && radius <= 0) tex = nullptr;
+    SDL_Texture* tex = sprite ? sprite->TextureAt(renderer_, full.w, full.h, ARGB(color))
+                              : Shape(ShapeKind::Rounded, full.w, full.h, static_cast<int>(std::lround(radius * scale_)), 0, color);
     if (method == FillMethod::Radial360) {
         if (!tex) return;
         float cx = full.x + full.w * 0.5f, cy = full.y + full.h * 0.5f;
         int steps = std::max(3, static_cast<int>(std::ceil(amount * 64)));
-        SDL_Color c{color.R8(), color.G8(), color.B8(), color.A8()};
+        SDL_Color c{255, 255, 255, Color(1, 1, 1, opacity).A8()};
         std::vector<SDL_Vertex> verts;
         auto vertexAt = [&](float angle) {
             float px = cx + std::sin(angle) * full.w, py = cy - std::cos(angle) * full.h;
@@ -292,10 +355,11 @@ void Renderer::DrawFilled(Sprite* sprite, const Rect& rect, float radius, Color 
     }
     if (dst.w <= 0 || dst.h <= 0) return;
     if (tex) {
-        DrawTexture(tex, &src, dst, color);
+        DrawTexture(tex, &src, dst, opacity);
     } else {
-        SDL_SetRenderDrawBlendMode(renderer_, color.a >= 1 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-        SDL_SetRenderDrawColor(renderer_, color.R8(), color.G8(), color.B8(), color.A8());
+        const float alpha = color.a * opacity;
+        SDL_SetRenderDrawBlendMode(renderer_, alpha >= 1 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+        SDL_SetRenderDrawColor(renderer_, color.R8(), color.G8(), color.B8(), Color(1, 1, 1, alpha).A8());
         SDL_RenderFillRect(renderer_, &dst);
     }
 }

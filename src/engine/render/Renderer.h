@@ -40,18 +40,23 @@ public:
     // Canvas scale of the current output (recomputed from the output size; usable before a frame).
     void UpdateOutputSize();
 
-    void FillRect(const Rect& rect, Color color);
-    void DrawSprite(Sprite& sprite, const Rect& rect, Color color, float rotationDeg = 0);
+    // Every draw takes a colour and an opacity. The colour, its alpha included, is baked
+    // into the cached textures; the opacity (a fading group) is applied to the copy. SDL's
+    // software renderer copies a texture several times faster than it modulates one, so
+    // a screen that does not fade never modulates.
+    void FillRect(const Rect& rect, Color color, float opacity = 1);
+    void DrawSprite(Sprite& sprite, const Rect& rect, Color color, float opacity = 1, float rotationDeg = 0);
     // Draws the part [u0,u1] x [v0,v1] of the sprite (fractions of its size) into rect.
-    void DrawSpritePart(Sprite& sprite, const Rect& rect, Color color, float u0, float v0, float u1, float v1);
-    void DrawTexture(SDL_Texture* texture, const SDL_Rect* src, const SDL_Rect& dstPixels, Color color, float rotationDeg = 0);
-    void DrawRoundedRect(const Rect& rect, float radius, Color color);
-    void DrawShadow(const Rect& rect, float radius, float alpha);
-    void DrawRoundedOutline(const Rect& rect, float radius, float thickness, Color color);
+    void DrawSpritePart(Sprite& sprite, const Rect& rect, Color color, float opacity, float u0, float v0, float u1, float v1);
+    void DrawTexture(SDL_Texture* texture, const SDL_Rect* src, const SDL_Rect& dstPixels, float opacity, float rotationDeg = 0);
+    void DrawRoundedRect(const Rect& rect, float radius, Color color, float opacity = 1);
+    void DrawShadow(const Rect& rect, float radius, float alpha, float opacity = 1);
+    void DrawRoundedOutline(const Rect& rect, float radius, float thickness, Color color, float opacity = 1);
     // A filled part of a rectangle or rounded rectangle (radius 0: plain), drawn as a
     // radial wipe from the top, clockwise, or as a horizontal/vertical wipe.
-    void DrawFilled(Sprite* sprite, const Rect& rect, float radius, Color color, FillMethod method, int origin, float amount);
-    void DrawRing(const Rect& rect, float thickness, Color color, float amount);
+    void DrawFilled(Sprite* sprite, const Rect& rect, float radius, Color color, FillMethod method, int origin, float amount,
+                    float opacity = 1);
+    void DrawRing(const Rect& rect, float thickness, Color color, float amount, float opacity = 1);
 
     void PushClip(const Rect& canvasRect);
     void PopClip();
@@ -60,10 +65,12 @@ public:
 
     // Drops cached shapes (the output was resized).
     void ClearShapeCache();
+    size_t CachedShapeCount() const { return shapes_.size(); }
 
 private:
     enum class ShapeKind : uint8_t { Rounded, Shadow, Outline, Ring };
-    SDL_Texture* Shape(ShapeKind kind, int w, int h, int radius, int thickness);
+    // A w x h shape, or only the part `region` of it (a band of a large shadow).
+    SDL_Texture* Shape(ShapeKind kind, int w, int h, int radius, int thickness, Color colour, const SDL_Rect* region = nullptr);
     void DrawBackground();
     void ApplyClip();
 
@@ -72,7 +79,16 @@ private:
     float scale_ = 1;
     Vec2 offset_{0, 0};
     std::vector<Rect> clips_;
-    std::unordered_map<uint64_t, SDL_Texture*> shapes_;
+    struct ShapeKey {
+        uint64_t geometry;
+        uint32_t colour;
+        uint64_t region;
+        bool operator==(const ShapeKey&) const = default;
+    };
+    struct ShapeKeyHash {
+        size_t operator()(const ShapeKey& k) const { return std::hash<uint64_t>()((k.geometry * 31 + k.colour) * 31 + k.region); }
+    };
+    std::unordered_map<ShapeKey, SDL_Texture*, ShapeKeyHash> shapes_;
 };
 
 }  // namespace engine

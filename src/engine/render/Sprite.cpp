@@ -42,7 +42,22 @@ SDL_Surface* ScaleSurface(SDL_Surface* source, int w, int h) {
     return out;
 }
 
-SDL_Texture* Sprite::TextureAt(SDL_Renderer* renderer, int w, int h) {
+namespace {
+void Tint(SDL_Surface* surface, uint32_t tint) {
+    const uint32_t ta = tint >> 24, tr = (tint >> 16) & 0xFF, tg = (tint >> 8) & 0xFF, tb = tint & 0xFF;
+    for (int y = 0; y < surface->h; ++y) {
+        auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(surface->pixels) + y * surface->pitch);
+        for (int x = 0; x < surface->w; ++x) {
+            uint32_t p = row[x];
+            uint32_t r = ((p >> 16) & 0xFF) * tr / 255, g = ((p >> 8) & 0xFF) * tg / 255, b = (p & 0xFF) * tb / 255;
+            uint32_t a = (p >> 24) * ta / 255;
+            row[x] = (a << 24) | (r << 16) | (g << 8) | b;
+        }
+    }
+}
+}  // namespace
+
+SDL_Texture* Sprite::TextureAt(SDL_Renderer* renderer, int w, int h, uint32_t tint) {
     if (!surface_ || !renderer) return nullptr;
     if (w <= 0 || h <= 0) {
         w = surface_->w;
@@ -52,7 +67,7 @@ SDL_Texture* Sprite::TextureAt(SDL_Renderer* renderer, int w, int h) {
     h = std::min(h, 4096);
     ++useCounter_;
     for (auto& c : cache_) {
-        if (c.texture && c.renderer == renderer && c.w == w && c.h == h) {
+        if (c.texture && c.renderer == renderer && c.w == w && c.h == h && c.tint == tint) {
             c.lastUse = useCounter_;
             return c.texture;
         }
@@ -64,13 +79,17 @@ SDL_Texture* Sprite::TextureAt(SDL_Renderer* renderer, int w, int h) {
     }
     if (slot->texture) SDL_DestroyTexture(slot->texture);
     SDL_Surface* scaled = (w == surface_->w && h == surface_->h) ? surface_ : ScaleSurface(surface_, w, h);
+    if (tint != 0xFFFFFFFFu) {
+        if (scaled == surface_) scaled = SDL_ConvertSurfaceFormat(surface_, SDL_PIXELFORMAT_ARGB8888, 0);
+        Tint(scaled, tint);
+    }
     SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer, scaled);
     if (scaled != surface_) SDL_FreeSurface(scaled);
     if (texture) {
         SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
         SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
     }
-    *slot = Cached{renderer, texture, w, h, useCounter_};
+    *slot = Cached{renderer, texture, w, h, tint, useCounter_};
     return texture;
 }
 

@@ -4,6 +4,7 @@
 // sprite keeps a texture made at its shown pixel size and reuses it frame after frame.
 #include <SDL.h>
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -22,8 +23,10 @@ public:
     int height() const { return surface_ ? surface_->h : 0; }
     SDL_Surface* surface() const { return surface_; }
 
-    // A texture of the picture at w x h pixels (the source size when w or h is 0).
-    SDL_Texture* TextureAt(SDL_Renderer* renderer, int w, int h);
+    // A texture of the picture at w x h pixels (the source size when w or h is 0), its
+    // pixels multiplied by tint (0xAARRGGBB). The tint is baked in: the software renderer
+    // copies an untinted texture several times faster than it modulates one.
+    SDL_Texture* TextureAt(SDL_Renderer* renderer, int w, int h, uint32_t tint = 0xFFFFFFFF);
     void ReleaseTextures();
 
     static std::shared_ptr<Sprite> FromSurface(std::string name, SDL_Surface* surface) {
@@ -33,15 +36,17 @@ public:
 private:
     std::string name_;
     SDL_Surface* surface_ = nullptr;
-    // Two cached sizes: a picture is usually shown at one size, sometimes at two
-    // (a card and its zoomed copy) — more would thrash memory for little gain.
+    // A few cached looks: a picture is usually shown at one size and tint, sometimes at
+    // two (a card and its zoomed copy, an icon on a pressed button) — more would thrash
+    // memory for little gain.
     struct Cached {
         SDL_Renderer* renderer = nullptr;
         SDL_Texture* texture = nullptr;
         int w = 0, h = 0;
+        uint32_t tint = 0xFFFFFFFF;
         unsigned long lastUse = 0;
     };
-    Cached cache_[2];
+    Cached cache_[3];
     unsigned long useCounter_ = 0;
 };
 

@@ -4,6 +4,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/ui/CanvasTree.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/Image.h"
 
 namespace engine {
 
@@ -13,9 +14,40 @@ float Canvas::ScaleFactor() {
 }
 
 namespace {
+// Whether this node paints the whole canvas opaquely, so nothing drawn before it shows.
+bool CoversCanvas(GameObject* node, const CanvasNode& state) {
+    if (state.alpha < 1 || state.world.x > 0 || state.world.y > 0 || state.world.xMax() < Canvas::kReferenceWidth ||
+        state.world.yMax() < Canvas::kReferenceHeight || state.clip.x > 0 || state.clip.y > 0) {
+        return false;
+    }
+    for (auto& c : node->components()) {
+        auto* image = dynamic_cast<Image*>(c.get());
+        if (image && image->enabled() && !image->sprite() && image->type == Image::Type::Simple && image->ringThickness <= 0 &&
+            image->cornerRadius <= 0 && image->color().a * image->tint().a >= 1) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// Finds the last opaque full-canvas cover in drawing order.
+struct CoverVisitor {
+    long order = 0;
+    long lastCover = -1;
+    void operator()(GameObject* node, const CanvasNode& state) {
+        if (CoversCanvas(node, state)) lastCover = order;
+        ++order;
+    }
+    void PushClip(const Rect&) {}
+    void PopClip() {}
+};
+
 struct DrawVisitor {
     Renderer& renderer;
+    long skipBefore = -1;  // nodes hidden under a later opaque cover are not drawn
+    long order = 0;
     void operator()(GameObject* node, const CanvasNode& state) {
+        if (order++ < skipBefore) return;
         if (state.alpha <= 0) return;
         DrawContext ctx{renderer, state.alpha};
         for (auto& c : node->components()) {
@@ -51,10 +83,14 @@ struct HitVisitor {
 }  // namespace
 
 void Canvas::Render(Scene& scene, Renderer& renderer) {
-    DrawVisitor draw{renderer};
     NoLeave leave;
+    Scene* persistent = &scene != SceneManager::Persistent() ? SceneManager::Persistent() : nullptr;
+    CoverVisitor covers;
+    WalkCanvas(scene.root(), covers, leave);
+    if (persistent) WalkCanvas(persistent->root(), covers, leave);
+    DrawVisitor draw{renderer, covers.lastCover};
     WalkCanvas(scene.root(), draw, leave);
-    if (&scene != SceneManager::Persistent()) WalkCanvas(SceneManager::Persistent()->root(), draw, leave);
+    if (persistent) WalkCanvas(persistent->root(), draw, leave);
 }
 
 GameObject* Canvas::Raycast(Scene& scene, Vec2 canvasPoint, bool* interactable) {

@@ -25,8 +25,9 @@ public:
     virtual void Draw(DrawContext& ctx, const Rect& worldRect) = 0;
 
 protected:
-    Color Effective(const DrawContext& ctx) const {
-        return {color_.r * tint_.r, color_.g * tint_.g, color_.b * tint_.b, color_.a * tint_.a * ctx.alpha};
+    // The colour to draw in; the enclosing groups' opacity (ctx.alpha) comes on top of it.
+    Color Effective(const DrawContext&) const {
+        return {color_.r * tint_.r, color_.g * tint_.g, color_.b * tint_.b, color_.a * tint_.a};
     }
 
 private:

@@ -36,30 +36,32 @@ Rect FitAspect(const Rect& box, float w, float h) {
 
 void Image::Draw(DrawContext& ctx, const Rect& world) {
     Color c = Effective(ctx);
-    if (c.a <= 0) return;
+    const float opacity = ctx.alpha;
+    if (c.a * opacity <= 0) return;
     Renderer& r = ctx.renderer;
     Rect rect = sprite_ && preserveAspect ? FitAspect(world, float(sprite_->width()), float(sprite_->height())) : world;
-    if (shadowAlpha > 0 && !sprite_) r.DrawShadow(rect, cornerRadius, shadowAlpha * ctx.alpha);
+    if (shadowAlpha > 0 && !sprite_) r.DrawShadow(rect, cornerRadius, shadowAlpha, opacity);
     if (ringThickness > 0 && !sprite_) {
-        r.DrawRing(rect, ringThickness, c, type == Type::Filled ? fillAmount_ : 1.0f);
+        r.DrawRing(rect, ringThickness, c, type == Type::Filled ? fillAmount_ : 1.0f, opacity);
         return;
     }
     if (type == Type::Filled) {
-        r.DrawFilled(sprite_.get(), rect, cornerRadius, c, fillMethod, fillOrigin, fillAmount_);
+        r.DrawFilled(sprite_.get(), rect, cornerRadius, c, fillMethod, fillOrigin, fillAmount_, opacity);
         return;
     }
-    if (sprite_) r.DrawSprite(*sprite_, rect, c, transform()->localRotation);
-    else r.DrawRoundedRect(rect, cornerRadius, c);
+    if (sprite_) r.DrawSprite(*sprite_, rect, c, opacity, transform()->localRotation);
+    else r.DrawRoundedRect(rect, cornerRadius, c, opacity);
 }
 
 void RawImage::Draw(DrawContext& ctx, const Rect& world) {
     Color c = Effective(ctx);
-    if (c.a <= 0) return;
+    const float opacity = ctx.alpha;
+    if (c.a * opacity <= 0) return;
     Renderer& r = ctx.renderer;
-    if (shadowAlpha > 0) r.DrawShadow(world, cornerRadius, shadowAlpha * ctx.alpha);
-    if (texture) r.DrawSprite(*texture, world, c);
-    else if (outlineThickness > 0) r.DrawRoundedOutline(world, cornerRadius, outlineThickness, c);
-    else r.DrawRoundedRect(world, cornerRadius, c);
+    if (shadowAlpha > 0) r.DrawShadow(world, cornerRadius, shadowAlpha, opacity);
+    if (texture) r.DrawSprite(*texture, world, c, opacity);
+    else if (outlineThickness > 0) r.DrawRoundedOutline(world, cornerRadius, outlineThickness, c, opacity);
+    else r.DrawRoundedRect(world, cornerRadius, c, opacity);
 }
 
 }  // namespace engine

@@ -5,6 +5,7 @@
 
 #include "engine/core/Redraw.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/ShapingBudget.h"
 
 namespace engine {
 
@@ -20,6 +21,14 @@ void Text::SetText(std::string text) {
     Redraw::Request();
 }
 
+uint32_t Text::Ink() const {
+    Color c = color();
+    c.r *= tint().r;
+    c.g *= tint().g;
+    c.b *= tint().b;
+    return (uint32_t(c.R8()) << 16) | (uint32_t(c.G8()) << 8) | c.B8();
+}
+
 void Text::Invalidate() {
     if (texture_) SDL_DestroyTexture(texture_);
     texture_ = nullptr;
@@ -31,7 +40,7 @@ void Text::Invalidate() {
 void Text::Draw(DrawContext& ctx, const Rect& world) {
     if (text_.empty()) return;
     Color c = Effective(ctx);
-    if (c.a <= 0) return;
+    if (c.a * ctx.alpha <= 0) return;
     Renderer& r = ctx.renderer;
     SDL_Rect box = r.ToPixels(world);
     if (box.w <= 0 || box.h <= 0) return;
@@ -44,9 +53,14 @@ void Text::Draw(DrawContext& ctx, const Rect& world) {
     bool stale = !texture_ || textureOwner_ != r.sdl() || cachedText_ != text_ || cachedFontSize_ != requested ||
                  cachedBoxW_ != box.w || (bestFit && cachedBoxH_ != box.h) || cachedWeight_ != weight ||
                  cachedWrap_ != wrap || cachedBestFit_ != bestFit || cachedAlign_ != alignment ||
-                 cachedMin_ != minSize || cachedGeneration_ != TextGeneration::Current() ||
-                 (cachedHasEmoji_ && !(cachedColour_ == color()));
+                 cachedMin_ != minSize || cachedGeneration_ != TextGeneration::Current() || cachedInk_ != Ink();
+    if (stale && !ShapingBudget::Allows()) {
+        // Drawn as it was (or not yet) until a later frame has time to shape it.
+        if (!texture_ || textureOwner_ != r.sdl()) return;
+        stale = false;
+    }
     if (stale) {
+        const Uint64 started = SDL_GetPerformanceCounter();
         Invalidate();
         TextStyle style;
         style.pixelSize = requested;
@@ -57,12 +71,10 @@ void Text::Draw(DrawContext& ctx, const Rect& world) {
             int minPx = std::max(1, static_cast<int>(std::lround(minSize * canvasScale * boxScale)));
             style.pixelSize = BestFitSize(text_, style, box.w, box.h, std::min(minPx, requested), requested);
         }
-        // Emoji keep their own colours: such a label is drawn in its colour rather than
-        // tinted white afterwards (a tint would darken the emoji too).
-        cachedHasEmoji_ = TextHasEmoji(text_);
-        cachedColour_ = color();
-        SDL_Color ink{255, 255, 255, 255};
-        if (cachedHasEmoji_) ink = {color().R8(), color().G8(), color().B8(), 255};
+        // The text is drawn in its colour (emoji keep theirs); the frame's copy then only
+        // applies the opacity, which is the fast path of the software renderer.
+        cachedInk_ = Ink();
+        SDL_Color ink{uint8_t(cachedInk_ >> 16), uint8_t(cachedInk_ >> 8), uint8_t(cachedInk_), 255};
         SDL_Surface* surface = RenderText(text_, style, box.w, ink);
         if (surface) {
             texture_ = SDL_CreateTextureFromSurface(r.sdl(), surface);
@@ -83,6 +95,7 @@ void Text::Draw(DrawContext& ctx, const Rect& world) {
         cachedAlign_ = alignment;
         cachedMin_ = minSize;
         cachedGeneration_ = TextGeneration::Current();
+        ShapingBudget::Spend(double(SDL_GetPerformanceCounter() - started) * 1000.0 / double(SDL_GetPerformanceFrequency()));
     }
     if (!texture_) return;
 
@@ -93,7 +106,7 @@ void Text::Draw(DrawContext& ctx, const Rect& world) {
     else if (col == 2) dst.x = box.x + box.w - texW_;
     if (row == 1) dst.y = box.y + (box.h - texH_) / 2;
     else if (row == 2) dst.y = box.y + box.h - texH_;
-    r.DrawTexture(texture_, nullptr, dst, cachedHasEmoji_ ? engine::Color(1, 1, 1, c.a) : c);
+    r.DrawTexture(texture_, nullptr, dst, c.a * ctx.alpha);
 }
 
 }  // namespace engine

@@ -47,8 +47,8 @@ private:
     bool cachedWrap_ = true, cachedBestFit_ = false;
     TextAlign cachedAlign_ = TextAlign::MiddleCenter;
     unsigned cachedGeneration_ = 0;
-    bool cachedHasEmoji_ = false;
-    Color cachedColour_;
+    uint32_t cachedInk_ = 0xFFFFFF;
+    uint32_t Ink() const;  // the colour the texture is drawn in, 0xRRGGBB
 };
 
 // Bumped when the language (and so the fonts) change; every label re-renders.

@@ -5,7 +5,6 @@
 #include "engine/core/Scene.h"
 #include "engine/fx/Tween.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/core/Palette.h"
@@ -69,8 +68,6 @@ engine::GameObject* BuildLeaderBoardLayer(engine::GameObject* parent, std::funct
     engine::BuildScope scope;
 
     engine::GameObject* layer = Fill(parent, "leaderboardLayer");
-    layer->AddComponent<engine::CanvasGroup>();
-    layer->AddComponent<engine::FadeInOnEnable>();
     auto* board = layer->AddComponent<LeaderBoard>();
     Scrim(layer, "scrim");
 

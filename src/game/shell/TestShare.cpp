@@ -7,6 +7,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Redraw.h"
+#include "engine/render/ShapingBudget.h"
 #include "engine/platform/Device.h"
 #include "engine/platform/ScreenCapture.h"
 #include "engine/platform/Settings.h"
@@ -57,6 +58,7 @@ engine::Sequence TestShare::takeScreenshotAndSave() {
     const std::string destination = DataFile("ScreenShot.png");
     ShowCaptureArea(GameHelper::DIFICULTAD);
     engine::Redraw::Request();  // the next frame must be drawn with the area shown
+    engine::ShapingBudget::RequireCompleteFrame();
     co_await engine::EndOfFrame();
 
     bool captured = false;
@@ -79,6 +81,7 @@ engine::Sequence TestShare::takeScreenshotAndSave() {
 
 engine::Sequence TestShare::takeMultipleScreenshotAndSave() {
     engine::Redraw::Request();  // the frame read below must be a drawn one
+    engine::ShapingBudget::RequireCompleteFrame();
     co_await engine::EndOfFrame();
     engine::Renderer* renderer = engine::Renderer::Current();
     if (!renderer) {

@@ -157,7 +157,9 @@ TEST_F(WinScriptTest, OnlyAScoreAboveTheTenthEntryIsOfferedAndAScoreNotOfferedNe
         FillLocalTable();
         PutOnline("leaderboard2", "other-device", "Zoe", 77);
         WinScript* win = Show(c.score);
-        if (c.score == 0) EXPECT_EQ(win->txtPoints->text(), WinScript::PointsText(0)) << "a score of 0 is shown at once";
+        if (c.score == 0) {
+            EXPECT_EQ(win->txtPoints->text(), WinScript::PointsText(0)) << "a score of 0 is shown at once";
+        }
 
         bool dialogSeen = false;
         ASSERT_TRUE(StepUntil([&] {
@@ -240,7 +242,9 @@ TEST_F(WinScriptTest, ASurvivalSaveAtHardGoesOnlyToTheHardSurvivalTables) {
             SCOPED_TRACE(collection);
             std::optional<OnlineEntry> online = Online(collection);
             EXPECT_EQ(online.has_value(), collection == "leaderboardSurvivor3");
-            if (online) EXPECT_EQ(online->score, "40");
+            if (online) {
+                EXPECT_EQ(online->score, "40");
+            }
         }
     }
 }
@@ -269,12 +273,15 @@ TEST_F(WinScriptTest, TheDifficultyBadgeShowsOnlyItsOwnDifficultyAndNothingOutsi
         SCOPED_TRACE(d);
         GameHelper::DIFICULTAD = d;
         WinScript* win = Show(12);
-        for (int chip = 1; chip <= 3; ++chip) EXPECT_EQ(win->diff->Find(std::to_string(chip))->activeSelf(), chip == d) << chip;
+        for (int chip = 1; chip <= 3; ++chip) {
+            EXPECT_EQ(win->diff->Find(std::to_string(chip))->activeSelf(), chip == d) << chip;
+        }
         EXPECT_EQ(win->scoreSavePoints, d == 7 ? "ScorePoints" : "ScorePoints_Dif" + std::to_string(d));
     }
 }
 
 TEST_F(WinScriptTest, TheScreenOpensOnItsBannerShowsTheTablesAt2Point5AndTheExitAndShareButtonsAt5Seconds) {
+    constexpr float dt = 0.01f;  // each of the two waits may end up to a frame late
     WinScript* win = Show(20);
     auto state = [&] {
         std::string s;
@@ -286,14 +293,14 @@ TEST_F(WinScriptTest, TheScreenOpensOnItsBannerShowsTheTablesAt2Point5AndTheExit
     };
     // banner, local table, switch, dialog, exit, share
     EXPECT_EQ(state(), "100000");
-    world_.StepSeconds(2.4f, kDt);
+    world_.StepSeconds(2.4f, dt);
     EXPECT_EQ(state(), "100000");
-    world_.StepSeconds(0.2f, kDt);
+    world_.StepSeconds(0.2f, dt);
     EXPECT_EQ(state(), "011100");
     EXPECT_FALSE(win->scoreLayers[1]->activeSelf());
-    world_.StepSeconds(2.3f, kDt);
+    world_.StepSeconds(2.3f, dt);
     EXPECT_EQ(state(), "011100");
-    world_.StepSeconds(0.2f, kDt);
+    world_.StepSeconds(0.2f, dt);
     EXPECT_EQ(state(), "011111") << "the dialog stays until the player saves";
 }
 

@@ -1,0 +1,22 @@
+#include "engine/render/ShapingBudget.h"
+
+#include "engine/core/Redraw.h"
+
+namespace engine {
+
+void ShapingBudget::BeginFrame() {
+    spentMs_ = 0;
+    complete_ = completeNext_;
+    completeNext_ = false;
+    deferred_ = false;
+}
+
+bool ShapingBudget::Allows() {
+    if (complete_ || spentMs_ < kMillisecondsPerFrame) return true;
+    // What waits is drawn in the next frame.
+    deferred_ = true;
+    Redraw::Request();
+    return false;
+}
+
+}  // namespace engine

@@ -1,0 +1,27 @@
+#pragma once
+// How much time a frame may spend shaping text. A screen that opens with dozens of new
+// labels would otherwise shape them all in one long frame; past the budget the rest wait
+// for the next frames (they appear a frame or two later). A frame that must be complete
+// (a screenshot is taken from it) has no budget.
+namespace engine {
+
+class ShapingBudget {
+public:
+    static constexpr double kMillisecondsPerFrame = 5.0;
+
+    static void BeginFrame();
+    // Whether one more label may be shaped in this frame.
+    static bool Allows();
+    static void Spend(double milliseconds) { spentMs_ += milliseconds; }
+    // The next frame shapes everything (screenshots ask for this).
+    static void RequireCompleteFrame() { completeNext_ = true; }
+    static bool deferredThisFrame() { return deferred_; }
+
+private:
+    static inline double spentMs_ = 0;
+    static inline bool complete_ = false;
+    static inline bool completeNext_ = false;
+    static inline bool deferred_ = false;
+};
+
+}  // namespace engine

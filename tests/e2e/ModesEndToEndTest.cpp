@@ -1,0 +1,172 @@
+// The real game binary, headless, with its bot playing each mode to its end: what it
+// prints, and what it leaves in the data folder, read back through the binary's own
+// listing options (--prefs, --leaderboard).
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string Quoted(const std::string& s) {
+    std::string out = "'";
+    for (char c : s) out += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return out + "'";
+}
+
+struct Output {
+    int exitCode = -1;
+    std::vector<std::string> lines;  // stdout
+    std::string text;                // stdout and the captured stderr, for failure messages
+};
+
+// A data folder of its own for one test, removed afterwards.
+class DataDir {
+public:
+    DataDir() {
+        static int count = 0;
+        path_ = fs::temp_directory_path() / ("cogniflux_modes_" + std::to_string(::getpid()) + "_" + std::to_string(++count));
+        fs::remove_all(path_);
+        fs::create_directories(path_);
+    }
+    ~DataDir() {
+        std::error_code ignored;
+        fs::remove_all(path_, ignored);
+    }
+    const fs::path& path() const { return path_; }
+
+    // Runs the binary on this folder with the given arguments.
+    Output Run(const std::string& args) const {
+        const fs::path err = path_ / "stderr.txt";
+        const std::string command = "SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=dummy " + Quoted(COGNIFLUX_BINARY) +
+                                    " --data-dir " + Quoted(path_.string()) + " " + args + " 2> " + Quoted(err.string());
+        Output out;
+        std::string stdoutText;
+        if (FILE* pipe = ::popen(command.c_str(), "r")) {
+            char buffer[512];
+            while (std::fgets(buffer, sizeof buffer, pipe)) stdoutText += buffer;
+            int status = ::pclose(pipe);
+            out.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        }
+        std::istringstream lines(stdoutText);
+        for (std::string line; std::getline(lines, line);) out.lines.push_back(line);
+        std::ifstream errIn(err);
+        std::string errText(std::istreambuf_iterator<char>(errIn), {});
+        out.text = "$ " + args + "\nexit " + std::to_string(out.exitCode) + "\nstdout:\n" + stdoutText + "stderr:\n" + errText;
+        return out;
+    }
+    // A bot run of a mode, at a fixed step with a time limit.
+    Output Play(const std::string& args) const {
+        return Run("--headless --fixed-step 0.05 --max-seconds 900 " + args);
+    }
+
+    // key -> "type\tvalue", from `--prefs`.
+    std::map<std::string, std::string> Prefs() const {
+        Output out = Run("--prefs");
+        EXPECT_EQ(out.exitCode, 0) << out.text;
+        std::map<std::string, std::string> prefs;
+        for (const std::string& line : out.lines) {
+            const auto tab = line.find('\t');
+            if (tab != std::string::npos) prefs[line.substr(0, tab)] = line.substr(tab + 1);
+        }
+        return prefs;
+    }
+    std::string DeviceId() const {
+        std::ifstream in(path_ / "device-id");
+        std::string id;
+        std::getline(in, id);
+        return id;
+    }
+
+private:
+    fs::path path_;
+};
+
+std::vector<std::string> ResultLines(const Output& out) {
+    std::vector<std::string> results;
+    for (const std::string& line : out.lines) {
+        if (line.rfind("RESULT", 0) == 0) results.push_back(line);
+    }
+    return results;
+}
+
+std::vector<std::string> Split(const std::string& line) {
+    std::vector<std::string> fields;
+    std::istringstream in(line);
+    for (std::string field; std::getline(in, field, '\t');) fields.push_back(field);
+    return fields;
+}
+
+TEST(ModesEndToEndTest, AnIqTestSavedByTheBotIsFirstInTheLocalTableAndInTheOnlineTopTen) {
+    DataDir dir;
+    Output run = dir.Play("--mode iq --autoplay --seed 7");
+    ASSERT_EQ(run.exitCode, 0) << run.text;
+    const std::vector<std::string> results = ResultLines(run);
+    ASSERT_EQ(results.size(), 1u) << run.text;
+    std::smatch m;
+    ASSERT_TRUE(std::regex_match(results[0], m, std::regex(R"(^RESULT mode=iq difficulty=2 games=\d+ score=(\d+\.\d\d)$)")))
+        << run.text;
+    const double score = std::stod(m[1]);
+    ASSERT_GT(score, 0) << "a right-answering bot scores";
+
+    std::map<std::string, std::string> prefs = dir.Prefs();
+    EXPECT_EQ(prefs["ScoreName_Dif20"], "string\tBot");
+    const std::vector<std::string> points = Split(prefs["ScorePoints_Dif20"]);
+    ASSERT_EQ(points.size(), 2u);
+    EXPECT_EQ(points[0], "float");
+    EXPECT_NEAR(std::stod(points[1]), score, 0.005);
+    EXPECT_FALSE(prefs.count("ScoreName_Dif2_SURV0")) << "the survival table is not touched";
+
+    Output board = dir.Run("--leaderboard leaderboard2");
+    ASSERT_EQ(board.exitCode, 0) << board.text;
+    ASSERT_EQ(board.lines.size(), 1u) << board.text;
+    const std::vector<std::string> row = Split(board.lines[0]);
+    ASSERT_EQ(row.size(), 4u) << board.text;
+    EXPECT_EQ(row[0], "1");
+    EXPECT_EQ(row[1], "Bot");
+    EXPECT_NEAR(std::stod(row[2]), score, 0.005);
+    const std::string id = dir.DeviceId();
+    EXPECT_EQ(id.size(), 32u);
+    EXPECT_EQ(row[3], id);
+}
+
+TEST(ModesEndToEndTest, AnAutoplayedSurvivalRunEndsOnItsResultAndGoesToTheSurvivalTable) {
+    DataDir dir;
+    Output run = dir.Play("--mode survival --autoplay --seed 5");
+    ASSERT_EQ(run.exitCode, 0) << run.text;
+    const std::vector<std::string> results = ResultLines(run);
+    ASSERT_EQ(results.size(), 1u) << run.text;
+    std::smatch m;
+    ASSERT_TRUE(std::regex_match(results[0], m,
+                                 std::regex(R"(^RESULT mode=survival difficulty=2 games=(\d+) score=(\d+\.\d\d)$)")))
+        << run.text;
+    const int games = std::stoi(m[1]);
+    const double score = std::stod(m[2]);
+    // Every game that exists is played at most once, two repetitions of at most 1.5 points each, times 8.
+    EXPECT_GE(games, 1);
+    EXPECT_LE(score, games * 2 * 1.5 * 8 + 1e-9);
+    ASSERT_GT(score, 0) << run.text;
+
+    std::map<std::string, std::string> prefs = dir.Prefs();
+    EXPECT_EQ(prefs["ScoreName_Dif2_SURV0"], "string\tBot");
+    EXPECT_FALSE(prefs.count("ScoreName_Dif20")) << "the IQ test table is not touched";
+}
+
+TEST(ModesEndToEndTest, APracticeGameAnsweredWrongEveryTimeShowsNoneOfItsSixRepetitionsSolved) {
+    DataDir dir;
+    Output run = dir.Play("--mode practice --practice-game 5 --autoplay 0 --seed 3");
+    ASSERT_EQ(run.exitCode, 0) << run.text;
+    EXPECT_EQ(ResultLines(run), std::vector<std::string>{"RESULT mode=practice game=5 solved=0/6"}) << run.text;
+}
+
+}  // namespace

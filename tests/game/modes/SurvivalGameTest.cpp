@@ -1,0 +1,277 @@
+// Survival on its real scene, with fake games standing in for the catalogue and the ads
+// SDK without a presenter (a shown rewarded ad grants its reward on the next drain of the
+// main-thread queue): the extra-life offer, spending the life, the end of a run, leaving.
+#include "game/modes/SurvivalGame.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/SceneManager.h"
+#include "engine/core/Sequence.h"
+#include "engine/core/Time.h"
+#include "engine/platform/PlayerPrefs.h"
+#include "game/core/GameCatalogue.h"
+#include "game/core/GameHelper.h"
+#include "game/modes/SurvivalGameScene.h"
+#include "game/results/WinScript.h"
+#include "game/support/FakeMiniGame.h"
+#include "game/support/GameState.h"
+#include "services/ads/AdsConfig.h"
+#include "services/ads/AdsSdk.h"
+#include "services/ads/AdsService.h"
+#include "support/World.h"
+
+namespace {
+
+using engine::GameObject;
+using game::GameCatalogue;
+using game::SurvivalGame;
+using gametest::FakeMiniGame;
+
+constexpr float kDt = 0.05f;
+
+class SurvivalGameTest : public gametest::GameTest {
+protected:
+    void SetUp() override {
+        GameTest::SetUp();
+        FakeMiniGame::started.clear();
+        engine::PlayerPrefs::DeleteAll();
+        UseAds(false);
+        engine::SceneManager::RegisterScene("MainMenu", [](engine::Scene&) { GameObject::Create("menu"); });
+    }
+    void TearDown() override {
+        world.NewScene("Empty");
+        UseAds(false);
+        engine::PlayerPrefs::DeleteAll();
+        GameTest::TearDown();
+    }
+
+    static void UseAds(bool noFill) {
+        services::AdsConfig config;
+        config.noFill = noFill;
+        services::AdsSdk::Configure(config);
+        services::AdsService::Reset();
+    }
+    // Games 0 .. count-1, each a fake with the given timer.
+    static void RegisterFakes(int count, float seconds = 40) {
+        for (int k = 0; k < count; ++k) {
+            GameCatalogue::Register(k, [k, seconds](GameObject* parent) {
+                return gametest::MakeFakeGame(parent, k, seconds)->gameObject();
+            });
+        }
+    }
+
+    SurvivalGame* Load() {
+        world.NewScene("SurvivalGame", game::BuildSurvivalGameScene);
+        survival = world.scene().FindObjectOfType<SurvivalGame>();
+        world.Step(2, kDt);  // Start, then the rewarded ad's load reply
+        return survival;
+    }
+
+    FakeMiniGame* PlacedGame() const {
+        GameObject* zone = survival->zoneAddGames;
+        return zone->childCount() == 1 ? zone->GetChild(0)->GetComponent<FakeMiniGame>() : nullptr;
+    }
+    // Steps until the game-th game of the run shows the board of repetition rep.
+    FakeMiniGame* WaitForBoard(size_t game, int rep = 1) {
+        FakeMiniGame* fake = nullptr;
+        bool ok = world.StepUntil([&] {
+            fake = PlacedGame();
+            return FakeMiniGame::started.size() == game && fake && !survival->loadingLayer->activeSelf() &&
+                   fake->ACTUAL_REPETITION == rep && fake->boardsBuilt == rep && fake->AcceptsInput();
+        }, 20, kDt);
+        EXPECT_TRUE(ok) << "board " << rep << " of game " << game;
+        return ok ? fake : nullptr;
+    }
+    void Decline() {
+        ASSERT_TRUE(survival->rwScreen->activeSelf());
+        ASSERT_TRUE(world.Tap("Canvas/rwScreen/Alert/btnNo"));
+    }
+    void EarnExtraLife() { ASSERT_TRUE(world.StepUntil([&] { return survival->heart->activeSelf(); }, 8, kDt)); }
+    // The results layer is hidden just before `seconds` and shown just after.
+    void ExpectResultsAfter(float seconds) {
+        world.StepSeconds(seconds - 0.1f, kDt);
+        EXPECT_FALSE(survival->winLayer->activeSelf());
+        world.StepSeconds(0.2f, kDt);
+        EXPECT_TRUE(survival->winLayer->activeSelf());
+    }
+
+    testsupport::World world;
+    SurvivalGame* survival = nullptr;
+};
+
+TEST_F(SurvivalGameTest, DecliningTheOfferStartsLoadingTheFirstGameAtTheNextFrameWithoutAnAd) {
+    RegisterFakes(2);
+    Load();
+    ASSERT_TRUE(services::AdsService::HasRewarded());
+    EXPECT_FALSE(survival->loadingLayer->activeSelf());
+    EXPECT_EQ(survival->zoneAddGames->childCount(), 0) << "no game before the offer ends";
+    Decline();
+    EXPECT_FALSE(survival->rwScreen->activeSelf());
+
+    world.Step(1, kDt);
+    EXPECT_TRUE(survival->loadingLayer->activeSelf());
+    ASSERT_TRUE(services::AdsService::HeldRewarded());
+    EXPECT_TRUE(services::AdsService::HeldRewarded()->CanShowAd()) << "the ad was not shown";
+
+    // 2.2 s + 0.2 s of loading, not the rest of the six-second countdown.
+    world.StepSeconds(2.3f, kDt);
+    EXPECT_TRUE(FakeMiniGame::started.empty());
+    world.StepSeconds(0.2f, kDt);
+    EXPECT_EQ(FakeMiniGame::started.size(), 1u);
+    ASSERT_NE(WaitForBoard(1), nullptr);
+    EXPECT_FALSE(survival->heart->activeSelf());
+    EXPECT_FALSE(survival->EXTRA_LIFE);
+}
+
+TEST_F(SurvivalGameTest, TheCountdownEndingShowsTheAdAndARewardArrivingDuringLoadingGivesTheHeart) {
+    RegisterFakes(2);
+    Load();
+    const double opened = engine::Time::unscaledTime;
+    ASSERT_TRUE(world.StepUntil([&] { return survival->loadingLayer->activeSelf(); }, 8, kDt));
+    EXPECT_NEAR(engine::Time::unscaledTime - opened, 6, 0.15);
+    EXPECT_FALSE(survival->rwScreen->activeSelf());
+    ASSERT_TRUE(services::AdsService::HeldRewarded());
+    EXPECT_FALSE(services::AdsService::HeldRewarded()->CanShowAd()) << "the ad was shown";
+
+    EarnExtraLife();
+    EXPECT_TRUE(survival->EXTRA_LIFE);
+    EXPECT_TRUE(survival->loadingLayer->activeSelf()) << "the reward came while the first game was loading";
+    EXPECT_EQ(survival->zoneAddGames->childCount(), 0);
+    ASSERT_NE(WaitForBoard(1), nullptr);
+    EXPECT_TRUE(survival->heart->activeSelf());
+}
+
+TEST_F(SurvivalGameTest, AFailureWithTheLifeHeldSpendsItAndMovesOnAndTheNextFailureEndsTheRun) {
+    RegisterFakes(3);
+    Load();
+    EarnExtraLife();
+    FakeMiniGame* first = WaitForBoard(1);
+    ASSERT_NE(first, nullptr);
+    first->Answer(true);
+    ASSERT_EQ(WaitForBoard(1, 2), first);
+    first->Answer(false);
+    EXPECT_FALSE(survival->heart->activeSelf());
+    EXPECT_FALSE(survival->EXTRA_LIFE);
+    EXPECT_EQ(survival->ACTUAL_TEST, 1);
+    EXPECT_TRUE(survival->loadingLayer->activeSelf()) << "the next game is loading";
+
+    FakeMiniGame* second = WaitForBoard(2);
+    ASSERT_NE(second, nullptr);
+    EXPECT_NE(FakeMiniGame::started[1], FakeMiniGame::started[0]);
+    const float points = SurvivalGame::SCORE;
+    ASSERT_GT(points, 0.5f);
+    second->Answer(false);
+    EXPECT_FLOAT_EQ(SurvivalGame::SCORE, points * 8) << "multiplied at once";
+    ExpectResultsAfter(3);
+    EXPECT_FLOAT_EQ(game::WinScript::SCORESHARE, points * 8);
+    world.StepSeconds(4, kDt);
+    EXPECT_EQ(FakeMiniGame::started.size(), 2u) << "no game after the end of the run";
+    EXPECT_FALSE(services::AdsService::HasRewarded()) << "the rewarded ad is let go at the end";
+}
+
+TEST_F(SurvivalGameTest, InTheLastGameTheHeldLifeIsSpentAndTheRunEndsWhetherThePlayerFailsOrNot) {
+    for (bool fail : {true, false}) {
+        SCOPED_TRACE(fail ? "failed" : "completed");
+        FakeMiniGame::started.clear();
+        RegisterFakes(1);
+        Load();
+        EarnExtraLife();
+        FakeMiniGame* only = WaitForBoard(1);
+        ASSERT_NE(only, nullptr);
+        if (fail) {
+            only->Answer(false);
+        } else {
+            only->Answer(true);
+            ASSERT_EQ(WaitForBoard(1, 2), only);
+            only->Answer(true);
+            // The end of the last repetition hands over to the mode a moment later.
+            ASSERT_TRUE(world.StepUntil([&] { return !survival->EXTRA_LIFE; }, 1, kDt));
+        }
+        EXPECT_FALSE(survival->heart->activeSelf());
+        EXPECT_FALSE(survival->EXTRA_LIFE);
+        ExpectResultsAfter(3);
+        world.StepSeconds(3, kDt);
+        EXPECT_EQ(FakeMiniGame::started.size(), 1u);
+    }
+}
+
+TEST_F(SurvivalGameTest, ARunThatFailsItsFirstRepetitionWithoutALifeScoresZero) {
+    for (bool timeOut : {false, true}) {
+        SCOPED_TRACE(timeOut ? "timed out" : "wrong answer");
+        FakeMiniGame::started.clear();
+        SurvivalGame::SCORE = 5;  // left from an earlier run
+        RegisterFakes(2, timeOut ? 1 : 40);
+        Load();
+        Decline();
+        FakeMiniGame* first = WaitForBoard(1);
+        ASSERT_NE(first, nullptr);
+        if (!timeOut) first->Answer(false);
+        ASSERT_TRUE(world.StepUntil([&] { return survival->winLayer->activeSelf(); }, 5, kDt));
+        EXPECT_FLOAT_EQ(SurvivalGame::SCORE, 0);
+        EXPECT_FLOAT_EQ(game::WinScript::SCORESHARE, 0);
+        EXPECT_EQ(FakeMiniGame::started.size(), 1u);
+    }
+}
+
+TEST_F(SurvivalGameTest, WithoutAnAdTheRunStartsWhenTheCountdownEndsAndHasNoExtraLife) {
+    UseAds(true);
+    RegisterFakes(2);
+    Load();
+    EXPECT_FALSE(services::AdsService::HasRewarded());
+    const double opened = engine::Time::unscaledTime;
+    ASSERT_TRUE(world.StepUntil([&] { return survival->loadingLayer->activeSelf(); }, 8, kDt));
+    EXPECT_NEAR(engine::Time::unscaledTime - opened, 6, 0.15);
+    FakeMiniGame* first = WaitForBoard(1);
+    ASSERT_NE(first, nullptr);
+    EXPECT_FALSE(survival->heart->activeSelf());
+    EXPECT_FALSE(survival->EXTRA_LIFE);
+    // Without a life the first failure ends the run.
+    first->Answer(false);
+    ExpectResultsAfter(3);
+}
+
+TEST_F(SurvivalGameTest, LeavingAtAnyMomentLeavesNothingOfTheRunRunningAndTheClockAtFullSpeed) {
+    enum class Moment { Offer, RewardOnItsWay, Loading, Playing };
+    for (Moment moment : {Moment::Offer, Moment::RewardOnItsWay, Moment::Loading, Moment::Playing}) {
+        SCOPED_TRACE(static_cast<int>(moment));
+        FakeMiniGame::started.clear();
+        RegisterFakes(2);
+        Load();
+        switch (moment) {
+            case Moment::Offer: world.StepSeconds(1, kDt); break;
+            case Moment::RewardOnItsWay:
+                // The ad was shown this frame; its reward is drained next frame, after the exit.
+                ASSERT_TRUE(world.StepUntil([&] { return survival->loadingLayer->activeSelf(); }, 8, kDt));
+                ASSERT_FALSE(survival->heart->activeSelf());
+                break;
+            case Moment::Loading:
+                Decline();
+                world.StepSeconds(1, kDt);
+                ASSERT_TRUE(survival->loadingLayer->activeSelf());
+                break;
+            case Moment::Playing: {
+                Decline();
+                FakeMiniGame* game = WaitForBoard(1);
+                ASSERT_NE(game, nullptr);
+                game->Answer(true);  // its next repetition is on its way
+                ASSERT_GT(engine::Sequences::Count(), 0);
+                break;
+            }
+        }
+        const size_t startedBefore = FakeMiniGame::started.size();
+        ASSERT_TRUE(world.Tap("Canvas/topBar/btnExit"));
+        world.Step(1, kDt);
+        EXPECT_EQ(world.scene().name(), "MainMenu");
+        EXPECT_EQ(engine::Time::timeScale, 1);
+        EXPECT_EQ(engine::Sequences::Count(), 0);
+        world.StepSeconds(8, kDt);
+        EXPECT_EQ(world.scene().name(), "MainMenu");
+        EXPECT_EQ(engine::Sequences::Count(), 0);
+        EXPECT_EQ(FakeMiniGame::started.size(), startedBefore);
+    }
+}
+
+}  // namespace
