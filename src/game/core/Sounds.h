@@ -6,10 +6,15 @@
 
 namespace engine {
 class AudioClip;
+class AudioSource;
+class GameObject;
 }
 
 namespace game {
 
 std::shared_ptr<engine::AudioClip> Sound(std::string_view name);
+
+// The quiet music loop of a screen, as a source on the object (the sound state turns it off).
+engine::AudioSource* AddMusic(engine::GameObject* object);
 
 }  // namespace game

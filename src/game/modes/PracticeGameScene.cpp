@@ -59,11 +59,7 @@ void BuildPracticeGameScene(engine::Scene&) {
     engine::GameObject* controller = engine::GameObject::Create("PracticeGame", canvas);
     auto* practice = controller->AddComponent<PracticeGame>();
     controller->AddComponent<engine::AudioSource>();
-    auto* music = controller->AddComponent<engine::AudioSource>();
-    music->clip = Sound("music");
-    music->loop = true;
-    music->playOnAwake = true;
-    music->volume = 0.6f;
+    auto* music = AddMusic(controller);
     practice->audioSrcMusica = music;
     practice->soundTouch = Sound("touch");
 

@@ -22,11 +22,7 @@ void BuildSurvivalGameScene(engine::Scene&) {
     engine::GameObject* controller = engine::GameObject::Create("SurvivalGame", canvas);
     auto* survival = controller->AddComponent<SurvivalGame>();
     controller->AddComponent<engine::AudioSource>();
-    auto* music = controller->AddComponent<engine::AudioSource>();
-    music->clip = Sound("music");
-    music->loop = true;
-    music->playOnAwake = true;
-    music->volume = 0.6f;
+    auto* music = AddMusic(controller);
     survival->audioSrcMusica = music;
     survival->soundExtraLife = Sound("extralife");
     survival->soundLoseLife = Sound("loselife");

@@ -17,11 +17,7 @@ void BuildTestGameScene(engine::Scene&) {
     engine::GameObject* canvas = Fill(nullptr, "Canvas");
     engine::GameObject* controller = engine::GameObject::Create("TestGame", canvas);
     auto* test = controller->AddComponent<TestGame>();
-    auto* music = controller->AddComponent<engine::AudioSource>();
-    music->clip = Sound("music");
-    music->loop = true;
-    music->playOnAwake = true;
-    music->volume = 0.6f;
+    auto* music = AddMusic(controller);
     test->audioSrcMusica = music;
     test->ConfigureFromCatalogue();
 

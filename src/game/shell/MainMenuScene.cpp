@@ -97,11 +97,7 @@ void BuildMainMenuScene(engine::Scene&) {
     engine::GameObject* canvas = Fill(nullptr, "Canvas");
     engine::GameObject* controller = GameObject::Create("MainMenu", canvas);
     controller->AddComponent<engine::AudioSource>();
-    auto* music = controller->AddComponent<engine::AudioSource>();
-    music->clip = Sound("music");
-    music->loop = true;
-    music->playOnAwake = true;
-    music->volume = 0.6f;
+    auto* music = AddMusic(controller);
     auto* menu = controller->AddComponent<MainMenu>();
     menu->soundTouch = Sound("touch");
     menu->audioSrcMusica = music;
