@@ -45,6 +45,7 @@ struct Headless {
             cl.dataDir = (std::filesystem::temp_directory_path() / "cogniflux-bench").string();
             app::SetUpServices(cl);
             app::RegisterContent();
+            app::PrewarmFonts(1.0f);
             app::SetUpAds(false);
             app::SetUpLeaderboard();
         }

@@ -1,6 +1,7 @@
 #include "app/GameSetup.h"
 
 #include <chrono>
+#include <cmath>
 
 #include "content/icons/IconFactory.h"
 #include "content/sound/SoundClips.h"
@@ -10,6 +11,8 @@
 #include "engine/platform/Device.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/platform/Settings.h"
+#include "engine/render/FontLibrary.h"
+#include "game/core/Palette.h"
 #include "game/core/GameCatalogue.h"
 #include "game/core/GameHelper.h"
 #include "game/games/g00_iq/G0_IQPictures.h"
@@ -69,6 +72,15 @@ void RegisterContent() {
     engine::SceneManager::RegisterScene("SurvivalGame", game::BuildSurvivalGameScene);
     engine::SceneManager::RegisterScene("PracticeGame", game::BuildPracticeGameScene);
     engine::SceneManager::RegisterScene("ParentalScreen", game::BuildParentalScreenScene);
+}
+
+void PrewarmFonts(float canvasScale) {
+    using namespace game::palette::type;
+    auto& fonts = engine::FontLibrary::Instance();
+    for (int size : {small, body, heading, title, score}) {
+        int px = std::max(1, static_cast<int>(std::lround(size * canvasScale)));
+        for (auto weight : {engine::FontWeight::Regular, engine::FontWeight::Bold}) fonts.Get(engine::FontFace::Latin, px, weight);
+    }
 }
 
 void SetUpLeaderboard() {

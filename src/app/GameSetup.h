@@ -9,6 +9,9 @@ namespace app {
 void SetUpServices(const CommandLine& cl);
 // Sounds, pictures, games and scenes (needs no window).
 void RegisterContent();
+// Opens the fonts of the type scale at the output's size now, so that the first screens
+// do not stop to open them.
+void PrewarmFonts(float canvasScale);
 // The online leaderboard on its embedded backend in the data folder, and its shutdown.
 void SetUpLeaderboard();
 void ShutDownLeaderboard();

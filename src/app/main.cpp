@@ -11,6 +11,7 @@
 #include "engine/platform/Application.h"
 #include "engine/platform/Device.h"
 #include "engine/platform/PlayerPrefs.h"
+#include "engine/render/Renderer.h"
 #include "game/modes/Exit.h"
 #include "services/leaderboard/EmbeddedLeaderboardBackend.h"
 
@@ -59,6 +60,7 @@ int main(int argc, char** argv) {
     engine::Application application(options);
     if (!application.Init()) return 1;
     app::RegisterContent();
+    app::PrewarmFonts(application.renderer()->scale());
     app::SetUpAds(true);
     app::SetUpLeaderboard();
 

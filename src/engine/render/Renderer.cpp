@@ -145,6 +145,11 @@ SDL_Texture* Renderer::Shape(ShapeKind kind, int w, int h, int radius, int thick
     if (!s) return nullptr;
     auto* pixels = static_cast<uint32_t*>(s->pixels);
     const int pitch = s->pitch / 4;
+    if (kind == ShapeKind::Rounded && radius <= 0) {
+        // A plain rectangle: one colour, nothing to compute (full-screen scrims).
+        SDL_FillRect(s, nullptr, rgb);
+        return Upload(key, s);
+    }
     float blur = kShadowBlur * scale_;
     float pad = blur + kShadowOffsetY * scale_;
     // Inside this inner rectangle every shape is fully covered: only the border band
@@ -199,6 +204,10 @@ SDL_Texture* Renderer::Shape(ShapeKind kind, int w, int h, int radius, int thick
             pixels[y * pitch + x] = (a << 24) | rgb;
         }
     }
+    return Upload(key, s);
+}
+
+SDL_Texture* Renderer::Upload(const ShapeKey& key, SDL_Surface* s) {
     SDL_Texture* tex = SDL_CreateTextureFromSurface(renderer_, s);
     SDL_FreeSurface(s);
     if (tex) SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);

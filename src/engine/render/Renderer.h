@@ -89,6 +89,7 @@ private:
         size_t operator()(const ShapeKey& k) const { return std::hash<uint64_t>()((k.geometry * 31 + k.colour) * 31 + k.region); }
     };
     std::unordered_map<ShapeKey, SDL_Texture*, ShapeKeyHash> shapes_;
+    SDL_Texture* Upload(const ShapeKey& key, SDL_Surface* surface);
 };
 
 }  // namespace engine

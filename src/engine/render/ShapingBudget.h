@@ -7,7 +7,7 @@ namespace engine {
 
 class ShapingBudget {
 public:
-    static constexpr double kMillisecondsPerFrame = 5.0;
+    static constexpr double kMillisecondsPerFrame = 3.0;
 
     static void BeginFrame();
     // Whether one more label may be shaped in this frame.
