@@ -53,7 +53,7 @@ engine::GameObject* FullScreenCard(const std::string& name) {
     engine::GameObject* card = Fill(PersistentRoot(), name);
     auto* cover = card->AddComponent<engine::Image>();
     cover->SetColor(palette::backgroundTop);
-    Label(card, "adTag", "Ad", palette::type::small, palette::muted, TextAlign::MiddleLeft, kTopLeft, {60, 40}, {200, 40});
+    Label(card, "adTag", LocalizationText::GetText("ad_tag"), palette::type::small, palette::muted, TextAlign::MiddleLeft, kTopLeft, {60, 40}, {200, 40});
     return card;
 }
 

@@ -264,7 +264,7 @@ std::vector<std::string> RequiredKeys() {
         "msg_share1", "msg_share2", "msg_share3",
         "help_play", "txt_loading", "diff_easy", "diff_normal", "diff_hard",
         "consent_title", "consent_msg", "consent_accept", "consent_reject",
-        "ad_house_title", "ad_house_msg", "ad_close", "ad_reward_msg",
+        "ad_house_title", "ad_house_msg", "ad_close", "ad_tag", "ad_reward_msg",
         "parent_title", "parent_rate", "parent_more", "parent_recommend", "parent_consent",
         "parent_back", "parent_hold", "practice_title", "txt_soon", "txt_results"};
     for (int i = 0; i < 14; ++i) {
