@@ -105,10 +105,14 @@ double LongestFrameMs(Headless& h, int frames) {
 void BM_OpenResultsScreen(benchmark::State& state) {
     Headless h;
     double longest = 0;  // over every opening, the first (cold caches) included
+    double sceneFrame = 0;
     for (auto _ : state) {
         state.PauseTiming();
         engine::SceneManager::LoadSceneNow("TestGame");
+        // The scene's first frame also prepares the hidden results layer off-screen.
+        auto loadStart = std::chrono::steady_clock::now();
         h.Step();
+        sceneFrame = std::max(sceneFrame, std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - loadStart).count());
         auto* test = engine::FindObjectOfType<game::TestGame>();
         test->StopAllCoroutines();
         game::TestGame::SCORE = 12.5f;
@@ -117,22 +121,28 @@ void BM_OpenResultsScreen(benchmark::State& state) {
         longest = std::max(longest, LongestFrameMs(h, 400));
     }
     state.counters["longest_frame_ms"] = longest;
+    state.counters["scene_first_frame_ms"] = sceneFrame;
 }
 BENCHMARK(BM_OpenResultsScreen)->Iterations(3)->Unit(benchmark::kMillisecond);
 
 void BM_OpenLeaderboardScreen(benchmark::State& state) {
     Headless h;
     double longest = 0;  // over every opening, the first (cold caches) included
+    double sceneFrame = 0;
     for (auto _ : state) {
         state.PauseTiming();
         engine::SceneManager::LoadSceneNow("MainMenu");
-        for (int i = 0; i < 5; ++i) h.Step();
+        auto loadStart = std::chrono::steady_clock::now();
+        h.Step();
+        sceneFrame = std::max(sceneFrame, std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - loadStart).count());
+        for (int i = 0; i < 4; ++i) h.Step();
         auto* menu = engine::FindObjectOfType<game::MainMenu>();
         state.ResumeTiming();
         menu->OpenLeaderboard();
         longest = std::max(longest, LongestFrameMs(h, 60));
     }
     state.counters["longest_frame_ms"] = longest;
+    state.counters["scene_first_frame_ms"] = sceneFrame;
 }
 BENCHMARK(BM_OpenLeaderboardScreen)->Iterations(3)->Unit(benchmark::kMillisecond);
 

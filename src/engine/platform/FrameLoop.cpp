@@ -25,7 +25,10 @@ bool FrameLoop::Step(double dt, Renderer* renderer, bool forceRender) {
     // End-of-frame sequences see the finished picture (screenshots read it), so the
     // frame is presented after them.
     SceneManager::RunEndOfFrame();
-    if (drew) renderer->Present();
+    if (drew) {
+        renderer->Present();
+        Canvas::RunPreparations(*renderer);
+    }
     const std::string before = SceneManager::PendingLoad();
     SceneManager::RunDeferred();
     if (!before.empty()) EventSystem::Instance().Reset();

@@ -12,7 +12,7 @@ void ShapingBudget::BeginFrame() {
 }
 
 bool ShapingBudget::Allows() {
-    if (complete_ || spentMs_ < kMillisecondsPerFrame) return true;
+    if (complete_ || unlimited_ || spentMs_ < kMillisecondsPerFrame) return true;
     // What waits is drawn in the next frame.
     deferred_ = true;
     Redraw::Request();

@@ -2,6 +2,7 @@
 
 #include "engine/core/SceneManager.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/ShapingBudget.h"
 #include "engine/ui/CanvasTree.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Image.h"
@@ -81,6 +82,36 @@ struct HitVisitor {
     void PopClip() {}
 };
 }  // namespace
+
+namespace {
+std::vector<Ref<GameObject>>& Preparations() {
+    static std::vector<Ref<GameObject>> pending;
+    return pending;
+}
+}  // namespace
+
+void Canvas::PrepareWhileHidden(GameObject* layer) { Preparations().emplace_back(layer); }
+
+void Canvas::RunPreparations(Renderer& renderer) {
+    auto pending = std::move(Preparations());
+    Preparations().clear();
+    if (pending.empty()) return;
+    SDL_Renderer* sdl = renderer.sdl();
+    SDL_Texture* scratch = SDL_CreateTexture(sdl, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, renderer.outputWidth(),
+                                             renderer.outputHeight());
+    if (!scratch) return;
+    SDL_Texture* previous = SDL_GetRenderTarget(sdl);
+    SDL_SetRenderTarget(sdl, scratch);
+    ShapingBudget::SetUnlimited(true);
+    DrawVisitor draw{renderer};
+    NoLeave leave;
+    for (auto& ref : pending) {
+        if (GameObject* layer = ref.Get()) WalkSubtreeIncludingHidden(layer, draw, leave);
+    }
+    ShapingBudget::SetUnlimited(false);
+    SDL_SetRenderTarget(sdl, previous);
+    SDL_DestroyTexture(scratch);
+}
 
 void Canvas::Render(Scene& scene, Renderer& renderer) {
     NoLeave leave;

@@ -18,6 +18,11 @@ public:
     static float ScaleFactor();
 
     static void Render(Scene& scene, Renderer& renderer);
+    // Draws a hidden layer once off-screen, so that its shapes and labels are made before
+    // it is first shown (the frame that opens it then only copies). Done after the next
+    // drawn frame of the scene.
+    static void PrepareWhileHidden(GameObject* layer);
+    static void RunPreparations(Renderer& renderer);
     static GameObject* Raycast(Scene& scene, Vec2 canvasPoint, bool* interactable = nullptr);
 };
 

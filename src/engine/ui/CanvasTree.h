@@ -18,8 +18,9 @@ struct CanvasNode {
 
 namespace detail {
 template <class Enter, class Leave>
-void WalkNode(GameObject* node, const Rect& parentLocal, const Affine& parentMatrix, CanvasNode state, Enter& enter, Leave& leave) {
-    if (!node->activeInHierarchy()) return;
+void WalkNode(GameObject* node, const Rect& parentLocal, const Affine& parentMatrix, CanvasNode state, Enter& enter, Leave& leave,
+              bool includeInactive = false) {
+    if (!includeInactive && !node->activeInHierarchy()) return;
     Transform& t = *node->transform();
     Rect local = t.LocalRectIn(parentLocal);
     Affine matrix = t.MatrixIn(local, parentMatrix);
@@ -41,7 +42,7 @@ void WalkNode(GameObject* node, const Rect& parentLocal, const Affine& parentMat
     if (masked) enter.PushClip(state.clip);
     const size_t count = node->children().size();
     for (size_t i = 0; i < count; ++i) {
-        WalkNode(node->children()[i].get(), local, matrix, state, enter, leave);
+        WalkNode(node->children()[i].get(), local, matrix, state, enter, leave, includeInactive);
     }
     if (masked) enter.PopClip();
     leave(node, state);
@@ -59,6 +60,23 @@ void WalkCanvas(GameObject* sceneRoot, Enter& enter, Leave& leave) {
     for (size_t i = 0; i < count; ++i) {
         detail::WalkNode(sceneRoot->children()[i].get(), canvas, identity, state, enter, leave);
     }
+}
+
+}  // namespace engine
+
+namespace engine {
+
+// The same walk over one subtree, hidden parts included, laid out where it would show.
+template <class Enter, class Leave>
+void WalkSubtreeIncludingHidden(GameObject* root, Enter& enter, Leave& leave) {
+    GameObject* parent = root->parent();
+    Rect parentLocal{0, 0, 1280, 720};
+    Affine parentMatrix;
+    if (parent && parent->parent()) {
+        parentLocal = parent->transform()->LocalRect();
+        parentMatrix = parent->transform()->WorldMatrix();
+    }
+    detail::WalkNode(root, parentLocal, parentMatrix, CanvasNode{}, enter, leave, true);
 }
 
 }  // namespace engine

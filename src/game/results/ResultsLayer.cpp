@@ -2,6 +2,7 @@
 
 #include "engine/audio/AudioSource.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
@@ -126,6 +127,9 @@ engine::GameObject* BuildResultsLayer(engine::GameObject* parent) {
     win->dialogSaveScore = dialog;
     dialog->SetActive(false);
     BuildOverlayParticles(layer);
+    // Its shapes and labels are made off-screen soon after the scene opens, so the frame
+    // that shows the results only copies them.
+    engine::Canvas::PrepareWhileHidden(layer);
     return layer;
 }
 

@@ -4,6 +4,7 @@
 
 #include "engine/audio/AudioSource.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/core/GameHelper.h"
@@ -122,6 +123,9 @@ engine::GameObject* BuildPracticeResultsLayer(engine::GameObject* parent) {
           TextAlign::MiddleCenter, kCenter, {0, 10}, {900, 80}, engine::FontWeight::Bold);
     win->textWin = banner;
     BuildOverlayParticles(layer);
+    // Its shapes and labels are made off-screen soon after the scene opens, so the frame
+    // that shows the results only copies them.
+    engine::Canvas::PrepareWhileHidden(layer);
     return layer;
 }
 

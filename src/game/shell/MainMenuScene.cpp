@@ -1,5 +1,6 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/PointerTrigger.h"
 #include "engine/ui/Text.h"
@@ -171,6 +172,7 @@ void BuildMainMenuScene(engine::Scene&) {
     if (engine::GameObject* o = board->Find("card/btnTipoRanking0/Text")) menu->txtLeaderIQTest = o->GetComponent<engine::Text>();
     if (engine::GameObject* o = board->Find("card/btnTipoRanking1/Text")) menu->txtLeaderSurvivor = o->GetComponent<engine::Text>();
     board->SetActive(false);
+    engine::Canvas::PrepareWhileHidden(board);
 }
 
 }  // namespace game
