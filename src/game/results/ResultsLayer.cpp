@@ -59,8 +59,8 @@ engine::GameObject* BuildResultsLayer(engine::GameObject* parent) {
     // The score card on the left, the tables on the right.
     engine::GameObject* scoreCard = Card(layer, "scoreCard", kCenter, {-300, -40}, {500, 400})->gameObject();
     Icon(scoreCard, "trophy", "trophy", palette::accent, kTop, {0, 40}, 84);
-    Label(scoreCard, "txtTitle", LocalizationText::GetText("txt_results"), palette::type::heading, palette::text,
-          TextAlign::MiddleCenter, kTop, {0, 136}, {440, 44}, engine::FontWeight::Bold);
+    win->txtMode = Label(scoreCard, "txtTitle", "", palette::type::heading, palette::text, TextAlign::MiddleCenter, kTop, {0, 136},
+                         {440, 44}, engine::FontWeight::Bold);
     win->txtPoints = Label(scoreCard, "txtPoints", "", palette::type::score, palette::primary, TextAlign::MiddleCenter, kTop,
                            {0, 196}, {460, 80}, engine::FontWeight::Bold);
     win->diff = BuildDifficultyBadge(scoreCard, kBottom, {0, -36});
@@ -100,13 +100,11 @@ engine::GameObject* BuildResultsLayer(engine::GameObject* parent) {
     win->txtExit = exit->gameObject()->Find("Text")->GetComponent<engine::Text>();
     exit->AddListener([win] { win->ReturnToMainMenu(); });
 
-    // The opening banner over everything but the dialog.
-    engine::GameObject* banner = Fill(layer, "textWin");
-    auto* bannerFace = banner->AddComponent<engine::Image>();
-    bannerFace->SetColor(palette::backgroundTop);
-    Icon(banner, "star", "star", palette::accent, kCenter, {0, -120}, 110);
-    Label(banner, "txt", LocalizationText::GetText("txt_results"), palette::type::title + 12, palette::text,
-          TextAlign::MiddleCenter, kCenter, {0, 10}, {900, 80}, engine::FontWeight::Bold);
+    // The opening banner stands where the tables will appear, beside the counting score.
+    engine::GameObject* banner = Card(layer, "textWin", kCenter, {300, 0}, {520, 600})->gameObject();
+    Icon(banner, "star", "star", palette::accent, kCenter, {0, -90}, 120);
+    Label(banner, "txt", LocalizationText::GetText("txt_results"), palette::type::title, palette::text,
+          TextAlign::MiddleCenter, kCenter, {0, 40}, {460, 70}, engine::FontWeight::Bold);
     win->textWin = banner;
 
     // The new-high-score dialog.

@@ -53,6 +53,7 @@ void WinScript::OnEnable() {
     StartCoroutine(ShowMenu());
     if (WIN_TEXT) StartCoroutine(showParticles(1.8f));
     if (txtExit) txtExit->SetText(LocalizationText::GetText("txt_exit"));
+    if (txtMode) txtMode->SetText(LocalizationText::GetText(GameHelper::SURVIVOR ? "menu_survival" : "menu_iqtest"));
     if (dialogTxtNewHighscore) dialogTxtNewHighscore->SetText(LocalizationText::GetText("rnk_new"));
     if (txtSave) txtSave->SetText(LocalizationText::GetText("rnk_save"));
     if (dialogTxtNameInputHelp) dialogTxtNameInputHelp->SetText(LocalizationText::GetText("rnk_entername"));

@@ -50,6 +50,7 @@ public:
     engine::GameObject* menuShare = nullptr;
     engine::Text* txtExit = nullptr;
     engine::GameObject* diff = nullptr;
+    engine::Text* txtMode = nullptr;  // names the mode the score belongs to
 
     void ReturnToMainMenu();
     void clickSaveScore();
