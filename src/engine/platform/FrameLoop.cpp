@@ -11,6 +11,10 @@
 namespace engine {
 
 bool FrameLoop::Step(double dt, Renderer* renderer, bool forceRender) {
+    // Hidden layers are prepared once a scene has shown its first frame, so that the
+    // first picture of a screen is not held back by them.
+    static bool drewBefore = false;
+    if (renderer && drewBefore) Canvas::RunPreparations(*renderer);
     Time::BeginFrame(dt);
     MainThread::Drain();
     SceneManager::RunUpdate();
@@ -25,10 +29,8 @@ bool FrameLoop::Step(double dt, Renderer* renderer, bool forceRender) {
     // End-of-frame sequences see the finished picture (screenshots read it), so the
     // frame is presented after them.
     SceneManager::RunEndOfFrame();
-    if (drew) {
-        renderer->Present();
-        Canvas::RunPreparations(*renderer);
-    }
+    if (drew) renderer->Present();
+    drewBefore = drewBefore || drew;
     const std::string before = SceneManager::PendingLoad();
     SceneManager::RunDeferred();
     if (!before.empty()) EventSystem::Instance().Reset();

@@ -90,7 +90,11 @@ std::vector<Ref<GameObject>>& Preparations() {
 }
 }  // namespace
 
-void Canvas::PrepareWhileHidden(GameObject* layer) { Preparations().emplace_back(layer); }
+void Canvas::PrepareWhileHidden(GameObject* layer) {
+    // Layers of scenes that were left before they could be prepared are dropped.
+    std::erase_if(Preparations(), [](const Ref<GameObject>& ref) { return !ref; });
+    Preparations().emplace_back(layer);
+}
 
 void Canvas::RunPreparations(Renderer& renderer) {
     auto pending = std::move(Preparations());

@@ -19,8 +19,8 @@ public:
 
     static void Render(Scene& scene, Renderer& renderer);
     // Draws a hidden layer once off-screen, so that its shapes and labels are made before
-    // it is first shown (the frame that opens it then only copies). Done after the next
-    // drawn frame of the scene.
+    // it is first shown (the frame that opens it then only copies). Done at the start of
+    // the frame after the first one the game has drawn.
     static void PrepareWhileHidden(GameObject* layer);
     static void RunPreparations(Renderer& renderer);
     static GameObject* Raycast(Scene& scene, Vec2 canvasPoint, bool* interactable = nullptr);
