@@ -130,12 +130,12 @@ void Renderer::DrawSpritePart(Sprite& sprite, const Rect& rect, Color color, flo
 
 SDL_Texture* Renderer::Shape(ShapeKind kind, int w, int h, int radius, int thickness, Color colour, const SDL_Rect* region) {
     if (w <= 0 || h <= 0 || w > 8192 || h > 8192) return nullptr;
-    uint32_t rgb = ARGB(colour);
+    const uint32_t argb = ARGB(colour);
     const SDL_Rect part = region ? *region : SDL_Rect{0, 0, w, h};
     if (part.w <= 0 || part.h <= 0) return nullptr;
     ShapeKey key{(uint64_t(kind) << 60) | (uint64_t(w & 0x3FFF) << 46) | (uint64_t(h & 0x3FFF) << 32) |
                      (uint64_t(radius & 0xFFFF) << 16) | uint64_t(thickness & 0xFFFF),
-                 ARGB(colour),
+                 argb,
                  (uint64_t(part.x & 0xFFFF) << 48) | (uint64_t(part.y & 0xFFFF) << 32) | (uint64_t(part.w & 0xFFFF) << 16) |
                      uint64_t(part.h & 0xFFFF)};
     if (auto it = shapes_.find(key); it != shapes_.end()) return it->second;
@@ -147,7 +147,7 @@ SDL_Texture* Renderer::Shape(ShapeKind kind, int w, int h, int radius, int thick
     const int pitch = s->pitch / 4;
     if (kind == ShapeKind::Rounded && radius <= 0) {
         // A plain rectangle: one colour, nothing to compute (full-screen scrims).
-        SDL_FillRect(s, nullptr, rgb);
+        SDL_FillRect(s, nullptr, argb);
         return Upload(key, s);
     }
     float blur = kShadowBlur * scale_;
@@ -156,14 +156,14 @@ SDL_Texture* Renderer::Shape(ShapeKind kind, int w, int h, int radius, int thick
     // needs the distance function (a large card is mostly interior).
     const float band = float(radius) + blur + pad + 2;
     const bool solidInside = kind == ShapeKind::Rounded || kind == ShapeKind::Shadow;
-    const float colourAlpha = float(rgb >> 24);
-    const uint32_t solid = rgb;
-    rgb &= 0x00FFFFFFu;
+    // Pixels hold the colour with its own alpha times the shape's coverage.
+    const float colourAlpha = float(argb >> 24);
+    const uint32_t rgb = argb & 0x00FFFFFFu;
     for (int y = 0; y < part.h; ++y) {
         for (int x = 0; x < part.w; ++x) {
             float px = part.x + x + 0.5f, py = part.y + y + 0.5f;
             if (solidInside && px > band && px < w - band && py > band && py < h - band) {
-                pixels[y * pitch + x] = solid;
+                pixels[y * pitch + x] = argb;
                 continue;
             }
             float alpha = 0;

@@ -65,7 +65,6 @@ public:
 
     // Drops cached shapes (the output was resized).
     void ClearShapeCache();
-    size_t CachedShapeCount() const { return shapes_.size(); }
 
 private:
     enum class ShapeKind : uint8_t { Rounded, Shadow, Outline, Ring };

@@ -8,13 +8,11 @@ void ShapingBudget::BeginFrame() {
     spentMs_ = 0;
     complete_ = completeNext_;
     completeNext_ = false;
-    deferred_ = false;
 }
 
 bool ShapingBudget::Allows() {
     if (complete_ || unlimited_ || spentMs_ < kMillisecondsPerFrame) return true;
     // What waits is drawn in the next frame.
-    deferred_ = true;
     Redraw::Request();
     return false;
 }

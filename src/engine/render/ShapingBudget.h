@@ -15,7 +15,6 @@ public:
     static void Spend(double milliseconds) { spentMs_ += milliseconds; }
     // The next frame shapes everything (screenshots ask for this).
     static void RequireCompleteFrame() { completeNext_ = true; }
-    static bool deferredThisFrame() { return deferred_; }
     // While set, no budget applies (preparing a hidden layer off-screen).
     static void SetUnlimited(bool unlimited) { unlimited_ = unlimited; }
 
@@ -23,7 +22,6 @@ private:
     static inline double spentMs_ = 0;
     static inline bool complete_ = false;
     static inline bool completeNext_ = false;
-    static inline bool deferred_ = false;
     static inline bool unlimited_ = false;
 };
 
