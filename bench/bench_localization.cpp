@@ -3,7 +3,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/platform/Resources.h"
-#include "game/shell/LocalizationText.h"
+#include "game/core/LocalizationText.h"
 
 namespace {
 

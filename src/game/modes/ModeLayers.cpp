@@ -7,7 +7,7 @@
 #include "game/core/Palette.h"
 #include "game/core/UiKit.h"
 #include "game/modes/Exit.h"
-#include "game/shell/LocalizationText.h"
+#include "game/core/LocalizationText.h"
 
 namespace game {
 

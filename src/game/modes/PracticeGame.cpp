@@ -7,7 +7,7 @@
 #include "game/core/GameCatalogue.h"
 #include "game/core/GameHelper.h"
 #include "game/core/SoundState.h"
-#include "game/shell/LocalizationText.h"
+#include "game/core/LocalizationText.h"
 
 namespace game {
 

@@ -12,8 +12,8 @@
 #include "game/results/OverlayParticlesLayer.h"
 #include "game/results/WinScript.h"
 #include "game/scores/ScoreWidgets.h"
-#include "game/shell/TestShare.h"
-#include "game/shell/LocalizationText.h"
+#include "game/results/TestShare.h"
+#include "game/core/LocalizationText.h"
 
 namespace game {
 

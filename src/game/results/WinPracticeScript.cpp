@@ -13,7 +13,7 @@
 #include "game/core/UiKit.h"
 #include "game/results/OverlayParticlesLayer.h"
 #include "game/results/OverlayParticles.h"
-#include "game/shell/LocalizationText.h"
+#include "game/core/LocalizationText.h"
 
 namespace game {
 

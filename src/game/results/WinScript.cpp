@@ -14,7 +14,7 @@
 #include "game/results/OverlayParticles.h"
 #include "game/scores/LocalScoreTable.h"
 #include "game/scores/ScoreWidgets.h"
-#include "game/shell/LocalizationText.h"
+#include "game/core/LocalizationText.h"
 
 namespace game {
 

@@ -6,7 +6,7 @@
 #include "game/core/Palette.h"
 #include "game/core/UiKit.h"
 #include "game/scores/LocalScoreTable.h"
-#include "game/shell/LocalizationText.h"
+#include "game/core/LocalizationText.h"
 
 namespace game {
 

@@ -9,7 +9,7 @@
 #include "engine/ui/Text.h"
 #include "game/core/Palette.h"
 #include "game/core/UiKit.h"
-#include "game/shell/LocalizationText.h"
+#include "game/core/LocalizationText.h"
 
 namespace game {
 

@@ -9,7 +9,7 @@
 #include "game/core/GameHelper.h"
 #include "game/scores/LocalScoreTable.h"
 #include "game/scores/ScoreWidgets.h"
-#include "game/shell/LocalizationText.h"
+#include "game/core/LocalizationText.h"
 #include "services/leaderboard/LeaderboardStore.h"
 
 namespace game {

@@ -12,7 +12,7 @@
 #include "game/scores/LocalScoreTable.h"
 #include "game/scores/ScoreWidgets.h"
 #include "game/shell/LeaderBoard.h"
-#include "game/shell/LocalizationText.h"
+#include "game/core/LocalizationText.h"
 
 namespace game {
 

@@ -12,8 +12,8 @@
 #include "engine/ui/Toggle.h"
 #include "game/core/GameHelper.h"
 #include "game/core/SoundState.h"
-#include "game/shell/LocalizationText.h"
-#include "game/shell/SystemLanguage.h"
+#include "game/core/LocalizationText.h"
+#include "game/core/SystemLanguage.h"
 #include "services/ads/ConsentFlow.h"
 
 namespace game {

@@ -68,7 +68,4 @@ private:
     std::shared_ptr<services::ConsentFlow> consent_;
 };
 
-// The scene "MainMenu".
-void BuildMainMenuScene(engine::Scene& scene);
-
 }  // namespace game

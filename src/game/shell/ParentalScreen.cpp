@@ -12,7 +12,7 @@
 #include "game/core/Palette.h"
 #include "game/core/UiKit.h"
 #include "game/modes/Exit.h"
-#include "game/shell/LocalizationText.h"
+#include "game/core/LocalizationText.h"
 #include "services/ads/ConsentForm.h"
 #include "services/ads/ConsentInformation.h"
 

@@ -14,7 +14,7 @@
 #include "engine/platform/PlayerPrefs.h"
 #include "game/core/GameCatalogue.h"
 #include "game/core/GameHelper.h"
-#include "game/modes/SurvivalGameScene.h"
+#include "game/scenes/SurvivalGameScene.h"
 #include "game/results/WinScript.h"
 #include "game/support/FakeMiniGame.h"
 #include "game/support/GameState.h"

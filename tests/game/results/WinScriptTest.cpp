@@ -23,7 +23,7 @@
 #include "game/modes/TestGame.h"
 #include "game/results/ResultsLayer.h"
 #include "game/scores/LocalScoreTable.h"
-#include "game/shell/LocalizationText.h"
+#include "game/core/LocalizationText.h"
 #include "game/support/GameState.h"
 #include "services/ads/AdsSdk.h"
 #include "services/ads/AdsService.h"

@@ -19,7 +19,7 @@
 #include "game/core/UiKit.h"
 #include "game/scores/LocalScoreTable.h"
 #include "game/shell/LeaderBoardLayer.h"
-#include "game/shell/LocalizationText.h"
+#include "game/core/LocalizationText.h"
 #include "services/leaderboard/DocumentDatabase.h"
 #include "services/leaderboard/EmbeddedLeaderboardBackend.h"
 #include "support/World.h"

@@ -7,7 +7,8 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Toggle.h"
 #include "game/core/GameHelper.h"
-#include "game/shell/LocalizationText.h"
+#include "game/core/LocalizationText.h"
+#include "game/scenes/MainMenuScene.h"
 #include "game/shell/MainMenu.h"
 #include "support/World.h"
 

@@ -11,7 +11,7 @@
 #include "engine/platform/Device.h"
 #include "engine/platform/Settings.h"
 #include "engine/ui/Text.h"
-#include "game/shell/LocalizationText.h"
+#include "game/core/LocalizationText.h"
 #include "services/ads/AdsSdk.h"
 #include "services/ads/AdsTestFixture.h"
 #include "services/ads/ConsentStore.h"

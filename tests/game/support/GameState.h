@@ -9,7 +9,7 @@
 #include "game/core/GameHelper.h"
 #include "game/modes/SurvivalGame.h"
 #include "game/modes/TestGame.h"
-#include "game/shell/LocalizationText.h"
+#include "game/core/LocalizationText.h"
 
 namespace gametest {
 

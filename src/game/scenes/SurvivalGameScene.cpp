@@ -1,4 +1,4 @@
-#include "game/modes/SurvivalGameScene.h"
+#include "game/scenes/SurvivalGameScene.h"
 
 #include "engine/audio/AudioSource.h"
 #include "engine/ui/Button.h"

@@ -1,4 +1,4 @@
-#include "game/shell/SystemLanguage.h"
+#include "game/core/SystemLanguage.h"
 
 #include <gtest/gtest.h>
 

@@ -1,3 +1,5 @@
+#include "game/scenes/MainMenuScene.h"
+
 #include "engine/audio/AudioSource.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -9,7 +11,7 @@
 #include "game/core/Sounds.h"
 #include "game/core/UiKit.h"
 #include "game/shell/LeaderBoardLayer.h"
-#include "game/shell/LocalizationText.h"
+#include "game/core/LocalizationText.h"
 #include "game/shell/MainMenu.h"
 
 namespace game {

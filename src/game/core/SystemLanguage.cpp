@@ -1,11 +1,11 @@
-#include "game/shell/SystemLanguage.h"
+#include "game/core/SystemLanguage.h"
 
 #include <algorithm>
 #include <cctype>
 
 #include "engine/render/FontLibrary.h"
 #include "engine/ui/Text.h"
-#include "game/shell/LocalizationText.h"
+#include "game/core/LocalizationText.h"
 
 namespace game {
 

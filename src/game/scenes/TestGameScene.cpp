@@ -1,4 +1,4 @@
-#include "game/modes/TestGameScene.h"
+#include "game/scenes/TestGameScene.h"
 
 #include "engine/audio/AudioSource.h"
 #include "engine/ui/Button.h"

@@ -1,4 +1,4 @@
-#include "game/shell/TestShare.h"
+#include "game/results/TestShare.h"
 
 #include <gtest/gtest.h>
 #include <stb_image.h>
@@ -16,7 +16,7 @@
 #include "engine/ui/Image.h"
 #include "game/core/GameHelper.h"
 #include "game/results/WinScript.h"
-#include "game/shell/LocalizationText.h"
+#include "game/core/LocalizationText.h"
 #include "services/share/ShareSheet.h"
 #include "support/World.h"
 

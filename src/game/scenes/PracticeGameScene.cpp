@@ -1,4 +1,4 @@
-#include "game/modes/PracticeGameScene.h"
+#include "game/scenes/PracticeGameScene.h"
 
 #include "engine/audio/AudioSource.h"
 #include "engine/ui/Button.h"
@@ -11,7 +11,7 @@
 #include "game/modes/ModeLayers.h"
 #include "game/modes/PracticeGame.h"
 #include "game/results/WinPracticeScript.h"
-#include "game/shell/LocalizationText.h"
+#include "game/core/LocalizationText.h"
 
 namespace game {
 

@@ -1,4 +1,4 @@
-#include "game/shell/TestShare.h"
+#include "game/results/TestShare.h"
 
 #include <cstdio>
 #include <fstream>
@@ -14,7 +14,7 @@
 #include "engine/render/Renderer.h"
 #include "game/core/GameHelper.h"
 #include "game/results/WinScript.h"
-#include "game/shell/LocalizationText.h"
+#include "game/core/LocalizationText.h"
 #include "services/share/ShareSheet.h"
 
 namespace game {

@@ -1,4 +1,4 @@
-#include "game/shell/LocalizationText.h"
+#include "game/core/LocalizationText.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
