@@ -2,18 +2,18 @@
 // picture and one answer picture at the sizes the game asks for.
 #include <benchmark/benchmark.h>
 
-#include "content/puzzles/PuzzleGenerator.h"
-#include "content/puzzles/PuzzleRenderer.h"
+#include "game/games/g00_iq/PuzzleGenerator.h"
+#include "game/games/g00_iq/PuzzleRenderer.h"
 
 namespace {
 
-const std::vector<content::Puzzle>& Puzzles() {
-    static const std::vector<content::Puzzle> puzzles = content::GeneratePuzzles(content::kPuzzleSeed);
+const std::vector<game::Puzzle>& Puzzles() {
+    static const std::vector<game::Puzzle> puzzles = game::GeneratePuzzles(game::kPuzzleSeed);
     return puzzles;
 }
 
 void BM_GeneratePuzzles(benchmark::State& state) {
-    for (auto _ : state) benchmark::DoNotOptimize(content::GeneratePuzzles(content::kPuzzleSeed));
+    for (auto _ : state) benchmark::DoNotOptimize(game::GeneratePuzzles(game::kPuzzleSeed));
 }
 BENCHMARK(BM_GeneratePuzzles)->Unit(benchmark::kMillisecond);
 
@@ -22,7 +22,7 @@ void BM_RenderQuestion(benchmark::State& state) {
     const auto& puzzles = Puzzles();
     size_t i = 0;
     for (auto _ : state) {
-        benchmark::DoNotOptimize(content::RenderQuestion(puzzles[i], content::kQuestionWidth, content::kQuestionHeight));
+        benchmark::DoNotOptimize(game::RenderQuestion(puzzles[i], game::kQuestionWidth, game::kQuestionHeight));
         i = (i + 1) % puzzles.size();
     }
 }
@@ -33,8 +33,8 @@ void BM_RenderAnswer(benchmark::State& state) {
     const int size = static_cast<int>(state.range(0));
     size_t i = 0;
     for (auto _ : state) {
-        benchmark::DoNotOptimize(content::RenderAnswer(puzzles[i / content::kAnswerCount], static_cast<int>(i % content::kAnswerCount), size));
-        i = (i + 1) % (puzzles.size() * content::kAnswerCount);
+        benchmark::DoNotOptimize(game::RenderAnswer(puzzles[i / game::kAnswerCount], static_cast<int>(i % game::kAnswerCount), size));
+        i = (i + 1) % (puzzles.size() * game::kAnswerCount);
     }
 }
 BENCHMARK(BM_RenderAnswer)->Arg(128)->Arg(256)->Unit(benchmark::kMillisecond);
@@ -44,8 +44,8 @@ void BM_RenderWholeSet(benchmark::State& state) {
     const auto& puzzles = Puzzles();
     for (auto _ : state) {
         for (const auto& p : puzzles) {
-            benchmark::DoNotOptimize(content::RenderQuestion(p, content::kQuestionWidth, content::kQuestionHeight));
-            for (int a = 0; a < content::kAnswerCount; ++a) benchmark::DoNotOptimize(content::RenderAnswer(p, a, 160));
+            benchmark::DoNotOptimize(game::RenderQuestion(p, game::kQuestionWidth, game::kQuestionHeight));
+            for (int a = 0; a < game::kAnswerCount; ++a) benchmark::DoNotOptimize(game::RenderAnswer(p, a, 160));
         }
     }
 }

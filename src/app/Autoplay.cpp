@@ -23,7 +23,7 @@ using engine::GameObject;
 
 void Autoplay::Think(float minSeconds, float maxSeconds) { waitLeft_ = rng_.Range(minSeconds, maxSeconds); }
 
-bool Autoplay::TapIfReachable(GameObject* target) {
+bool Autoplay::Reachable(GameObject* target) const {
     if (!target || !target->activeInHierarchy()) return false;
     engine::Vec2 point = target->transform()->WorldRect().center();
     bool interactable = true;
@@ -31,8 +31,12 @@ bool Autoplay::TapIfReachable(GameObject* target) {
     bool reaches = false;
     for (GameObject* o = hit; o; o = o->parent()) reaches = reaches || o == target;
     // Something covers it (a loading layer, a dialog): a player would wait too.
-    if (!reaches || !interactable) return false;
-    engine::EventSystem::Instance().Tap(point);
+    return reaches && interactable;
+}
+
+bool Autoplay::TapIfReachable(GameObject* target) {
+    if (!Reachable(target)) return false;
+    engine::EventSystem::Instance().Tap(target->transform()->WorldRect().center());
     return true;
 }
 
@@ -152,12 +156,40 @@ bool Autoplay::HandleMiniGame() {
     gameWasReady_ = ready;
     if (!ready) return false;
     bool correct = rng_.Value() < accuracy;
-    auto taps = mini->AutoplayTaps(correct);
-    if (taps.empty()) return false;  // no wrong answer left to try: the clock runs out
-    return TapIfReachable(taps.front());
+    auto moves = mini->AutoplayMoves(correct);
+    if (moves.empty()) return false;  // no wrong answer left to try: the clock runs out
+    const game::MiniGame::BotMove& move = moves.front();
+    if (!move.dragTo) return TapIfReachable(move.target);
+    return StartDragIfReachable(move.target, move.dragTo);
+}
+
+bool Autoplay::StartDragIfReachable(GameObject* from, GameObject* to) {
+    if (!Reachable(from) || !to || !to->activeInHierarchy()) return false;
+    dragFrom_ = from->transform()->WorldRect().center();
+    dragTo_ = to->transform()->WorldRect().center();
+    dragStep_ = 0;
+    engine::EventSystem::Instance().PointerDown(dragFrom_);
+    return true;
+}
+
+bool Autoplay::ContinueDrag() {
+    if (dragStep_ < 0) return false;
+    // A finger's drag over a few frames, so that what follows it sees it move.
+    constexpr int kSteps = 6;
+    dragStep_ += 1;
+    float t = static_cast<float>(dragStep_) / kSteps;
+    engine::Vec2 at{dragFrom_.x + (dragTo_.x - dragFrom_.x) * t, dragFrom_.y + (dragTo_.y - dragFrom_.y) * t};
+    auto& events = engine::EventSystem::Instance();
+    events.PointerMove(at);
+    if (dragStep_ >= kSteps) {
+        events.PointerUp(dragTo_);
+        dragStep_ = -1;
+    }
+    return true;
 }
 
 void Autoplay::Update() {
+    if (ContinueDrag()) return;
     if (waitLeft_ > 0) {
         waitLeft_ -= engine::Time::unscaledDeltaTime;
         return;

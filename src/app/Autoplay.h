@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/core/Component.h"
+#include "engine/core/Math.h"
 #include "engine/core/Random.h"
 
 namespace app {
@@ -19,7 +20,10 @@ protected:
     void Update() override;
 
 private:
+    bool Reachable(engine::GameObject* target) const;
     bool TapIfReachable(engine::GameObject* target);
+    bool StartDragIfReachable(engine::GameObject* from, engine::GameObject* to);
+    bool ContinueDrag();
     bool HandleCards();
     bool HandleHelp();
     bool HandleResults();
@@ -34,6 +38,8 @@ private:
     bool gameWasReady_ = false;
     bool resultPrinted_ = false;
     bool leftResults_ = false;
+    int dragStep_ = -1;  // -1: no drag under way
+    engine::Vec2 dragFrom_, dragTo_;
 };
 
 }  // namespace app

@@ -15,9 +15,8 @@
 #include "game/core/Palette.h"
 #include "game/core/GameCatalogue.h"
 #include "game/core/GameHelper.h"
-#include "game/games/g00_iq/G0_IQPictures.h"
-#include "game/games/g00_iq/G0_IQTemplate.h"
-#include "game/games/g05_math/G5_MathTemplate.h"
+#include "game/games/g00_iq/G0_IQInfo.h"
+#include "game/games/g05_math/G5_MathInfo.h"
 #include "game/modes/PracticeGame.h"
 #include "game/scenes/PracticeGameScene.h"
 #include "game/scenes/SurvivalGameScene.h"
@@ -60,13 +59,16 @@ void SetUpServices(const CommandLine& cl) {
     game::ApplyLanguage(game::LanguageCodeFor(engine::Device::SystemLanguage()));
 }
 
+void RegisterGames() {
+    using game::GameCatalogue;
+    GameCatalogue::Register(game::G0_IQInfo());
+    GameCatalogue::Register(game::G5_MathInfo());
+}
+
 void RegisterContent() {
     content::RegisterSoundClips();
     content::RegisterIconProvider();
-    game::RegisterG0Pictures();
-
-    game::GameCatalogue::Register(0, game::BuildG0_IQTemplate);
-    game::GameCatalogue::Register(5, game::BuildG5_MathTemplate);
+    RegisterGames();
 
     engine::SceneManager::RegisterScene("MainMenu", game::BuildMainMenuScene);
     engine::SceneManager::RegisterScene("TestGame", game::BuildTestGameScene);

@@ -9,6 +9,8 @@ namespace app {
 void SetUpServices(const CommandLine& cl);
 // Sounds, pictures, games and scenes (needs no window).
 void RegisterContent();
+// Every mini-game of this build, one line each, with its content.
+void RegisterGames();
 // Opens the fonts of the type scale at the output's size now, so that the first screens
 // do not stop to open them.
 void PrewarmFonts(float canvasScale);

@@ -17,13 +17,14 @@ void TestGame::ConfigureFromCatalogue() {
     templateGames.clear();
     templateGamesEasy.clear();
     listHelpGames.clear();
-    // The normal list holds games 1..13 then game 0; the easy list the same without game 0.
+    // The normal list holds games 1..13 then game 0; the easy list the games of those that
+    // easy plays (all but game 0).
     for (int k = 0; k < GameCatalogue::kGameCount; ++k) {
         int game = (k + 1) % GameCatalogue::kGameCount;
         if (!GameCatalogue::Exists(game)) continue;
         templateGames.push_back(game);
         listHelpGames.push_back(GameCatalogue::HelpKey(game));
-        if (game != 0) templateGamesEasy.push_back(game);
+        if (GameCatalogue::PlayedAtEasy(game)) templateGamesEasy.push_back(game);
     }
     listRandomNormal.resize(templateGames.size());
     std::iota(listRandomNormal.begin(), listRandomNormal.end(), 0);

@@ -19,9 +19,6 @@ using namespace game::ui;
 using engine::TextAlign;
 
 namespace {
-const char* kGameIcons[GameCatalogue::kGameCount] = {"brain", "star",  "refresh", "info",  "help", "gear",      "globe",
-                                                     "lock",  "share", "ring",    "heart", "play", "hourglass", "ranking"};
-
 engine::GameObject* GameMenu(engine::GameObject* parent, PracticeGame* practice) {
     engine::GameObject* menu = Fill(parent, "gamesLayer");
     Label(menu, "txtTitle", LocalizationText::GetText("practice_title"), palette::type::title, palette::text,
@@ -37,7 +34,7 @@ engine::GameObject* GameMenu(engine::GameObject* parent, PracticeGame* practice)
         engine::Image* badge = Box(o, "badge", exists ? palette::primarySoft : engine::Color::Hex(0xECEDF3), 32, kTop, {0, 22},
                                    {64, 64});
         badge->raycastTarget = false;
-        Icon(badge->gameObject(), "icon", exists ? kGameIcons[k] : "lock", exists ? palette::primary : palette::muted, kCenter,
+        Icon(badge->gameObject(), "icon", GameCatalogue::Icon(k), exists ? palette::primary : palette::muted, kCenter,
              {0, 0}, 34);
         Label(o, "txtName", LocalizationText::GetText(GameCatalogue::NameKey(k)), palette::type::small,
               exists ? palette::text : palette::muted, TextAlign::MiddleCenter, kTop, {0, 94}, {132, 52}, engine::FontWeight::Bold);

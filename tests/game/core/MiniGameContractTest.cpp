@@ -62,7 +62,7 @@ TEST_F(MiniGameContractTest, ASolvedRepetitionIsWorthTheBarPlusHalfAPoint) {
 
 TEST_F(MiniGameContractTest, APenaltyBelowZeroTimesOutAtTheNextFrameWithoutPoints) {
     StartGame();
-    ASSERT_TRUE(world.StepUntil([&] { return mini->timeLeft < mini->penalty; }, 60, kDt));
+    ASSERT_TRUE(world.StepUntil([&] { return mini->timeLeft < mini->penalty(); }, 60, kDt));
     mini->Answer(false);
     ASSERT_LT(mini->timeLeft, 0);
     EXPECT_FALSE(mini->STOP_GAME) << "the repetition ends in the countdown, not in the answer";

@@ -50,9 +50,7 @@ protected:
 
     static void RegisterFakes(const std::vector<int>& indexes, float seconds = 40) {
         for (int k : indexes) {
-            GameCatalogue::Register(k, [k, seconds](GameObject* parent) {
-                return gametest::MakeFakeGame(parent, k, seconds)->gameObject();
-            });
+            gametest::RegisterFakeGame(k, seconds);
         }
     }
     PracticeGame* Load() {

@@ -57,9 +57,7 @@ protected:
     // Games 0 .. count-1, each a fake with the given timer.
     static void RegisterFakes(int count, float seconds = 40) {
         for (int k = 0; k < count; ++k) {
-            GameCatalogue::Register(k, [k, seconds](GameObject* parent) {
-                return gametest::MakeFakeGame(parent, k, seconds)->gameObject();
-            });
+            gametest::RegisterFakeGame(k, seconds);
         }
     }
 

@@ -53,9 +53,7 @@ protected:
     // Fake games that time out after one second, for the given catalogue indexes.
     static void RegisterFakes(const std::vector<int>& indexes) {
         for (int k : indexes) {
-            GameCatalogue::Register(k, [k](engine::GameObject* parent) {
-                return gametest::MakeFakeGame(parent, k, 1)->gameObject();
-            });
+            gametest::RegisterFakeGame(k, 1);
         }
     }
     static std::vector<int> AllGames() {

@@ -1,13 +1,12 @@
 #pragma once
-// A mini-game with nothing of its own: an empty board, one answer object, and the
-// reference game's answer handler (accepted press stops the clock; right: points and
-// ResetLevel; wrong: the penalty, play goes on, survival ends the game). What it does
-// beyond that is the shared contract under test.
+// A mini-game with nothing of its own: an empty board and one answer object, answered
+// through the shared answer path. What it does is the shared contract under test.
 #include <string>
 #include <vector>
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/Image.h"
+#include "game/core/GameCatalogue.h"
 #include "game/core/GameHelper.h"
 #include "game/core/MiniGame.h"
 
@@ -17,27 +16,14 @@ class FakeMiniGame : public game::MiniGame {
 public:
     int index = -1;          // the catalogue index it stands for
     float seconds = 40;      // its timer at every difficulty
-    float penalty = 20;
     int boardsBuilt = 0;
     engine::GameObject* answer = nullptr;
     // Catalogue index of every fake that started, in order (cleared by the tests).
     static inline std::vector<int> started;
 
-    void Answer(bool correct) {
-        if (STOP_GAME) return;
-        STOP_GAME = true;
-        if (correct) {
-            AddPoints();
-            AnimacionAcierto(0);
-            StartCoroutine(ResetLevel());
-        } else {
-            timeLeft -= penalty;
-            AnimacionFallo(0);
-            STOP_GAME = false;
-            if (game::GameHelper::SURVIVOR) FinishSurvivor();
-        }
-    }
-    std::vector<engine::GameObject*> AutoplayTaps(bool) override { return {}; }
+    void Answer(bool correct) { OnAnswer(0, correct); }
+    float penalty() const { return rules.penalty[1]; }
+    std::vector<BotMove> AutoplayMoves(bool) override { return {}; }
 
 protected:
     void Start() override {
@@ -61,6 +47,17 @@ inline FakeMiniGame* MakeFakeGame(engine::GameObject* parent, int index = -1, fl
     fake->loadingLayer->SetActive(false);
     fake->answer = engine::GameObject::Create("answer", root);
     return fake;
+}
+
+// Registers a fake in the catalogue at index k, standing in for that game: like the real
+// game 0 it is left out of the IQ test at easy.
+inline void RegisterFakeGame(int k, float seconds = 40) {
+    game::GameInfo info;
+    info.index = k;
+    info.controller = "FakeMiniGame";
+    info.build = [k, seconds](engine::GameObject* parent) { return MakeFakeGame(parent, k, seconds)->gameObject(); };
+    info.playedAtEasy = k != 0;
+    game::GameCatalogue::Register(info);
 }
 
 }  // namespace gametest

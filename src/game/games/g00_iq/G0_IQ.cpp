@@ -38,38 +38,30 @@ void G0_IQ::BuildBoard() {
             picture->SetSprite(engine::Resources::LoadPicture(puzzle + "/" + std::to_string(RANDOM_POSITIONS[i])));
         }
         ResetAnswer(card);
-        if (auto* button = card->GetComponent<engine::Button>()) button->SetInteractable(true);
     }
 }
 
 void G0_IQ::OnClickCarta(int numCarta) {
-    if (STOP_GAME) return;
-    engine::GameObject* card = board->GetChild(numCarta);
-    if (!card) return;
-    STOP_GAME = true;
-    PlayOnce(soundTouchCarta);
-    if (auto* button = card->GetComponent<engine::Button>()) button->SetInteractable(false);
-    if (IsRightAnswer(card)) {
-        AddPoints();
-        AnimacionAcierto(numCarta);
-        StartCoroutine(ResetLevel());
-    } else {
-        timeLeft -= 20;
-        AnimacionFallo(numCarta);
-        STOP_GAME = false;
-        if (GameHelper::SURVIVOR) FinishSurvivor();
-    }
+    if (!board || numCarta < 0 || numCarta >= board->childCount()) return;
+    OnAnswer(numCarta, IsRightAnswer(board->GetChild(numCarta)));
 }
 
 engine::GameObject* G0_IQ::AnswerObject(int pos) { return board ? board->GetChild(pos) : nullptr; }
 
-std::vector<engine::GameObject*> G0_IQ::AutoplayTaps(bool correct) {
+std::vector<const char*> G0_IQ::MissingParts() const {
+    std::vector<const char*> missing = MiniGame::MissingParts();
+    if (!board) missing.push_back("board");
+    if (!cartaBase) missing.push_back("cartaBase");
+    return missing;
+}
+
+std::vector<MiniGame::BotMove> G0_IQ::AutoplayMoves(bool correct) {
     if (STOP_GAME || !board) return {};
     for (int i = 0; i < board->childCount(); ++i) {
         engine::GameObject* card = board->GetChild(i);
         auto* button = card->GetComponent<engine::Button>();
         if (!button || !button->interactable()) continue;
-        if (IsRightAnswer(card) == correct) return {card};
+        if (IsRightAnswer(card) == correct) return {{card}};
     }
     return {};
 }

@@ -17,11 +17,10 @@ public:
     std::vector<std::string> texturasCartas;
     std::array<int, 6> RANDOM_POSITIONS{1, 2, 3, 4, 5, 6};
     int LEVEL = 0;
-    std::shared_ptr<engine::AudioClip> soundTouchCarta;
 
     G0_IQ();
     void OnClickCarta(int numCarta);
-    std::vector<engine::GameObject*> AutoplayTaps(bool correct) override;
+    std::vector<BotMove> AutoplayMoves(bool correct) override;
 
 protected:
     float TimeForDifficulty(int dificultad) const override { return dificultad == 1 ? 60.0f : 40.0f; }
@@ -29,6 +28,7 @@ protected:
     void BuildBoard() override;
     void AdvanceContent() override { LEVEL += 1; }
     engine::GameObject* AnswerObject(int pos) override;
+    std::vector<const char*> MissingParts() const override;
 };
 
 }  // namespace game

@@ -2,21 +2,21 @@
 
 #include <charconv>
 
-#include "content/puzzles/PuzzleGenerator.h"
-#include "content/puzzles/PuzzleRenderer.h"
-#include "content/puzzles/PuzzleSurface.h"
+#include "game/games/g00_iq/PuzzleGenerator.h"
+#include "game/games/g00_iq/PuzzleRenderer.h"
+#include "content/shapes/PuzzleSurface.h"
 #include "engine/platform/Resources.h"
 
 namespace game {
 namespace {
 constexpr int kAnswerSize = 192;
 
-const std::vector<content::Puzzle>& Puzzles() {
-    static const std::vector<content::Puzzle> puzzles = content::GeneratePuzzles(content::kPuzzleSeed);
+const std::vector<game::Puzzle>& Puzzles() {
+    static const std::vector<game::Puzzle> puzzles = game::GeneratePuzzles(game::kPuzzleSeed);
     return puzzles;
 }
 
-const content::Puzzle* FindPuzzle(std::string_view name) {
+const game::Puzzle* FindPuzzle(std::string_view name) {
     for (const auto& p : Puzzles()) {
         if (p.name == name) return &p;
     }
@@ -36,16 +36,16 @@ const std::vector<std::string>& G0PuzzleNames() {
 void RegisterG0Pictures() {
     engine::Resources::RegisterPictureProvider("seq", [](std::string_view path) -> SDL_Surface* {
         size_t slash = path.find('/');
-        const content::Puzzle* puzzle = FindPuzzle(path.substr(0, slash));
+        const game::Puzzle* puzzle = FindPuzzle(path.substr(0, slash));
         if (!puzzle) return nullptr;
         if (slash == std::string_view::npos) {
-            return content::ToSurface(content::RenderQuestion(*puzzle, content::kQuestionWidth, content::kQuestionHeight));
+            return content::ToSurface(game::RenderQuestion(*puzzle, game::kQuestionWidth, game::kQuestionHeight));
         }
         std::string_view number = path.substr(slash + 1);
         int k = 0;
         auto [end, ec] = std::from_chars(number.data(), number.data() + number.size(), k);
-        if (ec != std::errc() || end != number.data() + number.size() || k < 1 || k > content::kAnswerCount) return nullptr;
-        return content::ToSurface(content::RenderAnswer(*puzzle, k - 1, kAnswerSize));
+        if (ec != std::errc() || end != number.data() + number.size() || k < 1 || k > game::kAnswerCount) return nullptr;
+        return content::ToSurface(game::RenderAnswer(*puzzle, k - 1, kAnswerSize));
     });
 }
 

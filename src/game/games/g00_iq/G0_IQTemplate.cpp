@@ -1,12 +1,8 @@
 #include "game/games/g00_iq/G0_IQTemplate.h"
 
-#include "engine/audio/AudioSource.h"
-#include "engine/fx/Animator.h"
-#include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
-#include "game/core/Palette.h"
+#include "game/core/GameTemplate.h"
 #include "game/core/Sounds.h"
-#include "game/core/UiKit.h"
 #include "game/games/g00_iq/G0_IQ.h"
 #include "game/games/g00_iq/G0_IQPictures.h"
 
@@ -15,16 +11,10 @@ namespace game {
 using namespace game::ui;
 
 engine::GameObject* BuildG0_IQTemplate(engine::GameObject* parent) {
-    engine::GameObject* root = Fill(parent, "G0_IQ");
-    auto* game = root->AddComponent<G0_IQ>();
-    root->AddComponent<engine::AudioSource>();
+    auto* game = BeginGameTemplate<G0_IQ>(parent, "G0_IQ");
+    engine::GameObject* root = game->gameObject();
     game->soundTouchCarta = Sound("touch");
-    game->soundAcierto = Sound("correct");
-    game->soundFallo = Sound("wrong");
-    game->soundNoComplete = Sound("timeout");
     game->texturasCartas = G0PuzzleNames();
-
-    game->progress_bar = CountdownBar(root, kTop, {0, 56}, {900, 18});
 
     engine::RawImage* question = Card(root, "cartaBase", kCenter, {0, -120}, {820, 260});
     game->cartaBase = question->gameObject();
@@ -36,27 +26,14 @@ engine::GameObject* BuildG0_IQTemplate(engine::GameObject* parent) {
     engine::GameObject* board = Node(root, "board", kCenter, {0, 175}, {1100, 170});
     game->board = board;
     for (int i = 0; i < 6; ++i) {
-        engine::RawImage* card = Card(board, std::to_string(i), kCenter, {-450.0f + 180.0f * i, 0}, {160, 160});
-        engine::GameObject* cardObject = card->gameObject();
-        auto* button = cardObject->AddComponent<engine::Button>();
-        button->targetGraphic = card;
-        button->AddListener([game, i] { game->OnClickCarta(i); });
-        cardObject->AddComponent<engine::Animator>();
-        // The face inside the coloured frame: the frame shows as a border when it turns
-        // green or red.
-        engine::GameObject* faceObject = Node(cardObject, "face", kCenter, {0, 0}, {148, 148});
-        auto* face = faceObject->AddComponent<engine::RawImage>();
-        face->SetColor(palette::card);
-        face->cornerRadius = palette::cardRadius - 4;
-        face->raycastTarget = false;
-        engine::GameObject* answer = Node(faceObject, "picture", kCenter, {0, 0}, {132, 132});
+        AnswerCardParts card = AnswerCard(board, std::to_string(i), kCenter, {-450.0f + 180.0f * i, 0}, {160, 160},
+                                          [game, i] { game->OnClickCarta(i); });
+        engine::GameObject* answer = Node(card.face, "picture", kCenter, {0, 0}, {132, 132});
         auto* answerImage = answer->AddComponent<engine::Image>();
         answerImage->preserveAspect = true;
         answerImage->raycastTarget = false;
-        FeedbackMarks(cardObject, {-14, 14});
     }
-    game->loadingLayer = LoadingLayer(root, "loadingLayer", false);
-    game->loadingLayer->SetActive(false);
+    FinishGameTemplate(*game);
     return root;
 }
 

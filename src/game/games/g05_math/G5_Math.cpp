@@ -13,6 +13,11 @@ namespace game {
 G5_Math::G5_Math() {
     TIME_PROGRESS_BAR = 15;
     timeLeft = TIME_PROGRESS_BAR;
+    rules.penalty = {10, 10, 10};
+    rules.disablesRight = false;
+    pacing = {.firstWait = -1, .nextWait = -1, .countFirst = true, .resetWait = 0.5f, .coverWait = 1.0f};
+    feedback.wrongVolume = 1.0f;
+    feedback.tintOnWrong = false;
 }
 
 float G5_Math::ScaleForAspect(float aspect) {
@@ -22,15 +27,12 @@ float G5_Math::ScaleForAspect(float aspect) {
     return 0.88f;
 }
 
-void G5_Math::BeginFirstRepetition() {
+void G5_Math::OnFirstActivation() {
     if (screenScale && cm) screenScale->transform()->SetLocalScale(ScaleForAspect(cm->aspect()));
-    CrearOperacion();
 }
 
+// The board step of every question: a new equation, one number hidden, four options.
 void G5_Math::CrearOperacion() {
-    ACTUAL_REPETITION += 1;
-    if (progress_bar) progress_bar->SetFillAmount(1);
-    STOP_GAME = true;
     TIME_PROGRESS_BAR = MathQuestionMaker::TimeFor(GameHelper::DIFICULTAD);
     timeLeft = TIME_PROGRESS_BAR;
 
@@ -53,81 +55,37 @@ void G5_Math::CrearOperacion() {
     for (int k = 0; k < arrayBtnOptions->childCount(); ++k) {
         engine::GameObject* option = arrayBtnOptions->GetChild(k);
         option->SetActive(true);
-        if (engine::GameObject* txt = option->Find("txt")) {
+        if (engine::GameObject* txt = option->Find("face/txt")) {
             if (k < 4) txt->GetComponent<engine::Text>()->SetText(std::to_string(arrayNumBtns[k]));
             txt->SetActive(true);
         }
-        if (auto* button = option->GetComponent<engine::Button>()) button->SetInteractable(true);
-        if (auto* image = option->GetComponent<engine::Image>()) image->SetColor(engine::Color::White());
-        for (const char* mark : {"markOk", "markWrong"}) {
-            if (engine::GameObject* sign = option->Find(mark)) sign->SetActive(false);
-        }
+        ResetAnswer(option);
     }
-    STOP_GAME = false;
-    if (loadingLayer) loadingLayer->SetActive(false);
 }
 
 void G5_Math::OnClickButton(int numBtn) {
-    if (STOP_GAME || numBtn < 0 || numBtn >= 4) return;
-    STOP_GAME = true;
-    if (arrayNumBtns[numBtn] == RESULTAT_OP) {
-        AddPoints();
-        AnimacionAcierto(numBtn);
-        StartCoroutine(ResetLevel());
-    } else {
-        timeLeft -= 10;
-        if (auto* button = arrayBtnOptions->GetChild(numBtn)->GetComponent<engine::Button>()) button->SetInteractable(false);
-        AnimacionFallo(numBtn);
-        STOP_GAME = false;
-        if (GameHelper::SURVIVOR) FinishSurvivor();
-    }
-}
-
-engine::Sequence G5_Math::ResetLevel() {
-    co_await engine::Wait(0.5f);
-    if (loadingLayer) loadingLayer->SetActive(true);
-    co_await engine::Wait(1.0f);
-    if (ACTUAL_REPETITION < TOTAL_REPETITIONS) CrearOperacion();
-    else FinishGame();
+    if (numBtn < 0 || numBtn >= 4) return;
+    OnAnswer(numBtn, arrayNumBtns[numBtn] == RESULTAT_OP);
 }
 
 engine::GameObject* G5_Math::AnswerObject(int pos) {
     return arrayBtnOptions ? arrayBtnOptions->GetChild(pos) : nullptr;
 }
 
-namespace {
-// The animator of an answer button: on the button, else its nearest ancestor with one.
-engine::Animator* AnimatorOf(engine::GameObject* button) { return button ? button->GetComponentInParent<engine::Animator>() : nullptr; }
-}  // namespace
-
-void G5_Math::AnimacionAcierto(int num) {
-    PlayOnce(soundAcierto);
-    engine::GameObject* option = AnswerObject(num);
-    if (auto* animator = AnimatorOf(option)) {
-        animator->Rebind();
-        animator->Play("AciertoCarta");
-        if (auto* image = animator->GetComponent<engine::Image>()) image->SetColor(GameHelper::colorAcierto);
-    }
-    if (engine::GameObject* sign = option ? option->Find("markOk") : nullptr) sign->SetActive(true);
+std::vector<const char*> G5_Math::MissingParts() const {
+    std::vector<const char*> missing = MiniGame::MissingParts();
+    if (!arrayBtnOptions) missing.push_back("arrayBtnOptions");
+    if (!zonaNumerosOp[0] || !zonaNumerosOp[1] || !zonaNumerosOp[2]) missing.push_back("zonaNumerosOp");
+    return missing;
 }
 
-void G5_Math::AnimacionFallo(int num) {
-    PlayOnce(soundFallo);
-    engine::GameObject* option = AnswerObject(num);
-    if (auto* animator = AnimatorOf(option)) {
-        animator->Rebind();
-        animator->Play("FalloCarta");
-    }
-    if (engine::GameObject* sign = option ? option->Find("markWrong") : nullptr) sign->SetActive(true);
-}
-
-std::vector<engine::GameObject*> G5_Math::AutoplayTaps(bool correct) {
+std::vector<MiniGame::BotMove> G5_Math::AutoplayMoves(bool correct) {
     if (STOP_GAME || !arrayBtnOptions) return {};
     for (int k = 0; k < 4 && k < arrayBtnOptions->childCount(); ++k) {
         engine::GameObject* option = arrayBtnOptions->GetChild(k);
         auto* button = option->GetComponent<engine::Button>();
         if (!button || !button->interactable()) continue;
-        if ((arrayNumBtns[k] == RESULTAT_OP) == correct) return {option};
+        if ((arrayNumBtns[k] == RESULTAT_OP) == correct) return {{option}};
     }
     return {};
 }

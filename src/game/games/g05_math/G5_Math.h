@@ -1,7 +1,8 @@
 #pragma once
-// Mental arithmetic: an equation with its result hidden and four answer buttons. It keeps
-// the shared countdown and points, but builds each question itself without a pause,
-// takes 10 s for a wrong answer and leaves the question open outside survival.
+// Mental arithmetic: an equation with one number hidden and four answer buttons. It keeps
+// the shared countdown, points and answer path, but builds each question at once (no
+// pause before it), waits 0.5 s and then 1 s under the cover between questions, takes
+// 10 s for a wrong answer and disables only a wrong button.
 #include <array>
 
 #include "game/core/MiniGame.h"
@@ -33,19 +34,17 @@ public:
     G5_Math();
     void CrearOperacion();
     void OnClickButton(int numBtn);
-    std::vector<engine::GameObject*> AutoplayTaps(bool correct) override;
+    std::vector<BotMove> AutoplayMoves(bool correct) override;
 
     // The scale of the playing area for a screen of this width over height.
     static float ScaleForAspect(float aspect);
 
 protected:
     float TimeForDifficulty(int dificultad) const override { return MathQuestionMaker::TimeFor(dificultad); }
-    void BuildBoard() override {}
+    void BuildBoard() override { CrearOperacion(); }
     engine::GameObject* AnswerObject(int pos) override;
-    void BeginFirstRepetition() override;
-    engine::Sequence ResetLevel() override;
-    void AnimacionAcierto(int pos) override;
-    void AnimacionFallo(int pos) override;
+    void OnFirstActivation() override;
+    std::vector<const char*> MissingParts() const override;
 };
 
 }  // namespace game

@@ -1,13 +1,9 @@
 #include "game/games/g05_math/G5_MathTemplate.h"
 
-#include "engine/audio/AudioSource.h"
-#include "engine/fx/Animator.h"
 #include "engine/render/Camera.h"
-#include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "game/core/Palette.h"
-#include "game/core/Sounds.h"
-#include "game/core/UiKit.h"
+#include "game/core/GameTemplate.h"
 #include "game/games/g05_math/G5_Math.h"
 
 namespace game {
@@ -29,15 +25,10 @@ engine::GameObject* NumberSlot(engine::GameObject* parent, const std::string& na
 }  // namespace
 
 engine::GameObject* BuildG5_MathTemplate(engine::GameObject* parent) {
-    engine::GameObject* root = Fill(parent, "G5_Math");
-    auto* game = root->AddComponent<G5_Math>();
-    root->AddComponent<engine::AudioSource>();
+    auto* game = BeginGameTemplate<G5_Math>(parent, "G5_Math");
+    engine::GameObject* root = game->gameObject();
     game->cm = root->AddComponent<engine::Camera>();
-    game->soundAcierto = Sound("correct");
-    game->soundFallo = Sound("wrong");
-    game->soundNoComplete = Sound("timeout");
 
-    game->progress_bar = CountdownBar(root, kTop, {0, 56}, {900, 18});
     engine::GameObject* area = Fill(root, "screenScale");
     game->screenScale = area;
 
@@ -52,19 +43,12 @@ engine::GameObject* BuildG5_MathTemplate(engine::GameObject* parent) {
     engine::GameObject* options = Node(area, "arrayBtnOptions", kCenter, {0, 170}, {1040, 150});
     game->arrayBtnOptions = options;
     for (int k = 0; k < 4; ++k) {
-        engine::GameObject* option = Node(options, "option" + std::to_string(k), kCenter, {-390.0f + 260.0f * k, 0}, {220, 140});
-        auto* face = option->AddComponent<engine::Image>();
-        face->cornerRadius = palette::cardRadius;
-        face->shadowAlpha = palette::cardShadow;
-        auto* button = option->AddComponent<engine::Button>();
-        button->targetGraphic = face;
-        button->AddListener([game, k] { game->OnClickButton(k); });
-        option->AddComponent<engine::Animator>();
-        Label(option, "txt", "0", 56, palette::text, TextAlign::MiddleCenter, kCenter, {0, 0}, {200, 110}, engine::FontWeight::Bold);
-        FeedbackMarks(option, {-14, 14});
+        AnswerCardParts option = AnswerCard(options, "option" + std::to_string(k), kCenter, {-390.0f + 260.0f * k, 0},
+                                            {220, 140}, [game, k] { game->OnClickButton(k); });
+        Label(option.face, "txt", "0", 56, palette::text, TextAlign::MiddleCenter, kCenter, {0, 0}, {200, 110},
+              engine::FontWeight::Bold);
     }
-    game->loadingLayer = LoadingLayer(root, "loadingLayer", false);
-    game->loadingLayer->SetActive(false);
+    FinishGameTemplate(*game);
     return root;
 }
 

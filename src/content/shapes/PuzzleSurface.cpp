@@ -1,4 +1,4 @@
-#include "content/puzzles/PuzzleSurface.h"
+#include "content/shapes/PuzzleSurface.h"
 
 #include <SDL.h>
 

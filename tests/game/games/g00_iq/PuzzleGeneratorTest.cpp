@@ -6,14 +6,15 @@
 #include <string>
 #include <vector>
 
-#include "content/puzzles/PuzzleGenerator.h"
-#include "content/puzzles/PuzzlePalette.h"
-#include "content/puzzles/PuzzleRenderer.h"
-#include "content/puzzles/PuzzleRules.h"
-#include "content/puzzles/PuzzleSurface.h"
+#include "game/games/g00_iq/PuzzleGenerator.h"
+#include "game/games/g00_iq/PuzzlePalette.h"
+#include "game/games/g00_iq/PuzzleRenderer.h"
+#include "game/games/g00_iq/PuzzleRules.h"
+#include "content/shapes/PuzzleSurface.h"
 #include "engine/core/Log.h"
 
 using namespace content;
+using namespace game;
 
 namespace {
 

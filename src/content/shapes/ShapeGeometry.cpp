@@ -1,4 +1,4 @@
-#include "content/puzzles/ShapeGeometry.h"
+#include "content/shapes/ShapeGeometry.h"
 
 #include <algorithm>
 #include <array>

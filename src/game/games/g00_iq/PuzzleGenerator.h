@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "content/puzzles/Puzzle.h"
+#include "game/games/g00_iq/Puzzle.h"
 
-namespace content {
+namespace game {
 
 inline constexpr uint64_t kPuzzleSeed = 0xC0617F1005EDULL;
 inline constexpr int kPuzzleCount = 48;
@@ -22,4 +22,4 @@ std::vector<Puzzle> GeneratePuzzles(uint64_t seed);
 // look different, and every colour difference is one a colour-blind player can see.
 std::optional<std::string> FindPuzzleFault(const Puzzle& puzzle);
 
-}  // namespace content
+}  // namespace game

@@ -1,6 +1,8 @@
-#include "content/puzzles/Puzzle.h"
+#include "game/games/g00_iq/Puzzle.h"
 
-namespace content {
+namespace game {
+
+using namespace content;
 
 const char* FamilyName(PuzzleFamily family) {
     switch (family) {
@@ -15,4 +17,4 @@ const char* FamilyName(PuzzleFamily family) {
     return "?";
 }
 
-}  // namespace content
+}  // namespace game

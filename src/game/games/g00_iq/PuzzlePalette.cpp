@@ -1,9 +1,10 @@
-#include "content/puzzles/PuzzlePalette.h"
+#include "game/games/g00_iq/PuzzlePalette.h"
 
 #include <algorithm>
 #include <cmath>
 
-namespace content {
+namespace game {
+
 namespace {
 
 constexpr uint32_t kFigureColours[PuzzlePalette::kFigureColourCount] = {
@@ -51,4 +52,4 @@ bool PuzzlePalette::Distinguishable(int a, int b) {
     return ratio >= kMinContrast;
 }
 
-}  // namespace content
+}  // namespace game

@@ -1,4 +1,4 @@
-#include "content/puzzles/Figure.h"
+#include "content/shapes/Figure.h"
 
 namespace content {
 namespace {

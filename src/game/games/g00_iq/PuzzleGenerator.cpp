@@ -1,16 +1,18 @@
 // Sections: helpers - wrong-answer variants - one builder per family - checking - the set.
-#include "content/puzzles/PuzzleGenerator.h"
+#include "game/games/g00_iq/PuzzleGenerator.h"
 
 #include <algorithm>
 #include <cstdio>
 #include <set>
 
-#include "content/puzzles/PuzzlePalette.h"
-#include "content/puzzles/PuzzleRules.h"
+#include "game/games/g00_iq/PuzzlePalette.h"
+#include "game/games/g00_iq/PuzzleRules.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 
-namespace content {
+namespace game {
+
+using namespace content;
 namespace {
 
 using Rng = engine::Pcg32;
@@ -483,4 +485,4 @@ std::vector<Puzzle> GeneratePuzzles(uint64_t seed) {
     return puzzles;
 }
 
-}  // namespace content
+}  // namespace game

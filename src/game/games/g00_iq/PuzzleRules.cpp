@@ -1,11 +1,13 @@
-#include "content/puzzles/PuzzleRules.h"
+#include "game/games/g00_iq/PuzzleRules.h"
 
 #include <algorithm>
 #include <array>
 #include <optional>
 #include <vector>
 
-namespace content {
+namespace game {
+
+using namespace content;
 namespace {
 
 // How one attribute behaves along a sequence.
@@ -150,4 +152,4 @@ bool Fits(const Puzzle& puzzle, const Figure& candidate) {
     return FitsSequence(puzzle, candidate);
 }
 
-}  // namespace content
+}  // namespace game

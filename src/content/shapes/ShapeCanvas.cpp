@@ -1,4 +1,4 @@
-#include "content/puzzles/ShapeCanvas.h"
+#include "content/shapes/ShapeCanvas.h"
 
 namespace content {
 

@@ -5,9 +5,14 @@
 #include <string>
 #include <vector>
 
-#include "content/puzzles/Figure.h"
+#include "content/shapes/Figure.h"
 
-namespace content {
+namespace game {
+
+using content::Attribute;
+using content::Figure;
+using content::FillStyle;
+using content::ShapeKind;
 
 enum class PuzzleFamily : uint8_t {
     Rotation,        // a figure turns by a fixed angle each step
@@ -33,4 +38,4 @@ struct Puzzle {
 
 const char* FamilyName(PuzzleFamily family);
 
-}  // namespace content
+}  // namespace game

@@ -4,7 +4,7 @@
 // differ clearly in lightness, so that a colour-blind player still sees the difference.
 #include <cstdint>
 
-namespace content {
+namespace game {
 
 class PuzzlePalette {
 public:
@@ -25,4 +25,4 @@ public:
     static bool Distinguishable(int a, int b);
 };
 
-}  // namespace content
+}  // namespace game

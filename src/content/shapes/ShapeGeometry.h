@@ -1,7 +1,7 @@
 #pragma once
 // Signed distances (negative inside) of the puzzle shapes, in a unit space where a shape
 // reaches about 1 from its centre, y pointing down and rotation 0 pointing up.
-#include "content/puzzles/Figure.h"
+#include "content/shapes/Figure.h"
 
 namespace content {
 

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "content/puzzles/PixelBuffer.h"
+#include "content/shapes/PixelBuffer.h"
 
 namespace content {
 

@@ -1,7 +1,7 @@
 #pragma once
 // The one place where puzzle pictures meet SDL: the game hands these surfaces to the
 // resource loader under the puzzle's name ("seq07") and "seq07/1".."seq07/6".
-#include "content/puzzles/PixelBuffer.h"
+#include "content/shapes/PixelBuffer.h"
 
 struct SDL_Surface;
 

@@ -1,4 +1,4 @@
-#include "content/puzzles/PuzzleRenderer.h"
+#include "game/games/g00_iq/PuzzleRenderer.h"
 
 #include <algorithm>
 #include <array>
@@ -6,12 +6,14 @@
 #include <numbers>
 #include <string>
 
-#include "content/puzzles/PuzzlePalette.h"
-#include "content/puzzles/ShapeCanvas.h"
-#include "content/puzzles/ShapeGeometry.h"
+#include "game/games/g00_iq/PuzzlePalette.h"
+#include "content/shapes/ShapeCanvas.h"
+#include "content/shapes/ShapeGeometry.h"
 #include "engine/core/Log.h"
 
-namespace content {
+namespace game {
+
+using namespace content;
 namespace {
 
 struct Offset {
@@ -227,4 +229,4 @@ PixelBuffer RenderAnswer(const Puzzle& puzzle, int answerIndex, int size) {
     return canvas.ToPixelBuffer();
 }
 
-}  // namespace content
+}  // namespace game

@@ -1,10 +1,12 @@
 #pragma once
 // Draws a puzzle's question picture and its answer pictures on a transparent background
 // (the game lays them on its white cards).
-#include "content/puzzles/PixelBuffer.h"
-#include "content/puzzles/Puzzle.h"
+#include "content/shapes/PixelBuffer.h"
+#include "game/games/g00_iq/Puzzle.h"
 
-namespace content {
+namespace game {
+
+using content::PixelBuffer;
 
 inline constexpr int kQuestionWidth = 760;
 inline constexpr int kQuestionHeight = 220;
@@ -16,4 +18,4 @@ PixelBuffer RenderQuestion(const Puzzle& puzzle, int width, int height);
 // 0..5 gives a transparent picture and a diagnostic line.
 PixelBuffer RenderAnswer(const Puzzle& puzzle, int answerIndex, int size);
 
-}  // namespace content
+}  // namespace game

@@ -1,0 +1,43 @@
+#pragma once
+// What every game template has, built once here: the root filling the game zone with its
+// controller, audio source, the three sounds and the countdown bar; the game's cover over
+// everything at the end; and answer cards with their feedback parts.
+//
+//   auto* game = BeginGameTemplate<G0_IQ>(parent, "G0_IQ");
+//   ... the board ...
+//   FinishGameTemplate(*game);
+#include <functional>
+#include <string>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Math.h"
+#include "game/core/MiniGame.h"
+#include "game/core/UiKit.h"
+
+namespace game {
+
+// The audio source, the three contract sounds, and the countdown bar at the top.
+void AddCommonParts(MiniGame& game);
+
+template <class T>
+T* BeginGameTemplate(engine::GameObject* parent, const std::string& name) {
+    engine::GameObject* root = ui::Fill(parent, name);
+    T* game = root->template AddComponent<T>();
+    AddCommonParts(*game);
+    return game;
+}
+
+// The cover shown while a repetition is prepared: the last child, so it covers the board.
+void FinishGameTemplate(MiniGame& game);
+
+// An answer card: a white frame (whose colour shows right or wrong as a border), a face
+// inside it for the game's picture or label, a button that calls onPress, the animator of
+// the feedback states, and the check and cross badges.
+struct AnswerCardParts {
+    engine::GameObject* card = nullptr;
+    engine::GameObject* face = nullptr;
+};
+AnswerCardParts AnswerCard(engine::GameObject* parent, const std::string& name, engine::Vec2 anchor,
+                           engine::Vec2 position, engine::Vec2 size, std::function<void()> onPress);
+
+}  // namespace game
