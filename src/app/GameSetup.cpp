@@ -18,6 +18,7 @@
 #include "game/games/g00_iq/G0_IQInfo.h"
 #include "game/games/g05_math/G5_MathInfo.h"
 #include "game/modes/PracticeGame.h"
+#include "game/modes/TestGame.h"
 #include "game/scenes/PracticeGameScene.h"
 #include "game/scenes/SurvivalGameScene.h"
 #include "game/scenes/TestGameScene.h"
@@ -59,10 +60,23 @@ void SetUpServices(const CommandLine& cl) {
     game::ApplyLanguage(game::LanguageCodeFor(engine::Device::SystemLanguage()));
 }
 
+namespace {
+// Every mini-game of this build, one line each.
+const game::GameInfo& (*const kGames[])() = {
+    game::G0_IQInfo,
+    game::G5_MathInfo,
+};
+}  // namespace
+
 void RegisterGames() {
-    using game::GameCatalogue;
-    GameCatalogue::Register(game::G0_IQInfo());
-    GameCatalogue::Register(game::G5_MathInfo());
+    for (auto info : kGames) game::GameCatalogue::Register(info());
+}
+
+bool IsGameInThisBuild(int index) {
+    for (auto info : kGames) {
+        if (info().index == index) return true;
+    }
+    return false;
 }
 
 void RegisterContent() {
@@ -109,9 +123,10 @@ void SetUpAds(bool withCards) {
 
 std::string FirstScene(const CommandLine& cl) {
     using game::GameHelper;
-    if (cl.mode == "iq") {
+    if (cl.mode == "iq" || cl.game >= 0) {
         GameHelper::SURVIVOR = false;
         GameHelper::PRACTICE = false;
+        game::TestGame::onlyGame = cl.game;
         return "TestGame";
     }
     if (cl.mode == "survival") {

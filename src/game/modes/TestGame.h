@@ -19,6 +19,9 @@ class TestGame : public engine::Component {
 public:
     static inline float SCORE = 0;
     static void AddPointsToScore(float num) { SCORE += num; }
+    // A catalogue game to play alone instead of a drawn test (-1: a normal test). Read
+    // once, by the next test that starts.
+    static inline int onlyGame = -1;
 
     // Entry k of both lists is a catalogue game index; its help key is listHelpGames[k].
     std::vector<int> templateGames;
