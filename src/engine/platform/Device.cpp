@@ -9,6 +9,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <mutex>
 #include <random>
 #include <vector>
@@ -56,21 +57,18 @@ bool IsHexId(std::string_view s) {
     return true;
 }
 
-// Log lines show outside text; keep them on one line and of bounded length.
-std::string Printable(std::string_view s) {
-    std::string out;
-    for (char c : s.substr(0, 200)) {
-        const auto u = static_cast<unsigned char>(c);
-        out += (u < 0x20 || u == 0x7F) ? '?' : c;
-    }
-    if (s.size() > 200) out += "...";
-    return out;
-}
+std::string Printable(std::string_view s) { return Log::Printable(s); }
+
+// What SDL hands out for us to free.
+struct SdlFree {
+    void operator()(void* p) const { SDL_free(p); }
+};
+template <class T>
+using SdlPtr = std::unique_ptr<T, SdlFree>;
 
 std::string DefaultDataFolder() {
-    if (char* pref = SDL_GetPrefPath("Quorvel", "Cogniflux")) {
-        std::string path = pref;
-        SDL_free(pref);
+    if (SdlPtr<char> pref{SDL_GetPrefPath("Quorvel", "Cogniflux")}) {
+        std::string path = pref.get();
         while (path.size() > 1 && (path.back() == '/' || path.back() == '\\')) path.pop_back();
         return path;
     }
@@ -188,14 +186,13 @@ std::string Device::SystemLanguage() {
         std::lock_guard lock(gMutex);
         if (!gLanguageOverride.empty()) return gLanguageOverride;
     }
-    if (SDL_Locale* locales = SDL_GetPreferredLocales()) {
+    if (SdlPtr<SDL_Locale> locales{SDL_GetPreferredLocales()}) {
         std::string found;
-        for (const SDL_Locale* l = locales; l->language && found.empty(); ++l) {
+        for (const SDL_Locale* l = locales.get(); l->language && found.empty(); ++l) {
             std::string text = l->language;
             if (l->country) text += std::string("_") + l->country;
             found = NormalizeLanguageCode(text);
         }
-        SDL_free(locales);
         if (!found.empty()) return found;
     }
     for (const char* variable : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
@@ -322,11 +319,7 @@ void Device::SetClipboardText(std::string_view text) {
 
 std::string Device::ClipboardText() {
     if (SDL_WasInit(SDL_INIT_VIDEO) && SDL_HasClipboardText()) {
-        if (char* text = SDL_GetClipboardText()) {
-            std::string result = text;
-            SDL_free(text);
-            return result;
-        }
+        if (SdlPtr<char> text{SDL_GetClipboardText()}) return text.get();
     }
     std::lock_guard lock(gMutex);
     return gClipboard;
