@@ -365,12 +365,13 @@ bool OpenForReading(Store& s) {
         sqlite3_extended_result_codes(raw, 1);
         sqlite3_busy_timeout(raw, 2000);
         if (Inspect(raw, reason) == Health::Usable && sqlite3_db_readonly(raw, "main") == 0 && LoadRows(s, raw)) {
-            return false;  // readable and writable; the caller only reads
+            return true;  // readable and writable; the caller only reads
         }
         s.cache.clear();
     }
     db.reset();
-    return FallBackToReadOnly(s, reason.empty() ? "it cannot be opened for writing" : reason);
+    FallBackToReadOnly(s, reason.empty() ? "it cannot be opened for writing" : reason);
+    return s.readOnly;
 }
 
 void RunWrite(Store& s, sqlite3_stmt* st, const std::string& key) {

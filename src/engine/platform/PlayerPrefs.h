@@ -42,7 +42,8 @@ public:
     };
 
     // Opens the store at dbPath and loads it. Values held in memory before are dropped.
-    // Returns false when writes stay in memory (see IsReadOnly for why).
+    // ReadWrite: returns false when writes stay in memory (see IsReadOnly for why).
+    // ReadOnly: returns whether the file was read; writes always stay in memory.
     static bool Open(const std::string& dbPath, OpenMode mode = OpenMode::ReadWrite);
     // Closes the file; the store is in memory and empty afterwards.
     static void Close();
