@@ -21,6 +21,7 @@
 #endif
 
 #include "engine/core/Log.h"
+#include "engine/platform/PlayerPrefs.h"
 
 namespace engine {
 namespace {
@@ -56,6 +57,8 @@ bool IsHexId(std::string_view s) {
     }
     return true;
 }
+
+constexpr const char* kIdentifierKey = "DeviceId";
 
 std::string Printable(std::string_view s) { return Log::Printable(s); }
 
@@ -237,22 +240,36 @@ std::string Device::UniqueIdentifier() {
     std::lock_guard lock(gMutex);
     if (!gIdentifier.empty()) return gIdentifier;
 
+    // The id is kept twice, in its file and in the preference store, and each heals the
+    // other: a new id would make the same player a second row in every online table.
     const fs::path file = fs::path(DataFolderLocked()) / "device-id";
     bool exists = false;
     std::string text = ReadSmallFile(file, exists);
     while (!text.empty() && (text.back() == '\n' || text.back() == '\r' || text.back() == ' ')) {
         text.pop_back();
     }
-    if (IsHexId(text)) {
+    const std::string kept = PlayerPrefs::GetString(kIdentifierKey);
+    const bool fileOk = IsHexId(text);
+    if (fileOk) {
         gIdentifier = text;
+        if (kept != text) PlayerPrefs::SetString(kIdentifierKey, text);
         return gIdentifier;
     }
-    if (exists) Log::Warning("Device: " + file.string() + " is malformed; making a new device id");
-
-    gIdentifier = MakeIdentifier();
+    std::error_code ec;
+    if (IsHexId(kept)) {
+        gIdentifier = kept;
+        Log::Warning("Device: " + file.string() + (exists || fs::exists(file, ec) ? " is unreadable or malformed" : " is missing") +
+                     "; restoring the device id from the preference store");
+    } else {
+        gIdentifier = MakeIdentifier();
+        Log::Warning("Device: no device id in " + file.string() + " or in the preference store; made a new one");
+        PlayerPrefs::SetString(kIdentifierKey, gIdentifier);
+    }
     const std::string content = gIdentifier + "\n";
-    if (!WriteFileAtomic(file.string(), content.data(), content.size())) {
-        Log::Warning("Device: the new device id is kept for this session only");
+    if (fs::is_directory(file, ec)) {
+        Log::Warning("Device: " + file.string() + " is a folder; the device id is kept in the preference store only");
+    } else if (!WriteFileAtomic(file.string(), content.data(), content.size())) {
+        Log::Warning("Device: the device id file could not be written; the id is kept in the preference store");
     }
     return gIdentifier;
 }

@@ -1,5 +1,6 @@
 #include "game/shell/HouseAdCards.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/SceneManager.h"
