@@ -352,8 +352,27 @@ bool Device::ScreenKeptOn() { return gScreenKeptOn; }
 // --- Files ------------------------------------------------------------------------------
 
 bool Device::WriteFileAtomic(const std::string& path, const void* data, std::size_t size) {
+    // Only a regular file is replaced: a device, a pipe, a folder or a link found at the
+    // path is someone else's and stays as it is.
+    std::error_code statEc;
+    const fs::file_status target = fs::symlink_status(path, statEc);
+    if (fs::exists(target) && !fs::is_regular_file(target)) {
+        Log::Warning("Device: refusing to write " + Printable(path) + ": something that is not a regular file is there");
+        return false;
+    }
     const std::string tmp = path + ".tmp";
-    FILE* file = std::fopen(tmp.c_str(), "wb");
+    const fs::file_status left = fs::symlink_status(tmp, statEc);
+    if (fs::exists(left)) {
+        // A temporary left by a crash is ours to remove; anything else is not.
+        if (!fs::is_regular_file(left) && !fs::is_symlink(left)) {
+            Log::Warning("Device: refusing to write " + Printable(path) + ": " + Printable(tmp) +
+                         " is in the way and is not a regular file");
+            return false;
+        }
+        fs::remove(tmp, statEc);
+    }
+    // "x": the temporary is made new, never opened through whatever appeared there since.
+    FILE* file = std::fopen(tmp.c_str(), "wbx");
     if (!file) {
         Log::Warning("Device: cannot write " + path + " (" + std::strerror(errno) + ")");
         return false;

@@ -8,6 +8,10 @@
 #include <optional>
 #include <regex>
 
+#ifndef _WIN32
+#include <sys/stat.h>
+#endif
+
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/platform/TempFolder.h"
 
@@ -283,5 +287,34 @@ TEST_F(DeviceTest, AtomicWriteReplacesWholeFilesAndLeavesNoTemporary) {
     EXPECT_FALSE(Device::WriteFileAtomic(unreachable, "x", 1));
     EXPECT_FALSE(std::filesystem::exists(unreachable));
 }
+
+#ifndef _WIN32
+TEST_F(DeviceTest, AtomicWriteReplacesOnlyRegularFiles) {
+    namespace fs = std::filesystem;
+    const std::string outside = folder.File("outside.txt");
+    TempFolder::Write(outside, "keep me");
+    const std::string fifo = folder.File("pipe.png");
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    const std::string link = folder.File("link.png");
+    fs::create_symlink(outside, link);
+    const std::string dir = folder.File("dir.png");
+    fs::create_directory(dir);
+    for (const std::string& target : {fifo, link, dir}) {
+        SCOPED_TRACE(target);
+        EXPECT_FALSE(Device::WriteFileAtomic(target, "png", 3));
+    }
+    EXPECT_TRUE(fs::is_fifo(fifo));
+    EXPECT_TRUE(fs::is_symlink(link));
+    EXPECT_TRUE(fs::is_directory(dir));
+    EXPECT_EQ(TempFolder::Read(outside), "keep me");
+
+    // A link left where the temporary goes is removed, not written through.
+    const std::string shot = folder.File("shot.png");
+    fs::create_symlink(outside, shot + ".tmp");
+    EXPECT_TRUE(Device::WriteFileAtomic(shot, "png", 3));
+    EXPECT_EQ(TempFolder::Read(shot), "png");
+    EXPECT_EQ(TempFolder::Read(outside), "keep me");
+}
+#endif
 
 }  // namespace
