@@ -1,7 +1,9 @@
 #include "app/CommandLine.h"
 
 #include <charconv>
+#include <cmath>
 #include <cstring>
+#include <filesystem>
 
 namespace app {
 namespace {
@@ -16,6 +18,14 @@ bool IsNumber(const char* s) {
     if (!s || !*s) return false;
     float f = 0;
     return ParseNumber(std::string(s), f);
+}
+// A finite number in [low, high]; from_chars alone takes "nan", "inf" and 1e-300.
+bool ParseFinite(const std::string& text, double& out, double low, double high) {
+    return ParseNumber(text, out) && std::isfinite(out) && out >= low && out <= high;
+}
+bool IsFolder(const std::string& path) {
+    std::error_code ec;
+    return std::filesystem::is_directory(path, ec);
 }
 }  // namespace
 
@@ -40,8 +50,9 @@ const char* Usage() {
 
 std::optional<CommandLine> ParseCommandLine(int argc, const char* const* argv, std::string& error) {
     CommandLine cl;
+    // A value is there, is not empty and is not the next option.
     auto value = [&](int& i, const char* flag) -> std::optional<std::string> {
-        if (i + 1 >= argc) {
+        if (i + 1 >= argc || argv[i + 1][0] == '\0' || std::strncmp(argv[i + 1], "--", 2) == 0) {
             error = std::string(flag) + " needs a value";
             return std::nullopt;
         }
@@ -60,7 +71,7 @@ std::optional<CommandLine> ParseCommandLine(int argc, const char* const* argv, s
             cl.autoplay = true;
             if (i + 1 < argc && IsNumber(argv[i + 1])) {
                 ParseNumber(std::string(argv[++i]), cl.accuracy);
-                if (cl.accuracy < 0 || cl.accuracy > 1) {
+                if (!std::isfinite(cl.accuracy) || cl.accuracy < 0 || cl.accuracy > 1) {
                     error = "--autoplay accuracy must be between 0 and 1";
                     return std::nullopt;
                 }
@@ -87,14 +98,14 @@ std::optional<CommandLine> ParseCommandLine(int argc, const char* const* argv, s
             cl.seed = seed;
         } else if (arg == "--fixed-step") {
             if (!(v = value(i, "--fixed-step"))) return std::nullopt;
-            if (!ParseNumber(*v, cl.fixedStep) || cl.fixedStep <= 0 || cl.fixedStep > 0.25) {
-                error = "--fixed-step must be a number of seconds above 0 and at most 0.25";
+            if (!ParseFinite(*v, cl.fixedStep, 0.0001, 0.25)) {
+                error = "--fixed-step must be a number of seconds from 0.0001 to 0.25";
                 return std::nullopt;
             }
         } else if (arg == "--max-seconds") {
             if (!(v = value(i, "--max-seconds"))) return std::nullopt;
-            if (!ParseNumber(*v, cl.maxSeconds) || cl.maxSeconds <= 0) {
-                error = "--max-seconds must be a positive number";
+            if (!ParseFinite(*v, cl.maxSeconds, 0.001, 1e6)) {
+                error = "--max-seconds must be a number of seconds from 0.001 to 1000000";
                 return std::nullopt;
             }
         } else if (arg == "--mode") {
@@ -118,6 +129,11 @@ std::optional<CommandLine> ParseCommandLine(int argc, const char* const* argv, s
             }
         } else if (arg == "--script") {
             if (!(v = value(i, "--script"))) return std::nullopt;
+            std::error_code ec;
+            if (!std::filesystem::is_regular_file(*v, ec)) {
+                error = "--script " + *v + ": no such file";
+                return std::nullopt;
+            }
             cl.script = *v;
         } else if (arg == "--leaderboard") {
             if (!(v = value(i, "--leaderboard"))) return std::nullopt;
@@ -129,6 +145,16 @@ std::optional<CommandLine> ParseCommandLine(int argc, const char* const* argv, s
     }
     if (cl.game >= 0 && !cl.mode.empty() && cl.mode != "iq") {
         error = "--game plays an IQ test; it cannot be combined with --mode " + cl.mode;
+        return std::nullopt;
+    }
+    std::error_code ec;
+    if (!cl.dataDir.empty() && std::filesystem::exists(cl.dataDir, ec) && !IsFolder(cl.dataDir)) {
+        error = "--data-dir " + cl.dataDir + " is not a folder";
+        return std::nullopt;
+    }
+    // The readers show what is there; they make no folder.
+    if ((cl.prefs || !cl.leaderboard.empty()) && !cl.dataDir.empty() && !IsFolder(cl.dataDir)) {
+        error = "--data-dir " + cl.dataDir + ": no such folder";
         return std::nullopt;
     }
     if (cl.mode == "practice" && cl.practiceGame < 0 && cl.autoplay) {

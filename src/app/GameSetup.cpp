@@ -117,7 +117,7 @@ void SetUpAds(bool withCards) {
     config.noFill = engine::Settings::GetBool("ads.noFill", false);
     config.presenter = withCards ? &cards : nullptr;
     config.consentStore = &consentStore;
-    config.rewardedCountdownSeconds = engine::Settings::GetFloat("ads.rewardCountdownSeconds", 3.0f);
+    config.rewardedCountdownSeconds = engine::Settings::GetFloat("ads.rewardCountdownSeconds", 3.0f, 0.0f, 30.0f);
     services::AdsSdk::Configure(config);
 }
 

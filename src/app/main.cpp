@@ -28,8 +28,20 @@ int main(int argc, char** argv) {
     }
     if (cl->prefs) {
         if (!cl->dataDir.empty()) engine::Device::SetDataFolder(cl->dataDir);
-        engine::PlayerPrefs::Open(engine::Device::DataFolder() + "/prefs.sqlite");
+        const std::string path = engine::Device::DataFolder() + "/prefs.sqlite";
+        if (!std::filesystem::exists(path)) {
+            std::fprintf(stderr, "cogniflux: no preferences have been saved in %s yet\n", engine::Device::DataFolder().c_str());
+            return 0;
+        }
+        if (!engine::PlayerPrefs::Open(path, engine::PlayerPrefs::OpenMode::ReadOnly)) {
+            std::fprintf(stderr, "cogniflux: %s cannot be read (see the log line above)\n", path.c_str());
+            return 1;
+        }
         for (const auto& e : engine::PlayerPrefs::All()) std::printf("%s\t%s\t%s\n", e.key.c_str(), e.type.c_str(), e.value.c_str());
+        if (engine::PlayerPrefs::IsReadOnly()) {
+            std::fprintf(stderr, "cogniflux: %s cannot be written: the game cannot keep new saves there\n", path.c_str());
+            return 1;
+        }
         return 0;
     }
 
@@ -41,12 +53,17 @@ int main(int argc, char** argv) {
             return 0;
         }
         std::string error;
-        auto rows = services::ReadTopTen(path, cl->leaderboard, &error);
+        bool writable = false;
+        auto rows = services::ReadTopTen(path, cl->leaderboard, &error, &writable);
         if (!error.empty()) {
             std::fprintf(stderr, "cogniflux: %s\n", error.c_str());
             return 1;
         }
         for (const auto& r : rows) std::printf("%d\t%s\t%s\t%s\n", r.rank, r.name.c_str(), r.score.c_str(), r.id.c_str());
+        if (!writable) {
+            std::fprintf(stderr, "cogniflux: %s cannot be written: the game cannot keep new scores there\n", path.c_str());
+            return 1;
+        }
         return 0;
     }
 

@@ -35,7 +35,9 @@ engine::InputField* NameField(engine::GameObject* parent, engine::Text*& placeho
     auto* field = o->AddComponent<engine::InputField>();
     field->characterLimit = 20;
     engine::Text* text = Label(o, "Text", "", palette::type::body, palette::text, TextAlign::MiddleLeft, kCenter, {0, 0}, {420, 52});
-    text->bestFit = false;
+    // Twenty wide characters (emoji) do not fit at the body size: the text shrinks.
+    text->bestFit = true;
+    text->minSize = 10;
     text->wrap = false;
     engine::Text* placeholder = Label(o, "Placeholder", "", palette::type::body, palette::muted, TextAlign::MiddleLeft, kCenter,
                                       {0, 0}, {420, 52});

@@ -5,6 +5,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
+#include "engine/core/UserText.h"
 #include "engine/platform/Device.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
@@ -151,8 +152,8 @@ void WinScript::clickSaveScore() {
     if (saved_ || scorePosition < 0) return;
     saved_ = true;
     std::string name = dialogNameInput ? dialogNameInput->text() : std::string();
-    // A name of spaces is no name.
-    if (name.find_first_not_of(" \t") == std::string::npos) name.clear();
+    // A name of spaces or invisible marks is no name: it is stored as "Player".
+    if (engine::UserText::IsInvisible(name)) name.clear();
     if (dialogSaveScore) dialogSaveScore->SetActive(false);
     const std::string stored = LocalScoreTable::Current().Insert(scorePosition, SCOREWIN, name);
     LoadHighscoreList();

@@ -1,5 +1,7 @@
 #include "game/scores/ScoreWidgets.h"
 
+#include "engine/core/UserText.h"
+
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -51,8 +53,10 @@ void SetScoreRow(engine::GameObject* list, int row, const std::string& position,
     engine::GameObject* r = list ? list->GetChild(row) : nullptr;
     if (!r) return;
     r->Find("Position")->GetComponent<engine::Text>()->SetText(position);
-    r->Find("Name")->GetComponent<engine::Text>()->SetText(name);
-    r->Find("Points")->GetComponent<engine::Text>()->SetText(points);
+    // Rows show what stores hold, and a store may hold anything: a name at most its
+    // twenty characters, a score at most a number's length.
+    r->Find("Name")->GetComponent<engine::Text>()->SetText(engine::UserText::Clean(name, LocalScoreTable::kNameCharacters));
+    r->Find("Points")->GetComponent<engine::Text>()->SetText(engine::UserText::Clean(points, 24));
 }
 
 void BlankScoreRows(engine::GameObject* list) {

@@ -1,5 +1,6 @@
 #include "game/shell/HouseAdCards.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/SceneManager.h"
@@ -107,7 +108,9 @@ void HouseAdCards::ShowRewardedCard(float countdownSeconds, std::function<void()
                                        {0, -90}, {280, 64}, "check");
     close->gameObject()->SetActive(false);
     auto* countdown = card->AddComponent<RewardCountdown>();
-    countdown->secondsLeft = std::max(0.01f, countdownSeconds);
+    // However it was configured, the card closes within a minute.
+    countdown->secondsLeft = std::clamp(countdownSeconds, 0.01f, 60.0f);
+    if (!(countdown->secondsLeft >= 0.01f)) countdown->secondsLeft = 3.0f;  // NaN
     countdown->counter = counter;
     countdown->closeButton = close->gameObject();
     countdown->onRewardGranted = std::move(onRewardGranted);

@@ -98,6 +98,22 @@ TEST_F(LocalScoreTableTest, AnEmptyNameIsStoredAsPlayer) {
     EXPECT_EQ(PlayerPrefs::GetString("ScoreName_Dif20"), "Player");
 }
 
+TEST_F(LocalScoreTableTest, InvisibleNamesAreStoredAsPlayerAndLongOnesAreCut) {
+    LocalScoreTable table(2, false);
+    const char* invisible[] = {
+        "   ", "\t", "\xE2\x80\x8B\xE2\x80\x8B",  // zero-width spaces
+        "\xE2\x80\xAE", "\xCC\x81\xCC\x81",            // an override alone; marks alone
+        "\xE3\x85\xA4", "\xE2\xA0\x80", "\xEF\xB8\x8F", // Hangul filler, blank Braille, a selector
+    };
+    for (const char* name : invisible) {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(table.Insert(0, 30.0f, name), "Player");
+    }
+    const std::string huge(10 * 1024 * 1024, 'n');
+    EXPECT_EQ(table.Insert(0, 31.0f, huge), std::string(20, 'n'));
+    EXPECT_EQ(table.Insert(0, 32.0f, "\xE2\x80\xAE" "Ana"), "Ana") << "a bidi override is dropped";
+}
+
 TEST_F(LocalScoreTableTest, ModesAndDifficultiesNeverMix) {
     struct Key {
         int dificultad;
