@@ -1,19 +1,53 @@
 // Cogniflux: parses the command line, sets up the services, registers the content and
 // scenes, and runs the game.
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <memory>
+#include <thread>
 
 #include "app/Autoplay.h"
 #include "app/CommandLine.h"
 #include "app/GameSetup.h"
 #include "app/ScriptRunner.h"
+#include "engine/core/Log.h"
+#include "engine/core/MainThread.h"
 #include "engine/core/SceneManager.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Device.h"
 #include "engine/platform/PlayerPrefs.h"
+#include "engine/platform/Settings.h"
 #include "engine/render/Renderer.h"
+#include "game/core/GameCatalogue.h"
+#include "game/modes/BackAction.h"
 #include "game/modes/Exit.h"
+#include "game/modes/PauseLayer.h"
+#include "services/ads/ConsentFlow.h"
+#include "services/leaderboard/LeaderboardStore.h"
 #include "services/leaderboard/EmbeddedLeaderboardBackend.h"
+
+namespace {
+
+std::string PlayableGames() {
+    std::string list;
+    for (int k : game::GameCatalogue::Available()) list += (list.empty() ? "" : ", ") + std::to_string(k);
+    return list;
+}
+
+// Scores saved just before quitting still reach the online table: their read, compare and
+// write run through the main-thread queue, so it is drained here for at most a while.
+void WaitForLeaderboardSaves(double seconds) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    while (services::LeaderboardStore::PendingSaves() > 0 && std::chrono::steady_clock::now() < deadline) {
+        engine::MainThread::Drain();
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    if (services::LeaderboardStore::PendingSaves() > 0) {
+        engine::Log::Warning("Quitting with a leaderboard save still on its way after " + std::to_string(seconds) + " s");
+    }
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
     std::string error;
@@ -60,19 +94,35 @@ int main(int argc, char** argv) {
     engine::Application application(options);
     if (!application.Init()) return 1;
     app::RegisterContent();
+    if (cl->practiceGame >= 0 && !game::GameCatalogue::Exists(cl->practiceGame)) {
+        std::fprintf(stderr, "cogniflux: --practice-game %d: that game is not in this build yet (playable: %s)\n",
+                     cl->practiceGame, PlayableGames().c_str());
+        return 2;
+    }
     app::PrewarmFonts(application.renderer()->scale());
     app::SetUpAds(true);
     app::SetUpLeaderboard();
 
-    // The back key (Escape, a phone's back button) leaves a screen the way its exit
-    // button does; on the menu it closes the game.
+    // The back key (Escape, a phone's back button) closes the top-most card, dialog or
+    // layer, else leaves the screen the way its exit button does; only the bare main
+    // menu closes the game.
     application.onBack = [] {
+        if (game::HandleBack()) return;
         if (engine::SceneManager::Current()->name() == "MainMenu") {
             engine::Device::Quit();
         } else if (auto* exit = engine::FindObjectOfType<game::Exit>()) {
             exit->onTouchExit();
         }
     };
+    // A window that goes away pauses the running mode; automation keeps its own pace.
+    if (!cl->autoplay && cl->script.empty()) application.onWindowAway = [] { game::PauseLayer::PauseRunningGame(); };
+    // Consent comes before the first ad: a mode started directly asks as the menu would.
+    std::shared_ptr<services::ConsentFlow> consent;
+    const std::string firstScene = app::FirstScene(*cl);
+    if (firstScene != "MainMenu") {
+        consent = services::ConsentFlow::Create(engine::Settings::GetStringList("ads.testDevices"));
+        consent->Start();
+    }
     if (cl->autoplay) {
         engine::GameObject* bot = engine::GameObject::Create("Autoplay", engine::SceneManager::Persistent()->root());
         auto* autoplay = bot->AddComponent<app::Autoplay>();
@@ -83,8 +133,10 @@ int main(int argc, char** argv) {
         engine::GameObject* runner = engine::GameObject::Create("Script", engine::SceneManager::Persistent()->root());
         if (!runner->AddComponent<app::ScriptRunner>()->Load(cl->script)) return 1;
     }
-    int code = application.Run(app::FirstScene(*cl));
+    int code = application.Run(firstScene);
+    // Unloading may still save a score (a results screen left with its dialog open).
     engine::SceneManager::UnloadAll();
+    WaitForLeaderboardSaves(2.0);
     app::ShutDownLeaderboard();
     return code;
 }

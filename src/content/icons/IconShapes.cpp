@@ -240,6 +240,11 @@ void Hourglass(IconCanvas& c) {
     c.Polygon(sand, 0.5f);
 }
 
+void Pause(IconCanvas& c) {
+    c.RoundRect({5.8f, 4.6f}, {9.9f, 19.4f}, 1.4f);
+    c.RoundRect({14.1f, 4.6f}, {18.2f, 19.4f}, 1.4f);
+}
+
 void Ring(IconCanvas& c) {
     c.Ring({12, 12}, 9.0f, kStroke);
 }
@@ -263,6 +268,7 @@ constexpr std::array kIcons{
     Entry{"hand", Hand},           Entry{"globe", Globe},        Entry{"phone", Phone},
     Entry{"refresh", Refresh},     Entry{"info", Info},          Entry{"gear", Gear},
     Entry{"hourglass", Hourglass}, Entry{"ring", Ring},          Entry{"spinner", Spinner},
+    Entry{"pause", Pause},
 };
 
 constexpr auto kNames = [] {

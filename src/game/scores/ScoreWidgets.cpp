@@ -1,5 +1,10 @@
 #include "game/scores/ScoreWidgets.h"
 
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <set>
+
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -40,7 +45,7 @@ engine::GameObject* BuildScoreList(engine::GameObject* parent, const std::string
                                         {width - 80 - 172, rowHeight - 4});
         nameLabel->wrap = false;
         nameLabel->minSize = 12;
-        Label(row, "Points", "0", palette::type::small, ink, TextAlign::MiddleRight, kRight, {-16, 0}, {148, rowHeight - 4},
+        Label(row, "Points", kNoScore, palette::type::small, ink, TextAlign::MiddleRight, kRight, {-16, 0}, {148, rowHeight - 4},
               engine::FontWeight::Bold);
     }
     return list;
@@ -55,8 +60,42 @@ void SetScoreRow(engine::GameObject* list, int row, const std::string& position,
     r->Find("Points")->GetComponent<engine::Text>()->SetText(points);
 }
 
+std::string FormatScore(float points) {
+    // Languages of this game that write a decimal comma.
+    static const std::set<std::string, std::less<>> kComma = {"ES", "CAT", "FR", "IT", "PT", "RU", "TU", "IND", "AL"};
+    char buffer[48];
+    std::snprintf(buffer, sizeof buffer, "%.2f", static_cast<double>(points));
+    std::string text(buffer);
+    if (kComma.count(LocalizationText::Language())) {
+        if (auto dot = text.find('.'); dot != std::string::npos) text[dot] = ',';
+    }
+    return text;
+}
+
+std::string FormatScoreText(const std::string& points) {
+    float value = 0;
+    const char* end = points.data() + points.size();
+    auto [ptr, ec] = std::from_chars(points.data(), end, value);
+    if (points.empty() || ec != std::errc() || ptr != end || !std::isfinite(value)) return points;
+    return FormatScore(value);
+}
+
 void BlankScoreRows(engine::GameObject* list) {
-    for (int k = 0; k < LocalScoreTable::kSize; ++k) SetScoreRow(list, k, std::to_string(k + 1), "", "0");
+    for (int k = 0; k < LocalScoreTable::kSize; ++k) SetScoreRow(list, k, std::to_string(k + 1), "", kNoScore);
+}
+
+void FillLocalRows(engine::GameObject* list, const std::vector<LocalScoreTable::Entry>& entries) {
+    for (int p = 0; p < static_cast<int>(entries.size()); ++p) {
+        // A position never written reads as no name and 0 points; a saved score is above 0.
+        const bool empty = entries[p].name.empty() && entries[p].points == 0;
+        SetScoreRow(list, p, std::to_string(p + 1), entries[p].name, empty ? std::string(kNoScore) : FormatScore(entries[p].points));
+    }
+}
+
+void FillOnlineRows(engine::GameObject* list, const std::vector<services::LeaderboardStore::Row>& rows) {
+    for (int i = 0; i < static_cast<int>(rows.size()); ++i) {
+        SetScoreRow(list, i, rows[i].position, rows[i].name, FormatScoreText(rows[i].points));
+    }
 }
 
 engine::GameObject* BuildTableSwitch(engine::GameObject* parent, engine::Vec2 anchor, engine::Vec2 position,
