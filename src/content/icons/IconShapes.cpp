@@ -1,5 +1,7 @@
 #include "content/icons/IconShapes.h"
 
+#include "content/icons/GameIcons.h"
+
 #include <array>
 #include <cmath>
 #include <numbers>
@@ -269,6 +271,14 @@ constexpr std::array kIcons{
     Entry{"refresh", Refresh},     Entry{"info", Info},          Entry{"gear", Gear},
     Entry{"hourglass", Hourglass}, Entry{"ring", Ring},          Entry{"spinner", Spinner},
     Entry{"pause", Pause},
+    // The games, by index 0..13.
+    Entry{"sequence", gameicons::Sequence},   Entry{"twoShapes", gameicons::TwoShapes},
+    Entry{"match", gameicons::Match},         Entry{"frequent", gameicons::Frequent},
+    Entry{"reveal", gameicons::Reveal},       Entry{"arithmetic", gameicons::Arithmetic},
+    Entry{"search", gameicons::Search},       Entry{"cubes", gameicons::Cubes},
+    Entry{"slice", gameicons::Slice},         Entry{"tubes", gameicons::Tubes},
+    Entry{"samePicture", gameicons::SamePicture}, Entry{"detail", gameicons::Detail},
+    Entry{"memory", gameicons::Memory},       Entry{"wordSearch", gameicons::WordSearch},
 };
 
 constexpr auto kNames = [] {

@@ -120,7 +120,7 @@ engine::GameObject* BuildPracticeResultsLayer(engine::GameObject* parent) {
         slot->raycastTarget = false;
         // The repetition's number under its mark, clear of it.
         Label(slot->gameObject(), "num", std::to_string(k), palette::type::small, palette::muted, TextAlign::MiddleCenter, kBottom,
-              {0, 22}, {size, 28}, engine::FontWeight::Bold);
+              {0, 32}, {size, 28}, engine::FontWeight::Bold);
         engine::Image* ok = Box(slot->gameObject(), "ok", palette::correct, 40, kCenter, {0, 0}, {80, 80});
         Icon(ok->gameObject(), "icon", "check", engine::Color::White(), kCenter, {0, 0}, 44);
         engine::Image* mal = Box(slot->gameObject(), "mal", palette::wrong, 40, kCenter, {0, 0}, {80, 80});

@@ -100,7 +100,8 @@ void FillOnlineRows(engine::GameObject* list, const std::vector<services::Leader
 
 engine::GameObject* BuildTableSwitch(engine::GameObject* parent, engine::Vec2 anchor, engine::Vec2 position,
                                      std::function<void(int)> onSelect) {
-    engine::Image* track = Box(parent, "btnChangeLeaderboard", palette::primarySoft, 24, anchor, position, {440, 52});
+    // A thumb-sized switch: each side as tall as a button.
+    engine::Image* track = Box(parent, "btnChangeLeaderboard", palette::primarySoft, 32, anchor, position, {440, 64});
     engine::GameObject* root = track->gameObject();
     struct Side {
         const char* name;
@@ -110,18 +111,18 @@ engine::GameObject* BuildTableSwitch(engine::GameObject* parent, engine::Vec2 an
         int type;
     };
     for (const Side& side : {Side{"BtnLocal", "rnk_local", "phone", -108, 0}, Side{"BtnOnline", "rnk_global", "globe", 108, 1}}) {
-        engine::GameObject* b = Node(root, side.name, kCenter, {side.x, 0}, {212, 44});
+        engine::GameObject* b = Node(root, side.name, kCenter, {side.x, 0}, {212, 56});
         auto* hit = b->AddComponent<engine::RawImage>();
         hit->SetColor(engine::Color(1, 1, 1, 0));
         auto* button = b->AddComponent<engine::Button>();
         button->scaleWhenPressed = false;
         int type = side.type;
         button->AddListener([onSelect, type] { onSelect(type); });
-        engine::Image* fondo = Box(b, "fondo", palette::primary, 20, kCenter, {0, 0}, {212, 44});
+        engine::Image* fondo = Box(b, "fondo", palette::primary, 28, kCenter, {0, 0}, {212, 56});
         fondo->raycastTarget = false;
         Icon(b, "icon", side.icon, palette::muted, kLeft, {18, 0}, 22);
         Label(b, "txt", LocalizationText::GetText(side.key), palette::type::small, palette::text, TextAlign::MiddleCenter,
-              kCenter, {12, 0}, {160, 40}, engine::FontWeight::Bold);
+              kCenter, {12, 0}, {160, 48}, engine::FontWeight::Bold);
     }
     return root;
 }

@@ -142,7 +142,7 @@ void HouseAdCards::ShowInterstitialCard(services::PromotedMode mode, std::functi
             close();
             StartMode(mode);
         });
-    MakeButton(card, "btnClose", LocalizationText::GetText("ad_close"), ButtonStyle::Secondary, kTopRight, {-140, 56},
+    MakeButton(card, "btnClose", LocalizationText::GetText("ad_close"), ButtonStyle::Secondary, kTopRight, {-136, 44},
                {220, 56}, "close")
         ->AddListener(close);
     AddBackAction(card, BackAction::Overlay, close);
