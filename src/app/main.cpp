@@ -1,17 +1,14 @@
 // Cogniflux: parses the command line, sets up the services, registers the content and
 // scenes, and runs the game.
-#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
-#include <thread>
 
 #include "app/Autoplay.h"
 #include "app/CommandLine.h"
 #include "app/GameSetup.h"
 #include "app/ScriptRunner.h"
 #include "engine/core/Log.h"
-#include "engine/core/MainThread.h"
 #include "engine/core/SceneManager.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Device.h"
@@ -23,28 +20,17 @@
 #include "game/modes/Exit.h"
 #include "game/modes/PauseLayer.h"
 #include "services/ads/ConsentFlow.h"
-#include "services/leaderboard/LeaderboardStore.h"
 #include "services/leaderboard/EmbeddedLeaderboardBackend.h"
 
 namespace {
 
 std::string PlayableGames() {
     std::string list;
-    for (int k : game::GameCatalogue::Available()) list += (list.empty() ? "" : ", ") + std::to_string(k);
+    for (int k : game::GameCatalogue::Available()) {
+        if (!list.empty()) list += ", ";
+        list += std::to_string(k);
+    }
     return list;
-}
-
-// Scores saved just before quitting still reach the online table: their read, compare and
-// write run through the main-thread queue, so it is drained here for at most a while.
-void WaitForLeaderboardSaves(double seconds) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-    while (services::LeaderboardStore::PendingSaves() > 0 && std::chrono::steady_clock::now() < deadline) {
-        engine::MainThread::Drain();
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    }
-    if (services::LeaderboardStore::PendingSaves() > 0) {
-        engine::Log::Warning("Quitting with a leaderboard save still on its way after " + std::to_string(seconds) + " s");
-    }
 }
 
 }  // namespace
@@ -136,7 +122,7 @@ int main(int argc, char** argv) {
     int code = application.Run(firstScene);
     // Unloading may still save a score (a results screen left with its dialog open).
     engine::SceneManager::UnloadAll();
-    WaitForLeaderboardSaves(2.0);
+    app::WaitForLeaderboardSaves(2.0);
     app::ShutDownLeaderboard();
     return code;
 }
