@@ -40,33 +40,6 @@ State& S() {
     return state;
 }
 
-// Whether opening the default audio device can work. Only a chosen SDL driver, a sound
-// server's socket or a sound card counts; without any of them SDL would try ALSA, which
-// prints its failure to the terminal before SDL can report it.
-bool SoundOutputLikely() {
-#ifdef __linux__
-    if (const char* driver = std::getenv("SDL_AUDIODRIVER"); driver && *driver) return true;
-    if (const char* server = std::getenv("PULSE_SERVER"); server && *server) return true;
-    std::error_code ec;
-    if (const char* runtime = std::getenv("XDG_RUNTIME_DIR"); runtime && *runtime) {
-        const std::filesystem::path dir(runtime);
-        for (const char* socket : {"pulse/native", "pipewire-0"}) {
-            if (std::filesystem::exists(dir / socket, ec)) return true;
-        }
-    }
-    std::ifstream cards("/proc/asound/cards");
-    std::string line;
-    // "--- no soundcards ---" when the kernel knows none; a card's line starts with its number.
-    while (std::getline(cards, line)) {
-        const auto first = line.find_first_not_of(' ');
-        if (first != std::string::npos && std::isdigit(static_cast<unsigned char>(line[first]))) return true;
-    }
-    return false;
-#else
-    return true;
-#endif
-}
-
 bool ValidChannel(int channel) { return channel >= 0 && channel < AudioSystem::ChannelCount; }
 
 float Clamp01(float v) {
@@ -122,6 +95,31 @@ int Play(const AudioClip& clip, float volume, bool loop) {
 }
 
 }  // namespace
+
+bool AudioSystem::SoundOutputLikely(const char* cardsFile) {
+#ifdef __linux__
+    if (const char* driver = std::getenv("SDL_AUDIODRIVER"); driver && *driver) return true;
+    if (const char* server = std::getenv("PULSE_SERVER"); server && *server) return true;
+    std::error_code ec;
+    if (const char* runtime = std::getenv("XDG_RUNTIME_DIR"); runtime && *runtime) {
+        const std::filesystem::path dir(runtime);
+        for (const char* socket : {"pulse/native", "pipewire-0"}) {
+            if (std::filesystem::exists(dir / socket, ec)) return true;
+        }
+    }
+    std::ifstream cards(cardsFile);
+    std::string line;
+    // "--- no soundcards ---" when the kernel knows none; a card's line starts with its number.
+    while (std::getline(cards, line)) {
+        const auto first = line.find_first_not_of(' ');
+        if (first != std::string::npos && std::isdigit(static_cast<unsigned char>(line[first]))) return true;
+    }
+    return false;
+#else
+    (void)cardsFile;
+    return true;
+#endif
+}
 
 bool AudioSystem::Init() {
     auto& s = S();

@@ -40,7 +40,8 @@ void PauseLayer::OnDestroy() {
 }
 
 void PauseLayer::PauseRunningGame() {
-    if (auto* layer = engine::FindObjectOfType<PauseLayer>()) layer->Pause();
+    auto* layer = engine::FindObjectOfType<PauseLayer>();
+    if (layer && (!layer->running || layer->running())) layer->Pause();
 }
 
 PauseLayer* BuildPauseLayer(engine::GameObject* parent, engine::AudioSource* music) {

@@ -2,6 +2,8 @@
 // The "Paused" card of a mode: shown when the window is minimised, hidden or loses focus
 // while a mode runs. It holds the clock at 0 and quiets the music until the player presses
 // resume; coming back to the window alone does not resume, so nothing is missed.
+#include <functional>
+
 #include "engine/core/Component.h"
 
 namespace engine {
@@ -15,6 +17,9 @@ class PauseLayer : public engine::Component {
 public:
     engine::GameObject* card = nullptr;     // the card and its scrim, hidden while playing
     engine::AudioSource* music = nullptr;   // the mode's music
+    // Whether anything runs that a pause would hold (empty: always); a menu between games
+    // has nothing to miss.
+    std::function<bool()> running;
 
     void Pause();
     void Resume();

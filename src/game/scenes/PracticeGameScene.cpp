@@ -83,8 +83,8 @@ void BuildPracticeGameScene(engine::Scene&) {
 
     practice->winLayer = BuildPracticeResultsLayer(canvas);
     practice->winLayer->SetActive(false);
-    // Over everything: the window went away while the mode ran.
-    BuildPauseLayer(canvas, music);
+    // Over everything: the window went away while a game ran.
+    BuildPauseLayer(canvas, music)->running = [practice] { return practice->CurrentGameIndex() >= 0; };
 }
 
 }  // namespace game

@@ -15,7 +15,9 @@
 #include "game/modes/BackAction.h"
 #include "game/modes/GamePause.h"
 #include "game/modes/PauseLayer.h"
+#include "game/modes/PracticeGame.h"
 #include "game/modes/TestGame.h"
+#include "game/scenes/PracticeGameScene.h"
 #include "game/scenes/TestGameScene.h"
 #include "game/support/FakeMiniGame.h"
 #include "game/support/GameState.h"
@@ -126,6 +128,21 @@ TEST_F(BackAndPauseTest, AWindowThatGoesAwayPausesTheModeUntilThePlayerResumes) 
     EXPECT_TRUE(game::HandleBack());
     EXPECT_FALSE(pause->Paused());
     EXPECT_EQ(engine::Time::timeScale, 1);
+}
+
+TEST_F(BackAndPauseTest, ThePracticeMenuBetweenGamesHasNothingToPause) {
+    game::GameCatalogue::Register(5, [](GameObject* parent) { return gametest::MakeFakeGame(parent, 5, 30)->gameObject(); });
+    world.NewScene("PracticeGame", game::BuildPracticeGameScene);
+    world.Step(2, kDt);
+    auto* pause = world.scene().FindObjectOfType<game::PauseLayer>();
+    ASSERT_NE(pause, nullptr);
+    game::PauseLayer::PauseRunningGame();
+    EXPECT_FALSE(pause->Paused());
+    world.scene().FindObjectOfType<game::PracticeGame>()->OnClickLoadGame(5);
+    world.Step(1, kDt);
+    game::PauseLayer::PauseRunningGame();
+    EXPECT_TRUE(pause->Paused()) << "a chosen game is loading or running";
+    EXPECT_EQ(engine::Time::timeScale, 0);
 }
 
 TEST_F(BackAndPauseTest, DoNotShowAgainIsRememberedLikeTheMenusToggle) {
