@@ -52,7 +52,7 @@ bool Autoplay::HandleCards() {
     if (GameObject* consent = persistent->FindByPath("ConsentDialog/panel/btnAccept")) {
         if (TapIfReachable(consent)) return true;
     }
-    for (const char* path : {"AdInterstitial/btnClose", "AdRewarded/btnClose"}) {
+    for (const char* path : {"AdInterstitial/btnClose", "AdRewarded/panel/btnClose"}) {
         if (GameObject* close = persistent->FindByPath(path); close && close->activeInHierarchy()) {
             if (TapIfReachable(close)) return true;
         }

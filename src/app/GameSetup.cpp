@@ -2,10 +2,12 @@
 
 #include <chrono>
 #include <cmath>
+#include <thread>
 
 #include "content/icons/IconFactory.h"
 #include "content/sound/SoundClips.h"
 #include "engine/core/Log.h"
+#include "engine/core/MainThread.h"
 #include "engine/core/Random.h"
 #include "engine/core/SceneManager.h"
 #include "engine/platform/Device.h"
@@ -32,6 +34,7 @@
 #include "services/ads/PlayerPrefsConsentStore.h"
 #include "services/leaderboard/DocumentDatabase.h"
 #include "services/leaderboard/EmbeddedLeaderboardBackend.h"
+#include "services/leaderboard/LeaderboardStore.h"
 
 namespace app {
 
@@ -103,6 +106,17 @@ void PrewarmFonts(float canvasScale) {
 void SetUpLeaderboard() {
     services::DocumentDatabase::Configure(std::make_unique<services::EmbeddedLeaderboardBackend>(
         engine::Device::DataFolder() + "/" + services::EmbeddedLeaderboardBackend::kFileName));
+}
+
+bool WaitForLeaderboardSaves(double seconds) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    while (services::LeaderboardStore::PendingSaves() > 0 && std::chrono::steady_clock::now() < deadline) {
+        engine::MainThread::Drain();
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    if (services::LeaderboardStore::PendingSaves() == 0) return true;
+    engine::Log::Warning("Quitting with a leaderboard save still on its way after " + std::to_string(seconds) + " s");
+    return false;
 }
 
 void ShutDownLeaderboard() {

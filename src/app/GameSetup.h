@@ -19,6 +19,10 @@ void PrewarmFonts(float canvasScale);
 // The online leaderboard on its embedded backend in the data folder, and its shutdown.
 void SetUpLeaderboard();
 void ShutDownLeaderboard();
+// Scores saved just before quitting still reach the online table: their read, compare and
+// write run through the main-thread queue, which is drained here for at most `seconds`.
+// Returns whether every save ended in time.
+bool WaitForLeaderboardSaves(double seconds);
 // The local ads with their cards.
 void SetUpAds(bool withCards);
 // The scene the game opens on, with the mode flags set as the menu's button would.

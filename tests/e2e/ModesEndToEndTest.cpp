@@ -173,4 +173,26 @@ TEST(ModesEndToEndTest, APracticeGameAnsweredWrongEveryTimeShowsNoneOfItsSixRepe
     EXPECT_EQ(ResultLines(run), std::vector<std::string>{"RESULT mode=practice game=5 solved=0/6"}) << run.text;
 }
 
+TEST(ModesEndToEndTest, APracticeGameThatIsNotPlayableIsRefusedWithALineAndExitTwo) {
+    DataDir dir;
+    for (const char* k : {"-1", "14", "x"}) {
+        Output run = dir.Play(std::string("--mode practice --autoplay --practice-game ") + k);
+        EXPECT_EQ(run.exitCode, 2) << run.text;
+        EXPECT_NE(run.text.find("--practice-game must be a game index from 0 to 13"), std::string::npos) << run.text;
+    }
+    // Every index is either played or refused at once, never left running until the limit.
+    int refused = 0;
+    for (int k = 0; k <= 13; ++k) {
+        Output run = dir.Run("--headless --fixed-step 0.05 --max-seconds 0.5 --mode practice --practice-game " + std::to_string(k));
+        if (run.exitCode == 2) {
+            ++refused;
+            EXPECT_NE(run.text.find("--practice-game " + std::to_string(k) + ": that game is not in this build yet"),
+                      std::string::npos) << run.text;
+        } else {
+            EXPECT_EQ(run.exitCode, 0) << run.text;
+        }
+    }
+    RecordProperty("refused", refused);
+}
+
 }  // namespace

@@ -15,6 +15,8 @@ class Text;
 
 namespace game {
 
+class HeartLoss;
+
 class SurvivalGame : public GameHost {
 public:
     static inline float& SCORE = GameHost::survivalScore;
@@ -25,6 +27,7 @@ public:
     int ACTUAL_TEST = 0;
     bool EXTRA_LIFE = false;
     engine::GameObject* heart = nullptr;
+    HeartLoss* heartLoss = nullptr;  // played where the heart stood when the life is spent
     engine::GameObject* rwScreen = nullptr;
     engine::Text* txtTimer = nullptr;
     float targetTime = 6;

@@ -5,6 +5,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
+#include "engine/platform/PlayerPrefs.h"
 #include "engine/ui/Text.h"
 #include "game/core/GameCatalogue.h"
 #include "game/core/GameHelper.h"
@@ -117,6 +118,8 @@ void TestGame::OnClickCloseHELP() {
 
 void TestGame::OnClickNoMostrar() {
     GameHelper::SHOW_HELP = 0;
+    // The same choice as the menu's help toggle, so it is remembered the same way.
+    engine::PlayerPrefs::SetInt("SHOW_HELP", GameHelper::SHOW_HELP);
     OnClickCloseHELP();
 }
 

@@ -236,7 +236,7 @@ TEST_F(EmbeddedBackendTest, ReadTopTenListsRankNameScoreAndIdReadOnly) {
     OpenDatabase();
     for (int i = 1; i <= 11; ++i) {
         Put("leaderboardSurvivor1", "dev" + std::to_string(i),
-            {{"name", "P" + std::to_string(i)}, {"score", i * 10.8f}});
+            {{"name", std::string("P").append(std::to_string(i))}, {"score", i * 10.8f}});
     }
     CloseDatabase();
 
@@ -246,7 +246,7 @@ TEST_F(EmbeddedBackendTest, ReadTopTenListsRankNameScoreAndIdReadOnly) {
         const auto& entry = top[rank - 1];
         const int n = 12 - rank;
         EXPECT_EQ(entry.rank, rank);
-        EXPECT_EQ(entry.name, "P" + std::to_string(n));
+        EXPECT_EQ(entry.name, std::string("P").append(std::to_string(n)));
         EXPECT_EQ(entry.score, FieldValue(n * 10.8f).ToString());
         EXPECT_EQ(entry.id, "dev" + std::to_string(n));
     }

@@ -27,8 +27,8 @@ const std::vector<Puzzle>& ShippedSet() {
 
 std::string Key(const Puzzle& p) {
     std::string key = FamilyName(p.family);
-    for (const Figure& f : p.cells) key += "|" + Describe(f);
-    for (const Figure& f : p.answers) key += "/" + Describe(f);
+    for (const Figure& f : p.cells) key.append("|").append(Describe(f));
+    for (const Figure& f : p.answers) key.append("/").append(Describe(f));
     return key;
 }
 
