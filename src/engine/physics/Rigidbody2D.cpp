@@ -55,6 +55,14 @@ void Rigidbody2D::EnsureBody() {
         fixture.shape = &shape;
         fixture.density = 1;
         body_->CreateFixture(&fixture);
+    } else {
+        // Box2D gives a body without shapes no mass, and gravity acts through the mass: a
+        // unit mass lets it fall like any other.
+        b2MassData mass;
+        mass.mass = 1;
+        mass.center.SetZero();
+        mass.I = 0.5f;
+        body_->SetMassData(&mass);
     }
 }
 

@@ -65,7 +65,7 @@ const std::vector<CustomAspects>& HOGRules::LayoutTable() {
         {.aspect = {9, 16}, .cameraSize = 9, .backgroundScale = {1.2f, 3.8f}, .topBarPosition = {0, 7.8f},
          .bottom = {0, -7.8f}, .left = {-4.4f, 0}, .right = {4.4f, 0}, .top = {0, 6.6f}},
         {.aspect = {3, 4}, .cameraSize = 7, .backgroundScale = {2.2f, 3.0f}, .topBarPosition = {0, 6},
-         .bottom = {0, -6}, .left = {-4.8f, 0}, .right = {4.8f, 0}, .top = {0, 5}},
+         .bottom = {0, -6}, .left = {-4.6f, 0}, .right = {4.6f, 0}, .top = {0, 5}},
         {.aspect = {4, 3}, .cameraSize = 5, .backgroundScale = {2.7f, 2}, .topBarPosition = {0, 4},
          .bottom = {0, -4}, .left = {-5.5f, 0}, .right = {5.5f, 0}, .top = {0, 3.2f}},
         {.aspect = {16, 10}, .cameraSize = 5, .backgroundScale = {3.2f, 2}, .topBarPosition = {0, 4},
