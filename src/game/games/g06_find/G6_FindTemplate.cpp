@@ -50,8 +50,9 @@ GameObject* BuildG6_FindTemplate(GameObject* parent) {
     GameObject* world = Marker(root, "World");
     cam->world = world;
 
-    // The field's backdrop: a soft card behind the grid, five units at scale 1.
-    engine::Image* background = Box(world, "Background", engine::Color::Hex(0xFFFFFF, 0.5f), 0, kCenter, {0, 0}, {5, 5});
+    // The field's backdrop, five units at scale 1 and opaque: a full-window veil would
+    // cost a blend of every pixel in each frame of a falling field.
+    engine::Image* background = Box(world, "Background", palette::backgroundTop, 0, kCenter, {0, 0}, {5, 5});
     background->raycastTarget = false;
 
     // Taps that land between the objects are misses; the bot's miss uses the spot.

@@ -34,6 +34,24 @@ SDL_Surface* ScaledSource(engine::Sprite& sprite, int w, int h) {
 }
 
 inline uint32_t Channel(uint32_t p, int shift) { return (p >> shift) & 0xFF; }
+
+// The smallest rectangle holding every pixel that is not fully clear (at least 1 x 1).
+SDL_Rect OpaqueBounds(SDL_Surface* s) {
+    const auto* px = static_cast<const uint32_t*>(s->pixels);
+    const int pitch = s->pitch / 4;
+    int x0 = s->w, y0 = s->h, x1 = -1, y1 = -1;
+    for (int y = 0; y < s->h; ++y) {
+        for (int x = 0; x < s->w; ++x) {
+            if ((px[y * pitch + x] >> 24) == 0) continue;
+            x0 = std::min(x0, x);
+            x1 = std::max(x1, x);
+            y0 = std::min(y0, y);
+            y1 = std::max(y1, y);
+        }
+    }
+    if (x1 < 0) return {0, 0, 1, 1};
+    return {x0, y0, x1 - x0 + 1, y1 - y0 + 1};
+}
 }  // namespace
 
 int HOGPicture::TotalBakes() { return gTotalBakes; }
@@ -109,11 +127,15 @@ void HOGPicture::Draw(engine::DrawContext& ctx, const engine::Rect& world) {
     const float opacity = ctx.alpha * pose.alpha * colour.a;
     if (opacity <= 0 || pose.scale <= 0) return;
     engine::Renderer& r = ctx.renderer;
-    const SDL_Rect px = r.ToPixels(world);
+    // The size from the rectangle's own extent: rounding its two edges apart would let a
+    // moving picture jitter by a pixel and be made anew each frame.
+    const SDL_Rect edges = r.ToPixels(world);
+    const SDL_Rect px{edges.x, edges.y, static_cast<int>(std::lround(world.width * r.scale())),
+                      static_cast<int>(std::lround(world.height * r.scale()))};
     if (px.w <= 0 || px.h <= 0) return;
     // Nothing to make for a picture wholly off the output (one tumbling away).
     const float reach = std::max(px.w, px.h) * 0.75f * std::max(1.0f, pose.scale);
-    const float cx = px.x + px.w * 0.5f, cy = px.y + px.h * 0.5f;
+    const float cx = edges.x + edges.w * 0.5f, cy = edges.y + edges.h * 0.5f;
     if (cx + reach < 0 || cy + reach < 0 || cx - reach > r.outputWidth() || cy - reach > r.outputHeight()) return;
 
     float turned = std::fmod(transform()->localRotation, 360.0f);
@@ -126,9 +148,18 @@ void HOGPicture::Draw(engine::DrawContext& ctx, const engine::Rect& world) {
         SDL_Surface* turnedSurface = angle == 0 ? nullptr : Rotate(scaled, static_cast<float>(angle));
         SDL_Surface* use = turnedSurface ? turnedSurface : scaled;
         if (!use) return;
-        texture_ = SDL_CreateTextureFromSurface(r.sdl(), use);
-        texW_ = use->w;
-        texH_ = use->h;
+        // Only the part that shows is kept: blending a clear corner costs as much as a
+        // coloured one, and a turned picture has four of them.
+        const SDL_Rect shown = OpaqueBounds(use);
+        SDL_Surface* part = SDL_CreateRGBSurfaceWithFormatFrom(
+            static_cast<uint8_t*>(use->pixels) + shown.y * use->pitch + shown.x * 4, shown.w, shown.h, 32, use->pitch,
+            SDL_PIXELFORMAT_ARGB8888);
+        texture_ = part ? SDL_CreateTextureFromSurface(r.sdl(), part) : nullptr;
+        if (part) SDL_FreeSurface(part);
+        texW_ = shown.w;
+        texH_ = shown.h;
+        offsetX_ = shown.x + shown.w * 0.5f - use->w * 0.5f;
+        offsetY_ = shown.y + shown.h * 0.5f - use->h * 0.5f;
         if (turnedSurface) SDL_FreeSurface(turnedSurface);
         if (!texture_) return;
         SDL_SetTextureBlendMode(texture_, SDL_BLENDMODE_BLEND);
@@ -143,7 +174,9 @@ void HOGPicture::Draw(engine::DrawContext& ctx, const engine::Rect& world) {
     const int w = static_cast<int>(std::lround(texW_ * pose.scale));
     const int h = static_cast<int>(std::lround(texH_ * pose.scale));
     if (w <= 0 || h <= 0) return;
-    const SDL_Rect dst{static_cast<int>(std::lround(cx - w * 0.5f)), static_cast<int>(std::lround(cy - h * 0.5f)), w, h};
+    const float centreX = cx + offsetX_ * pose.scale, centreY = cy + offsetY_ * pose.scale;
+    const SDL_Rect dst{static_cast<int>(std::lround(centreX - w * 0.5f)), static_cast<int>(std::lround(centreY - h * 0.5f)), w,
+                       h};
     r.DrawTexture(texture_, nullptr, dst, opacity);
 }
 

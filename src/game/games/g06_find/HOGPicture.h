@@ -41,6 +41,7 @@ private:
     SDL_Renderer* owner_ = nullptr;
     int bakedW_ = 0, bakedH_ = 0, bakedAngle_ = 0;
     int texW_ = 0, texH_ = 0;
+    float offsetX_ = 0, offsetY_ = 0;  // of the kept part's centre from the picture's, pixels
     const engine::Sprite* bakedSprite_ = nullptr;
     HOGAnimationPlayer* player_ = nullptr;
     bool playerLooked_ = false;
