@@ -13,13 +13,17 @@ void PlaceAt(engine::GameObject* object, engine::Vec2 world) {
 
 void HOGAspectRatios::Awake() {
     if (!cam) cam = GetComponent<HOGWorldCamera>();
-    if (cam) ApplyFor(cam->aspect());
+    if (!cam) return;
+    seenAspect_ = cam->aspect();
+    ApplyFor(seenAspect_);
 }
 
 void HOGAspectRatios::Update() {
     if (!cam) return;
-    const int entry = HOGRules::PickLayout(customAspect, cam->aspect());
-    if (entry >= 0 && entry != applied_) ApplyFor(cam->aspect());
+    const float aspect = cam->aspect();
+    if (aspect == seenAspect_) return;
+    seenAspect_ = aspect;
+    if (HOGRules::PickLayout(customAspect, aspect) != applied_) ApplyFor(aspect);
 }
 
 int HOGAspectRatios::ApplyFor(float aspect) {

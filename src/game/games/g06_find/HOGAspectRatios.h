@@ -32,6 +32,7 @@ protected:
 
 private:
     int applied_ = -1;
+    float seenAspect_ = 0;  // the window's shape when last looked at
 };
 
 }  // namespace game

@@ -16,6 +16,8 @@
 #include "game/core/GameHelper.h"
 #include "game/games/g06_find/G6_FindTemplate.h"
 #include "game/games/g06_find/HOGAnimationPlayer.h"
+#include "game/games/g06_find/HOGAspectRatios.h"
+#include "game/games/g06_find/HOGWorldCamera.h"
 #include "game/games/g06_find/HOGGameController.h"
 #include "game/games/g06_find/HOGHiddenObject.h"
 #include "game/games/g06_find/HOGRules.h"
@@ -252,6 +254,32 @@ TEST_F(HOGGameControllerTest, PracticePlaysSixLevelsAndMarksTheWonOnes) {
     EXPECT_EQ(modes.Called(), "PracticeGame.FinishGame");
     const std::array<int, 10> marks{1, 1, 0, 1, 1, 1, 0, 0, 0, 0};
     EXPECT_EQ(GameHelper::PRACTICE_GAMES_RESULT, marks);
+}
+
+TEST_F(HOGGameControllerTest, TheScreenShapePicksTheLayoutAndTheNextLevelFillsIt) {
+    StartGame();
+    auto* layout = world.scene().FindObjectOfType<game::HOGAspectRatios>();
+    ASSERT_NE(layout, nullptr);
+    const auto& table = game::HOGRules::LayoutTable();
+    EXPECT_EQ(layout->appliedEntry(), game::HOGRules::PickLayout(table, 16.0f / 9.0f)) << "the headless window is 16 : 9";
+    auto* cam = world.scene().FindObjectOfType<game::HOGWorldCamera>();
+    EXPECT_FLOAT_EQ(cam->UnitsToCanvas(), 72) << "half the window's height is five units";
+
+    // A 4 : 3 window narrows the field and the next level has fewer columns.
+    ASSERT_GE(layout->ApplyFor(4.0f / 3.0f), 0);
+    EXPECT_FLOAT_EQ(hog->edgeLeft->transform()->anchoredPosition.x, -5.5f);
+    EXPECT_FLOAT_EQ(hog->edgeRight->transform()->anchoredPosition.x, 5.5f);
+    EXPECT_FLOAT_EQ(hog->edgeTop->transform()->anchoredPosition.y, -3.2f) << "y up in the world, down on the canvas";
+    EXPECT_FLOAT_EQ(hog->topBar->transform()->anchoredPosition.y, -4);
+    hog->timeLeft = 0.01f;
+    world.Step(1, kDt);
+    ASSERT_TRUE(world.StepUntil([&] { return hog->ACTUAL_REPETITION == 2; }, 5, kDt));
+    EXPECT_FLOAT_EQ(hog->areaWidth, 11);
+    EXPECT_EQ(Decoys().size(), 8u * 12u) << "11 units wide at a gap of 1: both edges get a column";
+
+    // A shape wider than every entry changes nothing.
+    EXPECT_EQ(layout->ApplyFor(6.0f), -1);
+    EXPECT_FLOAT_EQ(hog->edgeRight->transform()->anchoredPosition.x, 5.5f);
 }
 
 TEST_F(HOGGameControllerTest, TheSoundSwitchTurnsTheVolumeOffAndBackOn) {
