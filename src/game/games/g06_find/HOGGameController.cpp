@@ -16,7 +16,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "game/core/GameHelper.h"
-#include "game/modes/SurvivalGame.h"
+#include "game/core/GameHost.h"
 #include "game/games/g06_find/HOGAnimationPlayer.h"
 #include "game/games/g06_find/HOGHiddenObject.h"
 #include "game/games/g06_find/HOGPicture.h"
@@ -275,7 +275,7 @@ void HOGGameController::NextRound() {
 void HOGGameController::FinishSurvivor() {
     // No sound here: the time-out has played its own.
     STOP_GAME = true;
-    if (auto* mode = engine::FindObjectOfType<SurvivalGame>()) mode->FinishGame();
+    if (GameHost* host = GameHost::Find(GameHost::Kind::Survival)) host->OnGameFailed();
 }
 
 void HOGGameController::Error() {

@@ -19,17 +19,25 @@ int gTotalBakes = 0;
 // The kind's picture at a shown size, shared by every object of the kind at that size.
 // A level shows each kind at one or two sizes; the cache is dropped when it grows past
 // what a few levels of resizing windows would need.
-SDL_Surface* ScaledSource(engine::Sprite& sprite, int w, int h) {
+SDL_Surface* ScaledSource(const std::shared_ptr<engine::Sprite>& sprite, int w, int h) {
     using Key = std::tuple<const engine::Sprite*, int, int>;
-    static std::map<Key, SDL_Surface*> cache;
-    Key key{&sprite, w, h};
-    if (auto it = cache.find(key); it != cache.end()) return it->second;
+    struct Entry {
+        std::weak_ptr<engine::Sprite> owner;  // a new sprite at a freed one's address is not it
+        SDL_Surface* surface = nullptr;
+    };
+    static std::map<Key, Entry> cache;
+    Key key{sprite.get(), w, h};
+    if (auto it = cache.find(key); it != cache.end()) {
+        if (it->second.owner.lock() == sprite) return it->second.surface;
+        SDL_FreeSurface(it->second.surface);
+        cache.erase(it);
+    }
     if (cache.size() > 256) {
-        for (auto& [k, s] : cache) SDL_FreeSurface(s);
+        for (auto& [k, e] : cache) SDL_FreeSurface(e.surface);
         cache.clear();
     }
-    SDL_Surface* scaled = engine::ScaleSurface(sprite.surface(), w, h);
-    cache[key] = scaled;
+    SDL_Surface* scaled = engine::ScaleSurface(sprite->surface(), w, h);
+    cache[key] = Entry{sprite, scaled};
     return scaled;
 }
 
@@ -71,8 +79,10 @@ SDL_Surface* HOGPicture::Rotate(SDL_Surface* source, float degrees) {
     const float rad = degrees * std::numbers::pi_v<float> / 180.0f;
     const float c = std::cos(rad), s = std::sin(rad);
     const int sw = source->w, sh = source->h;
-    const int dw = static_cast<int>(std::ceil(std::fabs(sw * c) + std::fabs(sh * s)));
-    const int dh = static_cast<int>(std::ceil(std::fabs(sw * s) + std::fabs(sh * c)));
+    // A little slack, so that a quarter turn (whose cosine is not quite 0 in floats) keeps
+    // the exact size.
+    const int dw = static_cast<int>(std::ceil(std::fabs(sw * c) + std::fabs(sh * s) - 1e-3f));
+    const int dh = static_cast<int>(std::ceil(std::fabs(sw * s) + std::fabs(sh * c) - 1e-3f));
     SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, std::max(1, dw), std::max(1, dh), 32, SDL_PIXELFORMAT_ARGB8888);
     if (!out) return nullptr;
     SDL_LockSurface(source);
@@ -144,7 +154,7 @@ void HOGPicture::Draw(engine::DrawContext& ctx, const engine::Rect& world) {
     if (!texture_ || owner_ != r.sdl() || bakedW_ != px.w || bakedH_ != px.h || bakedAngle_ != angle ||
         bakedSprite_ != sprite.get()) {
         Release();
-        SDL_Surface* scaled = ScaledSource(*sprite, px.w, px.h);
+        SDL_Surface* scaled = ScaledSource(sprite, px.w, px.h);
         SDL_Surface* turnedSurface = angle == 0 ? nullptr : Rotate(scaled, static_cast<float>(angle));
         SDL_Surface* use = turnedSurface ? turnedSurface : scaled;
         if (!use) return;
