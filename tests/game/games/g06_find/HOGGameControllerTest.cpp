@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/audio/AudioSource.h"
+#include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/physics/Rigidbody2D.h"
@@ -17,6 +18,7 @@
 #include "game/games/g06_find/G6_FindTemplate.h"
 #include "game/games/g06_find/HOGAnimationPlayer.h"
 #include "game/games/g06_find/HOGAspectRatios.h"
+#include "game/games/g06_find/HOGGlobalMusic.h"
 #include "game/games/g06_find/HOGWorldCamera.h"
 #include "game/games/g06_find/HOGGameController.h"
 #include "game/games/g06_find/HOGHiddenObject.h"
@@ -309,6 +311,29 @@ TEST_F(HOGGameControllerTest, TheSoundSwitchTurnsTheVolumeOffAndBackOn) {
     EXPECT_FLOAT_EQ(engine::PlayerPrefs::GetFloat("SoundVolume", -1), 1);
     EXPECT_FLOAT_EQ(image->color().a, 1);
     engine::PlayerPrefs::DeleteAll();
+}
+
+TEST_F(HOGGameControllerTest, TheFirstMusicPlaysOnThroughSceneLoadsAndALaterOneGoes) {
+    auto music = [](engine::Scene&) {
+        GameObject* o = GameObject::Create("music");
+        o->SetTag("Music");
+        o->AddComponent<game::HOGGlobalMusic>();
+    };
+    world.NewScene("First", music);
+    world.Step(1, kDt);
+    GameObject* first = engine::SceneManager::Persistent()->FindWithTag("Music");
+    ASSERT_NE(first, nullptr) << "the first music moved to the persistent scene";
+    EXPECT_EQ(first->scene(), engine::SceneManager::Persistent());
+
+    world.NewScene("Second", music);
+    GameObject* second = world.scene().FindWithTag("Music");
+    ASSERT_NE(second, nullptr);
+    EXPECT_TRUE(second->IsDestroyPending());
+    world.Step(1, kDt);
+    EXPECT_EQ(engine::SceneManager::Persistent()->FindWithTag("Music"), first);
+    EXPECT_EQ(game::HOGGlobalMusic::CountTagged("Music"), 1);
+    GameObject::Destroy(first);
+    world.Step(1, kDt);
 }
 
 }  // namespace
