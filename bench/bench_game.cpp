@@ -160,8 +160,11 @@ void BM_HiddenObjectsDensestLevel(benchmark::State& state) {
     engine::SceneManager::RegisterScene("HOGBench", [](engine::Scene&) { game::BuildG6_FindTemplate(nullptr); });
     double longestBuild = 0, medianFall = 0, longestFall = 0;
     int objects = 0;
+    double longestLoad = 0;  // the template: the first one draws the kinds' pictures
     for (auto _ : state) {
+        auto loadStart = std::chrono::steady_clock::now();
         engine::SceneManager::LoadSceneNow("HOGBench");
+        longestLoad = std::max(longestLoad, std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - loadStart).count());
         // The level is built in the first frame; the objects pop in within 0.4 s.
         longestBuild = std::max(longestBuild, LongestFrameMs(h, 30));
         auto* hog = engine::FindObjectOfType<game::HOGGameController>();
@@ -179,6 +182,7 @@ void BM_HiddenObjectsDensestLevel(benchmark::State& state) {
     }
     game::GameHelper::DIFICULTAD = previous;
     state.counters["objects"] = objects;
+    state.counters["template_ms"] = longestLoad;
     state.counters["longest_build_frame_ms"] = longestBuild;
     state.counters["fall_median_frame_ms"] = medianFall;
     state.counters["fall_longest_frame_ms"] = longestFall;
