@@ -138,6 +138,18 @@ TEST_F(HOGGameControllerTest, FindsTakeTheIconsFromTheLastBackwardsAndTheLastOne
     EXPECT_FLOAT_EQ(hog->timeLeft, 18);
 }
 
+TEST_F(HOGGameControllerTest, TwoFindsWithinTheIconsPauseTakeTwoIcons) {
+    StartGame(ThreeCopies);
+    std::vector<GameObject*> copies = Copies();
+    ASSERT_TRUE(TapCopy(copies[0]));
+    ASSERT_TRUE(TapCopy(copies[1]));  // before the first icon's 0.1 s have passed
+    world.StepSeconds(0.15f, kDt);
+    EXPECT_EQ(hog->foundObjects, 2);
+    EXPECT_EQ(Icon(2), nullptr);
+    EXPECT_EQ(Icon(1), nullptr);
+    EXPECT_NE(Icon(0), nullptr) << "one icon for the one copy left";
+}
+
 TEST_F(HOGGameControllerTest, ATimeOutAfterOneOfThreeRemovesTheOtherIconsAndScoresNothing) {
     StartGame(ThreeCopies);
     ASSERT_TRUE(TapCopy(Copies()[0]));
