@@ -211,26 +211,28 @@ TEST_F(HOGGameControllerTest, InSurvivalOnlyTheTimeOutEndsTheRunAMissCostsTimeAn
 }
 
 TEST_F(HOGGameControllerTest, ACopyWithoutAnAnimationPlayerGoesAtOnceOneWithItAfterItsFind) {
-    StartGame([](HOGGameController& g) {
-        g.hiddenObjectsRange = {2, 2};
-        g.objectList[0].hasAnimationPlayer = false;
-        g.objectList[1].hasAnimationPlayer = false;
-        for (size_t k = 2; k < g.objectList.size(); ++k) g.objectList[k].hasAnimationPlayer = true;
-    });
-    GameObject* copy = Copies()[0];
-    const bool withPlayer = copy->GetComponent<game::HOGAnimationPlayer>() != nullptr;
-    EXPECT_EQ(withPlayer, hog->hiddenObjectIndex >= 2);
-    ASSERT_TRUE(TapCopy(copy));
-    EXPECT_EQ(copy->IsDestroyPending(), !withPlayer);
-    if (withPlayer) {
-        EXPECT_EQ(copy->GetComponent<game::HOGAnimationPlayer>()->Current(), "Find");
-        // A second tap while it plays its find does nothing.
-        copy->GetComponent<HOGHiddenObject>()->OnTap();
-        world.StepSeconds(0.4f, kDt);
-        EXPECT_TRUE(copy->IsDestroyPending() || !copy->activeInHierarchy());
+    for (bool players : {false, true}) {
+        SCOPED_TRACE(players);
+        StartGame([players](HOGGameController& g) {
+            g.hiddenObjectsRange = {2, 2};
+            for (auto& kind : g.objectList) kind.hasAnimationPlayer = players;
+        });
+        GameObject* copy = Copies()[0];
+        engine::Ref<GameObject> ref(copy);
+        ASSERT_EQ(copy->GetComponent<game::HOGAnimationPlayer>() != nullptr, players);
+        ASSERT_TRUE(TapCopy(copy));
+        EXPECT_EQ(copy->IsDestroyPending(), !players);
+        if (players) {
+            EXPECT_EQ(copy->GetComponent<game::HOGAnimationPlayer>()->Current(), "Find");
+            // A second tap while it plays its find does nothing.
+            copy->GetComponent<HOGHiddenObject>()->OnTap();
+            world.StepSeconds(0.2f, kDt);
+            EXPECT_TRUE(ref) << "still playing its find";
+        }
+        world.StepSeconds(0.3f, kDt);
+        EXPECT_FALSE(ref) << "gone after its find";
+        EXPECT_EQ(hog->foundObjects, 1);
     }
-    world.StepSeconds(0.2f, kDt);
-    EXPECT_EQ(hog->foundObjects, 1);
 }
 
 TEST_F(HOGGameControllerTest, FiveSecondsWithoutAFindMakeACopyGiveItsHint) {
