@@ -6,6 +6,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/platform/Device.h"
+#include "engine/platform/Settings.h"
 
 namespace game {
 
@@ -37,6 +38,8 @@ void HOGButtonFunction::Action() {
 void HOGButtonLoadLevel::Action() {
     if (!levelName.empty()) engine::SceneManager::LoadScene(levelName);
 }
+
+HOGButtonOpenURL::HOGButtonOpenURL() : urlName(engine::Settings::GetString("store.playStoreGame", "")) {}
 
 void HOGButtonOpenURL::Action() {
     if (!urlName.empty()) engine::Device::OpenURL(urlName);

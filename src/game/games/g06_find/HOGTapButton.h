@@ -57,8 +57,9 @@ protected:
 
 class HOGButtonOpenURL : public HOGTapButton {
 public:
+    HOGButtonOpenURL();
     float delay = 0.5f;
-    std::string urlName;  // the template sets it from the build's settings (a store page)
+    std::string urlName;  // by default the game's store page, from the build's settings
 
 protected:
     float Delay() const override { return delay; }
