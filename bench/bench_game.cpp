@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
+#include <vector>
 
 #include "app/CommandLine.h"
 #include "app/GameSetup.h"
@@ -20,6 +21,9 @@
 #include "engine/render/Renderer.h"
 #include "game/core/GameHelper.h"
 #include "game/core/MiniGame.h"
+#include "game/games/g06_find/G6_FindTemplate.h"
+#include "game/games/g06_find/HOGGameController.h"
+#include "game/games/g06_find/HOGPicture.h"
 #include "game/modes/TestGame.h"
 #include "game/shell/MainMenu.h"
 
@@ -145,6 +149,46 @@ void BM_OpenLeaderboardScreen(benchmark::State& state) {
     state.counters["scene_first_frame_ms"] = sceneFrame;
 }
 BENCHMARK(BM_OpenLeaderboardScreen)->Iterations(3)->Unit(benchmark::kMillisecond);
+
+// The hidden-object search at its densest grid (difficulty 3, 171 objects and up to
+// three copies): the longest frame while a level is built and pops in, and the median
+// frame while every object of a won level tumbles off the field.
+void BM_HiddenObjectsDensestLevel(benchmark::State& state) {
+    Headless h;
+    const int previous = game::GameHelper::DIFICULTAD;
+    game::GameHelper::DIFICULTAD = 3;
+    engine::SceneManager::RegisterScene("HOGBench", [](engine::Scene&) { game::BuildG6_FindTemplate(nullptr); });
+    double longestBuild = 0, medianFall = 0, longestFall = 0;
+    int objects = 0;
+    double longestLoad = 0;  // the template: the first one draws the kinds' pictures
+    for (auto _ : state) {
+        auto loadStart = std::chrono::steady_clock::now();
+        engine::SceneManager::LoadSceneNow("HOGBench");
+        longestLoad = std::max(longestLoad, std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - loadStart).count());
+        // The level is built in the first frame; the objects pop in within 0.4 s.
+        longestBuild = std::max(longestBuild, LongestFrameMs(h, 30));
+        auto* hog = engine::FindObjectOfType<game::HOGGameController>();
+        objects = hog->edgeTop->childCount();
+        hog->Win();
+        std::vector<double> fall;
+        for (int i = 0; i < 170; ++i) {
+            auto start = std::chrono::steady_clock::now();
+            h.Step(true);
+            fall.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+        }
+        std::sort(fall.begin(), fall.end());
+        medianFall = std::max(medianFall, fall[fall.size() / 2]);
+        longestFall = std::max(longestFall, fall.back());
+    }
+    game::GameHelper::DIFICULTAD = previous;
+    state.counters["objects"] = objects;
+    state.counters["template_ms"] = longestLoad;
+    state.counters["longest_build_frame_ms"] = longestBuild;
+    state.counters["fall_median_frame_ms"] = medianFall;
+    state.counters["fall_longest_frame_ms"] = longestFall;
+    state.counters["pictures_made"] = game::HOGPicture::TotalBakes();
+}
+BENCHMARK(BM_HiddenObjectsDensestLevel)->Iterations(3)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

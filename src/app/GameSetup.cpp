@@ -19,6 +19,7 @@
 #include "game/core/GameHelper.h"
 #include "game/games/g00_iq/G0_IQInfo.h"
 #include "game/games/g05_math/G5_MathInfo.h"
+#include "game/games/g06_find/G6_FindInfo.h"
 #include "game/modes/PracticeGame.h"
 #include "game/modes/TestGame.h"
 #include "game/scenes/PracticeGameScene.h"
@@ -68,6 +69,7 @@ namespace {
 const game::GameInfo& (*const kGames[])() = {
     game::G0_IQInfo,
     game::G5_MathInfo,
+    game::G6_FindInfo,
 };
 }  // namespace
 

@@ -195,4 +195,19 @@ TEST(ModesEndToEndTest, APracticeGameThatIsNotPlayableIsRefusedWithALineAndExitT
     RecordProperty("refused", refused);
 }
 
+// The hidden-object search: the bot taps the hidden copies where they are and solves
+// every level; a bot that only misses costs itself time until each level runs out, and
+// the six levels are still played and marked.
+TEST(ModesEndToEndTest, TheHiddenObjectSearchIsSolvedByTapsOnItsCopiesAndMissesOnlyCostTime) {
+    DataDir dir;
+    Output solved = dir.Play("--mode practice --practice-game 6 --autoplay --difficulty 3 --seed 11");
+    ASSERT_EQ(solved.exitCode, 0) << solved.text;
+    EXPECT_EQ(ResultLines(solved), std::vector<std::string>{"RESULT mode=practice game=6 solved=6/6"}) << solved.text;
+
+    Output missed = dir.Play("--mode practice --practice-game 6 --autoplay 0 --seed 11");
+    ASSERT_EQ(missed.exitCode, 0) << missed.text;
+    EXPECT_EQ(ResultLines(missed), std::vector<std::string>{"RESULT mode=practice game=6 solved=0/6"}) << missed.text;
+    EXPECT_EQ(missed.text.find("HOGGameController"), std::string::npos) << "no diagnostics from the game\n" << missed.text;
+}
+
 }  // namespace

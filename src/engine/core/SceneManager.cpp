@@ -69,6 +69,21 @@ Scene* SceneManager::Persistent() {
     return S().persistent.get();
 }
 
+void SceneManager::DontDestroyOnLoad(GameObject* object) {
+    if (!object || !object->parent_) return;
+    while (object->parent_->parent_) object = object->parent_;
+    Scene* target = Persistent();
+    if (object->scene_ == target) return;
+    object->SetParent(target->root());
+    std::vector<GameObject*> stack{object};
+    while (!stack.empty()) {
+        GameObject* o = stack.back();
+        stack.pop_back();
+        o->scene_ = target;
+        for (auto& child : o->children_) stack.push_back(child.get());
+    }
+}
+
 const std::string& SceneManager::PendingLoad() { return S().pending; }
 
 void SceneManager::Unload() {

@@ -26,6 +26,9 @@ public:
     // Objects that outlive scene changes (the full-screen ad cards): drawn above the
     // current scene and hit before it.
     static Scene* Persistent();
+    // Moves the object's root object (with everything under it) into the persistent
+    // scene, so that it survives scene loads.
+    static void DontDestroyOnLoad(GameObject* object);
     static const std::string& PendingLoad();
     static void Unload();     // destroys the current scene
     static void UnloadAll();  // and the persistent objects (shutdown, tests)

@@ -1,0 +1,353 @@
+// The hidden-object search on its real template, played through taps on its copies and
+// on the field.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/audio/AudioSource.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
+#include "engine/physics/Physics2D.h"
+#include "engine/physics/Rigidbody2D.h"
+#include "engine/platform/PlayerPrefs.h"
+#include "engine/ui/Image.h"
+#include "game/core/GameHelper.h"
+#include "game/games/g06_find/G6_FindTemplate.h"
+#include "game/games/g06_find/HOGAnimationPlayer.h"
+#include "game/games/g06_find/HOGAspectRatios.h"
+#include "game/games/g06_find/HOGGlobalMusic.h"
+#include "game/games/g06_find/HOGWorldCamera.h"
+#include "game/games/g06_find/HOGGameController.h"
+#include "game/games/g06_find/HOGHiddenObject.h"
+#include "game/games/g06_find/HOGRules.h"
+#include "game/games/g06_find/HOGShakeTarget.h"
+#include "game/games/g06_find/HOGToggleSound.h"
+#include "game/modes/SurvivalGame.h"
+#include "game/modes/TestGame.h"
+#include "game/support/GameState.h"
+#include "game/support/ModeStandIns.h"
+#include "support/World.h"
+
+namespace {
+
+using engine::GameObject;
+using game::GameHelper;
+using game::HOGGameController;
+using game::HOGHiddenObject;
+
+constexpr float kDt = 0.05f;
+
+class HOGGameControllerTest : public gametest::GameTest {
+protected:
+    // Loads a scene with the game and the mode stand-ins; `configure` may change the
+    // template's values before the game first runs.
+    void StartGame(const std::function<void(HOGGameController&)>& configure = {}) {
+        world.NewScene("G6", [](engine::Scene&) { game::BuildG6_FindTemplate(nullptr); });
+        modes = gametest::MakeModeStandIns();
+        hog = world.scene().FindObjectOfType<HOGGameController>();
+        ASSERT_NE(hog, nullptr);
+        if (configure) configure(*hog);
+        world.Step(1, kDt);
+        ASSERT_EQ(hog->ACTUAL_REPETITION, 1);
+        ASSERT_FALSE(hog->STOP_GAME);
+        // The pop-in delays are at most 0.1 s.
+        world.Step(3, kDt);
+    }
+    std::vector<GameObject*> Copies() { return hog->HiddenCopies(); }
+    bool TapCopy(GameObject* copy) { return world.Tap(copy->Find("tapArea")); }
+    GameObject* Icon(int k) {
+        GameObject* icon = hog->topBar->Find("HiddenIcon" + std::to_string(k));
+        return icon && !icon->IsDestroyPending() ? icon : nullptr;
+    }
+    std::vector<HOGHiddenObject*> Decoys() {
+        std::vector<HOGHiddenObject*> out;
+        for (auto& child : hog->edgeTop->children()) {
+            auto* o = child->GetComponent<HOGHiddenObject>();
+            if (o && !o->isHidden) out.push_back(o);
+        }
+        return out;
+    }
+    static void ThreeCopies(HOGGameController& g) { g.hiddenObjectsRange = {3, 3}; }
+
+    testsupport::World world;
+    gametest::ModeStandIns modes;
+    HOGGameController* hog = nullptr;
+};
+
+TEST_F(HOGGameControllerTest, ALevelFillsTheFieldWithDecoysAndHidesTheCopiesOnTop) {
+    StartGame(ThreeCopies);
+    // The 16 : 9 layout at a gap of 1: 8 rows of 16 decoys.
+    EXPECT_FLOAT_EQ(hog->areaWidth, 15.4f);
+    EXPECT_FLOAT_EQ(hog->areaHeight, 7.2f);
+    EXPECT_NEAR(hog->gapMargin, 0.2f, 1e-5f);
+    EXPECT_FLOAT_EQ(hog->objectGap, 1);
+    EXPECT_FLOAT_EQ(hog->TIME_PROGRESS_BAR, 18);
+    ASSERT_EQ(hog->numberOfHiddenObjects, 3);
+    const std::string hiddenName = hog->objectList[hog->hiddenObjectIndex].name + "(Clone)";
+    ASSERT_EQ(Decoys().size(), 128u);
+    for (HOGHiddenObject* d : Decoys()) EXPECT_NE(d->gameObject()->name(), hiddenName);
+    // The copies are the last children (nearest, drawn over everything), at depth -4.
+    const auto& children = hog->edgeTop->children();
+    for (int k = 0; k < 3; ++k) {
+        auto* copy = children[children.size() - 1 - k]->GetComponent<HOGHiddenObject>();
+        EXPECT_TRUE(copy->isHidden);
+        EXPECT_EQ(copy->gameObject()->name(), hiddenName);
+        EXPECT_FLOAT_EQ(copy->depth, -4);
+    }
+    for (int k = 0; k < 3; ++k) EXPECT_NE(Icon(k), nullptr) << k;
+}
+
+TEST_F(HOGGameControllerTest, FindsTakeTheIconsFromTheLastBackwardsAndTheLastOneWinsTheLevel) {
+    StartGame(ThreeCopies);
+    std::vector<GameObject*> copies = Copies();
+    ASSERT_EQ(copies.size(), 3u);
+    const std::array<int, 3> removed{2, 1, 0};
+    for (int find = 0; find < 3; ++find) {
+        SCOPED_TRACE(find);
+        ASSERT_TRUE(TapCopy(copies[find]));
+        EXPECT_TRUE(copies[find]->GetComponent<HOGHiddenObject>()->isClicked);
+        EXPECT_NE(copies[find]->parent(), hog->edgeTop) << "a found copy leaves the container";
+        world.StepSeconds(0.15f, kDt);
+        EXPECT_EQ(hog->foundObjects, find + 1);
+        EXPECT_EQ(Icon(removed[find]), nullptr);
+        for (int k = 0; k < removed[find]; ++k) EXPECT_NE(Icon(k), nullptr) << k;
+    }
+    EXPECT_TRUE(hog->STOP_GAME);
+    EXPECT_TRUE(hog->isPaused);
+    EXPECT_GT(game::TestGame::SCORE, 1.3f);
+    EXPECT_LE(game::TestGame::SCORE, 1.5f);
+
+    // The leftover objects tumble off under gravity and are gone 3 s later.
+    GameObject* decoy = Decoys().front()->gameObject();
+    ASSERT_NE(decoy->GetComponent<engine::Rigidbody2D>(), nullptr);
+    const float y0 = decoy->transform()->anchoredPosition.y;
+    world.StepSeconds(1.5f, kDt);
+    EXPECT_GT(decoy->transform()->anchoredPosition.y, y0 + 1) << "it falls (y points down)";
+    EXPECT_GT(engine::Physics2D::BodyCount(), 0);
+    world.StepSeconds(1.6f, kDt);
+    EXPECT_EQ(hog->edgeTop->childCount(), 0);
+    EXPECT_FALSE(engine::Physics2D::Exists()) << "the world goes with the last body";
+
+    // The next level 4 s after the win.
+    ASSERT_TRUE(world.StepUntil([&] { return hog->ACTUAL_REPETITION == 2; }, 1.5f, kDt));
+    EXPECT_FALSE(hog->STOP_GAME);
+    EXPECT_FALSE(hog->isPaused);
+    EXPECT_FLOAT_EQ(hog->timeLeft, 18);
+}
+
+TEST_F(HOGGameControllerTest, TwoFindsWithinTheIconsPauseTakeTwoIcons) {
+    StartGame(ThreeCopies);
+    std::vector<GameObject*> copies = Copies();
+    ASSERT_TRUE(TapCopy(copies[0]));
+    ASSERT_TRUE(TapCopy(copies[1]));  // before the first icon's 0.1 s have passed
+    world.StepSeconds(0.15f, kDt);
+    EXPECT_EQ(hog->foundObjects, 2);
+    EXPECT_EQ(Icon(2), nullptr);
+    EXPECT_EQ(Icon(1), nullptr);
+    EXPECT_NE(Icon(0), nullptr) << "one icon for the one copy left";
+}
+
+TEST_F(HOGGameControllerTest, ATimeOutAfterOneOfThreeRemovesTheOtherIconsAndScoresNothing) {
+    StartGame(ThreeCopies);
+    ASSERT_TRUE(TapCopy(Copies()[0]));
+    world.StepSeconds(0.2f, kDt);
+    ASSERT_EQ(hog->foundObjects, 1);
+    hog->timeLeft = 0.01f;
+    world.Step(1, kDt);
+    EXPECT_TRUE(hog->STOP_GAME);
+    EXPECT_FLOAT_EQ(hog->timeLeft, 0);
+    EXPECT_FLOAT_EQ(hog->progress_bar->fillAmount(), 0);
+    for (int k = 0; k < 3; ++k) EXPECT_EQ(Icon(k), nullptr) << k;
+    EXPECT_EQ(game::TestGame::SCORE, 0);
+    EXPECT_EQ(modes.Called(), "");
+
+    // A tap on a copy left behind counts for nothing now.
+    std::vector<GameObject*> left = Copies();
+    ASSERT_FALSE(left.empty());
+    left[0]->GetComponent<HOGHiddenObject>()->OnTap();
+    world.StepSeconds(0.2f, kDt);
+    EXPECT_EQ(hog->foundObjects, 3) << "the time-out counted the removed icons, the tap nothing";
+    EXPECT_EQ(game::TestGame::SCORE, 0);
+
+    world.StepSeconds(3.7f, kDt);
+    EXPECT_EQ(hog->ACTUAL_REPETITION, 1);
+    ASSERT_TRUE(world.StepUntil([&] { return hog->ACTUAL_REPETITION == 2; }, 0.5f, kDt));
+}
+
+TEST_F(HOGGameControllerTest, InSurvivalOnlyTheTimeOutEndsTheRunAMissCostsTimeAndShakes) {
+    GameHelper::SURVIVOR = true;
+    GameHelper::DIFICULTAD = 3;
+    StartGame();
+    EXPECT_FLOAT_EQ(hog->objectGap, 0.85f);
+    EXPECT_FLOAT_EQ(hog->timeLoss, 2);
+    EXPECT_FLOAT_EQ(hog->TIME_PROGRESS_BAR, 15);
+
+    // A tap on a decoy does nothing at all.
+    const float before = hog->timeLeft;
+    ASSERT_TRUE(world.Tap(Decoys()[5]->gameObject()));
+    EXPECT_FLOAT_EQ(hog->timeLeft, before);
+    auto* shake = hog->GetComponent<game::HOGShakeTarget>();
+    EXPECT_FALSE(shake->isShaking);
+
+    // A tap between the objects is a miss.
+    auto miss = hog->AutoplayMoves(false);
+    ASSERT_EQ(miss.size(), 1u);
+    ASSERT_TRUE(world.Tap(miss[0].target));
+    EXPECT_FLOAT_EQ(hog->timeLeft, before - 2);
+    EXPECT_TRUE(shake->isShaking);
+    EXPECT_FALSE(hog->STOP_GAME);
+    world.StepSeconds(1, kDt);
+    EXPECT_FALSE(shake->isShaking);
+    EXPECT_EQ(shake->shakeTarget->transform()->anchoredPosition.x, 0) << "back at its origin";
+    EXPECT_EQ(modes.Called(), "");
+
+    hog->timeLeft = 0.01f;
+    world.Step(1, kDt);
+    EXPECT_EQ(modes.Called(), "SurvivalGame.FinishGame");
+    EXPECT_TRUE(hog->STOP_GAME);
+}
+
+TEST_F(HOGGameControllerTest, ACopyWithoutAnAnimationPlayerGoesAtOnceOneWithItAfterItsFind) {
+    for (bool players : {false, true}) {
+        SCOPED_TRACE(players);
+        StartGame([players](HOGGameController& g) {
+            g.hiddenObjectsRange = {2, 2};
+            for (auto& kind : g.objectList) kind.hasAnimationPlayer = players;
+        });
+        GameObject* copy = Copies()[0];
+        engine::Ref<GameObject> ref(copy);
+        ASSERT_EQ(copy->GetComponent<game::HOGAnimationPlayer>() != nullptr, players);
+        ASSERT_TRUE(TapCopy(copy));
+        EXPECT_EQ(copy->IsDestroyPending(), !players);
+        if (players) {
+            EXPECT_EQ(copy->GetComponent<game::HOGAnimationPlayer>()->Current(), "Find");
+            // A second tap while it plays its find does nothing.
+            copy->GetComponent<HOGHiddenObject>()->OnTap();
+            world.StepSeconds(0.2f, kDt);
+            EXPECT_TRUE(ref) << "still playing its find";
+        }
+        world.StepSeconds(0.3f, kDt);
+        EXPECT_FALSE(ref) << "gone after its find";
+        EXPECT_EQ(hog->foundObjects, 1);
+    }
+}
+
+TEST_F(HOGGameControllerTest, FiveSecondsWithoutAFindMakeACopyGiveItsHint) {
+    StartGame();
+    world.StepSeconds(5.2f, kDt);
+    int hinting = 0;
+    for (GameObject* copy : Copies()) hinting += copy->GetComponent<game::HOGAnimationPlayer>()->Current() == "Hint";
+    EXPECT_EQ(hinting, 1);
+    for (HOGHiddenObject* d : Decoys()) EXPECT_NE(d->GetComponent<game::HOGAnimationPlayer>()->Current(), "Hint");
+}
+
+TEST_F(HOGGameControllerTest, PracticePlaysSixLevelsAndMarksTheWonOnes) {
+    GameHelper::PRACTICE = true;
+    StartGame();
+    EXPECT_EQ(hog->TOTAL_REPETITIONS, 6);
+    EXPECT_EQ(GameHelper::PRACTICE_NUM_GAMES, 6);
+    for (int level = 1; level <= 6; ++level) {
+        SCOPED_TRACE(level);
+        ASSERT_TRUE(world.StepUntil([&] { return hog->ACTUAL_REPETITION == level && !hog->STOP_GAME; }, 6, kDt));
+        world.Step(3, kDt);
+        if (level == 3) {
+            hog->timeLeft = 0.01f;
+            world.Step(1, kDt);
+            continue;
+        }
+        while (!hog->STOP_GAME) {
+            auto moves = hog->AutoplayMoves(true);
+            ASSERT_FALSE(moves.empty());
+            ASSERT_TRUE(world.Tap(moves[0].target));
+            world.StepSeconds(0.2f, kDt);
+        }
+    }
+    EXPECT_EQ(modes.Called(), "");
+    ASSERT_TRUE(world.StepUntil([&] { return !modes.Called().empty(); }, 4.5f, kDt));
+    EXPECT_EQ(modes.Called(), "PracticeGame.FinishGame");
+    const std::array<int, 10> marks{1, 1, 0, 1, 1, 1, 0, 0, 0, 0};
+    EXPECT_EQ(GameHelper::PRACTICE_GAMES_RESULT, marks);
+}
+
+TEST_F(HOGGameControllerTest, TheScreenShapePicksTheLayoutAndTheNextLevelFillsIt) {
+    StartGame();
+    auto* layout = world.scene().FindObjectOfType<game::HOGAspectRatios>();
+    ASSERT_NE(layout, nullptr);
+    const auto& table = game::HOGRules::LayoutTable();
+    EXPECT_EQ(layout->appliedEntry(), game::HOGRules::PickLayout(table, 16.0f / 9.0f)) << "the headless window is 16 : 9";
+    auto* cam = world.scene().FindObjectOfType<game::HOGWorldCamera>();
+    EXPECT_FLOAT_EQ(cam->UnitsToCanvas(), 72) << "half the window's height is five units";
+
+    // A 4 : 3 window narrows the field and the next level has fewer columns.
+    ASSERT_GE(layout->ApplyFor(4.0f / 3.0f), 0);
+    EXPECT_FLOAT_EQ(hog->edgeLeft->transform()->anchoredPosition.x, -5.5f);
+    EXPECT_FLOAT_EQ(hog->edgeRight->transform()->anchoredPosition.x, 5.5f);
+    EXPECT_FLOAT_EQ(hog->edgeTop->transform()->anchoredPosition.y, -3.2f) << "y up in the world, down on the canvas";
+    EXPECT_FLOAT_EQ(hog->topBar->transform()->anchoredPosition.y, -4);
+    hog->timeLeft = 0.01f;
+    world.Step(1, kDt);
+    ASSERT_TRUE(world.StepUntil([&] { return hog->ACTUAL_REPETITION == 2; }, 5, kDt));
+    EXPECT_FLOAT_EQ(hog->areaWidth, 11);
+    EXPECT_EQ(Decoys().size(), 8u * 12u) << "11 units wide at a gap of 1: both edges get a column";
+
+    // A shape wider than every entry changes nothing.
+    EXPECT_EQ(layout->ApplyFor(6.0f), -1);
+    EXPECT_FLOAT_EQ(hog->edgeRight->transform()->anchoredPosition.x, 5.5f);
+}
+
+TEST_F(HOGGameControllerTest, TheSoundSwitchTurnsTheVolumeOffAndBackOn) {
+    engine::PlayerPrefs::DeleteAll();
+    world.NewScene("Sound", [](engine::Scene&) {
+        GameObject* source = GameObject::Create("music");
+        source->SetTag("GameController");
+        source->AddComponent<engine::AudioSource>();
+        GameObject* button = GameObject::Create("soundSwitch");
+        button->AddComponent<engine::Image>();
+        button->AddComponent<game::HOGToggleSound>();
+    });
+    world.Step(1, kDt);
+    auto* toggle = world.scene().FindObjectOfType<game::HOGToggleSound>();
+    auto* source = world.scene().FindObjectOfType<engine::AudioSource>();
+    auto* image = toggle->GetComponent<engine::Image>();
+    ASSERT_TRUE(toggle && source && image);
+    EXPECT_FLOAT_EQ(toggle->currentState, 1);
+
+    toggle->ToggleSound();
+    EXPECT_FLOAT_EQ(source->volume, 0);
+    EXPECT_FLOAT_EQ(engine::PlayerPrefs::GetFloat("SoundVolume", -1), 0);
+    EXPECT_FLOAT_EQ(image->color().a, 0.5f);
+
+    toggle->ToggleSound();
+    EXPECT_FLOAT_EQ(source->volume, 1);
+    EXPECT_FLOAT_EQ(engine::PlayerPrefs::GetFloat("SoundVolume", -1), 1);
+    EXPECT_FLOAT_EQ(image->color().a, 1);
+    engine::PlayerPrefs::DeleteAll();
+}
+
+TEST_F(HOGGameControllerTest, TheFirstMusicPlaysOnThroughSceneLoadsAndALaterOneGoes) {
+    auto music = [](engine::Scene&) {
+        GameObject* o = GameObject::Create("music");
+        o->SetTag("Music");
+        o->AddComponent<game::HOGGlobalMusic>();
+    };
+    world.NewScene("First", music);
+    world.Step(1, kDt);
+    GameObject* first = engine::SceneManager::Persistent()->FindWithTag("Music");
+    ASSERT_NE(first, nullptr) << "the first music moved to the persistent scene";
+    EXPECT_EQ(first->scene(), engine::SceneManager::Persistent());
+
+    world.NewScene("Second", music);
+    GameObject* second = world.scene().FindWithTag("Music");
+    ASSERT_NE(second, nullptr);
+    EXPECT_TRUE(second->IsDestroyPending());
+    world.Step(1, kDt);
+    EXPECT_EQ(engine::SceneManager::Persistent()->FindWithTag("Music"), first);
+    EXPECT_EQ(game::HOGGlobalMusic::CountTagged("Music"), 1);
+    GameObject::Destroy(first);
+    world.Step(1, kDt);
+}
+
+}  // namespace

@@ -1,0 +1,64 @@
+// The field's pictures: turned the right way, and made once rather than every frame.
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "engine/core/GameObject.h"
+#include "engine/render/Sprite.h"
+#include "game/games/g06_find/HOGPicture.h"
+#include "support/World.h"
+
+namespace {
+
+uint32_t PixelAt(SDL_Surface* s, int x, int y) { return static_cast<const uint32_t*>(s->pixels)[y * (s->pitch / 4) + x]; }
+
+// 8 x 4: the left half red, the right half blue, all opaque.
+SDL_Surface* HalfAndHalf() {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 8, 4, 32, SDL_PIXELFORMAT_ARGB8888);
+    for (int y = 0; y < 4; ++y) {
+        for (int x = 0; x < 8; ++x) static_cast<uint32_t*>(s->pixels)[y * (s->pitch / 4) + x] = x < 4 ? 0xFFFF0000 : 0xFF0000FF;
+    }
+    return s;
+}
+
+TEST(HOGPictureTest, AQuarterTurnClockwisePutsTheLeftOnTop) {
+    SDL_Surface* source = HalfAndHalf();
+    SDL_Surface* turned = game::HOGPicture::Rotate(source, 90);
+    ASSERT_NE(turned, nullptr);
+    EXPECT_EQ(turned->w, 4);
+    EXPECT_EQ(turned->h, 8);
+    EXPECT_EQ(PixelAt(turned, 2, 1), 0xFFFF0000u);
+    EXPECT_EQ(PixelAt(turned, 2, 6), 0xFF0000FFu);
+    SDL_FreeSurface(turned);
+
+    // A slight turn keeps the colours and clears the corners it leaves.
+    turned = game::HOGPicture::Rotate(source, 30);
+    EXPECT_GT(turned->w, 8);
+    EXPECT_EQ(PixelAt(turned, 0, 0) >> 24, 0u);
+    SDL_FreeSurface(turned);
+    SDL_FreeSurface(source);
+}
+
+TEST(HOGPictureTest, APictureIsMadeOnceAndAgainOnlyWhenItTurnsADegree) {
+    testsupport::World world;
+    world.NewScene();
+    world.EnableRendering();
+    engine::GameObject* o = engine::GameObject::Create("apple(Clone)");
+    o->transform()->Place({0.5f, 0.5f}, {0, 0}, {64, 64});
+    auto* picture = o->AddComponent<game::HOGPicture>();
+    picture->sprite = engine::Sprite::FromSurface("apple", HalfAndHalf());
+    world.Step(3);
+    EXPECT_EQ(picture->bakeCount(), 1);
+    // Falling by fractions of a pixel and turning by less than a degree reuse it.
+    for (int i = 1; i <= 10; ++i) {
+        o->transform()->SetAnchoredPosition({0.37f * i, 0.61f * i});
+        o->transform()->SetRotation(0.04f * i);
+        world.Step(1);
+    }
+    EXPECT_EQ(picture->bakeCount(), 1);
+    o->transform()->SetRotation(1.2f);
+    world.Step(1);
+    EXPECT_EQ(picture->bakeCount(), 2);
+}
+
+}  // namespace
