@@ -59,7 +59,7 @@ GameObject* BuildWordSearchTemplate(GameObject* parent) {
     game->randomCharacters = content.randomCharacters;
 
     // The board: letters on a white card, left of centre.
-    engine::RawImage* boardCard = Card(root, "board", kCenter, {-250, 30}, {600, 600});
+    engine::RawImage* boardCard = Card(root, "board", kCenter, {-230, 45}, {560, 560});
     GameObject* area = Fill(boardCard->gameObject(), "boardArea", 16);
     auto* grid = area->AddComponent<CharacterGrid>();
     grid->maxCellSize = 64;
@@ -73,15 +73,15 @@ GameObject* BuildWordSearchTemplate(GameObject* parent) {
     game->characterGrid = grid;
 
     // The clock above the words to find, right of centre.
-    engine::RawImage* panel = Card(root, "wordPanel", kCenter, {330, 30}, {520, 600});
-    GameObject* top = Node(panel->gameObject(), "topBar", kTop, {0, 24}, {480, 64});
+    engine::RawImage* panel = Card(root, "wordPanel", kCenter, {340, 45}, {480, 560});
+    GameObject* top = Node(panel->gameObject(), "topBar", kTop, {0, 20}, {440, 64});
     auto* bar = top->AddComponent<TopBar>();
     bar->timeLeftText = Label(top, "timeLeft", "", palette::type::title, palette::primary, TextAlign::MiddleCenter, kCenter,
-                              {0, 0}, {480, 64}, engine::FontWeight::Bold);
+                              {0, 0}, {440, 64}, engine::FontWeight::Bold);
     bar->timeLeftText->raycastTarget = false;
     game->topBar = top;
 
-    GameObject* listArea = Node(panel->gameObject(), "wordListContainer", kCenter, {0, 40}, {480, 480});
+    GameObject* listArea = Node(panel->gameObject(), "wordListContainer", kCenter, {0, 40}, {440, 440});
     auto* list = listArea->AddComponent<WordList>();
     list->wordListContainer = listArea;
     list->wordListItemTemplate = WordListEntry;
