@@ -13,6 +13,9 @@
 #include <string>
 #include <vector>
 
+#include "app/GameSetup.h"
+#include "game/core/GameCatalogue.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -72,21 +75,32 @@ std::optional<Result> ParseResult(const GameRun& run) {
     return Result{std::stoi(m[1]), std::stoi(m[2]), m[3]};
 }
 
+// How many games an IQ test of the registered games plays: nine at most (eight at easy,
+// which leaves out the games not played there).
+int GamesInTest(bool easy) {
+    game::GameCatalogue::ClearForTests();
+    app::RegisterGames();
+    int count = 0;
+    for (int index : game::GameCatalogue::Available()) count += (!easy || game::GameCatalogue::PlayedAtEasy(index)) ? 1 : 0;
+    game::GameCatalogue::ClearForTests();
+    return std::min(count, easy ? 8 : 9);
+}
+
 std::string Describe(const GameRun& run) {
     return "exit " + std::to_string(run.exitCode) + "\nstdout:\n" + run.stdoutText + "\nstderr:\n" + run.stderrText;
 }
 
-TEST(AutoplayTest, ABotPlaysTheTwoGamesOfAnIqTestToAScoreAndTheSameSeedReplaysIt) {
+TEST(AutoplayTest, ABotPlaysTheGamesOfAnIqTestToAScoreAndTheSameSeedReplaysIt) {
     GameRun first = PlayIqTest("--autoplay --seed 7");
     ASSERT_EQ(first.exitCode, 0) << Describe(first);
     std::optional<Result> result = ParseResult(first);
     ASSERT_TRUE(result) << Describe(first);
     EXPECT_EQ(result->difficulty, 2);
-    EXPECT_EQ(result->games, 2);
+    EXPECT_EQ(result->games, GamesInTest(false));
     const double score = std::stod(result->score);
-    // Two games of two repetitions, at most 1.5 points each, times 8.
+    // No game plays more than two repetitions, at most 1.5 points each, times 8.
     EXPECT_GT(score, 0);
-    EXPECT_LE(score, 48);
+    EXPECT_LE(score, result->games * 2 * 1.5 * 8);
 
     GameRun again = PlayIqTest("--autoplay --seed 7");
     ASSERT_EQ(again.exitCode, 0) << Describe(again);
@@ -100,7 +114,7 @@ TEST(AutoplayTest, ABotThatAlwaysAnswersWrongScoresZero) {
     ASSERT_EQ(run.exitCode, 0) << Describe(run);
     std::optional<Result> result = ParseResult(run);
     ASSERT_TRUE(result) << Describe(run);
-    EXPECT_EQ(result->games, 2);
+    EXPECT_EQ(result->games, GamesInTest(false));
     EXPECT_EQ(result->score, "0.00");
 }
 
@@ -110,8 +124,22 @@ TEST(AutoplayTest, AtEasyTheTestLeavesOutGameZero) {
     std::optional<Result> result = ParseResult(run);
     ASSERT_TRUE(result) << Describe(run);
     EXPECT_EQ(result->difficulty, 1);
-    EXPECT_EQ(result->games, 1);
+    EXPECT_EQ(result->games, GamesInTest(true));
+    EXPECT_LT(result->games, GamesInTest(false));
     EXPECT_GT(std::stod(result->score), 0);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(AutoplayTest, ABotSolvesTheWordSearchBoardByDraggingAcrossItsLetters) {
+    // The later --mode wins: a practice of the word search, one board.
+    GameRun run = PlayIqTest("--mode practice --practice-game 13 --autoplay --seed 5");
+    ASSERT_EQ(run.exitCode, 0) << Describe(run);
+    ASSERT_EQ(run.resultLines.size(), 1u) << Describe(run);
+    EXPECT_EQ(run.resultLines[0], "RESULT mode=practice game=13 solved=1/1");
+    EXPECT_EQ(run.stderrText.find("[WordSearch"), std::string::npos) << run.stderrText;
 }
 
 }  // namespace
