@@ -2,6 +2,9 @@
 // scenes, and runs the game.
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <sstream>
 
 #include "app/Autoplay.h"
 #include "app/CommandLine.h"
@@ -12,6 +15,7 @@
 #include "engine/platform/Device.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/render/Renderer.h"
+#include "game/games/g13_wordsearch/BoardMaker.h"
 #include "game/modes/Exit.h"
 #include "services/leaderboard/EmbeddedLeaderboardBackend.h"
 
@@ -31,6 +35,21 @@ int main(int argc, char** argv) {
         engine::PlayerPrefs::Open(engine::Device::DataFolder() + "/prefs.sqlite");
         for (const auto& e : engine::PlayerPrefs::All()) std::printf("%s\t%s\t%s\n", e.key.c_str(), e.type.c_str(), e.value.c_str());
         return 0;
+    }
+
+    if (!cl->makeBoards.empty()) {
+        std::stringstream request;
+        if (cl->makeBoards == "-") {
+            request << std::cin.rdbuf();
+        } else {
+            std::ifstream in(cl->makeBoards, std::ios::binary);
+            if (!in) {
+                std::fprintf(stderr, "cogniflux: --make-boards: cannot read %s\n", cl->makeBoards.c_str());
+                return 2;
+            }
+            request << in.rdbuf();
+        }
+        return game::wordsearch::MakeBoards(request.str(), std::cout, std::cerr);
     }
 
     if (!cl->leaderboard.empty()) {
