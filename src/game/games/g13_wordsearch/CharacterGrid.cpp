@@ -27,8 +27,7 @@ namespace {
 
 // A rounded bar of the given length over thickness, white with soft edges, tinted when
 // drawn. One picture per proportion keeps the rounded ends round at every length.
-std::shared_ptr<engine::Sprite> BarSprite(float aspect) {
-    static std::map<int, std::shared_ptr<engine::Sprite>> cache;
+std::shared_ptr<engine::Sprite> BarSprite(std::map<int, std::shared_ptr<engine::Sprite>>& cache, float aspect) {
     const int key = std::max(100, static_cast<int>(std::lround(aspect * 20)) * 5);
     if (auto it = cache.find(key); it != cache.end()) return it->second;
     constexpr int kThickness = 48;
@@ -251,7 +250,7 @@ void CharacterGrid::PositionHighlight(engine::Image* bar, CharacterGridItem* sta
     const float e = highlightExtraSize * currentScale_;
     const float thickness = currentCellSize_ + e;
     const float length = L + currentCellSize_ + e;
-    bar->SetSprite(BarSprite(thickness > 0 ? length / thickness : 1));
+    bar->SetSprite(BarSprite(barSprites_, thickness > 0 ? length / thickness : 1));
     const Vec2 mid{p0.x + d.x * 0.5f, p0.y + d.y * 0.5f};
     bar->transform()->Place(ui::kTopLeft, {mid.x - length * 0.5f, mid.y - thickness * 0.5f}, {length, thickness});
     // Clockwise degrees on a canvas whose y grows downwards.

@@ -3,6 +3,7 @@
 // becomes a straight selection along one of the eight directions, shown as a coloured
 // bar under the finger; on release the controller judges it, and a found word keeps a
 // bar of the selection's colour and gets a short floating label.
+#include <map>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -103,6 +104,8 @@ private:
     bool isSelecting_ = false;
     CharacterGridItem* startCharacter_ = nullptr;
     CharacterGridItem* lastEndCharacter_ = nullptr;
+    // The bar pictures by proportion; they go with the grid (and their textures with them).
+    std::map<int, std::shared_ptr<engine::Sprite>> barSprites_;
     float fadeElapsed_ = -1;  // the letters' fade-in, wall-clock seconds; < 0 when done
 };
 
