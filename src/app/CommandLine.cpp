@@ -30,6 +30,7 @@ const char* Usage() {
            "  --max-seconds S       stop after S seconds of game time\n"
            "  --mode iq|survival|practice   start a mode directly\n"
            "  --practice-game K     the game practised with --mode practice (0..13)\n"
+           "  --game K              an IQ test of game K alone (0..13), for demos and tests\n"
            "  --autoplay [ACCURACY] let a bot play, answering right with this probability (default 1)\n"
            "  --script FILE         run automation commands from FILE\n"
            "  --prefs               print the preference store (key, type, value) and exit\n"
@@ -110,6 +111,12 @@ std::optional<CommandLine> ParseCommandLine(int argc, const char* const* argv, s
                 error = "--practice-game must be a game index from 0 to 13";
                 return std::nullopt;
             }
+        } else if (arg == "--game") {
+            if (!(v = value(i, "--game"))) return std::nullopt;
+            if (!ParseNumber(*v, cl.game) || cl.game < 0 || cl.game > 13) {
+                error = "--game must be a game index from 0 to 13";
+                return std::nullopt;
+            }
         } else if (arg == "--script") {
             if (!(v = value(i, "--script"))) return std::nullopt;
             cl.script = *v;
@@ -123,6 +130,10 @@ std::optional<CommandLine> ParseCommandLine(int argc, const char* const* argv, s
             error = "unknown option " + arg;
             return std::nullopt;
         }
+    }
+    if (cl.game >= 0 && !cl.mode.empty() && cl.mode != "iq") {
+        error = "--game plays an IQ test; it cannot be combined with --mode " + cl.mode;
+        return std::nullopt;
     }
     if (cl.mode == "practice" && cl.practiceGame < 0 && cl.autoplay) {
         error = "--mode practice with --autoplay needs --practice-game K";

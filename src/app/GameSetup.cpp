@@ -19,6 +19,7 @@
 #include "game/games/g05_math/G5_MathInfo.h"
 #include "game/games/g13_wordsearch/G13_WordSearchInfo.h"
 #include "game/modes/PracticeGame.h"
+#include "game/modes/TestGame.h"
 #include "game/scenes/PracticeGameScene.h"
 #include "game/scenes/SurvivalGameScene.h"
 #include "game/scenes/TestGameScene.h"
@@ -60,11 +61,24 @@ void SetUpServices(const CommandLine& cl) {
     game::ApplyLanguage(game::LanguageCodeFor(engine::Device::SystemLanguage()));
 }
 
+namespace {
+// Every mini-game of this build, one line each.
+const game::GameInfo& (*const kGames[])() = {
+    game::G0_IQInfo,
+    game::G5_MathInfo,
+    game::G13_WordSearchInfo,
+};
+}  // namespace
+
 void RegisterGames() {
-    using game::GameCatalogue;
-    GameCatalogue::Register(game::G0_IQInfo());
-    GameCatalogue::Register(game::G5_MathInfo());
-    GameCatalogue::Register(game::G13_WordSearchInfo());
+    for (auto info : kGames) game::GameCatalogue::Register(info());
+}
+
+bool IsGameInThisBuild(int index) {
+    for (auto info : kGames) {
+        if (info().index == index) return true;
+    }
+    return false;
 }
 
 void RegisterContent() {
@@ -111,9 +125,10 @@ void SetUpAds(bool withCards) {
 
 std::string FirstScene(const CommandLine& cl) {
     using game::GameHelper;
-    if (cl.mode == "iq") {
+    if (cl.mode == "iq" || cl.game >= 0) {
         GameHelper::SURVIVOR = false;
         GameHelper::PRACTICE = false;
+        game::TestGame::onlyGame = cl.game;
         return "TestGame";
     }
     if (cl.mode == "survival") {

@@ -9,8 +9,10 @@ namespace app {
 void SetUpServices(const CommandLine& cl);
 // Sounds, pictures, games and scenes (needs no window).
 void RegisterContent();
-// Every mini-game of this build, one line each, with its content.
+// Every mini-game of this build, with its content.
 void RegisterGames();
+// Whether this build has the game at index, before anything is registered.
+bool IsGameInThisBuild(int index);
 // Opens the fonts of the type scale at the output's size now, so that the first screens
 // do not stop to open them.
 void PrewarmFonts(float canvasScale);

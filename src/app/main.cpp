@@ -69,6 +69,11 @@ int main(int argc, char** argv) {
         return 0;
     }
 
+    if (cl->game >= 0 && !app::IsGameInThisBuild(cl->game)) {
+        std::fprintf(stderr, "cogniflux: --game %d: this build has no game %d\n", cl->game, cl->game);
+        return 2;
+    }
+
     app::SetUpServices(*cl);
     engine::AppOptions options;
     options.headless = cl->headless;

@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+#include "game/support/GameContract.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -152,8 +154,10 @@ TEST(ModesEndToEndTest, AnAutoplayedSurvivalRunEndsOnItsResultAndGoesToTheSurviv
         << run.text;
     const int games = std::stoi(m[1]);
     const double score = std::stod(m[2]);
-    // Every game that exists is played at most once, two repetitions of at most 1.5 points each, times 8.
+    // Every game of the build is played at most once, two repetitions of at most 1.5 points
+    // each, times 8.
     EXPECT_GE(games, 1);
+    EXPECT_LE(games, static_cast<int>(gametest::RegisteredGames().size()));
     EXPECT_LE(score, games * 2 * 1.5 * 8 + 1e-9);
     ASSERT_GT(score, 0) << run.text;
 

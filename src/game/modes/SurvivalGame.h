@@ -4,7 +4,7 @@
 #include <memory>
 #include <vector>
 
-#include "engine/core/Component.h"
+#include "game/core/GameHost.h"
 
 namespace engine {
 class AudioClip;
@@ -15,9 +15,9 @@ class Text;
 
 namespace game {
 
-class SurvivalGame : public engine::Component {
+class SurvivalGame : public GameHost {
 public:
-    static inline float SCORE = 0;
+    static inline float& SCORE = GameHost::survivalScore;
     static void AddPointsToScore(float num) { SCORE += num; }
 
     std::vector<int> templateGames;  // catalogue game indexes, shuffled at the start of a run
@@ -39,6 +39,9 @@ public:
 
     void NextGame();
     void FinishGame();
+    Kind HostKind() const override { return Kind::Survival; }
+    void OnGameFinished() override { NextGame(); }
+    void OnGameFailed() override { FinishGame(); }
     void TimerEnded();
     void StopRewarded();
     void ExtraLife();

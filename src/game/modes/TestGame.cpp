@@ -54,6 +54,18 @@ void TestGame::Start() {
         listGames.push_back(list[e]);
         listRandomGames.push_back(e);
     }
+    if (onlyGame >= 0) {
+        // A test of one game, for demos and tests: its help comes from its normal entry.
+        auto entry = std::find(templateGames.begin(), templateGames.end(), onlyGame);
+        listGames.clear();
+        listRandomGames.clear();
+        if (entry != templateGames.end()) {
+            listGames.push_back(onlyGame);
+            listRandomGames.push_back(static_cast<int>(entry - templateGames.begin()));
+        }
+        GAMES_TO_PLAY = static_cast<int>(listGames.size());
+        onlyGame = -1;
+    }
     if (GAMES_TO_PLAY == 0) {
         StartCoroutine(OpenWinLayer(3));
         return;

@@ -93,7 +93,7 @@ void WordSearchController::StartCategory(const CategoryInfo& categoryInfo) {
     ActiveCategory = categoryInfo;
     ActiveBoard.reset();
     ActiveSeqIndex = 0;
-    if (ActiveMode->isTimed) TimeLeft = ActiveDifficulty->timedModeStartTime;
+    if (ActiveMode->isTimed) timeLeft = TimeLeft = ActiveDifficulty->timedModeStartTime;
     CreateBoard(*ActiveCategory);
 }
 
@@ -179,6 +179,7 @@ int WordSearchController::SortWordsAlphabetically(const Word& x, const Word& y) 
 void WordSearchController::Update() {
     if (!IsTimedMode() || ActiveBoardState != BoardState::BoardActive) return;
     TimeLeft -= engine::Time::deltaTime;
+    timeLeft = TimeLeft;  // the shared countdown field reads the same clock
     if (progress_bar) progress_bar->SetFillAmount(TimeLeft / ActiveDifficulty->timedModeStartTime);
     if (TimeLeft <= 0) {
         SetActiveBoardState(BoardState::TimesUp);
@@ -216,7 +217,7 @@ void WordSearchController::SetWordFound(const Word& word) {
     PlayOnce(soundAcierto);
     FoundWords.insert(word);
     if (wordList) wordList->SetWordFound(word, false);
-    if (IsTimedMode()) TimeLeft += ActiveDifficulty->timedModeFoundBouns;
+    if (IsTimedMode()) timeLeft = TimeLeft += ActiveDifficulty->timedModeFoundBouns;
     Raise(OnWordFound);
     if (FoundWords.size() == ActiveBoard->usedWords.size()) {
         SetActiveBoardState(BoardState::Completed);
