@@ -31,11 +31,13 @@ WordSearchContent WordSearchContent::Load(const std::string& requested) {
         {"Timed", SortType::Alphabetical, true, false},
     };
     // Sized so that a practised player finds every word well inside the time, and the
-    // grid's cells stay large enough for a finger at 1280 x 720.
+    // grid's cells stay large enough for a finger at 1280 x 720. The bonus per word is
+    // below the time a word usually takes, so the bar (and the points) still tell a quick
+    // player from a slow one.
     content.difficultyInfos = {
-        {"Easy", 8, 8, 5, 6, 90, 10},
-        {"Normal", 10, 10, 7, 8, 120, 10},
-        {"Hard", 12, 12, 9, 10, 150, 8},
+        {"Easy", 8, 8, 5, 6, 90, 5},
+        {"Normal", 10, 10, 7, 8, 120, 5},
+        {"Hard", 12, 12, 9, 10, 150, 5},
     };
 
     // The folder of a language is its code in lower case ("EN" -> words/en).
