@@ -37,6 +37,13 @@ std::vector<Word> CategoryWords::UsableWords(const std::string& categoryName, co
         }
         auto filter = std::find_if(filterWords.begin(), filterWords.end(),
                                    [&](const Word& f) { return w.find(f) != Word::npos; });
+        // A filter word that the word holds backwards stops it just as surely: the board
+        // reads every line both ways, so such a word could never be placed.
+        if (filter == filterWords.end()) {
+            const Word reversed(w.rbegin(), w.rend());
+            filter = std::find_if(filterWords.begin(), filterWords.end(),
+                                  [&](const Word& f) { return reversed.find(f) != Word::npos; });
+        }
         if (filter != filterWords.end()) {
             engine::Log::Warning(
                 "[WordSearchController] A category word contains a filter word, it cannot be placed on a board. Category: " +

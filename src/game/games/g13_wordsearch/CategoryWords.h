@@ -1,6 +1,7 @@
 #pragma once
 // The category word files and the choice of a board's words. A usable word has at least 3
-// letters, at most the longest any difficulty allows, no space, no filter word inside,
+// letters, at most the longest any difficulty allows, no space, no filter word inside
+// (read either way),
 // and is the last of its equal copies in its file. The choice favours short words: the
 // words are banded by length, and each pass over the bands takes more from the shorter.
 #include <functional>

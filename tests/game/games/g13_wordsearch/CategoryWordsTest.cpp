@@ -50,6 +50,18 @@ TEST(CategoryWordsTest, DropsShortLongSpacedAndEarlierDuplicateLinesAndWordsHold
     EXPECT_NE(filtered[1].find("Word: CLASSHAT, Filter Word: HAT"), std::string::npos) << filtered[1];
 }
 
+TEST(CategoryWordsTest, AWordHoldingAFilterWordBackwardsIsDroppedToo) {
+    // SSALC can never be placed: every line of the board is read both ways.
+    LogLines log;
+    EXPECT_EQ(CategoryWords::UsableWords("c", "SSALC\nCLAMP\nMASS", 10, W({"ASS", "PMA"})), W({}));
+    const std::vector<std::string> filtered = log.With("contains a filter word");
+    ASSERT_EQ(filtered.size(), 3u);
+    EXPECT_NE(filtered[0].find("Word: SSALC, Filter Word: ASS"), std::string::npos) << filtered[0];
+    EXPECT_NE(filtered[1].find("Word: CLAMP, Filter Word: PMA"), std::string::npos) << filtered[1];
+    // Forwards first: MASS names ASS, not the backwards match.
+    EXPECT_NE(filtered[2].find("Word: MASS, Filter Word: ASS"), std::string::npos) << filtered[2];
+}
+
 TEST(CategoryWordsTest, LoadingBoundsTheLengthByTheLongestDifficulty) {
     LogLines log;
     std::vector<game::wordsearch::CategoryInfo> categories{{"a", "", "", "ELEPHANT\nCAT"}, {"b", "", "", "DOG"}};
