@@ -15,7 +15,7 @@ namespace {
 
 using namespace game::wordsearch;
 
-// The folders shipped, by the game's language codes.
+// The folders shipped, by the game's language codes (a new folder goes here too).
 const char* const kLanguages[] = {"EN", "ES", "CAT", "FR", "IT", "PT", "AL", "TU", "IND", "RU"};
 
 TEST(WordSearchContentTest, EveryLanguageHasSixCategoriesOfAtLeastSixtyCleanWords) {
