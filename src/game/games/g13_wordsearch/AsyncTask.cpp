@@ -3,6 +3,7 @@
 #include <thread>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/MainThread.h"
 
 namespace game::wordsearch {
 
@@ -16,11 +17,15 @@ AsyncTask* AsyncTask::Start(Task task, Callback onFinishedCallback) {
 void AsyncTask::Run(Task task, Callback callback) {
     onFinishedCallback = std::move(callback);
     taskInfo = std::make_shared<TaskInfo>();
+    engine::MainThread::BeginWork();
     std::thread([info = taskInfo, task = std::move(task)] {
         std::any result = task();
-        std::lock_guard<std::mutex> lock(info->isDoneLock);
-        info->OutData = std::move(result);
-        info->isDone = true;
+        {
+            std::lock_guard<std::mutex> lock(info->isDoneLock);
+            info->OutData = std::move(result);
+            info->isDone = true;
+        }
+        engine::MainThread::EndWork();
     }).detach();
 }
 
