@@ -10,6 +10,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/core/GameHelper.h"
+#include "game/core/LocalizationText.h"
 #include "game/games/g13_wordsearch/CharacterGrid.h"
 #include "game/games/g13_wordsearch/SelectionRule.h"
 #include "game/games/g13_wordsearch/TopBar.h"
@@ -304,6 +305,18 @@ TEST_F(WordSearchControllerTest, ItsTemplateIsWired) {
     for (const char* part : ws->MissingParts()) EXPECT_TRUE(std::string(part).starts_with("sound")) << part;
     EXPECT_EQ(ws->categoryInfos.size(), 6u);
     for (const auto& [name, words] : ws->allCategoryWords) EXPECT_GE(words.size(), 60u) << name;
+}
+
+TEST_F(WordSearchControllerTest, ThePlayerReadsTheBoardInTheirLanguage) {
+    game::LocalizationText::SetLanguage("RU");
+    StartGame();
+    ASSERT_TRUE(WaitForBoard());
+    for (const Word& w : ws->ActiveBoard->usedWords) {
+        for (char16_t c : w) EXPECT_TRUE((c >= u'А' && c <= u'Я') || c == u'Ё') << ToUtf8(w);
+    }
+    for (const auto& row : ws->ActiveBoard->boardCharacters) {
+        for (char16_t c : row) EXPECT_NE(ws->randomCharacters.find(c), Word::npos);
+    }
 }
 
 }  // namespace
