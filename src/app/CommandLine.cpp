@@ -45,6 +45,7 @@ const char* Usage() {
            "  --script FILE         run automation commands from FILE\n"
            "  --prefs               print the preference store (key, type, value) and exit\n"
            "  --leaderboard NAME    print the top ten of an online collection and exit\n"
+           "  --make-boards FILE    print word-search boards for a JSON request (\"-\": stdin) and exit\n"
            "  --help                show this help\n";
 }
 
@@ -138,6 +139,9 @@ std::optional<CommandLine> ParseCommandLine(int argc, const char* const* argv, s
         } else if (arg == "--leaderboard") {
             if (!(v = value(i, "--leaderboard"))) return std::nullopt;
             cl.leaderboard = *v;
+        } else if (arg == "--make-boards") {
+            if (!(v = value(i, "--make-boards"))) return std::nullopt;
+            cl.makeBoards = *v;
         } else {
             error = "unknown option " + arg;
             return std::nullopt;

@@ -23,6 +23,7 @@ struct CommandLine {
     bool help = false;
     bool prefs = false;
     std::string leaderboard;  // a collection to print
+    std::string makeBoards;   // a word-search board request (JSON file, "-" for stdin)
 };
 
 // Parses argv; on an error returns nullopt and sets error to a one-line reason.

@@ -20,6 +20,7 @@
 #include "game/games/g00_iq/G0_IQInfo.h"
 #include "game/games/g05_math/G5_MathInfo.h"
 #include "game/games/g06_find/G6_FindInfo.h"
+#include "game/games/g13_wordsearch/G13_WordSearchInfo.h"
 #include "game/modes/PracticeGame.h"
 #include "game/modes/TestGame.h"
 #include "game/scenes/PracticeGameScene.h"
@@ -70,6 +71,7 @@ const game::GameInfo& (*const kGames[])() = {
     game::G0_IQInfo,
     game::G5_MathInfo,
     game::G6_FindInfo,
+    game::G13_WordSearchInfo,
 };
 }  // namespace
 

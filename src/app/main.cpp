@@ -2,7 +2,11 @@
 // scenes, and runs the game.
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <iostream>
 #include <memory>
+#include <sstream>
+
 
 #include "app/Autoplay.h"
 #include "app/CommandLine.h"
@@ -16,6 +20,7 @@
 #include "engine/platform/Settings.h"
 #include "engine/render/Renderer.h"
 #include "game/core/GameCatalogue.h"
+#include "game/games/g13_wordsearch/BoardMaker.h"
 #include "game/modes/BackAction.h"
 #include "game/modes/Exit.h"
 #include "game/modes/PauseLayer.h"
@@ -63,6 +68,21 @@ int main(int argc, char** argv) {
             return 1;
         }
         return 0;
+    }
+
+    if (!cl->makeBoards.empty()) {
+        std::stringstream request;
+        if (cl->makeBoards == "-") {
+            request << std::cin.rdbuf();
+        } else {
+            std::ifstream in(cl->makeBoards, std::ios::binary);
+            if (!in) {
+                std::fprintf(stderr, "cogniflux: --make-boards: cannot read %s\n", cl->makeBoards.c_str());
+                return 2;
+            }
+            request << in.rdbuf();
+        }
+        return game::wordsearch::MakeBoards(request.str(), std::cout, std::cerr);
     }
 
     if (!cl->leaderboard.empty()) {

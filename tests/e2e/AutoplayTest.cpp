@@ -166,3 +166,16 @@ TEST(AutoplayTest, AGameThatIsNotInTheBuildOrAnotherModeIsRefused) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(AutoplayTest, ABotSolvesTheWordSearchBoardByDraggingAcrossItsLetters) {
+    // The later --mode wins: a practice of the word search, one board.
+    GameRun run = PlayIqTest("--mode practice --practice-game 13 --autoplay --seed 5");
+    ASSERT_EQ(run.exitCode, 0) << Describe(run);
+    ASSERT_EQ(run.resultLines.size(), 1u) << Describe(run);
+    EXPECT_EQ(run.resultLines[0], "RESULT mode=practice game=13 solved=1/1");
+    EXPECT_EQ(run.stderrText.find("[WordSearch"), std::string::npos) << run.stderrText;
+}
+
+}  // namespace

@@ -1,5 +1,6 @@
 #include "engine/core/MainThread.h"
 
+#include <atomic>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -9,7 +10,12 @@ namespace {
 std::mutex gMutex;
 std::vector<std::function<void()>> gQueue;
 std::thread::id gMainId = std::this_thread::get_id();
+std::atomic<int> gWork{0};
 }  // namespace
+
+void MainThread::BeginWork() { gWork.fetch_add(1); }
+void MainThread::EndWork() { gWork.fetch_sub(1); }
+int MainThread::WorkInProgress() { return gWork.load(); }
 
 void MainThread::Post(std::function<void()> task) {
     std::lock_guard lock(gMutex);

@@ -17,6 +17,13 @@ public:
     static bool IsMainThread();
     // Marks the calling thread as the main thread (the application does this at start).
     static void BindToCurrentThread();
+
+    // Workers whose result the main thread is waiting for (thread-safe). A run with a fixed
+    // step races through game time when it has nothing to draw; while a worker runs, the
+    // loop gives it real time instead, so that a slow machine replays what a fast one does.
+    static void BeginWork();
+    static void EndWork();
+    static int WorkInProgress();
 };
 
 }  // namespace engine

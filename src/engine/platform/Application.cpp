@@ -174,6 +174,7 @@ int Application::Run(const std::string& firstScene) {
             Log::Info("Stopped after " + std::to_string(options_.maxSeconds) + " s of game time (--max-seconds)");
             Quit(options_.maxSecondsExitCode);
         }
+        if (options_.fixedStep > 0 && MainThread::WorkInProgress() > 0) SDL_Delay(1);
         if (!options_.headless) {
             // Pace the loop at 60 frames a second; an idle menu draws nothing and sleeps.
             double spent = double(SDL_GetPerformanceCounter() - frameStart) / frequency;

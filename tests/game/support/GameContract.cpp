@@ -1,6 +1,8 @@
 #include "game/support/GameContract.h"
 
+#include <chrono>
 #include <cmath>
+#include <thread>
 
 #include "app/GameSetup.h"
 #include "content/sound/SoundClips.h"
@@ -81,8 +83,19 @@ void GameContract::Load(bool survivor, bool practice) {
     mini_ = world_.scene().FindObjectOfType<game::MiniGame>();
 }
 
+// A game that takes no input yet may be waiting for a worker thread (the word search makes
+// its board on one): frames here cost next to nothing, so it gets a little real time too.
+void GameContract::LetWorkersRun() {
+    if (!mini_->AcceptsInput()) std::this_thread::sleep_for(std::chrono::microseconds(200));
+}
+
 bool GameContract::WaitForInput(float maxSeconds) {
-    return world_.StepUntil([&] { return mini_->AcceptsInput() && !mini_->AutoplayMoves(true).empty(); }, maxSeconds, kDt);
+    return world_.StepUntil(
+        [&] {
+            LetWorkersRun();
+            return mini_->AcceptsInput() && !mini_->AutoplayMoves(true).empty();
+        },
+        maxSeconds, kDt);
 }
 
 void GameContract::Perform(const game::MiniGame::BotMove& move) {
@@ -112,6 +125,7 @@ std::string GameContract::PlayThrough(bool right) {
             auto moves = mini_->AutoplayMoves(right);
             if (!moves.empty() && moves.front().target) Perform(moves.front());
         }
+        LetWorkersRun();
         world_.Step(1, kDt);
     }
     return modes_.Called();

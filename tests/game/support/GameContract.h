@@ -39,6 +39,7 @@ private:
     // A fresh scene with the mode stand-ins and the game, in the mode the flags say.
     void Load(bool survivor, bool practice);
     bool WaitForInput(float maxSeconds);
+    void LetWorkersRun();
     void Perform(const game::MiniGame::BotMove& move);
     // Plays until the game hands over or gives up; returns the hand-over.
     std::string PlayThrough(bool right);

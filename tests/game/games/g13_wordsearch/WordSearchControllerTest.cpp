@@ -1,0 +1,322 @@
+// The word search on its real template: boards made on the worker thread, words found by
+// dragging through the real pointer path, the clock, and the hand-over to each mode.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <thread>
+
+#include "engine/core/Time.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "game/core/GameHelper.h"
+#include "game/core/LocalizationText.h"
+#include "game/games/g13_wordsearch/CharacterGrid.h"
+#include "game/games/g13_wordsearch/SelectionRule.h"
+#include "game/games/g13_wordsearch/TopBar.h"
+#include "game/games/g13_wordsearch/WordList.h"
+#include "game/games/g13_wordsearch/WordSearchController.h"
+#include "game/games/g13_wordsearch/WordSearchTemplate.h"
+#include "game/modes/SurvivalGame.h"
+#include "game/modes/TestGame.h"
+#include "LogLines.h"
+#include "support/World.h"
+#include "game/support/GameState.h"
+#include "game/support/ModeStandIns.h"
+
+namespace {
+
+using namespace game::wordsearch;
+using game::GameHelper;
+
+constexpr float kDt = 0.125f;
+
+class WordSearchControllerTest : public gametest::GameTest {
+protected:
+    // Builds the game; adjust may change its records before its first frame.
+    void StartGame(const std::function<void(WordSearchController&)>& adjust = {}) {
+        world.NewScene("WS", [&](engine::Scene&) {
+            BuildWordSearchTemplate(nullptr);
+            modes = gametest::MakeModeStandIns();
+        });
+        ws = world.scene().FindObjectOfType<WordSearchController>();
+        ASSERT_NE(ws, nullptr);
+        if (adjust) adjust(*ws);
+        world.Step(1, kDt);
+        ASSERT_EQ(ws->ActiveBoardState, BoardState::Generating);
+    }
+    // Frames pass until the worker has handed the board over (wall-clock bounded).
+    bool WaitForBoard() {
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        while (ws->ActiveBoardState == BoardState::Generating && std::chrono::steady_clock::now() < until) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            world.Step(1, 0);
+        }
+        return ws->ActiveBoardState == BoardState::BoardActive;
+    }
+    engine::Vec2 Centre(Position p) {
+        return ws->characterGrid->CellAt(p.row, p.col)->transform()->WorldRect().center();
+    }
+    // A finger's press, drag over a few frames, and release.
+    void Drag(engine::Vec2 from, engine::Vec2 to) {
+        auto& events = engine::EventSystem::Instance();
+        events.PointerDown(from);
+        for (int i = 1; i <= 6; ++i) {
+            events.PointerMove({from.x + (to.x - from.x) * i / 6, from.y + (to.y - from.y) * i / 6});
+            world.Step(1, 0);
+        }
+        events.PointerUp(to);
+        world.Step(1, 0);
+    }
+    const WordPlacement& PlacementOf(const Word& w) {
+        for (const WordPlacement& p : ws->ActiveBoard->wordPlacements) {
+            if (p.word == w) return p;
+        }
+        ADD_FAILURE() << "no placement";
+        return ws->ActiveBoard->wordPlacements.front();
+    }
+    static Position EndOf(const WordPlacement& p) {
+        const int n = static_cast<int>(p.word.size()) - 1;
+        return {p.startingPosition.row + n * p.verticalDirection, p.startingPosition.col + n * p.horizontalDirection};
+    }
+    void DragWord(const Word& w, bool backwards = false) {
+        const WordPlacement& p = PlacementOf(w);
+        if (backwards) Drag(Centre(EndOf(p)), Centre(p.startingPosition));
+        else Drag(Centre(p.startingPosition), Centre(EndOf(p)));
+    }
+    bool Found(const Word& w) { return ws->wordList->wordListItems().at(w)->foundIndicator->activeSelf(); }
+
+    testsupport::World world;
+    gametest::ModeStandIns modes;
+    WordSearchController* ws = nullptr;
+};
+
+TEST_F(WordSearchControllerTest, ShowsABoardOfTheDifficultyWhileTheClockWaitsForIt) {
+    GameHelper::DIFICULTAD = 1;
+    StartGame();
+    EXPECT_FALSE(ws->AcceptsInput());
+    EXPECT_TRUE(ws->AutoplayMoves(true).empty()) << "the bot waits while the board is made";
+    EXPECT_EQ(GameHelper::PRACTICE_NUM_GAMES, 1);
+    const float start = ws->TimeLeft;
+    ASSERT_TRUE(WaitForBoard());
+    EXPECT_FLOAT_EQ(ws->TimeLeft, start) << "the clock stands still while the board is made";
+    EXPECT_EQ(ws->ActiveBoard->rowSize, 8);
+    EXPECT_EQ(ws->ActiveBoard->usedWords.size(), 5u);
+    for (const Word& w : ws->ActiveBoard->usedWords) {
+        EXPECT_LE(w.size(), 6u);
+        EXPECT_TRUE(ws->wordList->wordListItems().contains(w));
+    }
+    // Listed alphabetically, as the played mode sorts.
+    EXPECT_TRUE(std::is_sorted(ws->ActiveBoard->usedWords.begin(), ws->ActiveBoard->usedWords.end()));
+    EXPECT_EQ(ws->characterGrid->CellAt(7, 7)->characterText->text().size(), 1u);
+    // The letters fade in over 0.4 s.
+    world.Step(1, kDt);
+    world.StepSeconds(0.5f, kDt);
+    EXPECT_FLOAT_EQ(ws->TimeLeft, start - 0.625f);
+}
+
+TEST_F(WordSearchControllerTest, DraggingAlongAWordFindsItForwardsOrBackwardsOnce) {
+    StartGame();
+    ASSERT_TRUE(WaitForBoard());
+    world.Step(4, kDt);
+    const std::vector<Word> words = ws->ActiveBoard->usedWords;
+    const float before = ws->TimeLeft;
+    DragWord(words[0]);
+    EXPECT_TRUE(ws->FoundWords.contains(words[0]));
+    EXPECT_TRUE(Found(words[0]));
+    EXPECT_FLOAT_EQ(ws->TimeLeft, before + ws->ActiveDifficulty->timedModeFoundBouns);
+    ASSERT_EQ(ws->characterGrid->highlights().size(), 1u);
+    EXPECT_FALSE(ws->characterGrid->selectingHighlight()->gameObject()->activeSelf());
+
+    DragWord(words[1], true);
+    EXPECT_TRUE(ws->FoundWords.contains(words[1]));
+    ASSERT_EQ(ws->characterGrid->highlights().size(), 2u);
+    // The bar covers the same cells as a forward selection: the same centre and length.
+    const engine::Rect bar = ws->characterGrid->highlights()[1]->transform()->WorldRect();
+    const WordPlacement& p = PlacementOf(words[1]);
+    const engine::Vec2 a = Centre(p.startingPosition), b = Centre(EndOf(p));
+    EXPECT_NEAR(bar.center().x, (a.x + b.x) / 2, 0.5f);
+    EXPECT_NEAR(bar.center().y, (a.y + b.y) / 2, 0.5f);
+
+    // Found again, either way: nothing happens.
+    const float left = ws->TimeLeft;
+    DragWord(words[0], true);
+    DragWord(words[1]);
+    EXPECT_EQ(ws->FoundWords.size(), 2u);
+    EXPECT_EQ(ws->characterGrid->highlights().size(), 2u);
+    EXPECT_FLOAT_EQ(ws->TimeLeft, left);
+    // A single cell spells no word of three letters.
+    Drag(Centre({0, 0}), Centre({0, 0}));
+    EXPECT_EQ(ws->FoundWords.size(), 2u);
+    EXPECT_EQ(modes.Called(), "");
+}
+
+TEST_F(WordSearchControllerTest, AReleaseOffTheBoardSubmitsTheLastSelection) {
+    StartGame();
+    ASSERT_TRUE(WaitForBoard());
+    const Word w = ws->ActiveBoard->usedWords[0];
+    const WordPlacement& p = PlacementOf(w);
+    auto& events = engine::EventSystem::Instance();
+    events.PointerDown(Centre(p.startingPosition));
+    events.PointerMove(Centre(EndOf(p)));
+    world.Step(1, 0);
+    // On past the board's edge, where no cell is: the selection stays.
+    events.PointerMove({-500, -500});
+    world.Step(1, 0);
+    EXPECT_EQ(ws->characterGrid->lastEndCharacter(), ws->characterGrid->CellAt(EndOf(p).row, EndOf(p).col));
+    events.PointerUp({-500, -500});
+    EXPECT_TRUE(ws->FoundWords.contains(w));
+}
+
+TEST_F(WordSearchControllerTest, TheLastWordCreditsTheBarAndHandsOverAtOnce) {
+    StartGame();
+    ASSERT_TRUE(WaitForBoard());
+    const std::vector<Word> words = ws->ActiveBoard->usedWords;
+    // Found at once: the bar is full, so 1.5 points.
+    for (const Word& w : words) {
+        ASSERT_NE(ws->OnWordSelected(PlacementOf(w).startingPosition, EndOf(PlacementOf(w))), u"");
+    }
+    EXPECT_EQ(ws->ActiveBoardState, BoardState::Completed);
+    // The stand-in test has this one game, so its end multiplies the score by 8 at once.
+    EXPECT_FLOAT_EQ(game::TestGame::SCORE, 1.5f * 8);
+    EXPECT_EQ(modes.Called(), "TestGame.NextGame");
+    EXPECT_TRUE(ws->AutoplayMoves(true).empty());
+}
+
+TEST_F(WordSearchControllerTest, InPracticeTheSingleBoardIsMarkedSolved) {
+    GameHelper::PRACTICE = true;
+    StartGame();
+    ASSERT_TRUE(WaitForBoard());
+    // Later the bar has drained a little: fill + 0.5, the fill as the clock drew it
+    // before the last word (earlier words' bonuses included).
+    world.StepSeconds(80, kDt);
+    ASSERT_LT(ws->progress_bar->fillAmount(), 1);
+    float fill = 0;
+    // The bot's moves are drags from each word's first letter to its last.
+    for (int guard = 0; guard < 20 && ws->ActiveBoardState == BoardState::BoardActive; ++guard) {
+        auto moves = ws->AutoplayMoves(true);
+        ASSERT_EQ(moves.size(), 1u);
+        ASSERT_NE(moves[0].dragTo, nullptr);
+        EXPECT_TRUE(ws->AutoplayMoves(false).empty()) << "nothing is wrong";
+        fill = ws->progress_bar->fillAmount();
+        Drag(moves[0].target->transform()->WorldRect().center(), moves[0].dragTo->transform()->WorldRect().center());
+    }
+    EXPECT_EQ(ws->ActiveBoardState, BoardState::Completed);
+    ASSERT_LT(fill, 1);
+    EXPECT_NEAR(game::TestGame::SCORE, fill + 0.5f, 1e-5f);
+    EXPECT_EQ(GameHelper::PRACTICE_GAMES_RESULT[0], 1);
+    EXPECT_EQ(GameHelper::PRACTICE_NUM_GAMES, 1);
+    EXPECT_EQ(modes.Called(), "PracticeGame.FinishGame");
+}
+
+TEST_F(WordSearchControllerTest, TheClockRunningOutEndsTheBoardWithoutPoints) {
+    struct Case {
+        bool survivor, practice;
+        const char* called;
+    } cases[] = {{false, false, "TestGame.NextGame"}, {true, false, "SurvivalGame.FinishGame"}, {false, true, "PracticeGame.FinishGame"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.called);
+        gametest::ResetGameState();
+        GameHelper::SURVIVOR = c.survivor;
+        GameHelper::PRACTICE = c.practice;
+        StartGame();
+        ASSERT_TRUE(WaitForBoard());
+        ASSERT_TRUE(world.StepUntil([&] { return ws->ActiveBoardState != BoardState::BoardActive; }, 200, kDt));
+        EXPECT_EQ(ws->ActiveBoardState, BoardState::TimesUp);
+        EXPECT_LE(ws->TimeLeft, 0);
+        EXPECT_EQ(modes.Called(), c.called);
+        EXPECT_EQ(game::TestGame::SCORE + game::SurvivalGame::SCORE, 0);
+        EXPECT_EQ(GameHelper::PRACTICE_GAMES_RESULT[0], 0);
+        // A drag now finds nothing.
+        DragWord(ws->ActiveBoard->usedWords[0]);
+        EXPECT_TRUE(ws->FoundWords.empty());
+    }
+}
+
+TEST_F(WordSearchControllerTest, TimeScaleZeroFreezesTheClock) {
+    StartGame();
+    ASSERT_TRUE(WaitForBoard());
+    world.Step(4, kDt);
+    const float left = ws->TimeLeft;
+    const float fill = ws->progress_bar->fillAmount();
+    engine::Time::timeScale = 0;
+    world.StepSeconds(300, kDt);
+    EXPECT_FLOAT_EQ(ws->TimeLeft, left);
+    EXPECT_FLOAT_EQ(ws->progress_bar->fillAmount(), fill);
+    EXPECT_EQ(ws->ActiveBoardState, BoardState::BoardActive);
+    engine::Time::timeScale = 1;
+    world.Step(1, kDt);
+    EXPECT_FLOAT_EQ(ws->TimeLeft, left - kDt);
+}
+
+TEST_F(WordSearchControllerTest, TheTopBarShowsTheTimeLeftRoundedUp) {
+    StartGame();
+    ASSERT_TRUE(WaitForBoard());
+    engine::Text* clock = world.scene().FindObjectOfType<TopBar>()->timeLeftText;
+    ASSERT_TRUE(clock->gameObject()->activeInHierarchy());
+    ws->TimeLeft = 59.2f + kDt;
+    world.Step(1, kDt);
+    EXPECT_EQ(ws->TimeLeftInSeconds(), 60);
+    EXPECT_EQ(clock->text(), "1:00");
+    ws->TimeLeft = 65 + kDt;
+    world.Step(1, kDt);
+    EXPECT_EQ(clock->text(), "1:05");
+}
+
+TEST_F(WordSearchControllerTest, AnUntimedModeHidesTheClockAndNeverRunsOut) {
+    StartGame([](WordSearchController& c) { c.modeInfos[1].isTimed = false; });
+    ASSERT_TRUE(WaitForBoard());
+    world.StepSeconds(400, 1);
+    EXPECT_EQ(ws->ActiveBoardState, BoardState::BoardActive);
+    EXPECT_FALSE(world.scene().FindObjectOfType<TopBar>() != nullptr &&
+                 world.scene().FindObjectOfType<TopBar>()->timeLeftText->gameObject()->activeInHierarchy());
+}
+
+TEST_F(WordSearchControllerTest, InASequentialModeOnlyTheNextWordCounts) {
+    StartGame([](WordSearchController& c) { c.modeInfos[1].isSequential = true; });
+    ASSERT_TRUE(WaitForBoard());
+    const std::vector<Word> words = ws->ActiveBoard->usedWords;
+    ASSERT_GE(words.size(), 3u);
+    EXPECT_EQ(ws->OnWordSelected(PlacementOf(words[1]).startingPosition, EndOf(PlacementOf(words[1]))), u"");
+    EXPECT_EQ(ws->OnWordSelected(EndOf(PlacementOf(words[0])), PlacementOf(words[0]).startingPosition), words[0]);
+    EXPECT_EQ(ws->ActiveSeqIndex, 1);
+    EXPECT_EQ(ws->OnWordSelected(PlacementOf(words[1]).startingPosition, EndOf(PlacementOf(words[1]))), words[1]);
+    EXPECT_EQ(ws->ActiveSeqIndex, 2);
+}
+
+TEST_F(WordSearchControllerTest, AFailedGenerationLeavesTheGameWithoutABoard) {
+    wordsearchtest::LogLines log;
+    StartGame([](WordSearchController& c) { c.randomCharacters.clear(); });
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (ws->ActiveBoardState == BoardState::Generating && std::chrono::steady_clock::now() < until) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        world.Step(1, 0);
+    }
+    EXPECT_EQ(ws->ActiveBoardState, BoardState::None);
+    EXPECT_FALSE(ws->AcceptsInput());
+    EXPECT_EQ(log.With("[WordSearchController] Failed to create board.").size(), 1u);
+    world.StepSeconds(300, 1);
+    EXPECT_EQ(modes.Called(), "");
+}
+
+TEST_F(WordSearchControllerTest, ItsTemplateIsWired) {
+    StartGame();
+    // The sounds are not made in tests; every part of its own is there.
+    for (const char* part : ws->MissingParts()) EXPECT_TRUE(std::string(part).starts_with("sound")) << part;
+    EXPECT_EQ(ws->categoryInfos.size(), 6u);
+    for (const auto& [name, words] : ws->allCategoryWords) EXPECT_GE(words.size(), 60u) << name;
+}
+
+TEST_F(WordSearchControllerTest, ThePlayerReadsTheBoardInTheirLanguage) {
+    game::LocalizationText::SetLanguage("RU");
+    StartGame();
+    ASSERT_TRUE(WaitForBoard());
+    for (const Word& w : ws->ActiveBoard->usedWords) {
+        for (char16_t c : w) EXPECT_TRUE((c >= u'А' && c <= u'Я') || c == u'Ё') << ToUtf8(w);
+    }
+    for (const auto& row : ws->ActiveBoard->boardCharacters) {
+        for (char16_t c : row) EXPECT_NE(ws->randomCharacters.find(c), Word::npos);
+    }
+}
+
+}  // namespace
