@@ -3,13 +3,16 @@
 #include <SDL.h>
 #include <SDL_ttf.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <filesystem>
 
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Log.h"
 #include "engine/core/MainThread.h"
 #include "engine/core/Redraw.h"
 #include "engine/core/SceneManager.h"
+#include "engine/core/Sequence.h"
 #include "engine/core/Time.h"
 #include "engine/platform/Device.h"
 #include "engine/platform/FrameLoop.h"
@@ -20,7 +23,40 @@
 namespace engine {
 namespace {
 Application* gInstance = nullptr;
+
+// Whether the machine has a graphics device at all. Without one, OpenGL can only be a
+// software rasteriser, and there is no need to pay its start-up to find that out.
+bool GpuDevicePresent() {
+#if defined(__linux__) && !defined(__ANDROID__)
+    std::error_code ec;
+    if (std::filesystem::exists("/dev/nvidia0", ec)) return true;
+    for (const auto& entry : std::filesystem::directory_iterator("/dev/dri", ec)) {
+        const std::string name = entry.path().filename().string();
+        if (name.rfind("card", 0) == 0 || name.rfind("renderD", 0) == 0) return true;
+    }
+    return false;
+#else
+    return true;
+#endif
 }
+
+// The GL_RENDERER string of the current OpenGL context ("" when there is none).
+std::string GlRendererName() {
+    using GetString = const unsigned char* (*)(unsigned);
+    auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    if (!getString) return "";
+    const unsigned char* name = getString(0x1F01);  // GL_RENDERER
+    return name ? reinterpret_cast<const char*>(name) : "";
+}
+
+bool IsSoftwareRasteriser(std::string name) {
+    std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return std::tolower(c); });
+    for (const char* word : {"llvmpipe", "softpipe", "swrast", "software rasterizer", "lavapipe"}) {
+        if (name.find(word) != std::string::npos) return true;
+    }
+    return false;
+}
+}  // namespace
 
 Application::Application(AppOptions options) : options_(std::move(options)) { gInstance = this; }
 
@@ -59,19 +95,12 @@ bool Application::Init() {
     if (options_.headless) {
         offscreen_ = SDL_CreateRGBSurfaceWithFormat(0, options_.width, options_.height, 32, SDL_PIXELFORMAT_ARGB8888);
         sdlRenderer_ = offscreen_ ? SDL_CreateSoftwareRenderer(offscreen_) : nullptr;
-    } else {
-        window_ = SDL_CreateWindow(options_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options_.width,
-                                   options_.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
-        if (!window_) {
-            Log::Error(std::string("The window could not be opened: ") + SDL_GetError());
-            return false;
+        rendererChoice_ = "offscreen";
+        if (sdlRenderer_) {
+            Log::Info("Renderer: software, off-screen " + std::to_string(options_.width) + "x" + std::to_string(options_.height));
         }
-        SDL_SetWindowMinimumSize(window_, 480, 270);
-        sdlRenderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
-        if (!sdlRenderer_) {
-            Log::Warning(std::string("No accelerated renderer, drawing in software: ") + SDL_GetError());
-            sdlRenderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
-        }
+    } else if (!CreateWindowRenderer()) {
+        return false;
     }
     if (!sdlRenderer_) {
         Log::Error(std::string("No renderer could be made: ") + SDL_GetError());
@@ -83,6 +112,57 @@ bool Application::Init() {
     return true;
 }
 
+bool Application::CreateWindowRenderer() {
+    std::string choice = options_.renderer;
+    std::string why = "--renderer " + choice;
+    if (choice == "auto") {
+        why = "a GPU device is present";
+        if (!GpuDevicePresent()) {
+            choice = "software";
+            why = "no GPU device";
+        }
+    }
+    // The software renderer presents straight to the window; without this hint SDL would
+    // present its picture through an OpenGL texture, which is a software rasteriser here.
+    if (choice == "software") SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    window_ = SDL_CreateWindow(options_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options_.width,
+                               options_.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (!window_) {
+        Log::Error(std::string("The window could not be opened: ") + SDL_GetError());
+        return false;
+    }
+    SDL_SetWindowMinimumSize(window_, 320, 240);
+    if (choice != "software") {
+        sdlRenderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
+        SDL_RendererInfo info{};
+        if (sdlRenderer_ && SDL_GetRendererInfo(sdlRenderer_, &info) == 0) {
+            const std::string driver = info.name ? info.name : "";
+            const std::string gl = driver.rfind("opengl", 0) == 0 ? GlRendererName() : "";
+            if (choice == "auto" && IsSoftwareRasteriser(gl)) {
+                // Start-up, memory and every frame cost several times more through it.
+                SDL_DestroyRenderer(sdlRenderer_);
+                sdlRenderer_ = nullptr;
+                choice = "software";
+                why = "OpenGL is only a software rasteriser (" + gl + ")";
+                SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+            } else {
+                choice = "gpu";
+                why = driver + (gl.empty() ? "" : ", " + gl);
+            }
+        } else if (!sdlRenderer_) {
+            Log::Warning(std::string("No accelerated renderer, drawing in software: ") + SDL_GetError());
+            choice = "software";
+            why = "no accelerated renderer";
+            SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        }
+    }
+    if (!sdlRenderer_) sdlRenderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    if (!sdlRenderer_) return false;
+    rendererChoice_ = choice;
+    Log::Info("Renderer: " + choice + " (" + why + ")");
+    return true;
+}
+
 void Application::Quit(int exitCode) {
     quit_ = true;
     exitCode_ = exitCode;
@@ -90,6 +170,10 @@ void Application::Quit(int exitCode) {
 
 void Application::PumpEvents() {
     SDL_Event e;
+    while (SDL_PollEvent(&e)) HandleEvent(e);
+}
+
+void Application::HandleEvent(const SDL_Event& e) {
     EventSystem& events = EventSystem::Instance();
     auto toCanvas = [this](float x, float y) {
         // Mouse coordinates are in window points; the renderer may have more pixels (HiDPI).
@@ -107,7 +191,7 @@ void Application::PumpEvents() {
     auto touchToCanvas = [this](float nx, float ny) {
         return renderer_->ScreenToCanvas({nx * renderer_->outputWidth(), ny * renderer_->outputHeight()});
     };
-    while (SDL_PollEvent(&e)) {
+    {
         switch (e.type) {
             case SDL_QUIT: Quit(0); break;
             case SDL_MOUSEBUTTONDOWN:
@@ -144,11 +228,29 @@ void Application::PumpEvents() {
     }
 }
 
+void Application::WaitWhileIdle(double frameStart) {
+    const double frequency = double(SDL_GetPerformanceFrequency());
+    const double now = double(SDL_GetPerformanceCounter()) / frequency;
+    const double targetFrame = 1.0 / 60.0;
+    const double frameLeft = std::max(0.0, frameStart + targetFrame - now);
+    const bool idle = !drewLastFrame_ && !Redraw::Requested() && SceneManager::PendingLoad().empty();
+    if (!idle) {
+        // Something moves: 60 frames a second.
+        if (frameLeft > 0) SDL_Delay(static_cast<Uint32>(frameLeft * 1000.0));
+        return;
+    }
+    // Nothing moves: sleep until input comes or the next timed wait is due, and look again
+    // after a fifth of a second at the latest for what is polled (a worker's reply).
+    const double wait = std::max(frameLeft, std::min(Sequences::SecondsToNextResume(), kIdleWakeSeconds));
+    if (wait <= 0) return;
+    SDL_Event e;
+    if (SDL_WaitEventTimeout(&e, static_cast<int>(wait * 1000.0 + 0.5))) HandleEvent(e);
+}
+
 int Application::Run(const std::string& firstScene) {
     if (!SceneManager::LoadSceneNow(firstScene)) return 1;
     const double frequency = double(SDL_GetPerformanceFrequency());
     unsigned long long last = SDL_GetPerformanceCounter();
-    const double targetFrame = 1.0 / 60.0;
     while (!quit_) {
         unsigned long long frameStart = SDL_GetPerformanceCounter();
         double elapsed = double(frameStart - last) / frequency;
@@ -158,7 +260,8 @@ int Application::Run(const std::string& firstScene) {
         if (Device::QuitRequested()) Quit(0);
         if (quit_) break;
         double dt = options_.fixedStep > 0 ? options_.fixedStep : elapsed;
-        bool drew = FrameLoop::Step(dt, renderer_.get());
+        // Off-screen, a frame is drawn only when someone looks at it (a screenshot).
+        bool drew = FrameLoop::Step(dt, renderer_.get(), false, options_.headless);
         if (drew && firstFrameMs_ < 0) {
             firstFrameMs_ = double(SDL_GetPerformanceCounter() - startTicks_) * 1000.0 / frequency;
             Log::Info("First frame drawn " + std::to_string(static_cast<int>(firstFrameMs_)) + " ms after start-up");
@@ -167,11 +270,9 @@ int Application::Run(const std::string& firstScene) {
             Log::Info("Stopped after " + std::to_string(options_.maxSeconds) + " s of game time (--max-seconds)");
             Quit(options_.maxSecondsExitCode);
         }
-        if (!options_.headless) {
-            // Pace the loop at 60 frames a second; an idle menu draws nothing and sleeps.
-            double spent = double(SDL_GetPerformanceCounter() - frameStart) / frequency;
-            if (spent < targetFrame) SDL_Delay(static_cast<Uint32>((targetFrame - spent) * 1000.0));
-        }
+        drewLastFrame_ = drew;
+        ++frames_;
+        if (!options_.headless && !quit_) WaitWhileIdle(double(frameStart) / frequency);
     }
     return exitCode_;
 }

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/Redraw.h"
+#include "engine/core/Transform.h"
 #include "engine/render/ShapingBudget.h"
 #include "engine/render/Sprite.h"
 
@@ -31,7 +33,10 @@ Renderer::Renderer(SDL_Renderer* renderer) : renderer_(renderer) {
 
 Renderer::~Renderer() {
     ClearShapeCache();
-    if (gCurrent == this) gCurrent = nullptr;
+    if (gCurrent == this) {
+        gCurrent = nullptr;
+        Transform::SetCanvasSize({kReferenceW, kReferenceH});
+    }
 }
 
 Renderer* Renderer::Current() { return gCurrent; }
@@ -42,10 +47,14 @@ void Renderer::UpdateOutputSize() {
     if (w <= 0 || h <= 0) return;
     float newScale = std::min(w / kReferenceW, h / kReferenceH);
     if (w != outputWidth_ || h != outputHeight_ || newScale != scale_) ClearShapeCache();
+    if (w != outputWidth_ || h != outputHeight_) Redraw::Request();
     outputWidth_ = w;
     outputHeight_ = h;
     scale_ = newScale;
-    offset_ = {(w - kReferenceW * scale_) * 0.5f, (h - kReferenceH * scale_) * 0.5f};
+    // The canvas covers the whole output: the side that is longer than the reference's
+    // shape gives the canvas more room rather than a band.
+    offset_ = {0, 0};
+    Transform::SetCanvasSize({w / scale_, h / scale_});
 }
 
 void Renderer::BeginFrame() {

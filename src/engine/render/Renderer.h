@@ -1,6 +1,7 @@
 #pragma once
-// Draws the canvas: reference units (1280 x 720) in, pixels out. The canvas is scaled
-// uniformly to fit the output and centred; the background gradient fills the margins.
+// Draws the canvas: reference units in, pixels out. The canvas is scaled uniformly so the
+// 1280 x 720 reference fits the output, and it covers the output whole (a wider or taller
+// window gives it more units, never a band).
 // Shapes (rounded cards, their soft shadows, rings) are made once per pixel size and
 // cached, so a frame is a list of plain texture copies.
 #include <SDL.h>

@@ -9,6 +9,11 @@
 
 namespace engine {
 
+Vec2 Canvas::Size() {
+    const Rect r = Transform::CanvasRect();
+    return {r.width, r.height};
+}
+
 float Canvas::ScaleFactor() {
     Renderer* r = Renderer::Current();
     return r ? r->scale() : 1.0f;
@@ -17,8 +22,9 @@ float Canvas::ScaleFactor() {
 namespace {
 // Whether this node paints the whole canvas opaquely, so nothing drawn before it shows.
 bool CoversCanvas(GameObject* node, const CanvasNode& state) {
-    if (state.alpha < 1 || state.world.x > 0 || state.world.y > 0 || state.world.xMax() < Canvas::kReferenceWidth ||
-        state.world.yMax() < Canvas::kReferenceHeight || state.clip.x > 0 || state.clip.y > 0) {
+    const Rect canvas = Transform::CanvasRect();
+    if (state.alpha < 1 || state.world.x > 0 || state.world.y > 0 || state.world.xMax() < canvas.width ||
+        state.world.yMax() < canvas.height || state.clip.x > 0 || state.clip.y > 0) {
         return false;
     }
     for (auto& c : node->components()) {
@@ -50,7 +56,7 @@ struct DrawVisitor {
     void operator()(GameObject* node, const CanvasNode& state) {
         if (order++ < skipBefore) return;
         if (state.alpha <= 0) return;
-        DrawContext ctx{renderer, state.alpha};
+        DrawContext ctx{renderer, state.alpha, state.mirrored};
         for (auto& c : node->components()) {
             auto* g = dynamic_cast<Graphic*>(c.get());
             if (g && g->enabled()) g->Draw(ctx, state.world);
@@ -126,6 +132,13 @@ void Canvas::Render(Scene& scene, Renderer& renderer) {
     DrawVisitor draw{renderer, covers.lastCover};
     WalkCanvas(scene.root(), draw, leave);
     if (persistent) WalkCanvas(persistent->root(), draw, leave);
+}
+
+void Canvas::Layout(Scene& scene) {
+    NoLeave leave;
+    CoverVisitor none;
+    WalkCanvas(scene.root(), none, leave);
+    if (&scene != SceneManager::Persistent()) WalkCanvas(SceneManager::Persistent()->root(), none, leave);
 }
 
 GameObject* Canvas::Raycast(Scene& scene, Vec2 canvasPoint, bool* interactable) {

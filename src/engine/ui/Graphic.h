@@ -11,6 +11,7 @@ class Renderer;
 struct DrawContext {
     Renderer& renderer;
     float alpha;  // product of the enclosing canvas groups
+    bool mirrored = false;  // laid out right to left: left-aligned text and pointing icons turn round
 };
 
 class Graphic : public Component {
