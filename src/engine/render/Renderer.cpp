@@ -109,18 +109,22 @@ void Renderer::FillRect(const Rect& rect, Color color, float opacity) {
     SDL_RenderFillRect(renderer_, &px);
 }
 
-void Renderer::DrawTexture(SDL_Texture* texture, const SDL_Rect* src, const SDL_Rect& dst, float opacity, float rotationDeg) {
+void Renderer::DrawTexture(SDL_Texture* texture, const SDL_Rect* src, const SDL_Rect& dst, float opacity, float rotationDeg,
+                           bool flipHorizontal) {
     if (!texture || opacity <= 0 || dst.w <= 0 || dst.h <= 0) return;
     SDL_SetTextureColorMod(texture, 255, 255, 255);
     SDL_SetTextureAlphaMod(texture, Color(1, 1, 1, opacity).A8());
-    if (rotationDeg != 0) SDL_RenderCopyEx(renderer_, texture, src, &dst, rotationDeg, nullptr, SDL_FLIP_NONE);
-    else SDL_RenderCopy(renderer_, texture, src, &dst);
+    if (rotationDeg != 0 || flipHorizontal) {
+        SDL_RenderCopyEx(renderer_, texture, src, &dst, rotationDeg, nullptr, flipHorizontal ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
+    } else {
+        SDL_RenderCopy(renderer_, texture, src, &dst);
+    }
 }
 
-void Renderer::DrawSprite(Sprite& sprite, const Rect& rect, Color color, float opacity, float rotationDeg) {
+void Renderer::DrawSprite(Sprite& sprite, const Rect& rect, Color color, float opacity, float rotationDeg, bool flipHorizontal) {
     SDL_Rect dst = ToPixels(rect);
     if (dst.w <= 0 || dst.h <= 0) return;
-    DrawTexture(sprite.TextureAt(renderer_, dst.w, dst.h, ARGB(color)), nullptr, dst, opacity, rotationDeg);
+    DrawTexture(sprite.TextureAt(renderer_, dst.w, dst.h, ARGB(color)), nullptr, dst, opacity, rotationDeg, flipHorizontal);
 }
 
 void Renderer::DrawSpritePart(Sprite& sprite, const Rect& rect, Color color, float opacity, float u0, float v0, float u1, float v1) {

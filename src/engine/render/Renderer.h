@@ -46,10 +46,11 @@ public:
     // software renderer copies a texture several times faster than it modulates one, so
     // a screen that does not fade never modulates.
     void FillRect(const Rect& rect, Color color, float opacity = 1);
-    void DrawSprite(Sprite& sprite, const Rect& rect, Color color, float opacity = 1, float rotationDeg = 0);
+    void DrawSprite(Sprite& sprite, const Rect& rect, Color color, float opacity = 1, float rotationDeg = 0, bool flipHorizontal = false);
     // Draws the part [u0,u1] x [v0,v1] of the sprite (fractions of its size) into rect.
     void DrawSpritePart(Sprite& sprite, const Rect& rect, Color color, float opacity, float u0, float v0, float u1, float v1);
-    void DrawTexture(SDL_Texture* texture, const SDL_Rect* src, const SDL_Rect& dstPixels, float opacity, float rotationDeg = 0);
+    void DrawTexture(SDL_Texture* texture, const SDL_Rect* src, const SDL_Rect& dstPixels, float opacity, float rotationDeg = 0,
+                     bool flipHorizontal = false);
     void DrawRoundedRect(const Rect& rect, float radius, Color color, float opacity = 1);
     void DrawShadow(const Rect& rect, float radius, float alpha, float opacity = 1);
     void DrawRoundedOutline(const Rect& rect, float radius, float thickness, Color color, float opacity = 1);

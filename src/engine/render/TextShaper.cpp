@@ -116,7 +116,7 @@ bool IsRight(TextAlign align) {
 
 TextMeasure MeasureText(std::string_view utf8, const TextStyle& style, int maxWidth) {
     const TextBlock block = TextLayout(utf8).Layout(style, maxWidth);
-    return TextMeasure{block.width, block.height, static_cast<int>(block.lines.size())};
+    return TextMeasure{block.width, block.height, static_cast<int>(block.lines.size()), block.cutWord};
 }
 
 SDL_Surface* RenderText(std::string_view utf8, const TextStyle& style, int maxWidth, SDL_Color colour) {
@@ -152,6 +152,38 @@ int BestFitSize(std::string_view utf8, TextStyle style, int boxWidth, int boxHei
         (fits(middle) ? fitting : tooBig) = middle;
     }
     return fitting;
+}
+
+TextFit FitText(std::string_view utf8, TextStyle style, int boxWidth, int boxHeight, int smallSize, int maxSize, int minSize) {
+    maxSize = std::max(1, maxSize);
+    smallSize = std::clamp(smallSize, 1, maxSize);
+    minSize = std::clamp(minSize, 1, smallSize);
+    const TextLayout layout(utf8);
+    const bool mayWrap = style.wrap;
+    auto fits = [&](int size, bool wrap) {
+        style.pixelSize = size;
+        style.wrap = wrap;
+        const TextBlock block = layout.Layout(style, wrap ? boxWidth : 0);
+        return block.width <= boxWidth && block.height <= boxHeight && !block.cutWord;
+    };
+    // The largest size in [low, high] that fits, when `low` does; sizes fit downwards.
+    auto largest = [&](int low, int high, bool wrap) -> int {
+        if (low > high || !fits(low, wrap)) return 0;
+        if (fits(high, wrap)) return high;
+        int fitting = low, tooBig = high;
+        while (tooBig - fitting > 1) {
+            const int middle = fitting + (tooBig - fitting) / 2;
+            (fits(middle, wrap) ? fitting : tooBig) = middle;
+        }
+        return fitting;
+    };
+    if (fits(maxSize, false)) return {maxSize, false, true};
+    if (int size = largest(smallSize, maxSize - 1, false)) return {size, false, true};
+    if (mayWrap) {
+        if (int size = largest(smallSize, maxSize, true)) return {size, true, true};
+    }
+    if (int size = largest(minSize, smallSize - 1, mayWrap)) return {size, mayWrap, true};
+    return {minSize, mayWrap, false};
 }
 
 bool TextHasEmoji(std::string_view utf8) {

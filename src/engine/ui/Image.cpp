@@ -46,10 +46,14 @@ void Image::Draw(DrawContext& ctx, const Rect& world) {
         return;
     }
     if (type == Type::Filled) {
-        r.DrawFilled(sprite_.get(), rect, cornerRadius, c, fillMethod, fillOrigin, fillAmount_, opacity);
+        // A bar fills from the side a line of text starts on.
+        const int origin = ctx.mirrored && fillMethod == FillMethod::Horizontal ? 1 - fillOrigin : fillOrigin;
+        r.DrawFilled(sprite_.get(), rect, cornerRadius, c, fillMethod, origin, fillAmount_, opacity);
         return;
     }
-    if (sprite_) r.DrawSprite(*sprite_, rect, c, opacity, transform()->localRotation);
+    const bool turned = ctx.mirrored && sprite_ && std::find(pointingPictures.begin(), pointingPictures.end(), sprite_->name()) !=
+                                                        pointingPictures.end();
+    if (sprite_) r.DrawSprite(*sprite_, rect, c, opacity, transform()->localRotation, turned);
     else r.DrawRoundedRect(rect, cornerRadius, c, opacity);
 }
 
