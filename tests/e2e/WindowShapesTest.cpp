@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <ostream>
 #include <string>
 
 namespace {
@@ -21,6 +22,7 @@ namespace fs = std::filesystem;
 struct Shape {
     const char* name;
     int width, height;
+    friend void PrintTo(const Shape& s, std::ostream* out) { *out << s.width << "x" << s.height; }
 };
 
 struct Png {

@@ -37,6 +37,19 @@ void Text::Invalidate() {
     cachedPixelSize_ = 0;
 }
 
+TextFit Text::FitIn(int boxWidth, int boxHeight, float pixelsPerUnit, TextAlign align) const {
+    auto toPixels = [&](int size) { return std::max(1, static_cast<int>(std::lround(size * pixelsPerUnit))); };
+    const int requested = toPixels(fontSize);
+    TextStyle style;
+    style.weight = weight;
+    style.align = align;
+    style.wrap = wrap;
+    // Best fit may go below the small size as a last resort; other labels stop there.
+    const int small = std::min(toPixels(smallSize), requested);
+    const int floor = bestFit ? std::min(toPixels(minSize), small) : small;
+    return FitText(text_, style, boxWidth, boxHeight, small, requested, floor);
+}
+
 void Text::Draw(DrawContext& ctx, const Rect& world) {
     if (text_.empty()) return;
     Color c = Effective(ctx);
@@ -72,17 +85,10 @@ void Text::Draw(DrawContext& ctx, const Rect& world) {
         style.weight = weight;
         style.align = align;
         style.wrap = wrap;
-        auto toPixels = [&](int size) { return std::max(1, static_cast<int>(std::lround(size * canvasScale * boxScale))); };
-        const int minPx = std::min(toPixels(minSize), requested);
-        if (bestFit) {
-            style.pixelSize = BestFitSize(text_, style, box.w, box.h, minPx, requested);
-            cachedFits_ = true;
-        } else {
-            const TextFit fit = FitText(text_, style, box.w, box.h, std::min(toPixels(smallSize), requested), requested, minPx);
-            style.pixelSize = fit.pixelSize;
-            style.wrap = fit.wrap;
-            cachedFits_ = fit.fits;
-        }
+        const TextFit fit = FitIn(box.w, box.h, canvasScale * boxScale, align);
+        style.pixelSize = fit.pixelSize;
+        style.wrap = fit.wrap;
+        cachedFits_ = fit.fits;
         // The text is drawn in its colour (emoji keep theirs); the frame's copy then only
         // applies the opacity, which is the fast path of the software renderer.
         cachedInk_ = Ink();

@@ -25,13 +25,15 @@ public:
     FontWeight weight = FontWeight::Regular;
     TextAlign alignment = TextAlign::MiddleCenter;
     bool wrap = true;
-    // Best fit: the largest size in [minSize, fontSize] whose layout fits the box.
+    // Best fit: may shrink below the small size, down to minSize, when nothing else fits.
     bool bestFit = false;
     int minSize = 12;
     // The type scale's small size: the floor of shrinking on one line before wrapping.
     static inline int smallSize = 18;
 
     void Draw(DrawContext& ctx, const Rect& worldRect) override;
+    // How the text fits a box of that many pixels, at pixelsPerUnit pixels per font unit.
+    TextFit FitIn(int boxWidth, int boxHeight, float pixelsPerUnit = 1, TextAlign align = TextAlign::MiddleCenter) const;
     // Drops the cached texture (the renderer goes away, or the language changed).
     void Invalidate();
     // The pixel size used by the last draw (after best fit).
