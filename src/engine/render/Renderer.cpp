@@ -24,6 +24,38 @@ float RoundedDistance(float px, float py, float w, float h, float r) {
     float ox = std::max(qx, 0.0f), oy = std::max(qy, 0.0f);
     return std::sqrt(ox * ox + oy * oy) + std::min(std::max(qx, qy), 0.0f) - r;
 }
+// A radial wipe of the rectangle r from twelve o'clock, clockwise, over `amount` of a turn:
+// a triangle fan from the centre to points on the rectangle's edge. The points stay on the
+// rectangle (SDL_RenderGeometry refuses texture coordinates outside 0..1 and then draws
+// nothing), and the corners are points of the fan, so no wedge cuts one off.
+std::vector<SDL_Vertex> RadialFan(const SDL_Rect& r, float amount, SDL_Color colour) {
+    const float hw = r.w * 0.5f, hh = r.h * 0.5f;
+    const float cx = r.x + hw, cy = r.y + hh;
+    const float total = std::clamp(amount, 0.0f, 1.0f) * 2 * float(M_PI);
+    const int steps = std::max(3, static_cast<int>(std::ceil(amount * 64)));
+    std::vector<float> angles;
+    for (int i = 0; i <= steps; ++i) angles.push_back(total * i / steps);
+    const float corner = std::atan2(hw, hh);
+    for (float a : {corner, float(M_PI) - corner, float(M_PI) + corner, 2 * float(M_PI) - corner}) {
+        if (a > 0 && a < total) angles.push_back(a);
+    }
+    std::sort(angles.begin(), angles.end());
+    auto edgePoint = [&](float angle) {
+        const float dx = std::sin(angle), dy = -std::cos(angle);
+        const float t = std::min(std::fabs(dx) > 1e-6f ? hw / std::fabs(dx) : 1e9f, std::fabs(dy) > 1e-6f ? hh / std::fabs(dy) : 1e9f);
+        const float px = cx + dx * t, py = cy + dy * t;
+        return SDL_Vertex{{px, py}, colour, {std::clamp((px - r.x) / r.w, 0.0f, 1.0f), std::clamp((py - r.y) / r.h, 0.0f, 1.0f)}};
+    };
+    std::vector<SDL_Vertex> verts;
+    const SDL_Vertex centre{{cx, cy}, colour, {0.5f, 0.5f}};
+    for (size_t i = 0; i + 1 < angles.size(); ++i) {
+        if (angles[i + 1] - angles[i] < 1e-6f) continue;
+        verts.push_back(centre);
+        verts.push_back(edgePoint(angles[i]));
+        verts.push_back(edgePoint(angles[i + 1]));
+    }
+    return verts;
+}
 }  // namespace
 
 Renderer::Renderer(SDL_Renderer* renderer) : renderer_(renderer) {
@@ -298,24 +330,7 @@ void Renderer::DrawRing(const Rect& rect, float thickness, Color color, float am
         DrawTexture(tex, nullptr, dst, opacity);
         return;
     }
-    // A radial wipe: a triangle fan from the centre, from twelve o'clock clockwise.
-    float cx = dst.x + dst.w * 0.5f, cy = dst.y + dst.h * 0.5f;
-    float rx = dst.w * 0.75f, ry = dst.h * 0.75f;  // beyond the corners, clipped by the texture
-    int steps = std::max(3, static_cast<int>(std::ceil(amount * 64)));
-    std::vector<SDL_Vertex> verts;
-    SDL_Color c{255, 255, 255, Color(1, 1, 1, opacity).A8()};
-    auto vertexAt = [&](float angle) {
-        float sx = std::sin(angle), sy = -std::cos(angle);
-        float px = cx + sx * rx, py = cy + sy * ry;
-        return SDL_Vertex{{px, py}, c, {(px - dst.x) / dst.w, (py - dst.y) / dst.h}};
-    };
-    SDL_Vertex centre{{cx, cy}, c, {0.5f, 0.5f}};
-    const float total = amount * 2 * float(M_PI);
-    for (int i = 0; i < steps; ++i) {
-        verts.push_back(centre);
-        verts.push_back(vertexAt(total * i / steps));
-        verts.push_back(vertexAt(total * (i + 1) / steps));
-    }
+    std::vector<SDL_Vertex> verts = RadialFan(dst, amount, SDL_Color{255, 255, 255, Color(1, 1, 1, opacity).A8()});
     SDL_SetTextureColorMod(tex, 255, 255, 255);
     SDL_SetTextureAlphaMod(tex, 255);
     SDL_RenderGeometry(renderer_, tex, verts.data(), static_cast<int>(verts.size()), nullptr, 0);
@@ -331,31 +346,10 @@ void Renderer::DrawFilled(Sprite* sprite, const Rect& rect, float radius, Color 
                               : Shape(ShapeKind::Rounded, full.w, full.h, static_cast<int>(std::lround(radius * scale_)), 0, color);
     if (method == FillMethod::Radial360) {
         if (!tex) return;
-        float cx = full.x + full.w * 0.5f, cy = full.y + full.h * 0.5f;
-        int steps = std::max(3, static_cast<int>(std::ceil(amount * 64)));
-        SDL_Color c{255, 255, 255, Color(1, 1, 1, opacity).A8()};
-        std::vector<SDL_Vertex> verts;
-        auto vertexAt = [&](float angle) {
-            float px = cx + std::sin(angle) * full.w, py = cy - std::cos(angle) * full.h;
-            return SDL_Vertex{{px, py}, c, {(px - full.x) / full.w, (py - full.y) / full.h}};
-        };
-        const float total = amount * 2 * float(M_PI);
-        for (int i = 0; i < steps; ++i) {
-            verts.push_back(SDL_Vertex{{cx, cy}, c, {0.5f, 0.5f}});
-            verts.push_back(vertexAt(total * i / steps));
-            verts.push_back(vertexAt(total * (i + 1) / steps));
-        }
-        // Clip to the rectangle: the fan's outer points lie beyond it.
-        SDL_Rect oldClip;
-        SDL_RenderGetClipRect(renderer_, &oldClip);
-        bool hadClip = SDL_RenderIsClipEnabled(renderer_);
-        SDL_Rect clip = full;
-        if (hadClip) SDL_IntersectRect(&oldClip, &full, &clip);
-        SDL_RenderSetClipRect(renderer_, &clip);
+        std::vector<SDL_Vertex> verts = RadialFan(full, amount, SDL_Color{255, 255, 255, Color(1, 1, 1, opacity).A8()});
         SDL_SetTextureColorMod(tex, 255, 255, 255);
         SDL_SetTextureAlphaMod(tex, 255);
         SDL_RenderGeometry(renderer_, tex, verts.data(), static_cast<int>(verts.size()), nullptr, 0);
-        SDL_RenderSetClipRect(renderer_, hadClip ? &oldClip : nullptr);
         return;
     }
     SDL_Rect dst = full;
