@@ -49,14 +49,15 @@ std::string GlRendererName() {
     return name ? reinterpret_cast<const char*>(name) : "";
 }
 
-bool IsSoftwareRasteriser(std::string name) {
-    std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return std::tolower(c); });
+}  // namespace
+
+bool Application::IsSoftwareRasteriser(std::string glRenderer) {
+    std::transform(glRenderer.begin(), glRenderer.end(), glRenderer.begin(), [](unsigned char c) { return std::tolower(c); });
     for (const char* word : {"llvmpipe", "softpipe", "swrast", "software rasterizer", "lavapipe"}) {
-        if (name.find(word) != std::string::npos) return true;
+        if (glRenderer.find(word) != std::string::npos) return true;
     }
     return false;
 }
-}  // namespace
 
 Application::Application(AppOptions options) : options_(std::move(options)) { gInstance = this; }
 
@@ -240,7 +241,7 @@ void Application::WaitWhileIdle(double frameStart) {
         return;
     }
     // Nothing moves: sleep until input comes or the next timed wait is due, and look again
-    // after a fifth of a second at the latest for what is polled (a worker's reply).
+    // after a quarter of a second at the latest for what is polled (a worker's reply).
     const double wait = std::max(frameLeft, std::min(Sequences::SecondsToNextResume(), kIdleWakeSeconds));
     if (wait <= 0) return;
     SDL_Event e;
@@ -272,8 +273,11 @@ int Application::Run(const std::string& firstScene) {
         }
         drewLastFrame_ = drew;
         ++frames_;
+        drawnFrames_ += drew ? 1 : 0;
         if (!options_.headless && !quit_) WaitWhileIdle(double(frameStart) / frequency);
     }
+    Log::Info("Drew " + std::to_string(drawnFrames_) + " of " + std::to_string(frames_) + " frames in " +
+              std::to_string(static_cast<int>(Time::unscaledTime * 1000)) + " ms");
     return exitCode_;
 }
 

@@ -36,6 +36,8 @@ public:
     Application& operator=(const Application&) = delete;
 
     static Application* Instance();
+    // Whether an OpenGL renderer string names a software rasteriser (llvmpipe, softpipe...).
+    static bool IsSoftwareRasteriser(std::string glRenderer);
 
     // SDL, window, renderer, fonts and audio. Returns false (with a log line) when no
     // renderer at all can be made.
@@ -76,7 +78,8 @@ private:
     double firstFrameMs_ = -1;
     std::string rendererChoice_;
     unsigned long long frames_ = 0;
-    static constexpr double kIdleWakeSeconds = 0.2;
+    unsigned long long drawnFrames_ = 0;
+    static constexpr double kIdleWakeSeconds = 0.25;
     bool drewLastFrame_ = true;
     unsigned long long startTicks_ = 0;
 };
