@@ -262,7 +262,15 @@ int Application::Run(const std::string& firstScene) {
         if (quit_) break;
         double dt = options_.fixedStep > 0 ? options_.fixedStep : elapsed;
         // Off-screen, a frame is drawn only when someone looks at it (a screenshot).
+        const unsigned long long stepStart = SDL_GetPerformanceCounter();
         bool drew = FrameLoop::Step(dt, renderer_.get(), false, options_.headless);
+        if (drew && firstFrameMs_ >= 0) {
+            // Frames after the first: how long the work of one took (the pacing sleep aside).
+            const double ms = double(SDL_GetPerformanceCounter() - stepStart) * 1000.0 / frequency;
+            slowFrames_ += ms > 1000.0 / 60.0 ? 1 : 0;
+            stalledFrames_ += ms > 1000.0 / 30.0 ? 1 : 0;
+            longestFrameMs_ = std::max(longestFrameMs_, ms);
+        }
         if (drew && firstFrameMs_ < 0) {
             firstFrameMs_ = double(SDL_GetPerformanceCounter() - startTicks_) * 1000.0 / frequency;
             Log::Info("First frame drawn " + std::to_string(static_cast<int>(firstFrameMs_)) + " ms after start-up");
@@ -277,7 +285,9 @@ int Application::Run(const std::string& firstScene) {
         if (!options_.headless && !quit_) WaitWhileIdle(double(frameStart) / frequency);
     }
     Log::Info("Drew " + std::to_string(drawnFrames_) + " of " + std::to_string(frames_) + " frames in " +
-              std::to_string(static_cast<int>(Time::unscaledTime * 1000)) + " ms");
+              std::to_string(static_cast<int>(Time::unscaledTime * 1000)) + " ms; after the first, " +
+              std::to_string(slowFrames_) + " took over 16.7 ms and " + std::to_string(stalledFrames_) +
+              " over 33 ms, the longest " + std::to_string(static_cast<int>(longestFrameMs_)) + " ms");
     return exitCode_;
 }
 

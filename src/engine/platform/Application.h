@@ -79,6 +79,8 @@ private:
     std::string rendererChoice_;
     unsigned long long frames_ = 0;
     unsigned long long drawnFrames_ = 0;
+    unsigned long long slowFrames_ = 0, stalledFrames_ = 0;
+    double longestFrameMs_ = 0;
     static constexpr double kIdleWakeSeconds = 0.25;
     bool drewLastFrame_ = true;
     unsigned long long startTicks_ = 0;
