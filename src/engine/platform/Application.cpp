@@ -109,6 +109,7 @@ bool Application::Init() {
     }
     SDL_SetRenderDrawBlendMode(sdlRenderer_, SDL_BLENDMODE_BLEND);
     renderer_ = std::make_unique<Renderer>(sdlRenderer_);
+    if (rendererChoice_ == "software") renderer_->SetPresentWindow(window_);
     AudioSystem::Init();
     return true;
 }
@@ -221,6 +222,8 @@ void Application::HandleEvent(const SDL_Event& e) {
                 if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_EXPOSED ||
                     e.window.event == SDL_WINDOWEVENT_RESTORED) {
                     renderer_->UpdateOutputSize();
+                    // The window's picture may be gone: draw and show all of it.
+                    renderer_->InvalidatePicture();
                     Redraw::Request();
                 }
                 break;

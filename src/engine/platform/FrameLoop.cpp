@@ -30,8 +30,7 @@ bool FrameLoop::Step(double dt, Renderer* renderer, bool forceRender, bool onlyW
         if (sceneUndrawn) ShapingBudget::RequireCompleteFrame();
         sceneUndrawn = false;
         renderer->BeginFrame();
-        Canvas::Render(*SceneManager::Current(), *renderer);
-        drew = true;
+        drew = Canvas::Render(*SceneManager::Current(), *renderer);
     } else if (Redraw::Requested()) {
         // Nothing is drawn, but what is placed by a layout group still moves to its place:
         // a tap aimed at a widget's rectangle must find it there.

@@ -60,6 +60,8 @@ std::vector<SDL_Vertex> RadialFan(const SDL_Rect& r, float amount, SDL_Color col
 
 Renderer::Renderer(SDL_Renderer* renderer) : renderer_(renderer) {
     gCurrent = this;
+    SDL_RendererInfo info{};
+    retainsPicture_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
     UpdateOutputSize();
 }
 
@@ -79,7 +81,10 @@ void Renderer::UpdateOutputSize() {
     if (w <= 0 || h <= 0) return;
     float newScale = std::min(w / kReferenceW, h / kReferenceH);
     if (w != outputWidth_ || h != outputHeight_ || newScale != scale_) ClearShapeCache();
-    if (w != outputWidth_ || h != outputHeight_) Redraw::Request();
+    if (w != outputWidth_ || h != outputHeight_) {
+        Redraw::Request();
+        pictureInvalid_ = true;
+    }
     outputWidth_ = w;
     outputHeight_ = h;
     scale_ = newScale;
@@ -93,11 +98,26 @@ void Renderer::BeginFrame() {
     ShapingBudget::BeginFrame();
     UpdateOutputSize();
     clips_.clear();
+    hasRegion_ = false;
     SDL_RenderSetClipRect(renderer_, nullptr);
+}
+
+void Renderer::BeginRegion(const SDL_Rect* pixels) {
+    hasRegion_ = pixels != nullptr;
+    if (pixels) region_ = *pixels;
+    else pictureInvalid_ = false;
+    ApplyClip();
     DrawBackground();
 }
 
-void Renderer::Present() { SDL_RenderPresent(renderer_); }
+void Renderer::Present() {
+    if (presentWindow_ && hasRegion_) {
+        SDL_RenderFlush(renderer_);
+        SDL_UpdateWindowSurfaceRects(presentWindow_, &region_, 1);
+        return;
+    }
+    SDL_RenderPresent(renderer_);
+}
 
 void Renderer::DrawBackground() {
     // Bands of plain fills: no blending, so the gradient costs about as much as a clear.
@@ -398,15 +418,18 @@ const Rect& Renderer::CurrentClip() const {
 
 void Renderer::ApplyClip() {
     if (clips_.empty()) {
-        SDL_RenderSetClipRect(renderer_, nullptr);
+        SDL_RenderSetClipRect(renderer_, hasRegion_ ? &region_ : nullptr);
         return;
     }
     SDL_Rect px = ToPixels(clips_.back());
     if (px.w <= 0 || px.h <= 0) px = {0, 0, 0, 0};
-    SDL_RenderSetClipRect(renderer_, &px);
+    SDL_Rect clip = px;
+    if (hasRegion_ && !SDL_IntersectRect(&px, &region_, &clip)) clip = {0, 0, 0, 0};
+    SDL_RenderSetClipRect(renderer_, &clip);
 }
 
 void Renderer::ClearShapeCache() {
+    pictureInvalid_ = true;
     for (auto& [key, tex] : shapes_) {
         if (tex) SDL_DestroyTexture(tex);
     }

@@ -28,9 +28,22 @@ public:
     static Renderer* Current();
     SDL_Renderer* sdl() const { return renderer_; }
 
-    // Reads the output size, recomputes the canvas scale, draws the background.
+    // Reads the output size and recomputes the canvas scale.
     void BeginFrame();
+    // Limits this frame's drawing to a region of the output (nullptr: all of it) and draws
+    // the background there.
+    void BeginRegion(const SDL_Rect* pixels);
+    // Shows the frame: only the region drawn, where the path allows it.
     void Present();
+    // Whether what was drawn stays in the output from one frame to the next (SDL's software
+    // renderer), so a frame may redraw only a part of it.
+    bool RetainsPicture() const { return retainsPicture_; }
+    // A region drawn in an earlier frame may be stale (the output was resized or lost).
+    bool PictureInvalid() const { return pictureInvalid_; }
+    void InvalidatePicture() { pictureInvalid_ = true; }
+    // The software renderer draws straight into this window's surface, which can be
+    // updated by rectangles.
+    void SetPresentWindow(SDL_Window* window) { presentWindow_ = window; }
     int outputWidth() const { return outputWidth_; }
     int outputHeight() const { return outputHeight_; }
     float scale() const { return scale_; }  // pixels per canvas unit
@@ -74,6 +87,11 @@ private:
     SDL_Texture* Shape(ShapeKind kind, int w, int h, int radius, int thickness, Color colour, const SDL_Rect* region = nullptr);
     void DrawBackground();
     void ApplyClip();
+    bool retainsPicture_ = false;
+    bool pictureInvalid_ = true;
+    bool hasRegion_ = false;
+    SDL_Rect region_{0, 0, 0, 0};
+    SDL_Window* presentWindow_ = nullptr;
 
     SDL_Renderer* renderer_;
     int outputWidth_ = 1280, outputHeight_ = 720;

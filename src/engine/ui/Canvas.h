@@ -20,7 +20,14 @@ public:
     // Pixels per reference unit of the current output (1 headless at 1280 x 720).
     static float ScaleFactor();
 
-    static void Render(Scene& scene, Renderer& renderer);
+    // Draws the scene (and the persistent objects over it). Where the renderer keeps its
+    // picture between frames, only the part whose looks changed is drawn again; returns
+    // false when nothing changed and the last picture stands.
+    static bool Render(Scene& scene, Renderer& renderer);
+    // Off: every frame is drawn whole (the reference the partial frames are tested against).
+    static void SetPartialRedraw(bool on) { partialRedraw_ = on; }
+    // Frames so far that drew only a part of the canvas, or nothing as nothing changed.
+    static long PartialFrames() { return partialFrames_; }
     // Places what layout groups arrange, without drawing (a run that draws nothing).
     static void Layout(Scene& scene);
     // Draws a hidden layer once off-screen, so that its shapes and labels are made before
@@ -29,6 +36,10 @@ public:
     static void PrepareWhileHidden(GameObject* layer);
     static void RunPreparations(Renderer& renderer);
     static GameObject* Raycast(Scene& scene, Vec2 canvasPoint, bool* interactable = nullptr);
+
+private:
+    static inline bool partialRedraw_ = true;
+    static inline long partialFrames_ = 0;
 };
 
 }  // namespace engine

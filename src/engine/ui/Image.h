@@ -35,6 +35,7 @@ public:
     static inline std::vector<std::string> pointingPictures{"icon/back", "icon/next", "icon/forward"};
 
     void Draw(DrawContext& ctx, const Rect& worldRect) override;
+    uint64_t LookHash() const override;
 
 private:
     std::shared_ptr<Sprite> sprite_;
@@ -49,6 +50,7 @@ public:
     float shadowAlpha = 0;
     float outlineThickness = 0;  // > 0: only the border is drawn
     void Draw(DrawContext& ctx, const Rect& worldRect) override;
+    uint64_t LookHash() const override;
 };
 
 }  // namespace engine

@@ -6,6 +6,7 @@
 #include "engine/core/Redraw.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/ShapingBudget.h"
+#include "engine/ui/LookHasher.h"
 
 namespace engine {
 
@@ -35,6 +36,23 @@ void Text::Invalidate() {
     textureOwner_ = nullptr;
     cachedText_.clear();
     cachedPixelSize_ = 0;
+}
+
+uint64_t Text::LookHash() const {
+    // A label still to be shaped (the frame's budget ran out) counts as changed in every
+    // frame until it is drawn.
+    if (!text_.empty() && (!texture_ || cachedText_ != text_ || cachedGeneration_ != TextGeneration::Current())) {
+        static uint64_t pending = 0;
+        return LookHasher().Add(++pending).Add(this).Get();
+    }
+    return LookHasher()
+        .Add(ColourHash())
+        .Add(std::string_view(text_))
+        .Add(uint64_t(fontSize) << 32 | uint64_t(minSize) << 16 | uint64_t(alignment) << 8 | uint64_t(weight) << 4 |
+             uint64_t(wrap) << 1 | uint64_t(bestFit))
+        .Add(texture_)
+        .Add(uint64_t(texW_) << 32 | uint64_t(texH_))
+        .Get();
 }
 
 TextFit Text::FitIn(int boxWidth, int boxHeight, float pixelsPerUnit, TextAlign align) const {

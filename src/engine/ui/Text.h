@@ -32,6 +32,7 @@ public:
     static inline int smallSize = 18;
 
     void Draw(DrawContext& ctx, const Rect& worldRect) override;
+    uint64_t LookHash() const override;
     // How the text fits a box of that many pixels, at pixelsPerUnit pixels per font unit.
     TextFit FitIn(int boxWidth, int boxHeight, float pixelsPerUnit = 1, TextAlign align = TextAlign::MiddleCenter) const;
     // Drops the cached texture (the renderer goes away, or the language changed).
