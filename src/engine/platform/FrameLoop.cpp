@@ -17,6 +17,7 @@ bool FrameLoop::Step(double dt, Renderer* renderer, bool forceRender, bool onlyW
     static bool drewBefore = false;
     // The first picture of a scene is complete: no label appears a frame later.
     static bool sceneUndrawn = true;
+    static const void* lastDrawnScene = nullptr;
     if (renderer && drewBefore && !onlyWhenLooked) Canvas::RunPreparations(*renderer);
     Time::BeginFrame(dt);
     MainThread::Drain();
@@ -27,8 +28,9 @@ bool FrameLoop::Step(double dt, Renderer* renderer, bool forceRender, bool onlyW
     if (renderer && looked && (forceRender || Redraw::Requested())) {
         Redraw::Clear();
         Redraw::ClearLook();
-        if (sceneUndrawn) ShapingBudget::RequireCompleteFrame();
+        if (sceneUndrawn || lastDrawnScene != SceneManager::Current()) ShapingBudget::RequireCompleteFrame();
         sceneUndrawn = false;
+        lastDrawnScene = SceneManager::Current();
         renderer->BeginFrame();
         drew = Canvas::Render(*SceneManager::Current(), *renderer);
     } else if (Redraw::Requested()) {

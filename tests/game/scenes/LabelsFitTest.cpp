@@ -101,3 +101,31 @@ TEST_F(LabelsFitTest, EveryLabelFitsItsBoxInEveryLanguage) {
 }
 
 }  // namespace
+
+namespace {
+
+// The first picture of a screen shows every label: none is left for a later frame.
+TEST(FirstFrameTest, TheMenusFirstFrameDrawsEveryLabel) {
+    gametest::ResetGameState();
+    testsupport::World world;
+    services::AdsSdk::Configure({});
+    for (const char* name : {"TestGame", "SurvivalGame", "ParentalScreen", "PracticeGame"}) {
+        engine::SceneManager::RegisterScene(name, [](engine::Scene&) {});
+    }
+    world.EnableRendering();
+    world.NewScene("MainMenu", game::BuildMainMenuScene);
+    world.Step(1);
+    std::vector<engine::Text*> texts;
+    CollectTexts(world.scene().root(), texts);
+    int shown = 0;
+    for (engine::Text* text : texts) {
+        if (!text->gameObject()->activeInHierarchy() || text->text().empty()) continue;
+        EXPECT_GT(text->LastWidth(), 0) << PathOf(text->gameObject()) << " \"" << text->text() << "\" is not drawn";
+        ++shown;
+    }
+    EXPECT_GT(shown, 10);
+    world.NewScene("Empty");
+    gametest::ResetGameState();
+}
+
+}  // namespace
