@@ -27,6 +27,9 @@ public:
     // current scene and hit before it.
     static Scene* Persistent();
     static const std::string& PendingLoad();
+    // How many scenes have been loaded so far: tells a new scene from the last one even
+    // where the new one took the old one's memory.
+    static unsigned long LoadCount() { return loadCount_; }
     static void Unload();     // destroys the current scene
     static void UnloadAll();  // and the persistent objects (shutdown, tests)
     static void ClearRegistry();
@@ -45,6 +48,9 @@ public:
         Scene* s = Current();
         return s ? s->FindObjectOfType<T>() : nullptr;
     }
+
+private:
+    static inline unsigned long loadCount_ = 0;
 };
 
 template <class T>

@@ -16,8 +16,7 @@ bool FrameLoop::Step(double dt, Renderer* renderer, bool forceRender, bool onlyW
     // first picture of a screen is not held back by them.
     static bool drewBefore = false;
     // The first picture of a scene is complete: no label appears a frame later.
-    static bool sceneUndrawn = true;
-    static const void* lastDrawnScene = nullptr;
+    static unsigned long lastDrawnScene = 0;
     if (renderer && drewBefore && !onlyWhenLooked) Canvas::RunPreparations(*renderer);
     Time::BeginFrame(dt);
     MainThread::Drain();
@@ -28,9 +27,8 @@ bool FrameLoop::Step(double dt, Renderer* renderer, bool forceRender, bool onlyW
     if (renderer && looked && (forceRender || Redraw::Requested())) {
         Redraw::Clear();
         Redraw::ClearLook();
-        if (sceneUndrawn || lastDrawnScene != SceneManager::Current()) ShapingBudget::RequireCompleteFrame();
-        sceneUndrawn = false;
-        lastDrawnScene = SceneManager::Current();
+        if (lastDrawnScene != SceneManager::LoadCount()) ShapingBudget::RequireCompleteFrame();
+        lastDrawnScene = SceneManager::LoadCount();
         renderer->BeginFrame();
         drew = Canvas::Render(*SceneManager::Current(), *renderer);
     } else if (Redraw::Requested()) {
@@ -45,10 +43,7 @@ bool FrameLoop::Step(double dt, Renderer* renderer, bool forceRender, bool onlyW
     drewBefore = drewBefore || drew;
     const std::string before = SceneManager::PendingLoad();
     SceneManager::RunDeferred();
-    if (!before.empty()) {
-        EventSystem::Instance().Reset();
-        sceneUndrawn = true;
-    }
+    if (!before.empty()) EventSystem::Instance().Reset();
     return drew;
 }
 
