@@ -153,7 +153,15 @@ void Renderer::FillRect(const Rect& rect, Color color, float opacity) {
     // software renderer; a copy of a cached translucent texture takes the fast path. While
     // it fades, a copy would be modulated, which is slower still than the plain fill.
     if (alpha < 1 && opacity >= 1 && px.w * px.h > 40000) {
-        DrawTexture(Shape(ShapeKind::Rounded, px.w, px.h, 0, 0, color), nullptr, px, opacity);
+        // The fill is uniform: one band of it, copied down the rectangle unscaled, costs a
+        // fraction of a texture as large as the window to make.
+        const int bandHeight = std::min(px.h, 64);
+        SDL_Texture* band = Shape(ShapeKind::Rounded, px.w, bandHeight, 0, 0, color);
+        for (int y = 0; y < px.h; y += bandHeight) {
+            const int h = std::min(bandHeight, px.h - y);
+            const SDL_Rect src{0, 0, px.w, h};
+            DrawTexture(band, &src, SDL_Rect{px.x, px.y + y, px.w, h}, opacity);
+        }
         return;
     }
     SDL_SetRenderDrawBlendMode(renderer_, alpha >= 1 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
@@ -224,6 +232,8 @@ SDL_Texture* Renderer::Shape(ShapeKind kind, int w, int h, int radius, int thick
     // Pixels hold the colour with its own alpha times the shape's coverage.
     const float colourAlpha = float(argb >> 24);
     const uint32_t rgb = argb & 0x00FFFFFFu;
+    std::vector<float> rowAlpha(kind == ShapeKind::Shadow ? part.h : 0, -1.0f);
+    std::vector<float> columnAlpha(kind == ShapeKind::Shadow ? part.w : 0, -1.0f);
     for (int y = 0; y < part.h; ++y) {
         for (int x = 0; x < part.w; ++x) {
             float px = part.x + x + 0.5f, py = part.y + y + 0.5f;
@@ -248,11 +258,25 @@ SDL_Texture* Renderer::Shape(ShapeKind kind, int w, int h, int radius, int thick
                 case ShapeKind::Shadow: {
                     // The shadow texture is the card grown by the blur on every side; its
                     // alpha falls off smoothly over the blur distance.
-                    float cw = w - 2 * pad, ch = h - 2 * pad;
-                    float r = std::min({float(radius), cw / 2, ch / 2});
-                    float d = RoundedDistance(px - pad, py - pad, cw, ch, r);
-                    float t = std::clamp((d + blur * 0.5f) / blur, 0.0f, 1.0f);
-                    alpha = 1 - t * t * (3 - 2 * t);
+                    const float cw = w - 2 * pad, ch = h - 2 * pad;
+                    const float r = std::min({float(radius), cw / 2, ch / 2});
+                    auto falloff = [&](float d) {
+                        float t = std::clamp((d + blur * 0.5f) / blur, 0.0f, 1.0f);
+                        return 1 - t * t * (3 - 2 * t);
+                    };
+                    // Along a straight edge the distance is the distance to that edge alone,
+                    // so a large card's shadow is worked out once per row and column.
+                    const float qx = std::fabs(px - pad - cw * 0.5f) - (cw * 0.5f - r);
+                    const float qy = std::fabs(py - pad - ch * 0.5f) - (ch * 0.5f - r);
+                    if (qx <= std::min(qy, 0.0f)) {
+                        if (rowAlpha[y] < 0) rowAlpha[y] = falloff(qy - r);
+                        alpha = rowAlpha[y];
+                    } else if (qy <= std::min(qx, 0.0f)) {
+                        if (columnAlpha[x] < 0) columnAlpha[x] = falloff(qx - r);
+                        alpha = columnAlpha[x];
+                    } else {
+                        alpha = falloff(RoundedDistance(px - pad, py - pad, cw, ch, r));
+                    }
                     break;
                 }
                 case ShapeKind::Ring: {

@@ -17,12 +17,15 @@ public:
     static void RequireCompleteFrame() { completeNext_ = true; }
     // While set, no budget applies (preparing a hidden layer off-screen).
     static void SetUnlimited(bool unlimited) { unlimited_ = unlimited; }
+    // Whether a label was refused since the last BeginFrame.
+    static bool Refused() { return refused_; }
 
 private:
     static inline double spentMs_ = 0;
     static inline bool complete_ = false;
     static inline bool completeNext_ = false;
     static inline bool unlimited_ = false;
+    static inline bool refused_ = false;
 };
 
 }  // namespace engine

@@ -148,23 +148,49 @@ void Canvas::PrepareWhileHidden(GameObject* layer) {
     Preparations().emplace_back(layer);
 }
 
+namespace {
+// Draws a hidden layer for its caches until the frame's time for it is spent.
+struct PrepareVisitor {
+    DrawVisitor draw;
+    Uint64 deadline;
+    bool outOfTime = false;
+    void operator()(GameObject* node, const CanvasNode& state) {
+        if (outOfTime || SDL_GetPerformanceCounter() > deadline) {
+            outOfTime = true;
+            return;
+        }
+        draw(node, state);
+    }
+    void PushClip(const Rect& clip) { draw.PushClip(clip); }
+    void PopClip() { draw.PopClip(); }
+};
+}  // namespace
+
 void Canvas::RunPreparations(Renderer& renderer) {
-    auto pending = std::move(Preparations());
-    Preparations().clear();
+    // Each frame spends a few milliseconds on them, so that preparing a large results
+    // screen never stalls one frame; a layer not finished goes on in the next frame.
+    constexpr double kMillisecondsPerFrame = 4.0;
+    auto& pending = Preparations();
+    std::erase_if(pending, [](const Ref<GameObject>& ref) { return !ref; });
     if (pending.empty()) return;
     SDL_Renderer* sdl = renderer.sdl();
-    SDL_Texture* scratch = SDL_CreateTexture(sdl, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, renderer.outputWidth(),
-                                             renderer.outputHeight());
+    // What matters is that labels and shapes are made; the pixels may fall outside a
+    // small target, which costs nothing to clear.
+    SDL_Texture* scratch = SDL_CreateTexture(sdl, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, 16, 16);
     if (!scratch) return;
     SDL_Texture* previous = SDL_GetRenderTarget(sdl);
     SDL_SetRenderTarget(sdl, scratch);
-    ShapingBudget::SetUnlimited(true);
-    DrawVisitor draw{renderer};
+    ShapingBudget::BeginFrame();
+    const Uint64 deadline =
+        SDL_GetPerformanceCounter() + static_cast<Uint64>(kMillisecondsPerFrame * 1e-3 * double(SDL_GetPerformanceFrequency()));
     NoLeave leave;
-    for (auto& ref : pending) {
-        if (GameObject* layer = ref.Get()) WalkSubtreeIncludingHidden(layer, draw, leave);
+    while (!pending.empty()) {
+        GameObject* layer = pending.front().Get();
+        PrepareVisitor prepare{DrawVisitor{renderer}, deadline};
+        if (layer) WalkSubtreeIncludingHidden(layer, prepare, leave);
+        if (prepare.outOfTime || ShapingBudget::Refused()) break;
+        pending.erase(pending.begin());
     }
-    ShapingBudget::SetUnlimited(false);
     SDL_SetRenderTarget(sdl, previous);
     SDL_DestroyTexture(scratch);
 }
