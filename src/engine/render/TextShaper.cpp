@@ -170,7 +170,27 @@ TextFit FitText(std::string_view utf8, TextStyle style, int boxWidth, int boxHei
         return fitting;
     };
     if (fits(maxSize, false)) return {maxSize, false, true};
-    if (int size = largest(smallSize, maxSize - 1, false)) return {size, false, true};
+    // A line's width grows in proportion to the size: start where that says it fits, so
+    // that only a size or two is laid out (each new size opens a font).
+    {
+        style.pixelSize = maxSize;
+        style.wrap = false;
+        const TextBlock whole = layout.Layout(style, 0);
+        int guess = maxSize - 1;
+        if (whole.width > 0) guess = std::min(guess, static_cast<int>(double(maxSize) * boxWidth / whole.width));
+        if (whole.height > 0) guess = std::min(guess, static_cast<int>(double(maxSize) * boxHeight / whole.height));
+        guess = std::max(guess, smallSize);
+        if (fits(guess, false)) {
+            if (guess + 1 < maxSize && fits(guess + 1, false)) ++guess;
+            return {guess, false, true};
+        }
+        for (int size = guess - 1; size >= smallSize && size >= guess - 2; --size) {
+            if (fits(size, false)) return {size, false, true};
+        }
+        if (guess - 3 >= smallSize) {
+            if (int size = largest(smallSize, guess - 3, false)) return {size, false, true};
+        }
+    }
     if (mayWrap) {
         if (int size = largest(smallSize, maxSize, true)) return {size, true, true};
     }
