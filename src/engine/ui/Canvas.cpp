@@ -236,7 +236,8 @@ bool Canvas::Render(Scene& scene, Renderer& renderer) {
 
     // Where the picture stays from frame to frame, only what changed is drawn again: the
     // objects whose look or place changed, and everything that overlaps them.
-    LookVisitor looks{covers.lastCover};
+    LookVisitor looks;
+    looks.skipBefore = covers.lastCover;
     WalkCanvas(scene.root(), looks, leave);
     if (persistent) WalkCanvas(persistent->root(), looks, leave);
     std::optional<SDL_Rect> region;
