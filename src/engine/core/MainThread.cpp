@@ -1,5 +1,6 @@
 #include "engine/core/MainThread.h"
 
+#include <atomic>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -9,12 +10,18 @@ namespace {
 std::mutex gMutex;
 std::vector<std::function<void()>> gQueue;
 std::thread::id gMainId = std::this_thread::get_id();
+std::atomic<void (*)()> gWakeUp{nullptr};
 }  // namespace
 
 void MainThread::Post(std::function<void()> task) {
-    std::lock_guard lock(gMutex);
-    gQueue.push_back(std::move(task));
+    {
+        std::lock_guard lock(gMutex);
+        gQueue.push_back(std::move(task));
+    }
+    if (auto wakeUp = gWakeUp.load()) wakeUp();
 }
+
+void MainThread::SetWakeUp(void (*wakeUp)()) { gWakeUp = wakeUp; }
 
 int MainThread::Drain() {
     std::vector<std::function<void()>> tasks;

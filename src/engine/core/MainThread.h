@@ -17,6 +17,9 @@ public:
     static bool IsMainThread();
     // Marks the calling thread as the main thread (the application does this at start).
     static void BindToCurrentThread();
+    // Called (on the posting thread) after every Post: the main loop sets it to wake from
+    // its idle wait, so a worker's reply is not left waiting for the next wake-up.
+    static void SetWakeUp(void (*wakeUp)());
 };
 
 }  // namespace engine

@@ -62,6 +62,7 @@ bool Application::IsSoftwareRasteriser(std::string glRenderer) {
 Application::Application(AppOptions options) : options_(std::move(options)) { gInstance = this; }
 
 Application::~Application() {
+    MainThread::SetWakeUp(nullptr);
     SceneManager::UnloadAll();
     FontLibrary::Instance().Clear();
     renderer_.reset();
@@ -108,6 +109,12 @@ bool Application::Init() {
         return false;
     }
     SDL_SetRenderDrawBlendMode(sdlRenderer_, SDL_BLENDMODE_BLEND);
+    // A worker's reply ends the idle wait at once (SDL_PushEvent may be called from any thread).
+    MainThread::SetWakeUp([] {
+        SDL_Event e{};
+        e.type = SDL_USEREVENT;
+        SDL_PushEvent(&e);
+    });
     renderer_ = std::make_unique<Renderer>(sdlRenderer_);
     if (rendererChoice_ == "software") renderer_->SetPresentWindow(window_);
     AudioSystem::Init();
@@ -243,8 +250,8 @@ void Application::WaitWhileIdle(double frameStart) {
         if (frameLeft > 0) SDL_Delay(static_cast<Uint32>(frameLeft * 1000.0));
         return;
     }
-    // Nothing moves: sleep until input comes or the next timed wait is due, and look again
-    // after a quarter of a second at the latest for what is polled (a worker's reply).
+    // Nothing moves: sleep until input or a worker's reply comes or the next timed wait is
+    // due, and look again after a quarter of a second at the latest for what is polled.
     const double wait = std::max(frameLeft, std::min(Sequences::SecondsToNextResume(), kIdleWakeSeconds));
     if (wait <= 0) return;
     SDL_Event e;
