@@ -10,6 +10,12 @@ public:
     static constexpr double kMillisecondsPerFrame = 3.0;
 
     static void BeginFrame();
+    // A fresh budget for preparing hidden layers at the start of a frame; what a complete
+    // frame was asked for stays asked.
+    static void BeginPreparation() {
+        spentMs_ = 0;
+        refused_ = false;
+    }
     // Whether one more label may be shaped in this frame.
     static bool Allows();
     static void Spend(double milliseconds) { spentMs_ += milliseconds; }

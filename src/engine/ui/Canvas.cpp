@@ -180,7 +180,7 @@ void Canvas::RunPreparations(Renderer& renderer) {
     if (!scratch) return;
     SDL_Texture* previous = SDL_GetRenderTarget(sdl);
     SDL_SetRenderTarget(sdl, scratch);
-    ShapingBudget::BeginFrame();
+    ShapingBudget::BeginPreparation();
     const Uint64 deadline =
         SDL_GetPerformanceCounter() + static_cast<Uint64>(kMillisecondsPerFrame * 1e-3 * double(SDL_GetPerformanceFrequency()));
     NoLeave leave;
