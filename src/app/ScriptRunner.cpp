@@ -50,7 +50,7 @@ GameObject* FindPath(const std::string& path) {
 }  // namespace
 
 engine::Sequence ScriptRunner::Capture(std::string path) {
-    engine::Redraw::RequestLook();
+    engine::Redraw::Request();
     engine::ShapingBudget::RequireCompleteFrame();
     co_await engine::EndOfFrame();
     engine::Renderer* r = engine::Renderer::Current();

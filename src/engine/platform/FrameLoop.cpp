@@ -26,9 +26,9 @@ bool FrameLoop::Step(double dt, Renderer* renderer, bool forceRender, bool onlyW
     const bool looked = !onlyWhenLooked || !drewBefore || Redraw::LookRequested();
     if (renderer && looked && (forceRender || Redraw::Requested())) {
         Redraw::Clear();
-        Redraw::ClearLook();
         if (lastDrawnScene != SceneManager::LoadCount()) ShapingBudget::RequireCompleteFrame();
         lastDrawnScene = SceneManager::LoadCount();
+        Redraw::ClearLook();  // this frame is the one looked at
         renderer->BeginFrame();
         drew = Canvas::Render(*SceneManager::Current(), *renderer);
     } else if (Redraw::Requested()) {

@@ -3,6 +3,8 @@
 // labels would otherwise shape them all in one long frame; past the budget the rest wait
 // for the next frames (they appear a frame or two later). A frame that must be complete
 // (a screenshot is taken from it) has no budget.
+#include "engine/core/Redraw.h"
+
 namespace engine {
 
 class ShapingBudget {
@@ -19,8 +21,12 @@ public:
     // Whether one more label may be shaped in this frame.
     static bool Allows();
     static void Spend(double milliseconds) { spentMs_ += milliseconds; }
-    // The next frame shapes everything (screenshots ask for this).
-    static void RequireCompleteFrame() { completeNext_ = true; }
+    // The next frame shapes everything (screenshots ask for this). It is a frame someone
+    // looks at, so an off-screen run draws it too.
+    static void RequireCompleteFrame() {
+        completeNext_ = true;
+        Redraw::RequestLook();
+    }
     // While set, no budget applies (preparing a hidden layer off-screen).
     static void SetUnlimited(bool unlimited) { unlimited_ = unlimited; }
     // Whether a label was refused since the last BeginFrame.
