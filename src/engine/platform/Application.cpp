@@ -152,7 +152,7 @@ bool Application::CreateWindowRenderer() {
                 SDL_DestroyRenderer(sdlRenderer_);
                 sdlRenderer_ = nullptr;
                 choice = "software";
-                why = "OpenGL is only a software rasteriser (" + gl + ")";
+                why = "OpenGL is only a software rasteriser: " + gl;
                 SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
             } else {
                 choice = "gpu";
