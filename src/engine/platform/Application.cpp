@@ -158,7 +158,10 @@ bool Application::CreateWindowRenderer() {
                 choice = "gpu";
                 why = driver + (gl.empty() ? "" : ", " + gl);
             }
-        } else if (!sdlRenderer_) {
+        } else if (sdlRenderer_) {
+            choice = "gpu";
+            why = "an accelerated renderer";
+        } else {
             Log::Warning(std::string("No accelerated renderer, drawing in software: ") + SDL_GetError());
             choice = "software";
             why = "no accelerated renderer";
