@@ -1,6 +1,7 @@
 // In-process figures of a running game, headless with the software renderer at 1280 x 720:
-// a frame of a mini-game (update + render), the update alone, and the longest frame while
-// the results screen and the leaderboard screen open.
+// a frame of a mini-game (update + render), the same frame drawn whole every time (as
+// before only the changed area was drawn again) and at 2560 x 1440, the update alone, and
+// the longest frame while the results screen and the leaderboard screen open.
 #include <SDL.h>
 #include <SDL_ttf.h>
 #include <benchmark/benchmark.h>
@@ -19,6 +20,7 @@
 #include "engine/platform/Device.h"
 #include "engine/platform/FrameLoop.h"
 #include "engine/render/Renderer.h"
+#include "engine/ui/Canvas.h"
 #include "game/core/GameHelper.h"
 #include "game/core/MiniGame.h"
 #include "game/games/g06_find/G6_FindTemplate.h"
@@ -34,10 +36,10 @@ struct Headless {
     SDL_Renderer* sdl = nullptr;
     std::unique_ptr<engine::Renderer> renderer;
 
-    Headless() {
+    explicit Headless(int width = 1280, int height = 720) {
         SDL_Init(SDL_INIT_VIDEO);
         TTF_Init();
-        surface = SDL_CreateRGBSurfaceWithFormat(0, 1280, 720, 32, SDL_PIXELFORMAT_ARGB8888);
+        surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
         sdl = SDL_CreateSoftwareRenderer(surface);
         renderer = std::make_unique<engine::Renderer>(sdl);
         static bool once = false;
@@ -75,17 +77,27 @@ void StartPlaying(Headless& h) {
     }
 }
 
+// Arguments: output width (its height is 9/16 of it), and 1 to draw only what changed.
 void BM_GameFrame(benchmark::State& state) {
-    Headless h;
+    const int width = static_cast<int>(state.range(0));
+    Headless h(width, width * 9 / 16);
+    engine::Canvas::SetPartialRedraw(state.range(1) != 0);
     StartPlaying(h);
     for (auto _ : state) {
         engine::Redraw::Request();
         benchmark::DoNotOptimize(h.Step(true));
     }
+    engine::Canvas::SetPartialRedraw(true);
 }
-BENCHMARK(BM_GameFrame)->Iterations(600)->Unit(benchmark::kMillisecond)->ComputeStatistics("max", [](const std::vector<double>& v) {
-    return *std::max_element(v.begin(), v.end());
-});
+BENCHMARK(BM_GameFrame)
+    ->ArgNames({"width", "partial"})
+    ->Args({1280, 1})
+    ->Args({1280, 0})
+    ->Args({2560, 1})
+    ->Args({2560, 0})
+    ->Iterations(600)
+    ->Unit(benchmark::kMillisecond)
+    ->ComputeStatistics("max", [](const std::vector<double>& v) { return *std::max_element(v.begin(), v.end()); });
 
 void BM_GameUpdateOnly(benchmark::State& state) {
     Headless h;

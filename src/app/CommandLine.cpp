@@ -38,6 +38,8 @@ const char* Usage() {
            "  --headless            no window and no sound; draw off-screen\n"
            "  --fixed-step SECONDS  advance game time by exactly this much every frame\n"
            "  --max-seconds S       stop after S seconds of game time\n"
+           "  --window WxH          the window's size in pixels (also the off-screen size with --headless)\n"
+           "  --renderer auto|gpu|software  how to draw (auto: the GPU, unless OpenGL is a software rasteriser)\n"
            "  --mode iq|survival|practice   start a mode directly\n"
            "  --practice-game K     the game practised with --mode practice (0..13)\n"
            "  --game K              an IQ test of game K alone (0..13), for demos and tests\n"
@@ -109,6 +111,22 @@ std::optional<CommandLine> ParseCommandLine(int argc, const char* const* argv, s
                 error = "--max-seconds must be a number of seconds from 0.001 to 1000000";
                 return std::nullopt;
             }
+        } else if (arg == "--window") {
+            if (!(v = value(i, "--window"))) return std::nullopt;
+            const auto x = v->find('x');
+            if (x == std::string::npos || !ParseNumber(v->substr(0, x), cl.windowWidth) ||
+                !ParseNumber(v->substr(x + 1), cl.windowHeight) || cl.windowWidth < 320 || cl.windowHeight < 240 ||
+                cl.windowWidth > 8192 || cl.windowHeight > 8192) {
+                error = "--window must be WIDTHxHEIGHT in pixels, from 320x240 to 8192x8192 (for example 1920x1080)";
+                return std::nullopt;
+            }
+        } else if (arg == "--renderer") {
+            if (!(v = value(i, "--renderer"))) return std::nullopt;
+            if (*v != "auto" && *v != "gpu" && *v != "software") {
+                error = "--renderer must be auto, gpu or software";
+                return std::nullopt;
+            }
+            cl.renderer = *v;
         } else if (arg == "--mode") {
             if (!(v = value(i, "--mode"))) return std::nullopt;
             if (*v != "iq" && *v != "survival" && *v != "practice") {

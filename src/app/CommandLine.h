@@ -24,6 +24,9 @@ struct CommandLine {
     bool prefs = false;
     std::string leaderboard;  // a collection to print
     std::string makeBoards;   // a word-search board request (JSON file, "-" for stdin)
+    int windowWidth = 1280;   // --window WxH: the window's size, or the off-screen target's
+    int windowHeight = 720;
+    std::string renderer = "auto";  // auto, gpu or software
 };
 
 // Parses argv; on an error returns nullopt and sets error to a one-line reason.

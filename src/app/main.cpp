@@ -117,6 +117,9 @@ int main(int argc, char** argv) {
     options.headless = cl->headless;
     options.fixedStep = cl->fixedStep;
     options.maxSeconds = cl->maxSeconds;
+    options.width = cl->windowWidth;
+    options.height = cl->windowHeight;
+    options.renderer = cl->renderer;
     // A bot that has not finished in time has failed.
     options.maxSecondsExitCode = cl->autoplay ? 3 : 0;
     engine::Application application(options);

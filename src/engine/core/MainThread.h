@@ -24,6 +24,9 @@ public:
     static void BeginWork();
     static void EndWork();
     static int WorkInProgress();
+    // Called (on the posting thread) after every Post: the main loop sets it to wake from
+    // its idle wait, so a worker's reply is not left waiting for the next wake-up.
+    static void SetWakeUp(void (*wakeUp)());
 };
 
 }  // namespace engine

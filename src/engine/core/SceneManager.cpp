@@ -50,6 +50,7 @@ bool SceneManager::LoadSceneNow(std::string_view name) {
     }
     Unload();
     S().current = std::make_unique<Scene>(std::string(name));
+    ++loadCount_;
     {
         BuildScope scope;
         it->second(*S().current);

@@ -30,6 +30,9 @@ public:
     // scene, so that it survives scene loads.
     static void DontDestroyOnLoad(GameObject* object);
     static const std::string& PendingLoad();
+    // How many scenes have been loaded so far: tells a new scene from the last one even
+    // where the new one took the old one's memory.
+    static unsigned long LoadCount() { return loadCount_; }
     static void Unload();     // destroys the current scene
     static void UnloadAll();  // and the persistent objects (shutdown, tests)
     static void ClearRegistry();
@@ -48,6 +51,9 @@ public:
         Scene* s = Current();
         return s ? s->FindObjectOfType<T>() : nullptr;
     }
+
+private:
+    static inline unsigned long loadCount_ = 0;
 };
 
 template <class T>

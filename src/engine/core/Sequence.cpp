@@ -1,5 +1,7 @@
 #include "engine/core/Sequence.h"
 
+#include <algorithm>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -129,6 +131,27 @@ int Sequences::Count() {
     int n = 0;
     for (auto& e : Entries()) n += e->finished ? 0 : 1;
     return n;
+}
+
+}  // namespace engine
+
+namespace engine {
+
+double Sequences::SecondsToNextResume() {
+    double next = std::numeric_limits<double>::infinity();
+    for (auto& e : Entries()) {
+        if (e->finished || !e->handle) continue;
+        const auto& p = e->handle.promise();
+        switch (p.clock) {
+            case WaitClock::NextFrame:
+            case WaitClock::EndOfFrame: return 0;
+            case WaitClock::Scaled:
+                if (Time::timeScale > 0) next = std::min(next, std::max(0.0, (p.until - Time::time) / Time::timeScale));
+                break;
+            case WaitClock::Realtime: next = std::min(next, std::max(0.0, p.until - Time::unscaledTime)); break;
+        }
+    }
+    return next;
 }
 
 }  // namespace engine

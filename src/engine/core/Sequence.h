@@ -82,6 +82,9 @@ public:
     static void RunEndOfFramePhase();  // resumes EndOfFrame waits
     static void Clear();               // drops every sequence (scene teardown, tests)
     static int Count();
+    // Real seconds until the next wait may resume: 0 when one resumes on the next frame,
+    // infinity when none waits (a scaled wait at time scale 0 never comes due by itself).
+    static double SecondsToNextResume();
 };
 
 }  // namespace engine

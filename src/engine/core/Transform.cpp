@@ -4,8 +4,25 @@
 #include "engine/core/Redraw.h"
 
 namespace engine {
-namespace {
-constexpr Rect kCanvasRect{0, 0, 1280, 720};
+
+void Transform::SetCanvasSize(Vec2 size) {
+    if (canvasRect_.width == size.x && canvasRect_.height == size.y) return;
+    canvasRect_ = {0, 0, size.x, size.y};
+    Redraw::Request();
+}
+
+void Transform::SetMirrored(bool mirrored) {
+    if (mirrored_ == mirrored) return;
+    mirrored_ = mirrored;
+    Redraw::Request();
+}
+
+bool Transform::LaysOutMirrored() const {
+    if (!mirrored_) return false;
+    for (GameObject* p = owner_->parent(); p; p = p->parent()) {
+        if (p->transform()->keepLeftToRight) return false;
+    }
+    return true;
 }
 
 void Transform::SetAnchors(Vec2 min, Vec2 max) {
@@ -54,20 +71,26 @@ void Transform::SetRotation(float degrees) {
     Redraw::Request();
 }
 
-Rect Transform::LocalRectIn(const Rect& parent) const {
-    float ax0 = parent.x + anchorMin.x * parent.width;
-    float ax1 = parent.x + anchorMax.x * parent.width;
+Rect Transform::LocalRectIn(const Rect& parent, bool mirrored) const {
+    // Mirroring reflects the horizontal anchors, pivot and offset about the parent's centre.
+    const float minX = mirrored ? 1 - anchorMax.x : anchorMin.x;
+    const float maxX = mirrored ? 1 - anchorMin.x : anchorMax.x;
+    const float pivotX = mirrored ? 1 - pivot.x : pivot.x;
+    const float offsetX = mirrored ? -anchoredPosition.x : anchoredPosition.x;
+    float ax0 = parent.x + minX * parent.width;
+    float ax1 = parent.x + maxX * parent.width;
     float ay0 = parent.y + anchorMin.y * parent.height;
     float ay1 = parent.y + anchorMax.y * parent.height;
     float w = (ax1 - ax0) + sizeDelta.x;
     float h = (ay1 - ay0) + sizeDelta.y;
-    float px = ax0 + (ax1 - ax0) * pivot.x + anchoredPosition.x;
+    float px = ax0 + (ax1 - ax0) * pivotX + offsetX;
     float py = ay0 + (ay1 - ay0) * pivot.y + anchoredPosition.y;
-    return {px - pivot.x * w, py - pivot.y * h, w, h};
+    return {px - pivotX * w, py - pivot.y * h, w, h};
 }
 
-Affine Transform::MatrixIn(const Rect& local, const Affine& parent) const {
-    Vec2 pivotPos{local.x + pivot.x * local.width, local.y + pivot.y * local.height};
+Affine Transform::MatrixIn(const Rect& local, const Affine& parent, bool mirrored) const {
+    const float pivotX = mirrored ? 1 - pivot.x : pivot.x;
+    Vec2 pivotPos{local.x + pivotX * local.width, local.y + pivot.y * local.height};
     Affine m;
     m.scale = parent.scale * localScale;
     Vec2 shift{pivotPos.x * (1 - localScale.x), pivotPos.y * (1 - localScale.y)};
@@ -76,25 +99,22 @@ Affine Transform::MatrixIn(const Rect& local, const Affine& parent) const {
 }
 
 namespace {
-void Resolve(const Transform& t, Rect& local, Affine& matrix) {
+// Returns whether t's children lay out mirrored.
+bool Resolve(const Transform& t, Rect& local, Affine& matrix) {
     GameObject* parent = t.gameObject()->parent();
     if (!parent) {
-        local = kCanvasRect;
+        local = Transform::CanvasRect();
         matrix = Affine{};
-        return;
+        return Transform::Mirrored() && !t.keepLeftToRight;
     }
     Rect parentLocal;
     Affine parentMatrix;
-    Resolve(*parent->transform(), parentLocal, parentMatrix);
-    local = t.LocalRectIn(parentLocal);
-    matrix = t.MatrixIn(local, parentMatrix);
+    const bool mirrored = Resolve(*parent->transform(), parentLocal, parentMatrix);
+    local = t.LocalRectIn(parentLocal, mirrored);
+    matrix = t.MatrixIn(local, parentMatrix, mirrored);
+    return mirrored && !t.keepLeftToRight;
 }
 }  // namespace
-
-Rect Transform::ParentRect() const {
-    GameObject* parent = owner_->parent();
-    return parent ? parent->transform()->LocalRect() : kCanvasRect;
-}
 
 Rect Transform::LocalRect() const {
     Rect local;
@@ -121,7 +141,8 @@ Vec2 Transform::WorldPosition() const {
     Rect local;
     Affine m;
     Resolve(*this, local, m);
-    return m.Apply(Vec2{local.x + pivot.x * local.width, local.y + pivot.y * local.height});
+    const float pivotX = LaysOutMirrored() ? 1 - pivot.x : pivot.x;
+    return m.Apply(Vec2{local.x + pivotX * local.width, local.y + pivot.y * local.height});
 }
 
 void Transform::SetWorldPosition(Vec2 canvasPoint) {
@@ -132,9 +153,12 @@ void Transform::SetWorldPosition(Vec2 canvasPoint) {
         Resolve(*parent->transform(), parentLocal, parentMatrix);
     }
     Rect local = LocalRect();
-    Vec2 pivotPos{local.x + pivot.x * local.width, local.y + pivot.y * local.height};
-    Vec2 wanted = parentMatrix.Inverse(canvasPoint);
-    SetAnchoredPosition(anchoredPosition + (wanted - pivotPos));
+    const bool mirrored = LaysOutMirrored();
+    Vec2 pivotPos{local.x + (mirrored ? 1 - pivot.x : pivot.x) * local.width, local.y + pivot.y * local.height};
+    Vec2 delta = parentMatrix.Inverse(canvasPoint) - pivotPos;
+    // A mirrored object moves right when its offset grows to the left.
+    if (mirrored) delta.x = -delta.x;
+    SetAnchoredPosition(anchoredPosition + delta);
 }
 
 GameObject* Transform::Find(const char* path) const { return owner_->Find(path); }

@@ -4,6 +4,11 @@
 // downwards), offset by anchoredPosition (from the anchor point to the pivot) and grown by
 // sizeDelta. localScale scales the object and its children around its pivot. Every object
 // lives on the canvas, so there is one transform kind for all of them.
+//
+// The canvas is as large as the window: the 1280 x 720 reference fits it (the shorter side
+// matches), and a wider or taller window adds canvas width or height, which objects
+// anchored to an edge follow. In a right-to-left language the horizontal anchors, pivots
+// and positions mirror, so a row reads from the right.
 #include "engine/core/Math.h"
 
 namespace engine {
@@ -25,6 +30,16 @@ struct Affine {
 class Transform {
 public:
     explicit Transform(GameObject* owner) : owner_(owner) {}
+
+    // The whole canvas in reference units: (0, 0) to the window's size divided by the scale.
+    static Rect CanvasRect() { return canvasRect_; }
+    static void SetCanvasSize(Vec2 size);
+    // Whether horizontal layout mirrors (a right-to-left language).
+    static bool Mirrored() { return mirrored_; }
+    static void SetMirrored(bool mirrored);
+    // An object that keeps its left-to-right order in a right-to-left language (a sum, a
+    // sequence of pictures), with everything below it.
+    bool keepLeftToRight = false;
 
     Vec2 anchorMin{0.5f, 0.5f};
     Vec2 anchorMax{0.5f, 0.5f};
@@ -59,12 +74,16 @@ public:
     GameObject* gameObject() const { return owner_; }
 
     // Parent-space rect and matrix from a parent known to the caller (walks top-down).
-    Rect LocalRectIn(const Rect& parentRect) const;
-    Affine MatrixIn(const Rect& localRect, const Affine& parentMatrix) const;
+    Rect LocalRectIn(const Rect& parentRect, bool mirrored = false) const;
+    // Whether this object is laid out mirrored: the language is right to left and no
+    // ancestor keeps its order.
+    bool LaysOutMirrored() const;
+    Affine MatrixIn(const Rect& localRect, const Affine& parentMatrix, bool mirrored = false) const;
 
 private:
-    Rect ParentRect() const;
     GameObject* owner_;
+    static inline Rect canvasRect_{0, 0, 1280, 720};
+    static inline bool mirrored_ = false;
 };
 
 }  // namespace engine

@@ -3,13 +3,16 @@
 #include <SDL.h>
 #include <SDL_ttf.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <filesystem>
 
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Log.h"
 #include "engine/core/MainThread.h"
 #include "engine/core/Redraw.h"
 #include "engine/core/SceneManager.h"
+#include "engine/core/Sequence.h"
 #include "engine/core/Time.h"
 #include "engine/platform/Device.h"
 #include "engine/platform/FrameLoop.h"
@@ -20,11 +23,46 @@
 namespace engine {
 namespace {
 Application* gInstance = nullptr;
+
+// Whether the machine has a graphics device at all. Without one, OpenGL can only be a
+// software rasteriser, and there is no need to pay its start-up to find that out.
+bool GpuDevicePresent() {
+#if defined(__linux__) && !defined(__ANDROID__)
+    std::error_code ec;
+    if (std::filesystem::exists("/dev/nvidia0", ec)) return true;
+    for (const auto& entry : std::filesystem::directory_iterator("/dev/dri", ec)) {
+        const std::string name = entry.path().filename().string();
+        if (name.rfind("card", 0) == 0 || name.rfind("renderD", 0) == 0) return true;
+    }
+    return false;
+#else
+    return true;
+#endif
+}
+
+// The GL_RENDERER string of the current OpenGL context ("" when there is none).
+std::string GlRendererName() {
+    using GetString = const unsigned char* (*)(unsigned);
+    auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    if (!getString) return "";
+    const unsigned char* name = getString(0x1F01);  // GL_RENDERER
+    return name ? reinterpret_cast<const char*>(name) : "";
+}
+
+}  // namespace
+
+bool Application::IsSoftwareRasteriser(std::string glRenderer) {
+    std::transform(glRenderer.begin(), glRenderer.end(), glRenderer.begin(), [](unsigned char c) { return std::tolower(c); });
+    for (const char* word : {"llvmpipe", "softpipe", "swrast", "software rasterizer", "lavapipe"}) {
+        if (glRenderer.find(word) != std::string::npos) return true;
+    }
+    return false;
 }
 
 Application::Application(AppOptions options) : options_(std::move(options)) { gInstance = this; }
 
 Application::~Application() {
+    MainThread::SetWakeUp(nullptr);
     SceneManager::UnloadAll();
     FontLibrary::Instance().Clear();
     renderer_.reset();
@@ -59,27 +97,81 @@ bool Application::Init() {
     if (options_.headless) {
         offscreen_ = SDL_CreateRGBSurfaceWithFormat(0, options_.width, options_.height, 32, SDL_PIXELFORMAT_ARGB8888);
         sdlRenderer_ = offscreen_ ? SDL_CreateSoftwareRenderer(offscreen_) : nullptr;
-    } else {
-        window_ = SDL_CreateWindow(options_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options_.width,
-                                   options_.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
-        if (!window_) {
-            Log::Error(std::string("The window could not be opened: ") + SDL_GetError());
-            return false;
+        rendererChoice_ = "offscreen";
+        if (sdlRenderer_) {
+            Log::Info("Renderer: software, off-screen " + std::to_string(options_.width) + "x" + std::to_string(options_.height));
         }
-        SDL_SetWindowMinimumSize(window_, 480, 270);
-        sdlRenderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
-        if (!sdlRenderer_) {
-            Log::Warning(std::string("No accelerated renderer, drawing in software: ") + SDL_GetError());
-            sdlRenderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
-        }
+    } else if (!CreateWindowRenderer()) {
+        return false;
     }
     if (!sdlRenderer_) {
         Log::Error(std::string("No renderer could be made: ") + SDL_GetError());
         return false;
     }
     SDL_SetRenderDrawBlendMode(sdlRenderer_, SDL_BLENDMODE_BLEND);
+    // A worker's reply ends the idle wait at once (SDL_PushEvent may be called from any thread).
+    MainThread::SetWakeUp([] {
+        SDL_Event e{};
+        e.type = SDL_USEREVENT;
+        SDL_PushEvent(&e);
+    });
     renderer_ = std::make_unique<Renderer>(sdlRenderer_);
+    if (rendererChoice_ == "software") renderer_->SetPresentWindow(window_);
     AudioSystem::Init();
+    return true;
+}
+
+bool Application::CreateWindowRenderer() {
+    std::string choice = options_.renderer;
+    std::string why = "--renderer " + choice;
+    if (choice == "auto") {
+        why = "a GPU device is present";
+        if (!GpuDevicePresent()) {
+            choice = "software";
+            why = "no GPU device";
+        }
+    }
+    // The software renderer presents straight to the window; without this hint SDL would
+    // present its picture through an OpenGL texture, which is a software rasteriser here.
+    if (choice == "software") SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    window_ = SDL_CreateWindow(options_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options_.width,
+                               options_.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (!window_) {
+        Log::Error(std::string("The window could not be opened: ") + SDL_GetError());
+        return false;
+    }
+    SDL_SetWindowMinimumSize(window_, 320, 240);
+    if (choice != "software") {
+        sdlRenderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
+        SDL_RendererInfo info{};
+        if (sdlRenderer_ && SDL_GetRendererInfo(sdlRenderer_, &info) == 0) {
+            const std::string driver = info.name ? info.name : "";
+            const std::string gl = driver.rfind("opengl", 0) == 0 ? GlRendererName() : "";
+            if (choice == "auto" && IsSoftwareRasteriser(gl)) {
+                // Start-up, memory and every frame cost several times more through it.
+                SDL_DestroyRenderer(sdlRenderer_);
+                sdlRenderer_ = nullptr;
+                choice = "software";
+                why = "OpenGL is only a software rasteriser: " + gl;
+                SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+            } else {
+                choice = "gpu";
+                why = driver + (gl.empty() ? "" : ", " + gl);
+            }
+        } else if (sdlRenderer_) {
+            choice = "gpu";
+            why = "an accelerated renderer";
+        } else {
+            Log::Warning(std::string("No accelerated renderer, drawing in software: ") + SDL_GetError());
+            choice = "software";
+            why = "no accelerated renderer";
+            SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        }
+    }
+    if (!sdlRenderer_) sdlRenderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    if (!sdlRenderer_) return false;
+    rendererChoice_ = choice;
+    Log::Info("Renderer: " + choice + " (" + why + ")");
     return true;
 }
 
@@ -90,6 +182,10 @@ void Application::Quit(int exitCode) {
 
 void Application::PumpEvents() {
     SDL_Event e;
+    while (SDL_PollEvent(&e)) HandleEvent(e);
+}
+
+void Application::HandleEvent(const SDL_Event& e) {
     EventSystem& events = EventSystem::Instance();
     auto toCanvas = [this](float x, float y) {
         // Mouse coordinates are in window points; the renderer may have more pixels (HiDPI).
@@ -107,7 +203,7 @@ void Application::PumpEvents() {
     auto touchToCanvas = [this](float nx, float ny) {
         return renderer_->ScreenToCanvas({nx * renderer_->outputWidth(), ny * renderer_->outputHeight()});
     };
-    while (SDL_PollEvent(&e)) {
+    {
         switch (e.type) {
             case SDL_QUIT: Quit(0); break;
             case SDL_MOUSEBUTTONDOWN:
@@ -136,6 +232,8 @@ void Application::PumpEvents() {
                 if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_EXPOSED ||
                     e.window.event == SDL_WINDOWEVENT_RESTORED) {
                     renderer_->UpdateOutputSize();
+                    // The window's picture may be gone: draw and show all of it.
+                    renderer_->InvalidatePicture();
                     Redraw::Request();
                 }
                 if ((e.window.event == SDL_WINDOWEVENT_FOCUS_LOST || e.window.event == SDL_WINDOWEVENT_MINIMIZED ||
@@ -151,11 +249,31 @@ void Application::PumpEvents() {
     }
 }
 
+void Application::WaitWhileIdle(double frameStart) {
+    const double frequency = double(SDL_GetPerformanceFrequency());
+    const double now = double(SDL_GetPerformanceCounter()) / frequency;
+    const double targetFrame = 1.0 / 60.0;
+    const double frameLeft = std::max(0.0, frameStart + targetFrame - now);
+    // A worker whose result is polled each frame (a word-search board) keeps the loop awake.
+    const bool idle = !drewLastFrame_ && !Redraw::Requested() && SceneManager::PendingLoad().empty() &&
+                      MainThread::WorkInProgress() == 0;
+    if (!idle) {
+        // Something moves: 60 frames a second.
+        if (frameLeft > 0) SDL_Delay(static_cast<Uint32>(frameLeft * 1000.0));
+        return;
+    }
+    // Nothing moves: sleep until input or a worker's reply comes or the next timed wait is
+    // due, and look again after a quarter of a second at the latest for what is polled.
+    const double wait = std::max(frameLeft, std::min(Sequences::SecondsToNextResume(), kIdleWakeSeconds));
+    if (wait <= 0) return;
+    SDL_Event e;
+    if (SDL_WaitEventTimeout(&e, static_cast<int>(wait * 1000.0 + 0.5))) HandleEvent(e);
+}
+
 int Application::Run(const std::string& firstScene) {
     if (!SceneManager::LoadSceneNow(firstScene)) return 1;
     const double frequency = double(SDL_GetPerformanceFrequency());
     unsigned long long last = SDL_GetPerformanceCounter();
-    const double targetFrame = 1.0 / 60.0;
     while (!quit_) {
         unsigned long long frameStart = SDL_GetPerformanceCounter();
         double elapsed = double(frameStart - last) / frequency;
@@ -165,7 +283,16 @@ int Application::Run(const std::string& firstScene) {
         if (Device::QuitRequested()) Quit(0);
         if (quit_) break;
         double dt = options_.fixedStep > 0 ? options_.fixedStep : elapsed;
-        bool drew = FrameLoop::Step(dt, renderer_.get());
+        // Off-screen, a frame is drawn only when someone looks at it (a screenshot).
+        const unsigned long long stepStart = SDL_GetPerformanceCounter();
+        bool drew = FrameLoop::Step(dt, renderer_.get(), false, options_.headless);
+        if (drew && firstFrameMs_ >= 0) {
+            // Frames after the first: how long the work of one took (the pacing sleep aside).
+            const double ms = double(SDL_GetPerformanceCounter() - stepStart) * 1000.0 / frequency;
+            slowFrames_ += ms > 1000.0 / 60.0 ? 1 : 0;
+            stalledFrames_ += ms > 1000.0 / 30.0 ? 1 : 0;
+            longestFrameMs_ = std::max(longestFrameMs_, ms);
+        }
         if (drew && firstFrameMs_ < 0) {
             firstFrameMs_ = double(SDL_GetPerformanceCounter() - startTicks_) * 1000.0 / frequency;
             Log::Info("First frame drawn " + std::to_string(static_cast<int>(firstFrameMs_)) + " ms after start-up");
@@ -175,12 +302,15 @@ int Application::Run(const std::string& firstScene) {
             Quit(options_.maxSecondsExitCode);
         }
         if (options_.fixedStep > 0 && MainThread::WorkInProgress() > 0) SDL_Delay(1);
-        if (!options_.headless) {
-            // Pace the loop at 60 frames a second; an idle menu draws nothing and sleeps.
-            double spent = double(SDL_GetPerformanceCounter() - frameStart) / frequency;
-            if (spent < targetFrame) SDL_Delay(static_cast<Uint32>((targetFrame - spent) * 1000.0));
-        }
+        drewLastFrame_ = drew;
+        ++frames_;
+        drawnFrames_ += drew ? 1 : 0;
+        if (!options_.headless && !quit_) WaitWhileIdle(double(frameStart) / frequency);
     }
+    Log::Info("Drew " + std::to_string(drawnFrames_) + " of " + std::to_string(frames_) + " frames in " +
+              std::to_string(static_cast<int>(Time::unscaledTime * 1000)) + " ms; after the first, " +
+              std::to_string(slowFrames_) + " took over 16.7 ms and " + std::to_string(stalledFrames_) +
+              " over 33 ms, the longest " + std::to_string(static_cast<int>(longestFrameMs_)) + " ms");
     return exitCode_;
 }
 

@@ -9,6 +9,7 @@
 struct SDL_Window;
 struct SDL_Renderer;
 struct SDL_Surface;
+union SDL_Event;
 
 namespace engine {
 
@@ -22,6 +23,9 @@ struct AppOptions {
     double fixedStep = 0;      // > 0: every frame advances game time by exactly this
     double maxSeconds = 0;     // > 0: stop after this much unscaled game time
     int maxSecondsExitCode = 0;
+    // "auto": the GPU when there is one, SDL's software renderer when OpenGL is only a
+    // software rasteriser (or there is no GPU device); "gpu" or "software" force a path.
+    std::string renderer = "auto";
 };
 
 class Application {
@@ -32,6 +36,8 @@ public:
     Application& operator=(const Application&) = delete;
 
     static Application* Instance();
+    // Whether an OpenGL renderer string names a software rasteriser (llvmpipe, softpipe...).
+    static bool IsSoftwareRasteriser(std::string glRenderer);
 
     // SDL, window, renderer, fonts and audio. Returns false (with a log line) when no
     // renderer at all can be made.
@@ -45,6 +51,10 @@ public:
     SDL_Renderer* sdlRenderer() const { return sdlRenderer_; }
     const AppOptions& options() const { return options_; }
     double StartupToFirstFrameMs() const { return firstFrameMs_; }
+    // "gpu", "software" (to the window) or "offscreen".
+    const std::string& rendererChoice() const { return rendererChoice_; }
+    // How often the loop woke up (frames stepped), for the idle figures.
+    unsigned long long frames() const { return frames_; }
 
     // Called at the start of every frame, before input is dispatched (automation).
     std::function<void()> onFrame;
@@ -56,7 +66,10 @@ public:
 
 private:
     void PumpEvents();
-    void StepFrame();
+    void HandleEvent(const SDL_Event& e);
+    bool CreateWindowRenderer();
+    // Sleeps until an event comes or the next timed wait is due (an idle screen).
+    void WaitWhileIdle(double frameStart);
 
     AppOptions options_;
     SDL_Window* window_ = nullptr;
@@ -66,6 +79,13 @@ private:
     bool quit_ = false;
     int exitCode_ = 0;
     double firstFrameMs_ = -1;
+    std::string rendererChoice_;
+    unsigned long long frames_ = 0;
+    unsigned long long drawnFrames_ = 0;
+    unsigned long long slowFrames_ = 0, stalledFrames_ = 0;
+    double longestFrameMs_ = 0;
+    static constexpr double kIdleWakeSeconds = 0.25;
+    bool drewLastFrame_ = true;
     unsigned long long startTicks_ = 0;
 };
 

@@ -5,26 +5,36 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/ShapingBudget.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 
 namespace engine {
 
-bool FrameLoop::Step(double dt, Renderer* renderer, bool forceRender) {
+bool FrameLoop::Step(double dt, Renderer* renderer, bool forceRender, bool onlyWhenLooked) {
     // Hidden layers are prepared once a scene has shown its first frame, so that the
     // first picture of a screen is not held back by them.
     static bool drewBefore = false;
-    if (renderer && drewBefore) Canvas::RunPreparations(*renderer);
+    // The first picture of a scene is complete: no label appears a frame later.
+    static unsigned long lastDrawnScene = 0;
+    if (renderer && drewBefore && !onlyWhenLooked) Canvas::RunPreparations(*renderer);
     Time::BeginFrame(dt);
     MainThread::Drain();
     SceneManager::RunUpdate();
     SceneManager::RunSequences();
     bool drew = false;
-    if (renderer && (forceRender || Redraw::Requested())) {
+    const bool looked = !onlyWhenLooked || !drewBefore || Redraw::LookRequested();
+    if (renderer && looked && (forceRender || Redraw::Requested())) {
         Redraw::Clear();
+        if (lastDrawnScene != SceneManager::LoadCount()) ShapingBudget::RequireCompleteFrame();
+        lastDrawnScene = SceneManager::LoadCount();
+        Redraw::ClearLook();  // this frame is the one looked at
         renderer->BeginFrame();
-        Canvas::Render(*SceneManager::Current(), *renderer);
-        drew = true;
+        drew = Canvas::Render(*SceneManager::Current(), *renderer);
+    } else if (Redraw::Requested()) {
+        // Nothing is drawn, but what is placed by a layout group still moves to its place:
+        // a tap aimed at a widget's rectangle must find it there.
+        Canvas::Layout(*SceneManager::Current());
     }
     // End-of-frame sequences see the finished picture (screenshots read it), so the
     // frame is presented after them.

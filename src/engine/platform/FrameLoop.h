@@ -10,8 +10,10 @@ class Renderer;
 class FrameLoop {
 public:
     // Advances the game by dt unscaled seconds. Draws when a renderer is given and the
-    // screen changed (or forceRender). Returns whether it drew.
-    static bool Step(double dt, Renderer* renderer, bool forceRender = false);
+    // screen changed (or forceRender). With onlyWhenLooked (an off-screen run) it draws
+    // the first frame and then only frames someone looks at (Redraw::RequestLook).
+    // Returns whether it drew.
+    static bool Step(double dt, Renderer* renderer, bool forceRender = false, bool onlyWhenLooked = false);
 };
 
 }  // namespace engine

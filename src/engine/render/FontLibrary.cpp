@@ -4,6 +4,7 @@
 #include <cctype>
 
 #include "engine/core/Log.h"
+#include "engine/core/Transform.h"
 
 namespace engine {
 namespace {
@@ -80,6 +81,9 @@ void FontLibrary::SetLanguage(std::string_view code) {
     const auto underscore = upper.find('_');
     const std::string primary = upper.substr(0, underscore);
     const std::string rest = underscore == std::string::npos ? "" : upper.substr(underscore + 1);
+    // The layout reads from the right in the languages written that way ("EG" is the
+    // game's own code for Arabic).
+    Transform::SetMirrored(primary == "AR" || primary == "EG" || primary == "HE" || primary == "IW" || primary == "FA" || primary == "UR");
     if (primary == "JA" || primary == "JP") {
         cjkIndex = 0;
     } else if (primary == "KO" || primary == "KR") {

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/Redraw.h"
+#include "engine/core/Transform.h"
 #include "engine/render/ShapingBudget.h"
 #include "engine/render/Sprite.h"
 
@@ -22,16 +24,53 @@ float RoundedDistance(float px, float py, float w, float h, float r) {
     float ox = std::max(qx, 0.0f), oy = std::max(qy, 0.0f);
     return std::sqrt(ox * ox + oy * oy) + std::min(std::max(qx, qy), 0.0f) - r;
 }
+// A radial wipe of the rectangle r from twelve o'clock, clockwise, over `amount` of a turn:
+// a triangle fan from the centre to points on the rectangle's edge. The points stay on the
+// rectangle (SDL_RenderGeometry refuses texture coordinates outside 0..1 and then draws
+// nothing), and the corners are points of the fan, so no wedge cuts one off.
+std::vector<SDL_Vertex> RadialFan(const SDL_Rect& r, float amount, SDL_Color colour) {
+    const float hw = r.w * 0.5f, hh = r.h * 0.5f;
+    const float cx = r.x + hw, cy = r.y + hh;
+    const float total = std::clamp(amount, 0.0f, 1.0f) * 2 * float(M_PI);
+    const int steps = std::max(3, static_cast<int>(std::ceil(amount * 64)));
+    std::vector<float> angles;
+    for (int i = 0; i <= steps; ++i) angles.push_back(total * i / steps);
+    const float corner = std::atan2(hw, hh);
+    for (float a : {corner, float(M_PI) - corner, float(M_PI) + corner, 2 * float(M_PI) - corner}) {
+        if (a > 0 && a < total) angles.push_back(a);
+    }
+    std::sort(angles.begin(), angles.end());
+    auto edgePoint = [&](float angle) {
+        const float dx = std::sin(angle), dy = -std::cos(angle);
+        const float t = std::min(std::fabs(dx) > 1e-6f ? hw / std::fabs(dx) : 1e9f, std::fabs(dy) > 1e-6f ? hh / std::fabs(dy) : 1e9f);
+        const float px = cx + dx * t, py = cy + dy * t;
+        return SDL_Vertex{{px, py}, colour, {std::clamp((px - r.x) / r.w, 0.0f, 1.0f), std::clamp((py - r.y) / r.h, 0.0f, 1.0f)}};
+    };
+    std::vector<SDL_Vertex> verts;
+    const SDL_Vertex centre{{cx, cy}, colour, {0.5f, 0.5f}};
+    for (size_t i = 0; i + 1 < angles.size(); ++i) {
+        if (angles[i + 1] - angles[i] < 1e-6f) continue;
+        verts.push_back(centre);
+        verts.push_back(edgePoint(angles[i]));
+        verts.push_back(edgePoint(angles[i + 1]));
+    }
+    return verts;
+}
 }  // namespace
 
 Renderer::Renderer(SDL_Renderer* renderer) : renderer_(renderer) {
     gCurrent = this;
+    SDL_RendererInfo info{};
+    retainsPicture_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
     UpdateOutputSize();
 }
 
 Renderer::~Renderer() {
     ClearShapeCache();
-    if (gCurrent == this) gCurrent = nullptr;
+    if (gCurrent == this) {
+        gCurrent = nullptr;
+        Transform::SetCanvasSize({kReferenceW, kReferenceH});
+    }
 }
 
 Renderer* Renderer::Current() { return gCurrent; }
@@ -42,21 +81,43 @@ void Renderer::UpdateOutputSize() {
     if (w <= 0 || h <= 0) return;
     float newScale = std::min(w / kReferenceW, h / kReferenceH);
     if (w != outputWidth_ || h != outputHeight_ || newScale != scale_) ClearShapeCache();
+    if (w != outputWidth_ || h != outputHeight_) {
+        Redraw::Request();
+        pictureInvalid_ = true;
+    }
     outputWidth_ = w;
     outputHeight_ = h;
     scale_ = newScale;
-    offset_ = {(w - kReferenceW * scale_) * 0.5f, (h - kReferenceH * scale_) * 0.5f};
+    // The canvas covers the whole output: the side that is longer than the reference's
+    // shape gives the canvas more room rather than a band.
+    offset_ = {0, 0};
+    Transform::SetCanvasSize({w / scale_, h / scale_});
 }
 
 void Renderer::BeginFrame() {
     ShapingBudget::BeginFrame();
     UpdateOutputSize();
     clips_.clear();
+    hasRegion_ = false;
     SDL_RenderSetClipRect(renderer_, nullptr);
+}
+
+void Renderer::BeginRegion(const SDL_Rect* pixels) {
+    hasRegion_ = pixels != nullptr;
+    if (pixels) region_ = *pixels;
+    else pictureInvalid_ = false;
+    ApplyClip();
     DrawBackground();
 }
 
-void Renderer::Present() { SDL_RenderPresent(renderer_); }
+void Renderer::Present() {
+    if (presentWindow_ && hasRegion_) {
+        SDL_RenderFlush(renderer_);
+        SDL_UpdateWindowSurfaceRects(presentWindow_, &region_, 1);
+        return;
+    }
+    SDL_RenderPresent(renderer_);
+}
 
 void Renderer::DrawBackground() {
     // Bands of plain fills: no blending, so the gradient costs about as much as a clear.
@@ -92,7 +153,15 @@ void Renderer::FillRect(const Rect& rect, Color color, float opacity) {
     // software renderer; a copy of a cached translucent texture takes the fast path. While
     // it fades, a copy would be modulated, which is slower still than the plain fill.
     if (alpha < 1 && opacity >= 1 && px.w * px.h > 40000) {
-        DrawTexture(Shape(ShapeKind::Rounded, px.w, px.h, 0, 0, color), nullptr, px, opacity);
+        // The fill is uniform: one band of it, copied down the rectangle unscaled, costs a
+        // fraction of a texture as large as the window to make.
+        const int bandHeight = std::min(px.h, 64);
+        SDL_Texture* band = Shape(ShapeKind::Rounded, px.w, bandHeight, 0, 0, color);
+        for (int y = 0; y < px.h; y += bandHeight) {
+            const int h = std::min(bandHeight, px.h - y);
+            const SDL_Rect src{0, 0, px.w, h};
+            DrawTexture(band, &src, SDL_Rect{px.x, px.y + y, px.w, h}, opacity);
+        }
         return;
     }
     SDL_SetRenderDrawBlendMode(renderer_, alpha >= 1 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
@@ -100,18 +169,22 @@ void Renderer::FillRect(const Rect& rect, Color color, float opacity) {
     SDL_RenderFillRect(renderer_, &px);
 }
 
-void Renderer::DrawTexture(SDL_Texture* texture, const SDL_Rect* src, const SDL_Rect& dst, float opacity, float rotationDeg) {
+void Renderer::DrawTexture(SDL_Texture* texture, const SDL_Rect* src, const SDL_Rect& dst, float opacity, float rotationDeg,
+                           bool flipHorizontal) {
     if (!texture || opacity <= 0 || dst.w <= 0 || dst.h <= 0) return;
     SDL_SetTextureColorMod(texture, 255, 255, 255);
     SDL_SetTextureAlphaMod(texture, Color(1, 1, 1, opacity).A8());
-    if (rotationDeg != 0) SDL_RenderCopyEx(renderer_, texture, src, &dst, rotationDeg, nullptr, SDL_FLIP_NONE);
-    else SDL_RenderCopy(renderer_, texture, src, &dst);
+    if (rotationDeg != 0 || flipHorizontal) {
+        SDL_RenderCopyEx(renderer_, texture, src, &dst, rotationDeg, nullptr, flipHorizontal ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
+    } else {
+        SDL_RenderCopy(renderer_, texture, src, &dst);
+    }
 }
 
-void Renderer::DrawSprite(Sprite& sprite, const Rect& rect, Color color, float opacity, float rotationDeg) {
+void Renderer::DrawSprite(Sprite& sprite, const Rect& rect, Color color, float opacity, float rotationDeg, bool flipHorizontal) {
     SDL_Rect dst = ToPixels(rect);
     if (dst.w <= 0 || dst.h <= 0) return;
-    DrawTexture(sprite.TextureAt(renderer_, dst.w, dst.h, ARGB(color)), nullptr, dst, opacity, rotationDeg);
+    DrawTexture(sprite.TextureAt(renderer_, dst.w, dst.h, ARGB(color)), nullptr, dst, opacity, rotationDeg, flipHorizontal);
 }
 
 void Renderer::DrawSpritePart(Sprite& sprite, const Rect& rect, Color color, float opacity, float u0, float v0, float u1, float v1) {
@@ -159,6 +232,8 @@ SDL_Texture* Renderer::Shape(ShapeKind kind, int w, int h, int radius, int thick
     // Pixels hold the colour with its own alpha times the shape's coverage.
     const float colourAlpha = float(argb >> 24);
     const uint32_t rgb = argb & 0x00FFFFFFu;
+    std::vector<float> rowAlpha(kind == ShapeKind::Shadow ? part.h : 0, -1.0f);
+    std::vector<float> columnAlpha(kind == ShapeKind::Shadow ? part.w : 0, -1.0f);
     for (int y = 0; y < part.h; ++y) {
         for (int x = 0; x < part.w; ++x) {
             float px = part.x + x + 0.5f, py = part.y + y + 0.5f;
@@ -183,11 +258,25 @@ SDL_Texture* Renderer::Shape(ShapeKind kind, int w, int h, int radius, int thick
                 case ShapeKind::Shadow: {
                     // The shadow texture is the card grown by the blur on every side; its
                     // alpha falls off smoothly over the blur distance.
-                    float cw = w - 2 * pad, ch = h - 2 * pad;
-                    float r = std::min({float(radius), cw / 2, ch / 2});
-                    float d = RoundedDistance(px - pad, py - pad, cw, ch, r);
-                    float t = std::clamp((d + blur * 0.5f) / blur, 0.0f, 1.0f);
-                    alpha = 1 - t * t * (3 - 2 * t);
+                    const float cw = w - 2 * pad, ch = h - 2 * pad;
+                    const float r = std::min({float(radius), cw / 2, ch / 2});
+                    auto falloff = [&](float d) {
+                        float t = std::clamp((d + blur * 0.5f) / blur, 0.0f, 1.0f);
+                        return 1 - t * t * (3 - 2 * t);
+                    };
+                    // Along a straight edge the distance is the distance to that edge alone,
+                    // so a large card's shadow is worked out once per row and column.
+                    const float qx = std::fabs(px - pad - cw * 0.5f) - (cw * 0.5f - r);
+                    const float qy = std::fabs(py - pad - ch * 0.5f) - (ch * 0.5f - r);
+                    if (qx <= std::min(qy, 0.0f)) {
+                        if (rowAlpha[y] < 0) rowAlpha[y] = falloff(qy - r);
+                        alpha = rowAlpha[y];
+                    } else if (qy <= std::min(qx, 0.0f)) {
+                        if (columnAlpha[x] < 0) columnAlpha[x] = falloff(qx - r);
+                        alpha = columnAlpha[x];
+                    } else {
+                        alpha = falloff(RoundedDistance(px - pad, py - pad, cw, ch, r));
+                    }
                     break;
                 }
                 case ShapeKind::Ring: {
@@ -285,24 +374,7 @@ void Renderer::DrawRing(const Rect& rect, float thickness, Color color, float am
         DrawTexture(tex, nullptr, dst, opacity);
         return;
     }
-    // A radial wipe: a triangle fan from the centre, from twelve o'clock clockwise.
-    float cx = dst.x + dst.w * 0.5f, cy = dst.y + dst.h * 0.5f;
-    float rx = dst.w * 0.75f, ry = dst.h * 0.75f;  // beyond the corners, clipped by the texture
-    int steps = std::max(3, static_cast<int>(std::ceil(amount * 64)));
-    std::vector<SDL_Vertex> verts;
-    SDL_Color c{255, 255, 255, Color(1, 1, 1, opacity).A8()};
-    auto vertexAt = [&](float angle) {
-        float sx = std::sin(angle), sy = -std::cos(angle);
-        float px = cx + sx * rx, py = cy + sy * ry;
-        return SDL_Vertex{{px, py}, c, {(px - dst.x) / dst.w, (py - dst.y) / dst.h}};
-    };
-    SDL_Vertex centre{{cx, cy}, c, {0.5f, 0.5f}};
-    const float total = amount * 2 * float(M_PI);
-    for (int i = 0; i < steps; ++i) {
-        verts.push_back(centre);
-        verts.push_back(vertexAt(total * i / steps));
-        verts.push_back(vertexAt(total * (i + 1) / steps));
-    }
+    std::vector<SDL_Vertex> verts = RadialFan(dst, amount, SDL_Color{255, 255, 255, Color(1, 1, 1, opacity).A8()});
     SDL_SetTextureColorMod(tex, 255, 255, 255);
     SDL_SetTextureAlphaMod(tex, 255);
     SDL_RenderGeometry(renderer_, tex, verts.data(), static_cast<int>(verts.size()), nullptr, 0);
@@ -318,31 +390,10 @@ void Renderer::DrawFilled(Sprite* sprite, const Rect& rect, float radius, Color 
                               : Shape(ShapeKind::Rounded, full.w, full.h, static_cast<int>(std::lround(radius * scale_)), 0, color);
     if (method == FillMethod::Radial360) {
         if (!tex) return;
-        float cx = full.x + full.w * 0.5f, cy = full.y + full.h * 0.5f;
-        int steps = std::max(3, static_cast<int>(std::ceil(amount * 64)));
-        SDL_Color c{255, 255, 255, Color(1, 1, 1, opacity).A8()};
-        std::vector<SDL_Vertex> verts;
-        auto vertexAt = [&](float angle) {
-            float px = cx + std::sin(angle) * full.w, py = cy - std::cos(angle) * full.h;
-            return SDL_Vertex{{px, py}, c, {(px - full.x) / full.w, (py - full.y) / full.h}};
-        };
-        const float total = amount * 2 * float(M_PI);
-        for (int i = 0; i < steps; ++i) {
-            verts.push_back(SDL_Vertex{{cx, cy}, c, {0.5f, 0.5f}});
-            verts.push_back(vertexAt(total * i / steps));
-            verts.push_back(vertexAt(total * (i + 1) / steps));
-        }
-        // Clip to the rectangle: the fan's outer points lie beyond it.
-        SDL_Rect oldClip;
-        SDL_RenderGetClipRect(renderer_, &oldClip);
-        bool hadClip = SDL_RenderIsClipEnabled(renderer_);
-        SDL_Rect clip = full;
-        if (hadClip) SDL_IntersectRect(&oldClip, &full, &clip);
-        SDL_RenderSetClipRect(renderer_, &clip);
+        std::vector<SDL_Vertex> verts = RadialFan(full, amount, SDL_Color{255, 255, 255, Color(1, 1, 1, opacity).A8()});
         SDL_SetTextureColorMod(tex, 255, 255, 255);
         SDL_SetTextureAlphaMod(tex, 255);
         SDL_RenderGeometry(renderer_, tex, verts.data(), static_cast<int>(verts.size()), nullptr, 0);
-        SDL_RenderSetClipRect(renderer_, hadClip ? &oldClip : nullptr);
         return;
     }
     SDL_Rect dst = full;
@@ -391,15 +442,18 @@ const Rect& Renderer::CurrentClip() const {
 
 void Renderer::ApplyClip() {
     if (clips_.empty()) {
-        SDL_RenderSetClipRect(renderer_, nullptr);
+        SDL_RenderSetClipRect(renderer_, hasRegion_ ? &region_ : nullptr);
         return;
     }
     SDL_Rect px = ToPixels(clips_.back());
     if (px.w <= 0 || px.h <= 0) px = {0, 0, 0, 0};
-    SDL_RenderSetClipRect(renderer_, &px);
+    SDL_Rect clip = px;
+    if (hasRegion_ && !SDL_IntersectRect(&px, &region_, &clip)) clip = {0, 0, 0, 0};
+    SDL_RenderSetClipRect(renderer_, &clip);
 }
 
 void Renderer::ClearShapeCache() {
+    pictureInvalid_ = true;
     for (auto& [key, tex] : shapes_) {
         if (tex) SDL_DestroyTexture(tex);
     }

@@ -1,6 +1,7 @@
 #pragma once
-// Draws the canvas: reference units (1280 x 720) in, pixels out. The canvas is scaled
-// uniformly to fit the output and centred; the background gradient fills the margins.
+// Draws the canvas: reference units in, pixels out. The canvas is scaled uniformly so the
+// 1280 x 720 reference fits the output, and it covers the output whole (a wider or taller
+// window gives it more units, never a band).
 // Shapes (rounded cards, their soft shadows, rings) are made once per pixel size and
 // cached, so a frame is a list of plain texture copies.
 #include <SDL.h>
@@ -27,9 +28,22 @@ public:
     static Renderer* Current();
     SDL_Renderer* sdl() const { return renderer_; }
 
-    // Reads the output size, recomputes the canvas scale, draws the background.
+    // Reads the output size and recomputes the canvas scale.
     void BeginFrame();
+    // Limits this frame's drawing to a region of the output (nullptr: all of it) and draws
+    // the background there.
+    void BeginRegion(const SDL_Rect* pixels);
+    // Shows the frame: only the region drawn, where the path allows it.
     void Present();
+    // Whether what was drawn stays in the output from one frame to the next (SDL's software
+    // renderer), so a frame may redraw only a part of it.
+    bool RetainsPicture() const { return retainsPicture_; }
+    // A region drawn in an earlier frame may be stale (the output was resized or lost).
+    bool PictureInvalid() const { return pictureInvalid_; }
+    void InvalidatePicture() { pictureInvalid_ = true; }
+    // The software renderer draws straight into this window's surface, which can be
+    // updated by rectangles.
+    void SetPresentWindow(SDL_Window* window) { presentWindow_ = window; }
     int outputWidth() const { return outputWidth_; }
     int outputHeight() const { return outputHeight_; }
     float scale() const { return scale_; }  // pixels per canvas unit
@@ -45,10 +59,11 @@ public:
     // software renderer copies a texture several times faster than it modulates one, so
     // a screen that does not fade never modulates.
     void FillRect(const Rect& rect, Color color, float opacity = 1);
-    void DrawSprite(Sprite& sprite, const Rect& rect, Color color, float opacity = 1, float rotationDeg = 0);
+    void DrawSprite(Sprite& sprite, const Rect& rect, Color color, float opacity = 1, float rotationDeg = 0, bool flipHorizontal = false);
     // Draws the part [u0,u1] x [v0,v1] of the sprite (fractions of its size) into rect.
     void DrawSpritePart(Sprite& sprite, const Rect& rect, Color color, float opacity, float u0, float v0, float u1, float v1);
-    void DrawTexture(SDL_Texture* texture, const SDL_Rect* src, const SDL_Rect& dstPixels, float opacity, float rotationDeg = 0);
+    void DrawTexture(SDL_Texture* texture, const SDL_Rect* src, const SDL_Rect& dstPixels, float opacity, float rotationDeg = 0,
+                     bool flipHorizontal = false);
     void DrawRoundedRect(const Rect& rect, float radius, Color color, float opacity = 1);
     void DrawShadow(const Rect& rect, float radius, float alpha, float opacity = 1);
     void DrawRoundedOutline(const Rect& rect, float radius, float thickness, Color color, float opacity = 1);
@@ -72,6 +87,11 @@ private:
     SDL_Texture* Shape(ShapeKind kind, int w, int h, int radius, int thickness, Color colour, const SDL_Rect* region = nullptr);
     void DrawBackground();
     void ApplyClip();
+    bool retainsPicture_ = false;
+    bool pictureInvalid_ = true;
+    bool hasRegion_ = false;
+    SDL_Rect region_{0, 0, 0, 0};
+    SDL_Window* presentWindow_ = nullptr;
 
     SDL_Renderer* renderer_;
     int outputWidth_ = 1280, outputHeight_ = 720;

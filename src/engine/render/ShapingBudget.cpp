@@ -6,6 +6,7 @@ namespace engine {
 
 void ShapingBudget::BeginFrame() {
     spentMs_ = 0;
+    refused_ = false;
     complete_ = completeNext_;
     completeNext_ = false;
 }
@@ -14,6 +15,7 @@ bool ShapingBudget::Allows() {
     if (complete_ || unlimited_ || spentMs_ < kMillisecondsPerFrame) return true;
     // What waits is drawn in the next frame.
     Redraw::Request();
+    refused_ = true;
     return false;
 }
 

@@ -3,6 +3,8 @@
 // labels would otherwise shape them all in one long frame; past the budget the rest wait
 // for the next frames (they appear a frame or two later). A frame that must be complete
 // (a screenshot is taken from it) has no budget.
+#include "engine/core/Redraw.h"
+
 namespace engine {
 
 class ShapingBudget {
@@ -10,19 +12,32 @@ public:
     static constexpr double kMillisecondsPerFrame = 3.0;
 
     static void BeginFrame();
+    // A fresh budget for preparing hidden layers at the start of a frame; what a complete
+    // frame was asked for stays asked.
+    static void BeginPreparation() {
+        spentMs_ = 0;
+        refused_ = false;
+    }
     // Whether one more label may be shaped in this frame.
     static bool Allows();
     static void Spend(double milliseconds) { spentMs_ += milliseconds; }
-    // The next frame shapes everything (screenshots ask for this).
-    static void RequireCompleteFrame() { completeNext_ = true; }
+    // The next frame shapes everything (screenshots ask for this). It is a frame someone
+    // looks at, so an off-screen run draws it too.
+    static void RequireCompleteFrame() {
+        completeNext_ = true;
+        Redraw::RequestLook();
+    }
     // While set, no budget applies (preparing a hidden layer off-screen).
     static void SetUnlimited(bool unlimited) { unlimited_ = unlimited; }
+    // Whether a label was refused since the last BeginFrame.
+    static bool Refused() { return refused_; }
 
 private:
     static inline double spentMs_ = 0;
     static inline bool complete_ = false;
     static inline bool completeNext_ = false;
     static inline bool unlimited_ = false;
+    static inline bool refused_ = false;
 };
 
 }  // namespace engine

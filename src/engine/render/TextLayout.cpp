@@ -506,7 +506,8 @@ TextLine TextLayout::BuildLine(const Paragraph& p, std::size_t from, std::size_t
 // ---------------------------------------------------------------------------------------
 // Breaking a paragraph
 
-void TextLayout::BreakParagraph(const Paragraph& p, int maxWidth, Sizer& sizer, std::vector<TextLine>& out) const {
+void TextLayout::BreakParagraph(const Paragraph& p, int maxWidth, Sizer& sizer, std::vector<TextLine>& out,
+                                bool& cutWord) const {
     const std::size_t n = p.cps.size();
     // Most labels fit on one line: one shaping pass and no segment measuring.
     TextLine whole = BuildLine(p, 0, n, sizer);
@@ -552,6 +553,10 @@ void TextLayout::BreakParagraph(const Paragraph& p, int maxWidth, Sizer& sizer, 
             a = b;
         }
         if (clusters.size() < 2) return false;
+        // Between ideographs a line may break anyway; only a cut through a word counts.
+        for (std::size_t k = word.begin + 1; k < word.contentEnd; ++k) {
+            if (!p.breakBefore[k]) cutWord = true;
+        }
         clusters.back().end = word.end;
         clusters.back().spaceWidth = word.spaceWidth;
         pieces.erase(pieces.begin() + static_cast<std::ptrdiff_t>(index));
@@ -594,7 +599,7 @@ TextBlock TextLayout::Layout(const TextStyle& style, int maxWidth) const {
     const bool wrap = style.wrap && maxWidth > 0;
     for (const Paragraph& p : paragraphs) {
         if (wrap && !p.cps.empty()) {
-            BreakParagraph(p, maxWidth, sizer, block.lines);
+            BreakParagraph(p, maxWidth, sizer, block.lines, block.cutWord);
         } else {
             block.lines.push_back(BuildLine(p, 0, p.cps.size(), sizer));
         }

@@ -41,6 +41,7 @@ struct TextBlock {
     std::vector<TextLine> lines;
     int width = 0;
     int height = 0;
+    bool cutWord = false;  // a word wider than the line was cut between its characters
 };
 
 class TextLayout {
@@ -71,7 +72,7 @@ private:
     void Analyse(Paragraph& p, bool textRtl) const;
     TextLine BuildLine(const Paragraph& p, std::size_t from, std::size_t to, Sizer& sizer) const;
     int MeasureRange(const Paragraph& p, std::size_t from, std::size_t to, Sizer& sizer) const;
-    void BreakParagraph(const Paragraph& p, int maxWidth, Sizer& sizer, std::vector<TextLine>& out) const;
+    void BreakParagraph(const Paragraph& p, int maxWidth, Sizer& sizer, std::vector<TextLine>& out, bool& cutWord) const;
 
     std::string text;
     std::vector<Paragraph> paragraphs;

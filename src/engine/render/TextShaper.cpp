@@ -4,17 +4,16 @@
 #include <cmath>
 #include <string>
 
+#include "engine/render/SurfaceHandle.h"
 #include "engine/render/TextLayout.h"
 #include "engine/render/UnicodeRanges.h"
 
 namespace engine {
 namespace {
 
-SDL_Surface* ToArgb(SDL_Surface* surface) {
+SurfaceHandle ToArgb(SurfaceHandle surface) {
     if (!surface || surface->format->format == SDL_PIXELFORMAT_ARGB8888) return surface;
-    SDL_Surface* converted = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
-    SDL_FreeSurface(surface);
-    return converted;
+    return SurfaceHandle(SDL_ConvertSurfaceFormat(surface.get(), SDL_PIXELFORMAT_ARGB8888, 0));
 }
 
 // Straight-alpha "over", clipped to the destination. SDL's own blend would darken the
@@ -83,25 +82,18 @@ void DrawRun(const TextRun& run, const TextStyle& style, SDL_Color colour, SDL_S
     TTF_Font* font = FontLibrary::Instance().Get(run.face, style.pixelSize, style.weight);
     if (!font || run.width <= 0) return;
     SetRunShaping(font, run.script.c_str(), run.rtl);
-    SDL_Surface* glyphs = ToArgb(TTF_RenderUTF8_Blended(font, run.text.c_str(), colour));
+    SurfaceHandle glyphs = ToArgb(SurfaceHandle(TTF_RenderUTF8_Blended(font, run.text.c_str(), colour)));
     if (!glyphs) return;
     int row = BaselineRow(font, run.text, glyphs->h);
     if (run.face == FontFace::Emoji) {
         const float scale = EmojiScale(font, style.pixelSize);
         const int h = std::max(1, static_cast<int>(std::lround(glyphs->h * scale)));
-        SDL_Surface* scaled = SDL_CreateRGBSurfaceWithFormat(0, run.width, h, 32, SDL_PIXELFORMAT_ARGB8888);
-        if (scaled && SDL_SoftStretchLinear(glyphs, nullptr, scaled, nullptr) == 0) {
-            SDL_FreeSurface(glyphs);
-            glyphs = scaled;
-            row = static_cast<int>(std::lround(row * scale));
-        } else {
-            SDL_FreeSurface(scaled);
-            SDL_FreeSurface(glyphs);
-            return;
-        }
+        SurfaceHandle scaled(SDL_CreateRGBSurfaceWithFormat(0, run.width, h, 32, SDL_PIXELFORMAT_ARGB8888));
+        if (!scaled || SDL_SoftStretchLinear(glyphs.get(), nullptr, scaled.get(), nullptr) != 0) return;
+        glyphs = std::move(scaled);
+        row = static_cast<int>(std::lround(row * scale));
     }
-    Composite(glyphs, target, lineX + run.x, baseline - row);
-    SDL_FreeSurface(glyphs);
+    Composite(glyphs.get(), target, lineX + run.x, baseline - row);
 }
 
 bool IsCentred(TextAlign align) {
@@ -116,22 +108,22 @@ bool IsRight(TextAlign align) {
 
 TextMeasure MeasureText(std::string_view utf8, const TextStyle& style, int maxWidth) {
     const TextBlock block = TextLayout(utf8).Layout(style, maxWidth);
-    return TextMeasure{block.width, block.height, static_cast<int>(block.lines.size())};
+    return TextMeasure{block.width, block.height, static_cast<int>(block.lines.size()), block.cutWord};
 }
 
 SDL_Surface* RenderText(std::string_view utf8, const TextStyle& style, int maxWidth, SDL_Color colour) {
     const TextBlock block = TextLayout(utf8).Layout(style, maxWidth);
     if (block.width <= 0 || block.height <= 0) return nullptr;
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, block.width, block.height, 32, SDL_PIXELFORMAT_ARGB8888);
+    SurfaceHandle surface(SDL_CreateRGBSurfaceWithFormat(0, block.width, block.height, 32, SDL_PIXELFORMAT_ARGB8888));
     if (!surface) return nullptr;
-    SDL_FillRect(surface, nullptr, 0);
+    SDL_FillRect(surface.get(), nullptr, 0);
     for (const TextLine& line : block.lines) {
         int x = 0;
         if (IsCentred(style.align)) x = (block.width - line.width) / 2;
         if (IsRight(style.align)) x = block.width - line.width;
-        for (const TextRun& run : line.runs) DrawRun(run, style, colour, surface, x, line.baseline);
+        for (const TextRun& run : line.runs) DrawRun(run, style, colour, surface.get(), x, line.baseline);
     }
-    return surface;
+    return surface.release();
 }
 
 int BestFitSize(std::string_view utf8, TextStyle style, int boxWidth, int boxHeight, int minSize, int maxSize) {
@@ -154,6 +146,58 @@ int BestFitSize(std::string_view utf8, TextStyle style, int boxWidth, int boxHei
     return fitting;
 }
 
+TextFit FitText(std::string_view utf8, TextStyle style, int boxWidth, int boxHeight, int smallSize, int maxSize, int minSize) {
+    maxSize = std::max(1, maxSize);
+    smallSize = std::clamp(smallSize, 1, maxSize);
+    minSize = std::clamp(minSize, 1, smallSize);
+    const TextLayout layout(utf8);
+    const bool mayWrap = style.wrap;
+    auto fits = [&](int size, bool wrap) {
+        style.pixelSize = size;
+        style.wrap = wrap;
+        const TextBlock block = layout.Layout(style, wrap ? boxWidth : 0);
+        return block.width <= boxWidth && block.height <= boxHeight && !block.cutWord;
+    };
+    // The largest size in [low, high] that fits, when `low` does; sizes fit downwards.
+    auto largest = [&](int low, int high, bool wrap) -> int {
+        if (low > high || !fits(low, wrap)) return 0;
+        if (fits(high, wrap)) return high;
+        int fitting = low, tooBig = high;
+        while (tooBig - fitting > 1) {
+            const int middle = fitting + (tooBig - fitting) / 2;
+            (fits(middle, wrap) ? fitting : tooBig) = middle;
+        }
+        return fitting;
+    };
+    if (fits(maxSize, false)) return {maxSize, false, true};
+    // A line's width grows in proportion to the size: start where that says it fits, so
+    // that only a size or two is laid out (each new size opens a font).
+    {
+        style.pixelSize = maxSize;
+        style.wrap = false;
+        const TextBlock whole = layout.Layout(style, 0);
+        int guess = maxSize - 1;
+        if (whole.width > 0) guess = std::min(guess, static_cast<int>(double(maxSize) * boxWidth / whole.width));
+        if (whole.height > 0) guess = std::min(guess, static_cast<int>(double(maxSize) * boxHeight / whole.height));
+        guess = std::max(guess, smallSize);
+        if (fits(guess, false)) {
+            if (guess + 1 < maxSize && fits(guess + 1, false)) ++guess;
+            return {guess, false, true};
+        }
+        for (int size = guess - 1; size >= smallSize && size >= guess - 2; --size) {
+            if (fits(size, false)) return {size, false, true};
+        }
+        if (guess - 3 >= smallSize) {
+            if (int size = largest(smallSize, guess - 3, false)) return {size, false, true};
+        }
+    }
+    if (mayWrap) {
+        if (int size = largest(smallSize, maxSize, true)) return {size, true, true};
+    }
+    if (int size = largest(minSize, smallSize - 1, mayWrap)) return {size, mayWrap, true};
+    return {minSize, mayWrap, false};
+}
+
 bool TextHasEmoji(std::string_view utf8) {
     const TextLayout layout(utf8);
     return layout.HasEmoji();
@@ -166,7 +210,7 @@ SDL_Surface* RenderEmoji(std::string_view utf8) {
     if (!font || !TTF_GlyphIsProvided32(font, static_cast<Uint32>(unicode::DecodeUtf8(utf8, pos)))) return nullptr;
     SetRunShaping(font, "Zyyy", false);
     const std::string text(utf8);
-    return ToArgb(TTF_RenderUTF8_Blended(font, text.c_str(), SDL_Color{255, 255, 255, 255}));
+    return ToArgb(SurfaceHandle(TTF_RenderUTF8_Blended(font, text.c_str(), SDL_Color{255, 255, 255, 255}))).release();
 }
 
 }  // namespace engine

@@ -35,6 +35,7 @@ struct TextMeasure {
     int width = 0;   // the widest line
     int height = 0;  // top of the first line box to the bottom of the last
     int lines = 0;
+    bool cutWord = false;  // a word was wider than the line and was cut inside
 };
 
 // Lays the text out in lines at most maxWidth wide (no limit when wrap is off or maxWidth
@@ -55,6 +56,18 @@ bool TextHasEmoji(std::string_view utf8);
 // The largest pixel size in [minSize, maxSize] whose layout (wrapped at boxWidth when
 // style.wrap) fits boxWidth x boxHeight; minSize when even that does not fit.
 int BestFitSize(std::string_view utf8, TextStyle style, int boxWidth, int boxHeight, int minSize, int maxSize);
+
+// How a label fits its box: the size and whether it wraps.
+struct TextFit {
+    int pixelSize = 0;
+    bool wrap = false;
+    bool fits = false;  // false: even the last resort overflows the box (it is clipped)
+};
+// A label first shrinks on one line, from maxSize down to smallSize; only when it still
+// does not fit does it wrap, between words, at the largest size from maxSize down that
+// fits the box; below smallSize (down to minSize) only when nothing else fits. Without
+// style.wrap it only shrinks.
+TextFit FitText(std::string_view utf8, TextStyle style, int boxWidth, int boxHeight, int smallSize, int maxSize, int minSize);
 
 // One emoji (a single grapheme: ZWJ sequences, flags and skin tones included) drawn by the
 // colour emoji font at its only bitmap size (136 x 128 for Noto Color Emoji) into a new

@@ -1,13 +1,24 @@
 #include "engine/ui/Canvas.h"
 
+#include <algorithm>
+#include <cmath>
+#include <optional>
+#include <vector>
+
 #include "engine/core/SceneManager.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/ShapingBudget.h"
 #include "engine/ui/CanvasTree.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/LookHasher.h"
 
 namespace engine {
+
+Vec2 Canvas::Size() {
+    const Rect r = Transform::CanvasRect();
+    return {r.width, r.height};
+}
 
 float Canvas::ScaleFactor() {
     Renderer* r = Renderer::Current();
@@ -17,8 +28,9 @@ float Canvas::ScaleFactor() {
 namespace {
 // Whether this node paints the whole canvas opaquely, so nothing drawn before it shows.
 bool CoversCanvas(GameObject* node, const CanvasNode& state) {
-    if (state.alpha < 1 || state.world.x > 0 || state.world.y > 0 || state.world.xMax() < Canvas::kReferenceWidth ||
-        state.world.yMax() < Canvas::kReferenceHeight || state.clip.x > 0 || state.clip.y > 0) {
+    const Rect canvas = Transform::CanvasRect();
+    if (state.alpha < 1 || state.world.x > 0 || state.world.y > 0 || state.world.xMax() < canvas.width ||
+        state.world.yMax() < canvas.height || state.clip.x > 0 || state.clip.y > 0) {
         return false;
     }
     for (auto& c : node->components()) {
@@ -50,7 +62,7 @@ struct DrawVisitor {
     void operator()(GameObject* node, const CanvasNode& state) {
         if (order++ < skipBefore) return;
         if (state.alpha <= 0) return;
-        DrawContext ctx{renderer, state.alpha};
+        DrawContext ctx{renderer, state.alpha, state.mirrored};
         for (auto& c : node->components()) {
             auto* g = dynamic_cast<Graphic*>(c.get());
             if (g && g->enabled()) g->Draw(ctx, state.world);
@@ -59,6 +71,46 @@ struct DrawVisitor {
     void PushClip(const Rect& clip) { renderer.PushClip(clip); }
     void PopClip() { renderer.PopClip(); }
 };
+// What one drawn object looked like in a frame: where it drew (its rectangle grown by
+// what may spill over it: shadows, rotation), and a summary of its look.
+struct LookEntry {
+    const GameObject* node;
+    Rect area;
+    uint64_t look;
+};
+
+struct LookVisitor {
+    long skipBefore = -1;
+    long order = 0;
+    std::vector<LookEntry> entries;
+    bool unknown = false;  // a graphic that cannot tell its look: redraw everything
+    void operator()(GameObject* node, const CanvasNode& state) {
+        if (order++ < skipBefore || state.alpha <= 0) return;
+        LookHasher hash;
+        bool drawsSomething = false;
+        for (auto& c : node->components()) {
+            auto* g = dynamic_cast<Graphic*>(c.get());
+            if (!g || !g->enabled()) continue;
+            const uint64_t look = g->LookHash();
+            if (look == Graphic::kLookUnknown) unknown = true;
+            hash.Add(look);
+            drawsSomething = true;
+        }
+        if (!drawsSomething) return;
+        // A soft shadow reaches 16 units past its card; a turned picture its half diagonal.
+        Rect area = state.world;
+        float grow = 20;
+        if (node->transform()->localRotation != 0) {
+            grow += 0.5f * std::hypot(area.width, area.height) - 0.5f * std::min(area.width, area.height);
+        }
+        area = Rect{area.x - grow, area.y - grow, area.width + 2 * grow, area.height + 2 * grow}.Intersect(state.clip);
+        hash.Add(state.world).Add(state.alpha).Add(state.clip).Add(uint64_t(state.mirrored));
+        entries.push_back({node, area, hash.Get()});
+    }
+    void PushClip(const Rect&) {}
+    void PopClip() {}
+};
+
 struct NoLeave {
     void operator()(GameObject*, const CanvasNode&) {}
 };
@@ -96,36 +148,131 @@ void Canvas::PrepareWhileHidden(GameObject* layer) {
     Preparations().emplace_back(layer);
 }
 
+namespace {
+// Draws a hidden layer for its caches until the frame's time for it is spent.
+struct PrepareVisitor {
+    DrawVisitor draw;
+    Uint64 deadline;
+    bool outOfTime = false;
+    void operator()(GameObject* node, const CanvasNode& state) {
+        if (outOfTime || SDL_GetPerformanceCounter() > deadline) {
+            outOfTime = true;
+            return;
+        }
+        draw(node, state);
+    }
+    void PushClip(const Rect& clip) { draw.PushClip(clip); }
+    void PopClip() { draw.PopClip(); }
+};
+}  // namespace
+
 void Canvas::RunPreparations(Renderer& renderer) {
-    auto pending = std::move(Preparations());
-    Preparations().clear();
+    // Each frame spends a few milliseconds on them, so that preparing a large results
+    // screen never stalls one frame; a layer not finished goes on in the next frame.
+    constexpr double kMillisecondsPerFrame = 4.0;
+    auto& pending = Preparations();
+    std::erase_if(pending, [](const Ref<GameObject>& ref) { return !ref; });
     if (pending.empty()) return;
     SDL_Renderer* sdl = renderer.sdl();
-    SDL_Texture* scratch = SDL_CreateTexture(sdl, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, renderer.outputWidth(),
-                                             renderer.outputHeight());
+    // What matters is that labels and shapes are made; the pixels may fall outside a
+    // small target, which costs nothing to clear.
+    SDL_Texture* scratch = SDL_CreateTexture(sdl, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, 16, 16);
     if (!scratch) return;
     SDL_Texture* previous = SDL_GetRenderTarget(sdl);
     SDL_SetRenderTarget(sdl, scratch);
-    ShapingBudget::SetUnlimited(true);
-    DrawVisitor draw{renderer};
+    ShapingBudget::BeginPreparation();
+    const Uint64 deadline =
+        SDL_GetPerformanceCounter() + static_cast<Uint64>(kMillisecondsPerFrame * 1e-3 * double(SDL_GetPerformanceFrequency()));
     NoLeave leave;
-    for (auto& ref : pending) {
-        if (GameObject* layer = ref.Get()) WalkSubtreeIncludingHidden(layer, draw, leave);
+    while (!pending.empty()) {
+        GameObject* layer = pending.front().Get();
+        PrepareVisitor prepare{DrawVisitor{renderer}, deadline};
+        if (layer) WalkSubtreeIncludingHidden(layer, prepare, leave);
+        if (prepare.outOfTime || ShapingBudget::Refused()) break;
+        pending.erase(pending.begin());
     }
-    ShapingBudget::SetUnlimited(false);
     SDL_SetRenderTarget(sdl, previous);
     SDL_DestroyTexture(scratch);
 }
 
-void Canvas::Render(Scene& scene, Renderer& renderer) {
+namespace {
+// The looks of the last frame drawn, to compare the next one with.
+std::vector<LookEntry>& LastLooks() {
+    static std::vector<LookEntry> looks;
+    return looks;
+}
+
+// The part of the canvas whose pixels change between two frames of the same objects in
+// the same order; nullopt when the objects differ (a layer opened or closed).
+std::optional<Rect> ChangedArea(const std::vector<LookEntry>& before, const std::vector<LookEntry>& now) {
+    if (before.size() != now.size()) return std::nullopt;
+    std::optional<Rect> changed;
+    auto add = [&](const Rect& r) {
+        if (r.width <= 0 || r.height <= 0) return;
+        if (!changed) {
+            changed = r;
+            return;
+        }
+        const float x0 = std::min(changed->x, r.x), y0 = std::min(changed->y, r.y);
+        const float x1 = std::max(changed->xMax(), r.xMax()), y1 = std::max(changed->yMax(), r.yMax());
+        changed = Rect{x0, y0, x1 - x0, y1 - y0};
+    };
+    for (size_t i = 0; i < now.size(); ++i) {
+        if (before[i].node != now[i].node) return std::nullopt;
+        if (before[i].look == now[i].look && before[i].area == now[i].area) continue;
+        add(before[i].area);
+        add(now[i].area);
+    }
+    return changed ? changed : Rect{0, 0, 0, 0};
+}
+}  // namespace
+
+bool Canvas::Render(Scene& scene, Renderer& renderer) {
     NoLeave leave;
     Scene* persistent = &scene != SceneManager::Persistent() ? SceneManager::Persistent() : nullptr;
     CoverVisitor covers;
     WalkCanvas(scene.root(), covers, leave);
     if (persistent) WalkCanvas(persistent->root(), covers, leave);
+
+    // Where the picture stays from frame to frame, only what changed is drawn again: the
+    // objects whose look or place changed, and everything that overlaps them.
+    LookVisitor looks;
+    looks.skipBefore = covers.lastCover;
+    WalkCanvas(scene.root(), looks, leave);
+    if (persistent) WalkCanvas(persistent->root(), looks, leave);
+    std::optional<SDL_Rect> region;
+    if (partialRedraw_ && renderer.RetainsPicture() && !renderer.PictureInvalid() && !looks.unknown) {
+        if (std::optional<Rect> changed = ChangedArea(LastLooks(), looks.entries)) {
+            if (changed->width <= 0 || changed->height <= 0) {
+                LastLooks() = std::move(looks.entries);
+                ++partialFrames_;
+                return false;  // nothing looks different: the last picture stands
+            }
+            // Whole pixels around the area; a large change is drawn whole.
+            const Rect screen = renderer.CanvasToScreen(*changed);
+            const int x0 = std::max(0, static_cast<int>(std::floor(screen.x)) - 1);
+            const int y0 = std::max(0, static_cast<int>(std::floor(screen.y)) - 1);
+            const int x1 = std::min(renderer.outputWidth(), static_cast<int>(std::ceil(screen.xMax())) + 1);
+            const int y1 = std::min(renderer.outputHeight(), static_cast<int>(std::ceil(screen.yMax())) + 1);
+            if (x1 > x0 && y1 > y0 && double(x1 - x0) * (y1 - y0) < 0.5 * renderer.outputWidth() * renderer.outputHeight()) {
+                region = SDL_Rect{x0, y0, x1 - x0, y1 - y0};
+                ++partialFrames_;
+            }
+        }
+    }
+    LastLooks() = std::move(looks.entries);
+    renderer.BeginRegion(region ? &*region : nullptr);
     DrawVisitor draw{renderer, covers.lastCover};
     WalkCanvas(scene.root(), draw, leave);
     if (persistent) WalkCanvas(persistent->root(), draw, leave);
+    return true;
+}
+
+void Canvas::Layout(Scene& scene) {
+    NoLeave leave;
+    CoverVisitor none;
+    WalkCanvas(scene.root(), none, leave);
+    if (&scene != SceneManager::Persistent()) WalkCanvas(SceneManager::Persistent()->root(), none, leave);
 }
 
 GameObject* Canvas::Raycast(Scene& scene, Vec2 canvasPoint, bool* interactable) {

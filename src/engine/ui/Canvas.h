@@ -1,6 +1,7 @@
 #pragma once
-// The canvas of a scene: every object is laid out in the 1280 x 720 reference space and
-// drawn by Canvas::Render in hierarchy order. Canvas::Raycast finds the top-most object
+// The canvas of a scene: every object is laid out in reference units (the 1280 x 720
+// reference fits the window, which the canvas covers whole) and drawn by Canvas::Render
+// in hierarchy order. Canvas::Raycast finds the top-most object
 // that takes pointer input at a canvas point.
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
@@ -14,16 +15,31 @@ class Canvas : public Component {
 public:
     static constexpr float kReferenceWidth = 1280;
     static constexpr float kReferenceHeight = 720;
+    // The whole canvas (at least the reference size; wider or taller with the window).
+    static Vec2 Size();
     // Pixels per reference unit of the current output (1 headless at 1280 x 720).
     static float ScaleFactor();
 
-    static void Render(Scene& scene, Renderer& renderer);
+    // Draws the scene (and the persistent objects over it). Where the renderer keeps its
+    // picture between frames, only the part whose looks changed is drawn again; returns
+    // false when nothing changed and the last picture stands.
+    static bool Render(Scene& scene, Renderer& renderer);
+    // Off: every frame is drawn whole (the reference the partial frames are tested against).
+    static void SetPartialRedraw(bool on) { partialRedraw_ = on; }
+    // Frames so far that drew only a part of the canvas, or nothing as nothing changed.
+    static long PartialFrames() { return partialFrames_; }
+    // Places what layout groups arrange, without drawing (a run that draws nothing).
+    static void Layout(Scene& scene);
     // Draws a hidden layer once off-screen, so that its shapes and labels are made before
     // it is first shown (the frame that opens it then only copies). Done at the start of
     // the frame after the first one the game has drawn.
     static void PrepareWhileHidden(GameObject* layer);
     static void RunPreparations(Renderer& renderer);
     static GameObject* Raycast(Scene& scene, Vec2 canvasPoint, bool* interactable = nullptr);
+
+private:
+    static inline bool partialRedraw_ = true;
+    static inline long partialFrames_ = 0;
 };
 
 }  // namespace engine

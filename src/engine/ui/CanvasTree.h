@@ -14,6 +14,7 @@ struct CanvasNode {
     Rect clip{-1e6f, -1e6f, 2e6f, 2e6f};
     bool interactable = true;
     bool blocksRaycasts = true;
+    bool mirrored = false;  // laid out right to left (its own drawing mirrors pointing icons)
 };
 
 namespace detail {
@@ -22,8 +23,8 @@ void WalkNode(GameObject* node, const Rect& parentLocal, const Affine& parentMat
               bool includeInactive = false) {
     if (!includeInactive && !node->activeInHierarchy()) return;
     Transform& t = *node->transform();
-    Rect local = t.LocalRectIn(parentLocal);
-    Affine matrix = t.MatrixIn(local, parentMatrix);
+    Rect local = t.LocalRectIn(parentLocal, state.mirrored);
+    Affine matrix = t.MatrixIn(local, parentMatrix, state.mirrored);
     state.world = matrix.Apply(local);
     bool masked = false;
     for (auto& c : node->components()) {
@@ -38,6 +39,7 @@ void WalkNode(GameObject* node, const Rect& parentLocal, const Affine& parentMat
         }
     }
     enter(node, state);
+    if (t.keepLeftToRight) state.mirrored = false;
     if (masked) state.clip = state.clip.Intersect(state.world);
     if (masked) enter.PushClip(state.clip);
     const size_t count = node->children().size();
@@ -54,7 +56,8 @@ void WalkNode(GameObject* node, const Rect& parentLocal, const Affine& parentMat
 template <class Enter, class Leave>
 void WalkCanvas(GameObject* sceneRoot, Enter& enter, Leave& leave) {
     CanvasNode state;
-    Rect canvas{0, 0, 1280, 720};
+    state.mirrored = Transform::Mirrored();
+    const Rect canvas = Transform::CanvasRect();
     Affine identity;
     const size_t count = sceneRoot->children().size();
     for (size_t i = 0; i < count; ++i) {
@@ -70,13 +73,15 @@ namespace engine {
 template <class Enter, class Leave>
 void WalkSubtreeIncludingHidden(GameObject* root, Enter& enter, Leave& leave) {
     GameObject* parent = root->parent();
-    Rect parentLocal{0, 0, 1280, 720};
+    Rect parentLocal = Transform::CanvasRect();
     Affine parentMatrix;
+    CanvasNode state;
+    state.mirrored = root->transform()->LaysOutMirrored();
     if (parent && parent->parent()) {
         parentLocal = parent->transform()->LocalRect();
         parentMatrix = parent->transform()->WorldMatrix();
     }
-    detail::WalkNode(root, parentLocal, parentMatrix, CanvasNode{}, enter, leave, true);
+    detail::WalkNode(root, parentLocal, parentMatrix, state, enter, leave, true);
 }
 
 }  // namespace engine

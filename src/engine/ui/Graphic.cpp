@@ -1,6 +1,7 @@
 #include "engine/ui/Graphic.h"
 
 #include "engine/core/Redraw.h"
+#include "engine/ui/LookHasher.h"
 
 namespace engine {
 
@@ -15,5 +16,7 @@ void Graphic::SetTint(const Color& c) {
     tint_ = c;
     Redraw::Request();
 }
+
+uint64_t Graphic::ColourHash() const { return LookHasher().Add(color_).Add(tint_).Get(); }
 
 }  // namespace engine

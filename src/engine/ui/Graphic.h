@@ -1,6 +1,8 @@
 #pragma once
 // Base of everything drawn on the canvas. Graphics draw in hierarchy order; a graphic with
 // raycastTarget takes pointer events for its object.
+#include <cstdint>
+
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 
@@ -11,6 +13,7 @@ class Renderer;
 struct DrawContext {
     Renderer& renderer;
     float alpha;  // product of the enclosing canvas groups
+    bool mirrored = false;  // laid out right to left: left-aligned text and pointing icons turn round
 };
 
 class Graphic : public Component {
@@ -24,7 +27,16 @@ public:
 
     virtual void Draw(DrawContext& ctx, const Rect& worldRect) = 0;
 
+    // A summary of everything that decides how this graphic looks apart from its
+    // rectangle and opacity: equal summaries in two frames mean the same pixels, so the
+    // canvas need not draw it again. kLookUnknown (the default) makes every frame redraw
+    // the whole canvas, which is always right.
+    static constexpr uint64_t kLookUnknown = 0;
+    virtual uint64_t LookHash() const { return kLookUnknown; }
+
 protected:
+    // The colour and tint, the part every graphic's look starts from.
+    uint64_t ColourHash() const;
     // The colour to draw in; the enclosing groups' opacity (ctx.alpha) comes on top of it.
     Color Effective(const DrawContext&) const {
         return {color_.r * tint_.r, color_.g * tint_.g, color_.b * tint_.b, color_.a * tint_.a};

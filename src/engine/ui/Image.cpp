@@ -4,6 +4,7 @@
 
 #include "engine/core/Redraw.h"
 #include "engine/render/Sprite.h"
+#include "engine/ui/LookHasher.h"
 
 namespace engine {
 
@@ -46,11 +47,40 @@ void Image::Draw(DrawContext& ctx, const Rect& world) {
         return;
     }
     if (type == Type::Filled) {
-        r.DrawFilled(sprite_.get(), rect, cornerRadius, c, fillMethod, fillOrigin, fillAmount_, opacity);
+        // A bar fills from the side a line of text starts on.
+        const int origin = ctx.mirrored && fillMethod == FillMethod::Horizontal ? 1 - fillOrigin : fillOrigin;
+        r.DrawFilled(sprite_.get(), rect, cornerRadius, c, fillMethod, origin, fillAmount_, opacity);
         return;
     }
-    if (sprite_) r.DrawSprite(*sprite_, rect, c, opacity, transform()->localRotation);
+    const bool turned = ctx.mirrored && sprite_ && std::find(pointingPictures.begin(), pointingPictures.end(), sprite_->name()) !=
+                                                        pointingPictures.end();
+    if (sprite_) r.DrawSprite(*sprite_, rect, c, opacity, transform()->localRotation, turned);
     else r.DrawRoundedRect(rect, cornerRadius, c, opacity);
+}
+
+uint64_t Image::LookHash() const {
+    // A picture's pixels are made once; the same sprite object draws the same.
+    return LookHasher()
+        .Add(ColourHash())
+        .Add(sprite_.get())
+        .Add(uint64_t(type) << 8 | uint64_t(fillMethod) << 4 | uint64_t(fillOrigin & 0xF))
+        .Add(fillAmount_)
+        .Add(uint64_t(preserveAspect))
+        .Add(cornerRadius)
+        .Add(shadowAlpha)
+        .Add(ringThickness)
+        .Add(transform()->localRotation)
+        .Get();
+}
+
+uint64_t RawImage::LookHash() const {
+    return LookHasher()
+        .Add(ColourHash())
+        .Add(texture.get())
+        .Add(cornerRadius)
+        .Add(shadowAlpha)
+        .Add(outlineThickness)
+        .Get();
 }
 
 void RawImage::Draw(DrawContext& ctx, const Rect& world) {

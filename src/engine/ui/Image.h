@@ -3,6 +3,8 @@
 // optional soft shadow, or a ring. Filled images draw a part of themselves (countdown
 // bars, the parental progress ring).
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "engine/render/Renderer.h"
 #include "engine/ui/Graphic.h"
@@ -29,8 +31,11 @@ public:
     float cornerRadius = 0;   // shapes only
     float shadowAlpha = 0;    // a soft shadow under the shape (cards: 0.18)
     float ringThickness = 0;  // > 0: the shape is a ring of that thickness
+    // Pictures that point a direction (back, next): a right-to-left layout turns them round.
+    static inline std::vector<std::string> pointingPictures{"icon/back", "icon/next", "icon/forward"};
 
     void Draw(DrawContext& ctx, const Rect& worldRect) override;
+    uint64_t LookHash() const override;
 
 private:
     std::shared_ptr<Sprite> sprite_;
@@ -45,6 +50,7 @@ public:
     float shadowAlpha = 0;
     float outlineThickness = 0;  // > 0: only the border is drawn
     void Draw(DrawContext& ctx, const Rect& worldRect) override;
+    uint64_t LookHash() const override;
 };
 
 }  // namespace engine

@@ -1,6 +1,9 @@
 #pragma once
 // A label. Its texture is shaped and rendered only when what it shows changes (text,
-// size, box width, output scale, language), so a frame that changes no text shapes nothing.
+// size, box, output scale, language), so a frame that changes no text shapes nothing.
+// A label that is too long for its box first shrinks on one line, down to the type
+// scale's small size; then it wraps between words; a word is never cut. What still
+// overflows is clipped to the box. In a right-to-left layout left and right alignment swap.
 #include <SDL.h>
 
 #include <string>
@@ -22,15 +25,25 @@ public:
     FontWeight weight = FontWeight::Regular;
     TextAlign alignment = TextAlign::MiddleCenter;
     bool wrap = true;
-    // Best fit: the largest size in [minSize, fontSize] whose layout fits the box.
+    // Best fit: may shrink below the small size, down to minSize, when nothing else fits.
     bool bestFit = false;
     int minSize = 12;
+    // The type scale's small size: the floor of shrinking on one line before wrapping.
+    static inline int smallSize = 18;
 
     void Draw(DrawContext& ctx, const Rect& worldRect) override;
+    uint64_t LookHash() const override;
+    // How the text fits a box of that many pixels, at pixelsPerUnit pixels per font unit.
+    TextFit FitIn(int boxWidth, int boxHeight, float pixelsPerUnit = 1, TextAlign align = TextAlign::MiddleCenter) const;
     // Drops the cached texture (the renderer goes away, or the language changed).
     void Invalidate();
     // The pixel size used by the last draw (after best fit).
     int LastPixelSize() const { return cachedPixelSize_; }
+    // Whether the last draw fitted its box without cutting a word.
+    bool LastFitted() const { return cachedFits_; }
+    // The size of the last drawn text block, in pixels.
+    int LastWidth() const { return texW_; }
+    int LastHeight() const { return texH_; }
 
 protected:
     void OnDestroy() override;
@@ -44,7 +57,7 @@ private:
     std::string cachedText_;
     int cachedPixelSize_ = 0, cachedBoxW_ = 0, cachedBoxH_ = 0, cachedFontSize_ = 0, cachedMin_ = 0;
     FontWeight cachedWeight_ = FontWeight::Regular;
-    bool cachedWrap_ = true, cachedBestFit_ = false;
+    bool cachedWrap_ = true, cachedBestFit_ = false, cachedFits_ = true;
     TextAlign cachedAlign_ = TextAlign::MiddleCenter;
     unsigned cachedGeneration_ = 0;
     uint32_t cachedInk_ = 0xFFFFFF;

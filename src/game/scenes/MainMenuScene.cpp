@@ -76,8 +76,10 @@ engine::GameObject* SoundButton(engine::GameObject* parent, MainMenu* menu) {
 }
 
 engine::Toggle* HelpToggle(engine::GameObject* parent, MainMenu* menu, engine::Text*& label) {
-    engine::GameObject* row = Node(parent, "helpOption", kTopRight, {-180, 244}, {360, 64});
-    label = Label(row, "txtShowHelp", "", palette::type::small, palette::text, TextAlign::MiddleRight, kLeft, {0, 0}, {252, 56});
+    // The row starts 24 right of the mode buttons (they end at x 850), so a long label
+    // wraps beside its switch instead of running into them.
+    engine::GameObject* row = Node(parent, "helpOption", kTopRight, {-180, 244}, {226, 64});
+    label = Label(row, "txtShowHelp", "", palette::type::small, palette::text, TextAlign::MiddleRight, kLeft, {0, 0}, {122, 56});
     engine::GameObject* track = Node(row, "btnToggle", kRight, {0, 0}, {88, 44});
     auto* trackFace = track->AddComponent<engine::RawImage>();
     trackFace->SetColor(engine::Color::Hex(0xD5D8E8));

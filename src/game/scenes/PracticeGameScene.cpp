@@ -63,6 +63,8 @@ void BuildPracticeGameScene(engine::Scene&) {
     practice->soundTouch = Sound("touch");
 
     practice->zoneAddGames = Fill(canvas, "zoneAddGames");
+    // A puzzle reads left to right in every language (a sum, a sequence of pictures).
+    practice->zoneAddGames->transform()->keepLeftToRight = true;
     practice->gamesLayer = GameMenu(canvas, practice);
     practice->loadingLayer = LoadingLayer(canvas, "loadingLayer", true);
     practice->loadingLayer->SetActive(false);

@@ -32,6 +32,8 @@ void BuildSurvivalGameScene(engine::Scene&) {
     survival->templateGames = GameCatalogue::Available();
 
     survival->zoneAddGames = Fill(canvas, "zoneAddGames");
+    // A puzzle reads left to right in every language (a sum, a sequence of pictures).
+    survival->zoneAddGames->transform()->keepLeftToRight = true;
     survival->loadingLayer = LoadingLayer(canvas, "loadingLayer", true);
     survival->loadingLayer->SetActive(false);
 

@@ -23,6 +23,8 @@ void BuildTestGameScene(engine::Scene&) {
     test->ConfigureFromCatalogue();
 
     test->zoneAddGames = Fill(canvas, "zoneAddGames");
+    // A puzzle reads left to right in every language (a sum, a sequence of pictures).
+    test->zoneAddGames->transform()->keepLeftToRight = true;
     test->loadingLayer = LoadingLayer(canvas, "loadingLayer", true);
     HelpLayer help = BuildHelpLayer(canvas, [test] { test->OnClickCloseHELP(); }, [test] { test->OnClickNoMostrar(); });
     test->helpLayer = help.layer;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <stdexcept>
 #include <string>
@@ -200,6 +201,27 @@ TEST_F(SequenceTest, AnExceptionEndsOnlyItsOwnSequence) {
     EXPECT_TRUE(before);
     EXPECT_NE(other, -1);
     EXPECT_EQ(engine::Sequences::Count(), 0);
+}
+
+}  // namespace
+
+namespace {
+
+// The idle loop sleeps until the earliest wait comes due, in real seconds.
+TEST_F(SequenceTest, SecondsToNextResumeIsTheEarliestWaitInRealTime) {
+    engine::Sequences::Clear();
+    EXPECT_TRUE(std::isinf(engine::Sequences::SecondsToNextResume())) << "nothing waits";
+    long a = -1, b = -1, c = -1;
+    Time::timeScale = 0.5f;
+    host->StartCoroutine(RecordResume(engine::Wait(1.0f), &a));          // 2 s at half speed
+    host->StartCoroutine(RecordResume(engine::WaitRealtime(1.5f), &b));  // 1.5 s
+    EXPECT_NEAR(engine::Sequences::SecondsToNextResume(), 1.5, 1e-9);
+    Time::timeScale = 0;  // a paused game's wait never comes due by itself
+    EXPECT_NEAR(engine::Sequences::SecondsToNextResume(), 1.5, 1e-9);
+    Time::timeScale = 1;
+    EXPECT_NEAR(engine::Sequences::SecondsToNextResume(), 1.0, 1e-9);
+    host->StartCoroutine(RecordResume(engine::Wait(0), &c));
+    EXPECT_EQ(engine::Sequences::SecondsToNextResume(), 0) << "a next-frame wait keeps the loop running";
 }
 
 }  // namespace

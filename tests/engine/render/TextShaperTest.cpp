@@ -476,6 +476,38 @@ TEST_F(TextShaperTest, BestFitIsTheLargestSizeThatFits) {
 // ---------------------------------------------------------------------------------------
 // Missing fonts
 
+TEST_F(TextShaperTest, ALabelShrinksOnOneLineBeforeItWrapsAndNeverCutsAWord) {
+    const int oneLine24 = Width("Show the help before every game");
+    struct Case {
+        const char* text;
+        int width, height;
+        bool wraps;      // on more than one line in the end
+        bool belowSmall; // had to go below the small size (18)
+    };
+    const Case cases[] = {
+        {"Show the help before every game", oneLine24 + 2, 40, false, false},       // fits as it is
+        {"Show the help before every game", oneLine24 * 19 / 24, 40, false, false},  // shrinks on one line
+        {"Show the help before every game", oneLine24 / 2, 70, true, false},        // too long at 18: wraps
+        {"Übereinstimmungen", Width("Übereinstimmungen", 18) - 4, 70, false, true},   // one long word: smaller, whole
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.text) + " in " + std::to_string(c.width) + " x " + std::to_string(c.height));
+        TextStyle style;
+        const TextFit fit = FitText(c.text, style, c.width, c.height, 18, 24, 10);
+        ASSERT_TRUE(fit.fits);
+        EXPECT_EQ(fit.pixelSize < 18, c.belowSmall);
+        style.pixelSize = fit.pixelSize;
+        const TextMeasure m = MeasureText(c.text, style, fit.wrap ? c.width : 0);
+        EXPECT_LE(m.width, c.width);
+        EXPECT_LE(m.height, c.height);
+        EXPECT_FALSE(m.cutWord);
+        EXPECT_EQ(m.lines > 1, c.wraps);
+    }
+    // A word that fits nowhere is reported, not cut.
+    TextStyle style;
+    EXPECT_FALSE(FitText("Übereinstimmungen", style, 30, 70, 18, 24, 10).fits);
+}
+
 class MissingFontTest : public TextShaperTest {
 protected:
     void SetUp() override {

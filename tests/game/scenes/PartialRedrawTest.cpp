@@ -1,0 +1,135 @@
+// Drawing only what changed must give the very picture a full redraw gives. A scripted
+// run through the menu and a practised game (taps, a draining countdown bar, answer
+// feedback, layers opening and closing) is checked after every frame: the picture the
+// frame left is compared, pixel for pixel, with the whole canvas drawn afresh.
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "engine/core/SceneManager.h"
+#include "engine/core/Sequence.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/ShapingBudget.h"
+#include "engine/ui/Canvas.h"
+#include "game/core/GameCatalogue.h"
+#include "game/core/GameHelper.h"
+#include "game/games/g05_math/G5_MathInfo.h"
+#include "game/scenes/MainMenuScene.h"
+#include "game/scenes/PracticeGameScene.h"
+#include "services/ads/AdsSdk.h"
+#include "services/ads/AdsService.h"
+#include "support/World.h"
+#include "game/support/GameState.h"
+
+namespace {
+
+// Compares, at the end of every frame, the picture with a full redraw of the same state.
+class RedrawChecker : public engine::Component {
+public:
+    engine::Renderer* renderer = nullptr;
+    SDL_Surface* surface = nullptr;
+    int frames = 0;
+    std::vector<std::string> mismatches;
+    std::string phase;
+
+protected:
+    // A scene change drops every sequence; the check starts again in the new scene.
+    void Update() override {
+        if (engine::Sequences::RunningCount(this) == 0) StartCoroutine(Check());
+    }
+
+private:
+    engine::Sequence Check() {
+        for (;;) {
+            co_await engine::EndOfFrame();
+            Compare();
+        }
+    }
+    void Compare() {
+        const size_t bytes = size_t(surface->pitch) * surface->h;
+        std::vector<uint8_t> frame(bytes);
+        std::memcpy(frame.data(), surface->pixels, bytes);
+        engine::Canvas::SetPartialRedraw(false);
+        renderer->BeginFrame();
+        engine::Canvas::Render(*engine::SceneManager::Current(), *renderer);
+        SDL_RenderFlush(renderer->sdl());
+        engine::Canvas::SetPartialRedraw(true);
+        int differing = 0;
+        const auto* full = static_cast<const uint8_t*>(surface->pixels);
+        for (size_t i = 0; i < bytes; i += 4) differing += std::memcmp(full + i, frame.data() + i, 4) != 0;
+        if (differing > 0) mismatches.push_back(phase + ", frame " + std::to_string(frames) + ": " + std::to_string(differing) + " pixels");
+        // Go on from the frame's own picture, so that errors would pile up, not heal.
+        std::memcpy(surface->pixels, frame.data(), bytes);
+        ++frames;
+    }
+};
+
+class PartialRedrawTest : public gametest::GameTest {
+protected:
+    void SetUp() override {
+        GameTest::SetUp();
+        services::AdsSdk::Configure({});
+        services::AdsService::Reset();
+        engine::ShapingBudget::SetUnlimited(true);  // no label waits for a later frame
+        game::GameCatalogue::Register(game::G5_MathInfo());
+        engine::SceneManager::RegisterScene("MainMenu", game::BuildMainMenuScene);
+        engine::SceneManager::RegisterScene("PracticeGame", game::BuildPracticeGameScene);
+        for (const char* name : {"TestGame", "SurvivalGame", "ParentalScreen"}) {
+            engine::SceneManager::RegisterScene(name, [](engine::Scene&) {});
+        }
+        world_.EnableRendering();
+    }
+    void TearDown() override {
+        engine::ShapingBudget::SetUnlimited(false);
+        world_.NewScene("Empty");
+        services::AdsService::Reset();
+        GameTest::TearDown();
+    }
+    testsupport::World world_;
+};
+
+TEST_F(PartialRedrawTest, EveryFrameEqualsAFullRedraw) {
+    game::GameHelper::SHOW_HELP = 1;
+    engine::SceneManager::LoadSceneNow("MainMenu");
+    auto* checker = engine::GameObject::Create("RedrawChecker", engine::SceneManager::Persistent()->root())
+                        ->AddComponent<RedrawChecker>();
+    checker->renderer = world_.renderer();
+    checker->surface = world_.surface();
+    const float dt = 1.0f / 30.0f;
+    const long partialBefore = engine::Canvas::PartialFrames();
+
+    checker->phase = "menu";
+    world_.Step(20, dt);
+    ASSERT_TRUE(world_.Tap("Canvas/btnMute"));
+    world_.Step(10, dt);
+    ASSERT_TRUE(world_.Tap("Canvas/difficulty/btnDiff3"));
+    world_.Step(20, dt);
+    ASSERT_TRUE(world_.Tap("Canvas/btnPractice"));
+
+    checker->phase = "practice menu";
+    ASSERT_TRUE(world_.StepUntil([] { return engine::SceneManager::Current()->name() == "PracticeGame"; }, 3, dt));
+    world_.Step(10, dt);
+    ASSERT_TRUE(world_.Tap("Canvas/gamesLayer/btnGame5"));
+    checker->phase = "help layer";
+    ASSERT_TRUE(world_.StepUntil([] { return engine::SceneManager::Current()->FindByPath("Canvas/helpLayer")->activeInHierarchy(); },
+                                 3, dt));
+    world_.Step(10, dt);
+    ASSERT_TRUE(world_.Tap("Canvas/helpLayer/card/btnPlay"));
+    checker->phase = "arithmetic";
+    world_.Step(60, dt);  // the board comes, the bar drains
+    for (int answer = 0; answer < 3; ++answer) {
+        world_.TapAt({250.0f + 260 * answer, 530});
+        world_.Step(40, dt);  // feedback, the next board
+    }
+
+    EXPECT_GT(checker->frames, 200);
+    // Most frames change only a part (the bar, a pressed button), or nothing.
+    EXPECT_GT(engine::Canvas::PartialFrames() - partialBefore, checker->frames / 2);
+    EXPECT_TRUE(checker->mismatches.empty()) << checker->mismatches.size() << " frames differ, first: " << checker->mismatches.front();
+}
+
+}  // namespace
