@@ -18,9 +18,14 @@ inline const std::filesystem::path& Scratch() {
         engine::Log::SetQuiet(true);
         // Memory-backed when it can be: the stores sync every commit, and a disk makes
         // that the whole cost of a run.
+        // tools/fuzz hands over a folder it removes afterwards (libFuzzer ends a timed run
+        // without running atexit handlers).
         std::error_code ec;
-        const std::filesystem::path base =
-            std::filesystem::is_directory("/dev/shm", ec) ? std::filesystem::path("/dev/shm") : std::filesystem::temp_directory_path();
+        const char* given = std::getenv("COGNIFLUX_FUZZ_SCRATCH");
+        const std::filesystem::path base = given && *given ? std::filesystem::path(given)
+                                           : std::filesystem::is_directory("/dev/shm", ec)
+                                               ? std::filesystem::path("/dev/shm")
+                                               : std::filesystem::temp_directory_path();
         auto path = base / ("cogniflux-fuzz-" + std::to_string(::getpid()));
         std::filesystem::create_directories(path);
         std::atexit([] {
