@@ -48,9 +48,8 @@ bool ScriptRunner::Load(const std::string& path) {
     return LoadText(text, path);
 }
 
-bool ScriptRunner::LoadText(std::string_view text, const std::string& source) {
-    commands_.clear();
-    next_ = 0;
+std::optional<std::vector<ScriptCommand>> ScriptRunner::ParseScript(std::string_view text, std::string& error) {
+    std::vector<ScriptCommand> commands;
     int number = 0;
     while (!text.empty()) {
         const std::size_t end = text.find('\n');
@@ -58,16 +57,27 @@ bool ScriptRunner::LoadText(std::string_view text, const std::string& source) {
         text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
         ++number;
         if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-        std::string error;
-        auto command = ParseLine(line, error);
+        std::string reason;
+        auto command = ParseLine(line, reason);
         if (!command) {
-            std::fprintf(stderr, "script: %s line %d: %s\n", engine::Log::Printable(source).c_str(), number,
-                         error.c_str());
-            commands_.clear();
-            return false;
+            error = "line " + std::to_string(number) + ": " + reason;
+            return std::nullopt;
         }
-        if (!command->name.empty()) commands_.push_back(std::move(*command));
+        if (!command->name.empty()) commands.push_back(std::move(*command));
     }
+    return commands;
+}
+
+bool ScriptRunner::LoadText(std::string_view text, const std::string& source) {
+    commands_.clear();
+    next_ = 0;
+    std::string error;
+    auto commands = ParseScript(text, error);
+    if (!commands) {
+        std::fprintf(stderr, "script: %s %s\n", engine::Log::Printable(source).c_str(), error.c_str());
+        return false;
+    }
+    commands_ = std::move(*commands);
     return true;
 }
 

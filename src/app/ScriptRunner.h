@@ -42,6 +42,9 @@ public:
 
     // nullopt with a reason for a malformed line.
     static std::optional<ScriptCommand> ParseLine(std::string_view line, std::string& error);
+    // Every command of a script's text (blank and comment lines left out), or nullopt with
+    // "line N: reason" in error.
+    static std::optional<std::vector<ScriptCommand>> ParseScript(std::string_view text, std::string& error);
 
 protected:
     void Update() override;

@@ -26,6 +26,11 @@ public:
     // True when nothing in text would show: empty, spaces, joiners, format characters,
     // marks with nothing to sit on. Such a name is no name.
     static bool IsInvisible(std::string_view utf8);
+
+    // Length of the well-formed UTF-8 sequence at utf8[i] (its code point in cp), or 0 when
+    // the byte there starts none: stray continuation bytes, overlong forms, surrogates and
+    // values above U+10FFFF are all refused.
+    static std::size_t DecodeAt(std::string_view utf8, std::size_t i, char32_t& cp);
 };
 
 }  // namespace engine

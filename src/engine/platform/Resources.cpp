@@ -69,6 +69,12 @@ std::optional<std::string> Resources::LoadText(std::string_view name) {
         candidate += ext;
         std::error_code ec;
         if (!fs::is_regular_file(candidate, ec)) continue;
+        const auto size = fs::file_size(candidate, ec);
+        if (ec || size > kMaxTextAssetBytes) {
+            Log::Error("Text asset " + candidate.string() + " refused: larger than " +
+                       std::to_string(kMaxTextAssetBytes / (1024 * 1024)) + " MB");
+            return std::nullopt;
+        }
         std::ifstream in(candidate, std::ios::binary);
         if (!in) break;
         std::ostringstream content;

@@ -4,6 +4,7 @@
 //    extensions .xml, .txt, .json, or the exact name); "words/animals" -> assets/words/animals.txt
 //  - pictures by path ("puzzle07/1", "apple"): made by picture providers that content
 //    code registers at start-up, rendered on first use and cached.
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -22,7 +23,9 @@ public:
     static void SetAssetRoot(std::string path);
     static const std::string& AssetRoot();
 
-    // nullopt (with a log line) when the asset is missing or unreadable.
+    // Text assets are ours and small; a file past this is not one of them.
+    static constexpr std::size_t kMaxTextAssetBytes = 16 * 1024 * 1024;
+    // nullopt (with a log line) when the asset is missing, unreadable or too large.
     static std::optional<std::string> LoadText(std::string_view name);
 
     // A provider answers the paths below its prefix ("" answers every path). It returns a

@@ -284,12 +284,15 @@ TEST_F(PlayerPrefsTest, StoreInAFolderThatCannotBeMadeStaysInMemory) {
 // Runs check in a child that cannot write to the test's folder: as root (CI), the child
 // becomes "nobody", for whom the root-owned folder is read-only; otherwise the folder is
 // made read-only. The child's exit code is the number of failed checks.
+constexpr int kCannotLook = 77;
 int InAReadOnlyFolder(const std::filesystem::path& folder, const std::function<int()>& check) {
     const bool root = geteuid() == 0;
     if (!root) std::filesystem::permissions(folder, std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
     const pid_t child = fork();
     if (child == 0) {
         if (root && (setgid(65534) != 0 || setuid(65534) != 0)) _exit(100);
+        // A temp folder "nobody" cannot even look into says nothing about read-only stores.
+        if (access(folder.c_str(), R_OK | X_OK) != 0) _exit(kCannotLook);
         _exit(check());
     }
     int status = 0;
@@ -332,6 +335,7 @@ TEST_F(PlayerPrefsTest, AStoreThatCannotBeWrittenIsShownAsSavedAndKeepsNewValues
             failed += PlayerPrefs::IsReadOnly() && PlayerPrefs::GetInt("DIFICULTAD") == 3 ? 0 : 1;
             return failed;
         });
+        if (failures == kCannotLook) GTEST_SKIP() << "the temp folder is closed to other users";
         EXPECT_EQ(failures, 0);
         // Nothing was moved aside or lost.
         ASSERT_TRUE(PlayerPrefs::Open(DbPath()));

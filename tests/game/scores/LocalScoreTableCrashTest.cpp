@@ -19,8 +19,10 @@ namespace {
 
 using engine::PlayerPrefs;
 
-// A VFS over the default one that kills the process at its Nth write, sync or truncate.
+// A VFS over the default one that kills the process at its Nth write, sync or truncate,
+// or (gFailAt) makes that one and every later one fail as on a full disk.
 int gKillAt = 0;
+int gFailAt = 0;
 int gFileOps = 0;
 sqlite3_vfs gCrashVfs;
 sqlite3_vfs* gRealVfs = nullptr;
@@ -33,19 +35,21 @@ struct CrashFile {
 };
 
 sqlite3_file* Real(sqlite3_file* f) { return reinterpret_cast<CrashFile*>(f)->real; }
-void CountOp() {
+// True when this operation is to fail.
+bool CountOp() {
     if (gKillAt > 0 && ++gFileOps == gKillAt) raise(SIGKILL);
+    return gFailAt > 0 && ++gFileOps >= gFailAt;
 }
 int CrashWrite(sqlite3_file* f, const void* data, int amount, sqlite3_int64 offset) {
-    CountOp();
+    if (CountOp()) return SQLITE_FULL;
     return Real(f)->pMethods->xWrite(Real(f), data, amount, offset);
 }
 int CrashSync(sqlite3_file* f, int flags) {
-    CountOp();
+    if (CountOp()) return SQLITE_IOERR_FSYNC;
     return Real(f)->pMethods->xSync(Real(f), flags);
 }
 int CrashTruncate(sqlite3_file* f, sqlite3_int64 size) {
-    CountOp();
+    if (CountOp()) return SQLITE_IOERR_TRUNCATE;
     return Real(f)->pMethods->xTruncate(Real(f), size);
 }
 
@@ -101,7 +105,7 @@ int CrashOpen(sqlite3_vfs*, sqlite3_filename name, sqlite3_file* file, int flags
 }
 
 void InstallCrashVfs() {
-    gRealVfs = sqlite3_vfs_find(nullptr);
+    if (!gRealVfs) gRealVfs = sqlite3_vfs_find(nullptr);
     gCrashVfs = *gRealVfs;
     gCrashVfs.zName = "crash-at-nth-write";
     gCrashVfs.szOsFile = static_cast<int>(sizeof(CrashFile)) + gRealVfs->szOsFile;
@@ -172,6 +176,48 @@ TEST(LocalScoreTableCrashTest, AnInsertKilledAtAnyWriteLeavesTheTableBeforeOrAft
     }
     // An insert that moves nine entries makes several writes; each was a kill point.
     EXPECT_GE(kills, 2);
+}
+
+TEST(LocalScoreTableCrashTest, AnInsertOnAFullDiskIsKeptWholeOrNotAtAll) {
+    engine_test::TempFolder folder;
+    const std::string db = folder.File("prefs.sqlite");
+    const LocalScoreTable table(3, true);
+    PlayerPrefs::Close();
+    ASSERT_TRUE(PlayerPrefs::Open(db));
+    for (int p = 0; p < LocalScoreTable::kSize; ++p) table.Insert(p, 100.0f - 10.0f * p, "p" + std::to_string(p));
+    const Table before = table.ReadAll();
+    table.Insert(0, 500.0f, "new");
+    const Table after = table.ReadAll();
+    PlayerPrefs::Close();
+
+    int failures = 0;
+    for (int failAt = 1; failAt < 100; ++failAt) {
+        ASSERT_TRUE(PlayerPrefs::Open(db));
+        for (int p = 0; p < LocalScoreTable::kSize; ++p) {
+            PlayerPrefs::SetFloat(table.pointsPrefix() + std::to_string(p), before[p].points);
+            PlayerPrefs::SetString(table.namePrefix() + std::to_string(p), before[p].name);
+        }
+        PlayerPrefs::Close();
+
+        InstallCrashVfs();
+        PlayerPrefs::Open(db);
+        gFileOps = 0;
+        gFailAt = failAt;
+        table.Insert(0, 500.0f, "new");
+        const bool failed = gFileOps >= failAt;
+        EXPECT_TRUE(Same(table.ReadAll(), after)) << "this session still shows the new score";
+        PlayerPrefs::Close();
+        gFailAt = 0;
+        sqlite3_vfs_unregister(&gCrashVfs);
+
+        ASSERT_TRUE(PlayerPrefs::Open(db));
+        const Table found = table.ReadAll();
+        PlayerPrefs::Close();
+        EXPECT_TRUE(Same(found, before) || Same(found, after)) << "failing from write " << failAt << ": " << Describe(found);
+        if (!failed) break;
+        ++failures;
+    }
+    EXPECT_GE(failures, 1);
 }
 
 }  // namespace
