@@ -16,6 +16,7 @@
 #include "game/core/GameCatalogue.h"
 #include "game/core/GameHelper.h"
 #include "game/games/g00_iq/G0_IQInfo.h"
+#include "game/games/g01_2shapes/G1_2ShapesInfo.h"
 #include "game/games/g05_math/G5_MathInfo.h"
 #include "game/games/g10_simpleshape/G10_SimpleShapeInfo.h"
 #include "game/modes/PracticeGame.h"
@@ -63,6 +64,7 @@ void SetUpServices(const CommandLine& cl) {
 void RegisterGames() {
     using game::GameCatalogue;
     GameCatalogue::Register(game::G0_IQInfo());
+    GameCatalogue::Register(game::G1_2ShapesInfo());
     GameCatalogue::Register(game::G5_MathInfo());
     GameCatalogue::Register(game::G10_SimpleShapeInfo());
 }
