@@ -17,6 +17,7 @@
 #include "game/core/GameHelper.h"
 #include "game/games/g00_iq/G0_IQInfo.h"
 #include "game/games/g01_2shapes/G1_2ShapesInfo.h"
+#include "game/games/g02_coincidir/G2_CoincidirInfo.h"
 #include "game/games/g03_numbers/G3_NumbersInfo.h"
 #include "game/games/g05_math/G5_MathInfo.h"
 #include "game/games/g10_simpleshape/G10_SimpleShapeInfo.h"
@@ -66,6 +67,7 @@ void RegisterGames() {
     using game::GameCatalogue;
     GameCatalogue::Register(game::G0_IQInfo());
     GameCatalogue::Register(game::G1_2ShapesInfo());
+    GameCatalogue::Register(game::G2_CoincidirInfo());
     GameCatalogue::Register(game::G3_NumbersInfo());
     GameCatalogue::Register(game::G5_MathInfo());
     GameCatalogue::Register(game::G10_SimpleShapeInfo());
