@@ -19,6 +19,7 @@
 #include "game/games/g01_2shapes/G1_2ShapesInfo.h"
 #include "game/games/g02_coincidir/G2_CoincidirInfo.h"
 #include "game/games/g03_numbers/G3_NumbersInfo.h"
+#include "game/games/g04_guess/G4_GuessInfo.h"
 #include "game/games/g05_math/G5_MathInfo.h"
 #include "game/games/g10_simpleshape/G10_SimpleShapeInfo.h"
 #include "game/modes/PracticeGame.h"
@@ -69,6 +70,7 @@ void RegisterGames() {
     GameCatalogue::Register(game::G1_2ShapesInfo());
     GameCatalogue::Register(game::G2_CoincidirInfo());
     GameCatalogue::Register(game::G3_NumbersInfo());
+    GameCatalogue::Register(game::G4_GuessInfo());
     GameCatalogue::Register(game::G5_MathInfo());
     GameCatalogue::Register(game::G10_SimpleShapeInfo());
 }
