@@ -2,10 +2,12 @@
 
 #include <chrono>
 #include <cmath>
+#include <thread>
 
 #include "content/icons/IconFactory.h"
 #include "content/sound/SoundClips.h"
 #include "engine/core/Log.h"
+#include "engine/core/MainThread.h"
 #include "engine/core/Random.h"
 #include "engine/core/SceneManager.h"
 #include "engine/platform/Device.h"
@@ -23,6 +25,7 @@
 #include "game/games/g05_math/G5_MathInfo.h"
 #include "game/games/g10_simpleshape/G10_SimpleShapeInfo.h"
 #include "game/modes/PracticeGame.h"
+#include "game/modes/TestGame.h"
 #include "game/scenes/PracticeGameScene.h"
 #include "game/scenes/SurvivalGameScene.h"
 #include "game/scenes/TestGameScene.h"
@@ -36,6 +39,7 @@
 #include "services/ads/PlayerPrefsConsentStore.h"
 #include "services/leaderboard/DocumentDatabase.h"
 #include "services/leaderboard/EmbeddedLeaderboardBackend.h"
+#include "services/leaderboard/LeaderboardStore.h"
 
 namespace app {
 
@@ -64,15 +68,28 @@ void SetUpServices(const CommandLine& cl) {
     game::ApplyLanguage(game::LanguageCodeFor(engine::Device::SystemLanguage()));
 }
 
+namespace {
+// Every mini-game of this build, one line each.
+const game::GameInfo& (*const kGames[])() = {
+    game::G0_IQInfo,
+    game::G1_2ShapesInfo,
+    game::G2_CoincidirInfo,
+    game::G3_NumbersInfo,
+    game::G4_GuessInfo,
+    game::G5_MathInfo,
+    game::G10_SimpleShapeInfo,
+};
+}  // namespace
+
 void RegisterGames() {
-    using game::GameCatalogue;
-    GameCatalogue::Register(game::G0_IQInfo());
-    GameCatalogue::Register(game::G1_2ShapesInfo());
-    GameCatalogue::Register(game::G2_CoincidirInfo());
-    GameCatalogue::Register(game::G3_NumbersInfo());
-    GameCatalogue::Register(game::G4_GuessInfo());
-    GameCatalogue::Register(game::G5_MathInfo());
-    GameCatalogue::Register(game::G10_SimpleShapeInfo());
+    for (auto info : kGames) game::GameCatalogue::Register(info());
+}
+
+bool IsGameInThisBuild(int index) {
+    for (auto info : kGames) {
+        if (info().index == index) return true;
+    }
+    return false;
 }
 
 void RegisterContent() {
@@ -101,6 +118,17 @@ void SetUpLeaderboard() {
         engine::Device::DataFolder() + "/" + services::EmbeddedLeaderboardBackend::kFileName));
 }
 
+bool WaitForLeaderboardSaves(double seconds) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    while (services::LeaderboardStore::PendingSaves() > 0 && std::chrono::steady_clock::now() < deadline) {
+        engine::MainThread::Drain();
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    if (services::LeaderboardStore::PendingSaves() == 0) return true;
+    engine::Log::Warning("Quitting with a leaderboard save still on its way after " + std::to_string(seconds) + " s");
+    return false;
+}
+
 void ShutDownLeaderboard() {
     // Queued writes finish before the backend goes.
     services::DocumentDatabase::Configure(nullptr);
@@ -113,15 +141,16 @@ void SetUpAds(bool withCards) {
     config.noFill = engine::Settings::GetBool("ads.noFill", false);
     config.presenter = withCards ? &cards : nullptr;
     config.consentStore = &consentStore;
-    config.rewardedCountdownSeconds = engine::Settings::GetFloat("ads.rewardCountdownSeconds", 3.0f);
+    config.rewardedCountdownSeconds = engine::Settings::GetFloat("ads.rewardCountdownSeconds", 3.0f, 0.0f, 30.0f);
     services::AdsSdk::Configure(config);
 }
 
 std::string FirstScene(const CommandLine& cl) {
     using game::GameHelper;
-    if (cl.mode == "iq") {
+    if (cl.mode == "iq" || cl.game >= 0) {
         GameHelper::SURVIVOR = false;
         GameHelper::PRACTICE = false;
+        game::TestGame::onlyGame = cl.game;
         return "TestGame";
     }
     if (cl.mode == "survival") {
