@@ -43,6 +43,8 @@ void G1_2Shapes::createBoard() {
     auto* grid = board->GetComponent<engine::GridLayoutGroup>();
     const float cell = grid ? grid->cellSize.x : 100;
     for (int i = 0; i < TOTAL_SHAPES; ++i) listaCartas.push_back(cardModel(board, i, cell));
+    // Placed now, not at the next drawing, so that a press in the first frame finds its card.
+    if (grid) grid->ApplyLayout(board->transform()->LocalRect());
 }
 
 engine::Image* G1_2Shapes::PictureOf(int numCarta) const {

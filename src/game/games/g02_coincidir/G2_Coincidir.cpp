@@ -82,6 +82,10 @@ void G2_Coincidir::BuildBoard() {
             picture->SetColor(engine::Color::White());
         }
     }
+    // Placed now, not at the next drawing, so that a press in the first frame finds its card.
+    for (engine::Transform* zona : {zonaA, zonaB}) {
+        if (auto* grid = zona->gameObject()->GetComponent<engine::GridLayoutGroup>()) grid->ApplyLayout(zona->LocalRect());
+    }
     const MatchingPair pair = MatchingRules::DrawPair(n);
     commonCards = {pair.a, pair.p};
     if (engine::Image* picture = PictureOf(zonaB, pair.p)) picture->SetSprite(content::PicturePool::Load(texturasCartas[pair.a]));

@@ -32,7 +32,6 @@ protected:
         modes = gametest::MakeModeStandIns();
         shapes = world.scene().FindObjectOfType<G1_2Shapes>();
         ASSERT_NE(shapes, nullptr);
-        world.EnableRendering();  // the grid places its cards as the canvas is drawn
         ASSERT_TRUE(world.StepUntil([&] { return !shapes->CardPicture(0).empty(); }, 1, kDt));
         world.Step(1, kDt);
         ASSERT_EQ(shapes->ACTUAL_REPETITION, 1);

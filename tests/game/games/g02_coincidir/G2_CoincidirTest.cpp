@@ -32,7 +32,6 @@ protected:
         modes = gametest::MakeModeStandIns();
         match = world.scene().FindObjectOfType<G2_Coincidir>();
         ASSERT_NE(match, nullptr);
-        world.EnableRendering();  // the zones' grids place their cards as the canvas is drawn
         ASSERT_TRUE(world.StepUntil([&] { return !match->TEXTURE_NAME.empty(); }, 1, kDt));
         world.Step(1, kDt);
         ASSERT_EQ(match->ACTUAL_REPETITION, 1);

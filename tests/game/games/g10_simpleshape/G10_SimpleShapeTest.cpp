@@ -30,8 +30,6 @@ protected:
         modes = gametest::MakeModeStandIns();
         shapes = world.scene().FindObjectOfType<G10_SimpleShape>();
         ASSERT_NE(shapes, nullptr);
-        // The board's grid places its cards as the canvas is drawn: taps need them placed.
-        world.EnableRendering();
         ASSERT_TRUE(world.StepUntil([&] { return !shapes->SamplePicture().empty() && !shapes->CardPicture(0).empty(); }, 1, kDt));
         ASSERT_EQ(shapes->ACTUAL_REPETITION, 1);
         ASSERT_FALSE(shapes->STOP_GAME);
@@ -126,7 +124,6 @@ TEST_F(G10_SimpleShapeTest, TwoPoolEntriesOfOnePictureAreTheSameAnswer) {
     });
     modes = gametest::MakeModeStandIns();
     shapes = world.scene().FindObjectOfType<G10_SimpleShape>();
-    world.EnableRendering();
     ASSERT_TRUE(world.StepUntil([&] { return !shapes->CardPicture(0).empty(); }, 1, kDt));
     const int other = shapes->TEXTURE1 == 0 ? 1 : 0;
     ASSERT_TRUE(world.Tap(Card(other)));
