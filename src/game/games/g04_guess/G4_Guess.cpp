@@ -134,8 +134,8 @@ std::vector<const char*> G4_Guess::MissingParts() const {
 }
 
 std::vector<MiniGame::BotMove> G4_Guess::AutoplayMoves(bool correct) {
-    if (STOP_GAME) return {};
     const std::string hidden = HiddenPicture();
+    if (STOP_GAME || hidden.empty()) return {};
     for (int k = 0; k < static_cast<int>(arrayOptions.size()); ++k) {
         if ((OptionPicture(k) == hidden) == correct) return {{AnswerObject(k)}};
     }
