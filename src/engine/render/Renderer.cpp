@@ -31,6 +31,7 @@ Renderer::Renderer(SDL_Renderer* renderer) : renderer_(renderer) {
 
 Renderer::~Renderer() {
     ClearShapeCache();
+    Sprite::ForgetTextures();
     if (gCurrent == this) gCurrent = nullptr;
 }
 

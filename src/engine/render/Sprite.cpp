@@ -21,7 +21,7 @@ Sprite::~Sprite() {
 
 void Sprite::ReleaseTextures() {
     for (auto& c : cache_) {
-        if (c.texture) SDL_DestroyTexture(c.texture);
+        if (c.Live()) SDL_DestroyTexture(c.texture);
         c = Cached{};
     }
 }
@@ -116,7 +116,7 @@ bool Sprite::HasTexture(SDL_Renderer* renderer, int w, int h, uint32_t tint, int
     w = std::min(w, 4096);
     h = std::min(h, 4096);
     for (const auto& c : cache_) {
-        if (c.texture && c.renderer == renderer && c.w == w && c.h == h && c.tint == tint && c.turn == turnDegrees) return true;
+        if (c.Live() && c.renderer == renderer && c.w == w && c.h == h && c.tint == tint && c.turn == turnDegrees) return true;
     }
     return false;
 }
@@ -131,17 +131,17 @@ SDL_Texture* Sprite::TextureAt(SDL_Renderer* renderer, int w, int h, uint32_t ti
     h = std::min(h, 4096);
     ++useCounter_;
     for (auto& c : cache_) {
-        if (c.texture && c.renderer == renderer && c.w == w && c.h == h && c.tint == tint && c.turn == turnDegrees) {
+        if (c.Live() && c.renderer == renderer && c.w == w && c.h == h && c.tint == tint && c.turn == turnDegrees) {
             c.lastUse = useCounter_;
             return c.texture;
         }
     }
     Cached* slot = &cache_[0];
     for (auto& c : cache_) {
-        if (!c.texture) { slot = &c; break; }
+        if (!c.Live()) { slot = &c; break; }
         if (c.lastUse < slot->lastUse) slot = &c;
     }
-    if (slot->texture) SDL_DestroyTexture(slot->texture);
+    if (slot->Live()) SDL_DestroyTexture(slot->texture);
     SDL_Surface* scaled = (w == surface_->w && h == surface_->h) ? surface_ : ScaleSurface(surface_, w, h);
     if (tint != 0xFFFFFFFFu) {
         if (scaled == surface_) scaled = SDL_ConvertSurfaceFormat(surface_, SDL_PIXELFORMAT_ARGB8888, 0);
@@ -158,7 +158,7 @@ SDL_Texture* Sprite::TextureAt(SDL_Renderer* renderer, int w, int h, uint32_t ti
         SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
         SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
     }
-    *slot = Cached{renderer, texture, w, h, tint, turnDegrees, useCounter_};
+    *slot = Cached{renderer, texture, w, h, tint, turnDegrees, useCounter_, generation_};
     return texture;
 }
 

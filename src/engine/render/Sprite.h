@@ -33,6 +33,10 @@ public:
     // Whether TextureAt has that look ready (and would make nothing).
     bool HasTexture(SDL_Renderer* renderer, int w, int h, uint32_t tint = 0xFFFFFFFF, int turnDegrees = 0) const;
     void ReleaseTextures();
+    // A renderer is going away, and SDL frees its textures with it: every texture made so
+    // far is forgotten, never touched again (a kept sprite outlives the renderers of
+    // tests and of a window that is made anew).
+    static void ForgetTextures() { ++generation_; }
 
     static std::shared_ptr<Sprite> FromSurface(std::string name, SDL_Surface* surface) {
         return std::make_shared<Sprite>(std::move(name), surface);
@@ -51,7 +55,10 @@ private:
         uint32_t tint = 0xFFFFFFFF;
         int turn = 0;
         unsigned long lastUse = 0;
+        unsigned generation = 0;
+        bool Live() const { return texture && generation == generation_; }
     };
+    static inline unsigned generation_ = 1;
     Cached cache_[3];
     unsigned long useCounter_ = 0;
 };
