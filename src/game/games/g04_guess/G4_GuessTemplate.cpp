@@ -13,7 +13,8 @@ using namespace game::ui;
 
 namespace {
 constexpr int kTileRows = 6;      // 6 x 6 tiles over the picture
-constexpr float kPicture = 420;
+// The emoji font draws 128-px pictures: larger, the hidden picture would only blur more.
+constexpr float kPicture = 384;
 // Tiles touch, so no gap shows the picture before its time.
 constexpr float kTileGap = 0;
 constexpr int kOptions = 6;
