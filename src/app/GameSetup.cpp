@@ -18,8 +18,13 @@
 #include "game/core/GameCatalogue.h"
 #include "game/core/GameHelper.h"
 #include "game/games/g00_iq/G0_IQInfo.h"
+#include "game/games/g01_2shapes/G1_2ShapesInfo.h"
+#include "game/games/g02_coincidir/G2_CoincidirInfo.h"
+#include "game/games/g03_numbers/G3_NumbersInfo.h"
+#include "game/games/g04_guess/G4_GuessInfo.h"
 #include "game/games/g05_math/G5_MathInfo.h"
 #include "game/games/g06_find/G6_FindInfo.h"
+#include "game/games/g10_simpleshape/G10_SimpleShapeInfo.h"
 #include "game/games/g13_wordsearch/G13_WordSearchInfo.h"
 #include "game/modes/PracticeGame.h"
 #include "game/modes/TestGame.h"
@@ -69,8 +74,13 @@ namespace {
 // Every mini-game of this build, one line each.
 const game::GameInfo& (*const kGames[])() = {
     game::G0_IQInfo,
+    game::G1_2ShapesInfo,
+    game::G2_CoincidirInfo,
+    game::G3_NumbersInfo,
+    game::G4_GuessInfo,
     game::G5_MathInfo,
     game::G6_FindInfo,
+    game::G10_SimpleShapeInfo,
     game::G13_WordSearchInfo,
 };
 }  // namespace

@@ -37,6 +37,10 @@ std::shared_ptr<engine::Sprite> PicturePool::Load(std::string_view name) {
     return sprite;
 }
 
+void PicturePool::DrawAll() {
+    for (const PoolPicture& p : PoolPictures()) Load(p.name);
+}
+
 int PicturePool::RenderCount() { return renders; }
 
 }  // namespace content

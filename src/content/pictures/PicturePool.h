@@ -26,6 +26,10 @@ public:
     // name outside the pool or when the emoji font cannot draw it.
     static std::shared_ptr<engine::Sprite> Load(std::string_view name);
 
+    // Draws every pool picture now (about 0.3 ms each), so that no board pays for its
+    // pictures in the frame that shows it. The card games do this when they register.
+    static void DrawAll();
+
     // How many pictures the provider has drawn so far (a benchmark and test probe).
     static int RenderCount();
 };

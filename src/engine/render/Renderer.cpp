@@ -67,6 +67,7 @@ Renderer::Renderer(SDL_Renderer* renderer) : renderer_(renderer) {
 
 Renderer::~Renderer() {
     ClearShapeCache();
+    Sprite::ForgetTextures();
     if (gCurrent == this) {
         gCurrent = nullptr;
         Transform::SetCanvasSize({kReferenceW, kReferenceH});
@@ -184,7 +185,34 @@ void Renderer::DrawTexture(SDL_Texture* texture, const SDL_Rect* src, const SDL_
 void Renderer::DrawSprite(Sprite& sprite, const Rect& rect, Color color, float opacity, float rotationDeg, bool flipHorizontal) {
     SDL_Rect dst = ToPixels(rect);
     if (dst.w <= 0 || dst.h <= 0) return;
-    DrawTexture(sprite.TextureAt(renderer_, dst.w, dst.h, ARGB(color)), nullptr, dst, opacity, rotationDeg, flipHorizontal);
+    // A turned picture is turned once, to the whole degree, and kept: SDL's software
+    // renderer would turn its pixels again at every copy.
+    const int turn = ((static_cast<int>(std::lround(rotationDeg)) % 360) + 360) % 360;
+    const uint32_t tint = ARGB(color);
+    SDL_Texture* texture = nullptr;
+    if (sprite.HasTexture(renderer_, dst.w, dst.h, tint, turn)) {
+        texture = sprite.TextureAt(renderer_, dst.w, dst.h, tint, turn);
+    } else {
+        // A new look (scaled, tinted, turned) shares the frame's budget with text shaping:
+        // a board of thirty new pictures fills in over a few frames instead of one long one.
+        if (!ShapingBudget::Allows()) {
+            // Not drawn in this frame: the next one draws the whole picture again, so
+            // that a partial redraw does not leave it out.
+            pictureInvalid_ = true;
+            return;
+        }
+        const uint64_t started = SDL_GetPerformanceCounter();
+        texture = sprite.TextureAt(renderer_, dst.w, dst.h, tint, turn);
+        ShapingBudget::Spend(double(SDL_GetPerformanceCounter() - started) * 1000.0 / double(SDL_GetPerformanceFrequency()));
+    }
+    if (turn == 0 || !texture) {
+        DrawTexture(texture, nullptr, dst, opacity, 0, flipHorizontal);
+        return;
+    }
+    int tw = 0, th = 0;
+    SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
+    const SDL_Rect box{dst.x + (dst.w - tw) / 2, dst.y + (dst.h - th) / 2, tw, th};
+    DrawTexture(texture, nullptr, box, opacity, 0, flipHorizontal);
 }
 
 void Renderer::DrawSpritePart(Sprite& sprite, const Rect& rect, Color color, float opacity, float u0, float v0, float u1, float v1) {

@@ -1,6 +1,7 @@
 #include "engine/render/Sprite.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace engine {
 
@@ -20,7 +21,7 @@ Sprite::~Sprite() {
 
 void Sprite::ReleaseTextures() {
     for (auto& c : cache_) {
-        if (c.texture) SDL_DestroyTexture(c.texture);
+        if (c.Live()) SDL_DestroyTexture(c.texture);
         c = Cached{};
     }
 }
@@ -42,6 +43,56 @@ SDL_Surface* ScaleSurface(SDL_Surface* source, int w, int h) {
     return out;
 }
 
+SDL_Surface* RotateSurface(SDL_Surface* source, float degrees) {
+    const float a = degrees * static_cast<float>(M_PI) / 180.0f, c = std::cos(a), s = std::sin(a);
+    const int w = source->w, h = source->h;
+    const int ow = std::max(1, static_cast<int>(std::ceil(std::abs(w * c) + std::abs(h * s) - 1e-3f)));
+    const int oh = std::max(1, static_cast<int>(std::ceil(std::abs(w * s) + std::abs(h * c) - 1e-3f)));
+    SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, ow, oh, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!out) return nullptr;
+    const auto* src = static_cast<const uint8_t*>(source->pixels);
+    const int pitch = source->pitch;
+    const auto pixel = [&](int x, int y) -> uint32_t {
+        if (static_cast<unsigned>(x) >= static_cast<unsigned>(w) || static_cast<unsigned>(y) >= static_cast<unsigned>(h)) return 0;
+        return reinterpret_cast<const uint32_t*>(src + y * pitch)[x];
+    };
+    const float cx = w / 2.0f, cy = h / 2.0f, ocx = ow / 2.0f, ocy = oh / 2.0f;
+    for (int y = 0; y < oh; ++y) {
+        auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(out->pixels) + y * out->pitch);
+        // Back from the turned pixel's centre to the source, stepping along the row (y runs
+        // down, so a positive angle turns clockwise on screen).
+        const float dy = y + 0.5f - ocy, dx0 = 0.5f - ocx;
+        float sx = c * dx0 + s * dy + cx - 0.5f, sy = -s * dx0 + c * dy + cy - 0.5f;
+        for (int x = 0; x < ow; ++x, sx += c, sy -= s) {
+            if (sx <= -1 || sy <= -1 || sx >= w || sy >= h) {
+                row[x] = 0;
+                continue;
+            }
+            const int x0 = static_cast<int>(std::floor(sx)), y0 = static_cast<int>(std::floor(sy));
+            const float fx = sx - x0, fy = sy - y0;
+            const uint32_t p[4] = {pixel(x0, y0), pixel(x0 + 1, y0), pixel(x0, y0 + 1), pixel(x0 + 1, y0 + 1)};
+            if (((p[0] | p[1] | p[2] | p[3]) >> 24) == 0) {
+                row[x] = 0;
+                continue;
+            }
+            const float wt[4] = {(1 - fx) * (1 - fy), fx * (1 - fy), (1 - fx) * fy, fx * fy};
+            // Weighted by alpha, so transparent neighbours do not darken the edges.
+            float alpha = 0, r = 0, g = 0, b = 0;
+            for (int k = 0; k < 4; ++k) {
+                const float pa = static_cast<float>(p[k] >> 24) * wt[k];
+                alpha += pa;
+                r += static_cast<float>((p[k] >> 16) & 0xFF) * pa;
+                g += static_cast<float>((p[k] >> 8) & 0xFF) * pa;
+                b += static_cast<float>(p[k] & 0xFF) * pa;
+            }
+            const float inv = 1.0f / alpha;
+            const auto byte = [](float v) { return static_cast<uint32_t>(std::min(255.0f, v + 0.5f)); };
+            row[x] = byte(alpha) << 24 | byte(r * inv) << 16 | byte(g * inv) << 8 | byte(b * inv);
+        }
+    }
+    return out;
+}
+
 namespace {
 void Tint(SDL_Surface* surface, uint32_t tint) {
     const uint32_t ta = tint >> 24, tr = (tint >> 16) & 0xFF, tg = (tint >> 8) & 0xFF, tb = tint & 0xFF;
@@ -57,7 +108,20 @@ void Tint(SDL_Surface* surface, uint32_t tint) {
 }
 }  // namespace
 
-SDL_Texture* Sprite::TextureAt(SDL_Renderer* renderer, int w, int h, uint32_t tint) {
+bool Sprite::HasTexture(SDL_Renderer* renderer, int w, int h, uint32_t tint, int turnDegrees) const {
+    if (w <= 0 || h <= 0) {
+        w = width();
+        h = height();
+    }
+    w = std::min(w, 4096);
+    h = std::min(h, 4096);
+    for (const auto& c : cache_) {
+        if (c.Live() && c.renderer == renderer && c.w == w && c.h == h && c.tint == tint && c.turn == turnDegrees) return true;
+    }
+    return false;
+}
+
+SDL_Texture* Sprite::TextureAt(SDL_Renderer* renderer, int w, int h, uint32_t tint, int turnDegrees) {
     if (!surface_ || !renderer) return nullptr;
     if (w <= 0 || h <= 0) {
         w = surface_->w;
@@ -67,21 +131,26 @@ SDL_Texture* Sprite::TextureAt(SDL_Renderer* renderer, int w, int h, uint32_t ti
     h = std::min(h, 4096);
     ++useCounter_;
     for (auto& c : cache_) {
-        if (c.texture && c.renderer == renderer && c.w == w && c.h == h && c.tint == tint) {
+        if (c.Live() && c.renderer == renderer && c.w == w && c.h == h && c.tint == tint && c.turn == turnDegrees) {
             c.lastUse = useCounter_;
             return c.texture;
         }
     }
     Cached* slot = &cache_[0];
     for (auto& c : cache_) {
-        if (!c.texture) { slot = &c; break; }
+        if (!c.Live()) { slot = &c; break; }
         if (c.lastUse < slot->lastUse) slot = &c;
     }
-    if (slot->texture) SDL_DestroyTexture(slot->texture);
+    if (slot->Live()) SDL_DestroyTexture(slot->texture);
     SDL_Surface* scaled = (w == surface_->w && h == surface_->h) ? surface_ : ScaleSurface(surface_, w, h);
     if (tint != 0xFFFFFFFFu) {
         if (scaled == surface_) scaled = SDL_ConvertSurfaceFormat(surface_, SDL_PIXELFORMAT_ARGB8888, 0);
         Tint(scaled, tint);
+    }
+    if (turnDegrees != 0) {
+        SDL_Surface* turned = RotateSurface(scaled, static_cast<float>(turnDegrees));
+        if (scaled != surface_) SDL_FreeSurface(scaled);
+        scaled = turned ? turned : surface_;
     }
     SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer, scaled);
     if (scaled != surface_) SDL_FreeSurface(scaled);
@@ -89,7 +158,7 @@ SDL_Texture* Sprite::TextureAt(SDL_Renderer* renderer, int w, int h, uint32_t ti
         SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
         SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
     }
-    *slot = Cached{renderer, texture, w, h, tint, useCounter_};
+    *slot = Cached{renderer, texture, w, h, tint, turnDegrees, useCounter_, generation_};
     return texture;
 }
 

@@ -26,8 +26,17 @@ public:
     // A texture of the picture at w x h pixels (the source size when w or h is 0), its
     // pixels multiplied by tint (0xAARRGGBB). The tint is baked in: the software renderer
     // copies an untinted texture several times faster than it modulates one.
-    SDL_Texture* TextureAt(SDL_Renderer* renderer, int w, int h, uint32_t tint = 0xFFFFFFFF);
+    // A turn (whole degrees clockwise, 0..359) is baked in too: the software renderer
+    // rotates the pixels again at every copy otherwise. The texture then holds the turned
+    // picture's bounding box, centred on the w x h rectangle.
+    SDL_Texture* TextureAt(SDL_Renderer* renderer, int w, int h, uint32_t tint = 0xFFFFFFFF, int turnDegrees = 0);
+    // Whether TextureAt has that look ready (and would make nothing).
+    bool HasTexture(SDL_Renderer* renderer, int w, int h, uint32_t tint = 0xFFFFFFFF, int turnDegrees = 0) const;
     void ReleaseTextures();
+    // A renderer is going away, and SDL frees its textures with it: every texture made so
+    // far is forgotten, never touched again (a kept sprite outlives the renderers of
+    // tests and of a window that is made anew).
+    static void ForgetTextures() { ++generation_; }
 
     static std::shared_ptr<Sprite> FromSurface(std::string name, SDL_Surface* surface) {
         return std::make_shared<Sprite>(std::move(name), surface);
@@ -44,8 +53,12 @@ private:
         SDL_Texture* texture = nullptr;
         int w = 0, h = 0;
         uint32_t tint = 0xFFFFFFFF;
+        int turn = 0;
         unsigned long lastUse = 0;
+        unsigned generation = 0;
+        bool Live() const { return texture && generation == generation_; }
     };
+    static inline unsigned generation_ = 1;
     Cached cache_[3];
     unsigned long useCounter_ = 0;
 };
@@ -53,5 +66,9 @@ private:
 // Scales a surface with linear filtering, halving first for large reductions (keeps
 // thin lines from breaking up). Returns a new ARGB8888 surface.
 SDL_Surface* ScaleSurface(SDL_Surface* source, int w, int h);
+
+// The ARGB8888 surface turned clockwise by degrees about its centre, with bilinear
+// filtering, on a new surface as large as the turned bounding box (transparent around).
+SDL_Surface* RotateSurface(SDL_Surface* source, float degrees);
 
 }  // namespace engine

@@ -1,0 +1,59 @@
+#include "game/games/g01_2shapes/G1_2ShapesTemplate.h"
+
+#include "content/pictures/PictureSelection.h"
+#include "engine/ui/GridLayoutGroup.h"
+#include "engine/ui/Image.h"
+#include "game/core/GameTemplate.h"
+#include "game/core/Palette.h"
+#include "game/core/Sounds.h"
+#include "game/games/g01_2shapes/G1_2Shapes.h"
+
+namespace game {
+
+using namespace game::ui;
+
+namespace {
+// The picture inside a card leaves room for its frame, its badges and its turning corners.
+constexpr float kPictureShare = 0.74f;
+constexpr float kHardCell = 112;  // the grid's own cell, kept at the hardest level
+
+engine::Image* Picture(engine::GameObject* parent, const char* name, engine::Vec2 position, float side) {
+    auto* image = Node(parent, name, kCenter, position, {side, side})->AddComponent<engine::Image>();
+    image->preserveAspect = true;
+    image->raycastTarget = false;
+    return image;
+}
+}  // namespace
+
+engine::GameObject* BuildG1_2ShapesTemplate(engine::GameObject* parent) {
+    auto* game = BeginGameTemplate<G1_2Shapes>(parent, "G1_2Shapes");
+    engine::GameObject* root = game->gameObject();
+    game->soundTouchCarta = Sound("touch");
+    game->texturasCartas = content::PictureSelection::AllNames();
+
+    engine::RawImage* target = Card(root, "cartaShapes", kCenter, {-370, 20}, {360, 210});
+    game->cartaShapes = target->gameObject();
+    Picture(game->cartaShapes, "0", {-85, 0}, 150);
+    Picture(game->cartaShapes, "1", {85, 0}, 150);
+    Box(game->cartaShapes, "divider", palette::primarySoft, 2, kCenter, {0, 0}, {4, 150})->raycastTarget = false;
+
+    engine::GameObject* board = Node(root, "board", kCenter, {190, 30}, {640, 600});
+    auto* grid = board->AddComponent<engine::GridLayoutGroup>();
+    grid->childAlignment = engine::TextAnchor::MiddleCenter;
+    grid->constraint = engine::GridLayoutGroup::Constraint::FixedColumnCount;
+    grid->constraintCount = 4;
+    grid->cellSize = {kHardCell, kHardCell};
+    grid->spacing = {12, 12};
+    game->board = board;
+
+    game->cardModel = [game](engine::GameObject* parent, int numCarta, float cell) {
+        AnswerCardParts card = AnswerCard(parent, std::to_string(numCarta), kTopLeft, {0, 0}, {cell, cell},
+                                          [game, numCarta] { game->onClickCarta(numCarta); });
+        Picture(card.face, "Imatge", {0, 0}, cell * kPictureShare);
+        return card.card;
+    };
+    FinishGameTemplate(*game);
+    return root;
+}
+
+}  // namespace game

@@ -1,0 +1,55 @@
+#include "game/games/g02_coincidir/G2_CoincidirTemplate.h"
+
+#include "content/pictures/PictureSelection.h"
+#include "engine/ui/GridLayoutGroup.h"
+#include "engine/ui/Image.h"
+#include "game/core/GameTemplate.h"
+#include "game/core/Palette.h"
+#include "game/core/Sounds.h"
+#include "game/games/g02_coincidir/G2_Coincidir.h"
+
+namespace game {
+
+using namespace game::ui;
+
+namespace {
+// Turned and scaled pictures stay inside their card.
+constexpr float kPictureShare = 0.68f;
+
+engine::Transform* Zone(engine::GameObject* root, const char* name, float x) {
+    engine::Image* back = Box(root, std::string(name) + "Back", palette::primarySoft, palette::cardRadius, kCenter, {x, 35}, {460, 540});
+    back->raycastTarget = false;
+    engine::GameObject* zone = Fill(back->gameObject(), name, 16);
+    auto* grid = zone->AddComponent<engine::GridLayoutGroup>();
+    grid->childAlignment = engine::TextAnchor::MiddleCenter;
+    grid->constraint = engine::GridLayoutGroup::Constraint::FixedColumnCount;
+    grid->constraintCount = 3;
+    grid->spacing = {14, 14};
+    return zone->transform();
+}
+}  // namespace
+
+engine::GameObject* BuildG2_CoincidirTemplate(engine::GameObject* parent) {
+    auto* game = BeginGameTemplate<G2_Coincidir>(parent, "G2_Coincidir");
+    engine::GameObject* root = game->gameObject();
+    game->soundTouchCarta = Sound("touch");
+    game->texturasCartas = content::PictureSelection::AllNames();
+    game->zonaA = Zone(root, "zonaA", -290);
+    game->zonaB = Zone(root, "zonaB", 290);
+
+    game->cardModel = [game](engine::GameObject* zone, int numCarta, float cell, bool zoneB) {
+        AnswerCardParts card = AnswerCard(zone, std::to_string(numCarta), kTopLeft, {0, 0}, {cell, cell}, [game, numCarta, zoneB] {
+            if (zoneB) game->onClickCartaZonaB(numCarta);
+            else game->onClickCartaZonaA(numCarta);
+        });
+        const float side = cell * kPictureShare;
+        auto* picture = Node(card.face, "Imatge", kCenter, {0, 0}, {side, side})->AddComponent<engine::Image>();
+        picture->preserveAspect = true;
+        picture->raycastTarget = false;
+        return card.card;
+    };
+    FinishGameTemplate(*game);
+    return root;
+}
+
+}  // namespace game

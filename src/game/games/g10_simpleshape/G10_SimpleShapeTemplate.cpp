@@ -1,0 +1,52 @@
+#include "game/games/g10_simpleshape/G10_SimpleShapeTemplate.h"
+
+#include "content/pictures/PictureSelection.h"
+#include "engine/ui/GridLayoutGroup.h"
+#include "engine/ui/Image.h"
+#include "game/core/GameTemplate.h"
+#include "game/core/Sounds.h"
+#include "game/games/g10_simpleshape/G10_SimpleShape.h"
+
+namespace game {
+
+using namespace game::ui;
+
+namespace {
+// The picture inside a card leaves room for its frame and badges.
+constexpr float kPictureShare = 0.78f;
+}
+
+engine::GameObject* BuildG10_SimpleShapeTemplate(engine::GameObject* parent) {
+    auto* game = BeginGameTemplate<G10_SimpleShape>(parent, "G10_SimpleShape");
+    engine::GameObject* root = game->gameObject();
+    game->soundTouchCarta = Sound("touch");
+    game->texturasCartas = content::PictureSelection::AllNames();
+
+    engine::RawImage* sample = Card(root, "cartaShapes", kCenter, {-400, 20}, {250, 250});
+    game->cartaShapes = sample->gameObject();
+    auto* sampleImage = Node(game->cartaShapes, "0", kCenter, {0, 0}, {200, 200})->AddComponent<engine::Image>();
+    sampleImage->preserveAspect = true;
+    sampleImage->raycastTarget = false;
+
+    engine::GameObject* board = Node(root, "board", kCenter, {160, 30}, {720, 600});
+    auto* grid = board->AddComponent<engine::GridLayoutGroup>();
+    grid->childAlignment = engine::TextAnchor::MiddleCenter;
+    grid->constraint = engine::GridLayoutGroup::Constraint::FixedColumnCount;
+    grid->constraintCount = 4;
+    grid->spacing = {12, 12};
+    game->board = board;
+
+    game->cardModel = [game](engine::GameObject* parent, int numCarta, float cell) {
+        AnswerCardParts card = AnswerCard(parent, std::to_string(numCarta), kTopLeft, {0, 0}, {cell, cell},
+                                          [game, numCarta] { game->onClickCarta(numCarta); });
+        const float side = cell * kPictureShare;
+        auto* picture = Node(card.face, "Imatge", kCenter, {0, 0}, {side, side})->AddComponent<engine::Image>();
+        picture->preserveAspect = true;
+        picture->raycastTarget = false;
+        return card.card;
+    };
+    FinishGameTemplate(*game);
+    return root;
+}
+
+}  // namespace game
