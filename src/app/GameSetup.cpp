@@ -17,6 +17,7 @@
 #include "game/core/GameHelper.h"
 #include "game/games/g00_iq/G0_IQInfo.h"
 #include "game/games/g05_math/G5_MathInfo.h"
+#include "game/games/g07_cubes/G7_CubesInfo.h"
 #include "game/games/g09_watercolor/G9_WaterColorInfo.h"
 #include "game/games/g12_memory/G12_MemoryInfo.h"
 #include "game/modes/PracticeGame.h"
@@ -65,6 +66,7 @@ void RegisterGames() {
     using game::GameCatalogue;
     GameCatalogue::Register(game::G0_IQInfo());
     GameCatalogue::Register(game::G5_MathInfo());
+    GameCatalogue::Register(game::G7_CubesInfo());
     GameCatalogue::Register(game::G9_WaterColorInfo());
     GameCatalogue::Register(game::G12_MemoryInfo());
 }
