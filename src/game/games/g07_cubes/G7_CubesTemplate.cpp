@@ -10,6 +10,7 @@
 #include "game/core/GameTemplate.h"
 #include "game/core/Palette.h"
 #include "game/games/g07_cubes/G7_Cubes.h"
+#include "game/games/g07_cubes/TowerPicture.h"
 #include "game/games/g07_cubes/TowerView.h"
 
 namespace game {
@@ -41,6 +42,8 @@ void Stretch(engine::GameObject* o, float x0, float y0, float x1, float y1, floa
 // way the tower's ground plate marks its front.
 engine::GameObject* FlatPicture(engine::GameObject* cell, const std::string& name) {
     engine::GameObject* picture = Fill(cell, name, 12);
+    auto* drawing = picture->AddComponent<TowerPicture>();
+    drawing->raycastTarget = false;
     constexpr float kGap = 0.06f, kFloor = (1 - 2 * kGap) / 3;
     for (int level = 1; level <= kLevels; ++level) {
         const float top = (kLevels - level) * (kFloor + kGap);
@@ -48,20 +51,23 @@ engine::GameObject* FlatPicture(engine::GameObject* cell, const std::string& nam
         Stretch(floor, 0, top, 1, top + kFloor, 0);
         auto* plate = floor->AddComponent<engine::Image>();
         plate->SetColor(engine::Color::Hex(0xE6E7F2));
-        plate->cornerRadius = 3;
+        plate->cornerRadius = 0;
         plate->raycastTarget = false;
+        drawing->AddPart(plate);
         engine::GameObject* front = engine::GameObject::Create("front", floor);
         Stretch(front, 0, 0.9f, 1, 1, 0);
         auto* edge = front->AddComponent<engine::Image>();
         edge->SetColor(palette::accent);
         edge->raycastTarget = false;
+        drawing->AddPart(edge);
         for (int place = 1; place <= kPlacesPerLevel; ++place) {
             const int row = (place - 1) / 3, col = (place - 1) % 3;
             engine::GameObject* cube = engine::GameObject::Create(std::to_string(place), floor);
             Stretch(cube, col / 3.0f, row * 0.3f, (col + 1) / 3.0f, (row + 1) * 0.3f, 2);
             auto* face = cube->AddComponent<engine::RawImage>();
-            face->cornerRadius = 2;
+            face->cornerRadius = 0;
             face->raycastTarget = false;
+            drawing->AddPart(face);
             cube->SetActive(false);
         }
     }
@@ -110,7 +116,7 @@ engine::GameObject* BuildG7_CubesTemplate(engine::GameObject* parent) {
     game->left = leftArrow->gameObject();
     game->right = Icon(root, "right", "play", palette::primary, kCenter, {-125, 300}, 34)->gameObject();
 
-    engine::GameObject* zoneOptions = Node(root, "opZone", kCenter, {262, 30}, {800, 700});
+    engine::GameObject* zoneOptions = Node(root, "opZone", kCenter, {262, 30}, {830, 720});
     zoneOptions->transform()->SetLocalScale(0.84f);
     auto* grid = zoneOptions->AddComponent<engine::GridLayoutGroup>();
     grid->cellSize = {190, 190};
@@ -122,7 +128,11 @@ engine::GameObject* BuildG7_CubesTemplate(engine::GameObject* parent) {
     for (int k = 0; k < 12; ++k) {
         AnswerCardParts cell = AnswerCard(zoneOptions, "cell" + std::to_string(k), kCenter, {0, 0}, {190, 190},
                                           [game, k] { game->OnClickOption(k); });
-        cell.face->transform()->Stretch(6, 6, 6, 6);
+        // The picture covers the card: its white face would only be drawn over. The cells
+        // cast no shadow: twelve shadows (or one panel under them) would double the cost
+        // of a frame while the tower turns at 1920 x 1080.
+        cell.face->SetActive(false);
+        cell.card->GetComponent<engine::RawImage>()->shadowAlpha = 0;
         game->arrayOpCubos[k] = FlatPicture(cell.card, "op" + std::to_string(k));
         // The check and cross stay above the picture.
         for (const char* mark : {"markOk", "markWrong"}) {

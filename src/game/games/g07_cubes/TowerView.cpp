@@ -43,7 +43,8 @@ void TowerView::Draw(engine::DrawContext& ctx, const engine::Rect& worldRect) {
     std::vector<int> indices;
     vertices.reserve(faces.size() * 4);
     indices.reserve(faces.size() * 6);
-    SDL_SetRenderDrawBlendMode(r.sdl(), SDL_BLENDMODE_BLEND);
+    // Opaque faces need no blending, and the software rasteriser is much quicker without.
+    SDL_SetRenderDrawBlendMode(r.sdl(), ctx.alpha >= 1 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     // Faces go in batches, each followed by its edges, so a nearer face covers the edges
     // of the faces behind it.
     auto flush = [&] {
