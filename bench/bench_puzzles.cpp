@@ -33,7 +33,7 @@ void BM_RenderAnswer(benchmark::State& state) {
     const int size = static_cast<int>(state.range(0));
     size_t i = 0;
     for (auto _ : state) {
-        benchmark::DoNotOptimize(game::RenderAnswer(puzzles[i / game::kAnswerCount], static_cast<int>(i % game::kAnswerCount), size));
+        benchmark::DoNotOptimize(game::RenderAnswer(puzzles[i / game::kAnswerCount], static_cast<int>(i % game::kAnswerCount), size, size * 0.9f));
         i = (i + 1) % (puzzles.size() * game::kAnswerCount);
     }
 }
@@ -45,7 +45,7 @@ void BM_RenderWholeSet(benchmark::State& state) {
     for (auto _ : state) {
         for (const auto& p : puzzles) {
             benchmark::DoNotOptimize(game::RenderQuestion(p, game::kQuestionWidth, game::kQuestionHeight));
-            for (int a = 0; a < game::kAnswerCount; ++a) benchmark::DoNotOptimize(game::RenderAnswer(p, a, 160));
+            for (int a = 0; a < game::kAnswerCount; ++a) benchmark::DoNotOptimize(game::RenderAnswer(p, a, 160, 144));
         }
     }
 }

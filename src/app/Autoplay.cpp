@@ -52,7 +52,7 @@ bool Autoplay::HandleCards() {
     if (GameObject* consent = persistent->FindByPath("ConsentDialog/panel/btnAccept")) {
         if (TapIfReachable(consent)) return true;
     }
-    for (const char* path : {"AdInterstitial/btnClose", "AdRewarded/btnClose"}) {
+    for (const char* path : {"AdInterstitial/btnClose", "AdRewarded/panel/btnClose"}) {
         if (GameObject* close = persistent->FindByPath(path); close && close->activeInHierarchy()) {
             if (TapIfReachable(close)) return true;
         }
@@ -94,17 +94,14 @@ bool Autoplay::HandleResults() {
             engine::EventSystem::Instance().TextInput("Bot");
             return true;
         }
-        if (TapIfReachable(win->dialogSaveScore->Find("card/btnSave"))) {
-            PrintResult(result());
-            return true;
-        }
-        return false;
+        // The result is reported once the save is durable, online copy included (below).
+        return TapIfReachable(win->dialogSaveScore->Find("card/btnSave"));
     }
     if (win->menuExit && win->menuExit->activeInHierarchy()) {
-        // A score that did not enter the table has no dialog; the result comes here.
-        PrintResult(result());
-        // The online save runs on: leave once it has ended.
+        // The online save runs on a worker: RESULT follows it, so a game killed right after
+        // its RESULT line has lost no score it reported.
         if (services::LeaderboardStore::PendingSaves() > 0) return true;
+        PrintResult(result());
         if (TapIfReachable(win->menuExit)) {
             leftResults_ = true;
             return true;

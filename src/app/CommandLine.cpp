@@ -1,7 +1,9 @@
 #include "app/CommandLine.h"
 
 #include <charconv>
+#include <cmath>
 #include <cstring>
+#include <filesystem>
 
 namespace app {
 namespace {
@@ -17,6 +19,14 @@ bool IsNumber(const char* s) {
     float f = 0;
     return ParseNumber(std::string(s), f);
 }
+// A finite number in [low, high]; from_chars alone takes "nan", "inf" and 1e-300.
+bool ParseFinite(const std::string& text, double& out, double low, double high) {
+    return ParseNumber(text, out) && std::isfinite(out) && out >= low && out <= high;
+}
+bool IsFolder(const std::string& path) {
+    std::error_code ec;
+    return std::filesystem::is_directory(path, ec);
+}
 }  // namespace
 
 const char* Usage() {
@@ -30,6 +40,7 @@ const char* Usage() {
            "  --max-seconds S       stop after S seconds of game time\n"
            "  --mode iq|survival|practice   start a mode directly\n"
            "  --practice-game K     the game practised with --mode practice (0..13)\n"
+           "  --game K              an IQ test of game K alone (0..13), for demos and tests\n"
            "  --autoplay [ACCURACY] let a bot play, answering right with this probability (default 1)\n"
            "  --script FILE         run automation commands from FILE\n"
            "  --prefs               print the preference store (key, type, value) and exit\n"
@@ -39,8 +50,9 @@ const char* Usage() {
 
 std::optional<CommandLine> ParseCommandLine(int argc, const char* const* argv, std::string& error) {
     CommandLine cl;
+    // A value is there, is not empty and is not the next option.
     auto value = [&](int& i, const char* flag) -> std::optional<std::string> {
-        if (i + 1 >= argc) {
+        if (i + 1 >= argc || argv[i + 1][0] == '\0' || std::strncmp(argv[i + 1], "--", 2) == 0) {
             error = std::string(flag) + " needs a value";
             return std::nullopt;
         }
@@ -59,7 +71,7 @@ std::optional<CommandLine> ParseCommandLine(int argc, const char* const* argv, s
             cl.autoplay = true;
             if (i + 1 < argc && IsNumber(argv[i + 1])) {
                 ParseNumber(std::string(argv[++i]), cl.accuracy);
-                if (cl.accuracy < 0 || cl.accuracy > 1) {
+                if (!std::isfinite(cl.accuracy) || cl.accuracy < 0 || cl.accuracy > 1) {
                     error = "--autoplay accuracy must be between 0 and 1";
                     return std::nullopt;
                 }
@@ -86,14 +98,14 @@ std::optional<CommandLine> ParseCommandLine(int argc, const char* const* argv, s
             cl.seed = seed;
         } else if (arg == "--fixed-step") {
             if (!(v = value(i, "--fixed-step"))) return std::nullopt;
-            if (!ParseNumber(*v, cl.fixedStep) || cl.fixedStep <= 0 || cl.fixedStep > 0.25) {
-                error = "--fixed-step must be a number of seconds above 0 and at most 0.25";
+            if (!ParseFinite(*v, cl.fixedStep, 0.0001, 0.25)) {
+                error = "--fixed-step must be a number of seconds from 0.0001 to 0.25";
                 return std::nullopt;
             }
         } else if (arg == "--max-seconds") {
             if (!(v = value(i, "--max-seconds"))) return std::nullopt;
-            if (!ParseNumber(*v, cl.maxSeconds) || cl.maxSeconds <= 0) {
-                error = "--max-seconds must be a positive number";
+            if (!ParseFinite(*v, cl.maxSeconds, 0.001, 1e6)) {
+                error = "--max-seconds must be a number of seconds from 0.001 to 1000000";
                 return std::nullopt;
             }
         } else if (arg == "--mode") {
@@ -109,8 +121,19 @@ std::optional<CommandLine> ParseCommandLine(int argc, const char* const* argv, s
                 error = "--practice-game must be a game index from 0 to 13";
                 return std::nullopt;
             }
+        } else if (arg == "--game") {
+            if (!(v = value(i, "--game"))) return std::nullopt;
+            if (!ParseNumber(*v, cl.game) || cl.game < 0 || cl.game > 13) {
+                error = "--game must be a game index from 0 to 13";
+                return std::nullopt;
+            }
         } else if (arg == "--script") {
             if (!(v = value(i, "--script"))) return std::nullopt;
+            std::error_code ec;
+            if (!std::filesystem::is_regular_file(*v, ec)) {
+                error = "--script " + *v + ": no such file";
+                return std::nullopt;
+            }
             cl.script = *v;
         } else if (arg == "--leaderboard") {
             if (!(v = value(i, "--leaderboard"))) return std::nullopt;
@@ -119,6 +142,20 @@ std::optional<CommandLine> ParseCommandLine(int argc, const char* const* argv, s
             error = "unknown option " + arg;
             return std::nullopt;
         }
+    }
+    if (cl.game >= 0 && !cl.mode.empty() && cl.mode != "iq") {
+        error = "--game plays an IQ test; it cannot be combined with --mode " + cl.mode;
+        return std::nullopt;
+    }
+    std::error_code ec;
+    if (!cl.dataDir.empty() && std::filesystem::exists(cl.dataDir, ec) && !IsFolder(cl.dataDir)) {
+        error = "--data-dir " + cl.dataDir + " is not a folder";
+        return std::nullopt;
+    }
+    // The readers show what is there; they make no folder.
+    if ((cl.prefs || !cl.leaderboard.empty()) && !cl.dataDir.empty() && !IsFolder(cl.dataDir)) {
+        error = "--data-dir " + cl.dataDir + ": no such folder";
+        return std::nullopt;
     }
     if (cl.mode == "practice" && cl.practiceGame < 0 && cl.autoplay) {
         error = "--mode practice with --autoplay needs --practice-game K";

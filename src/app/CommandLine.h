@@ -16,6 +16,7 @@ struct CommandLine {
     double maxSeconds = 0;
     std::string mode;  // "", "iq", "survival", "practice"
     int practiceGame = -1;
+    int game = -1;  // --game K: an IQ test of that one game
     bool autoplay = false;
     float accuracy = 1.0f;
     std::string script;

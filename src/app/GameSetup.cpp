@@ -2,10 +2,12 @@
 
 #include <chrono>
 #include <cmath>
+#include <thread>
 
 #include "content/icons/IconFactory.h"
 #include "content/sound/SoundClips.h"
 #include "engine/core/Log.h"
+#include "engine/core/MainThread.h"
 #include "engine/core/Random.h"
 #include "engine/core/SceneManager.h"
 #include "engine/platform/Device.h"
@@ -21,6 +23,7 @@
 #include "game/games/g09_watercolor/G9_WaterColorInfo.h"
 #include "game/games/g12_memory/G12_MemoryInfo.h"
 #include "game/modes/PracticeGame.h"
+#include "game/modes/TestGame.h"
 #include "game/scenes/PracticeGameScene.h"
 #include "game/scenes/SurvivalGameScene.h"
 #include "game/scenes/TestGameScene.h"
@@ -34,6 +37,7 @@
 #include "services/ads/PlayerPrefsConsentStore.h"
 #include "services/leaderboard/DocumentDatabase.h"
 #include "services/leaderboard/EmbeddedLeaderboardBackend.h"
+#include "services/leaderboard/LeaderboardStore.h"
 
 namespace app {
 
@@ -62,13 +66,26 @@ void SetUpServices(const CommandLine& cl) {
     game::ApplyLanguage(game::LanguageCodeFor(engine::Device::SystemLanguage()));
 }
 
+namespace {
+// Every mini-game of this build, one line each.
+const game::GameInfo& (*const kGames[])() = {
+    game::G0_IQInfo,
+    game::G5_MathInfo,
+    game::G7_CubesInfo,
+    game::G9_WaterColorInfo,
+    game::G12_MemoryInfo,
+};
+}  // namespace
+
 void RegisterGames() {
-    using game::GameCatalogue;
-    GameCatalogue::Register(game::G0_IQInfo());
-    GameCatalogue::Register(game::G5_MathInfo());
-    GameCatalogue::Register(game::G7_CubesInfo());
-    GameCatalogue::Register(game::G9_WaterColorInfo());
-    GameCatalogue::Register(game::G12_MemoryInfo());
+    for (auto info : kGames) game::GameCatalogue::Register(info());
+}
+
+bool IsGameInThisBuild(int index) {
+    for (auto info : kGames) {
+        if (info().index == index) return true;
+    }
+    return false;
 }
 
 void RegisterContent() {
@@ -97,6 +114,17 @@ void SetUpLeaderboard() {
         engine::Device::DataFolder() + "/" + services::EmbeddedLeaderboardBackend::kFileName));
 }
 
+bool WaitForLeaderboardSaves(double seconds) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    while (services::LeaderboardStore::PendingSaves() > 0 && std::chrono::steady_clock::now() < deadline) {
+        engine::MainThread::Drain();
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    if (services::LeaderboardStore::PendingSaves() == 0) return true;
+    engine::Log::Warning("Quitting with a leaderboard save still on its way after " + std::to_string(seconds) + " s");
+    return false;
+}
+
 void ShutDownLeaderboard() {
     // Queued writes finish before the backend goes.
     services::DocumentDatabase::Configure(nullptr);
@@ -109,15 +137,16 @@ void SetUpAds(bool withCards) {
     config.noFill = engine::Settings::GetBool("ads.noFill", false);
     config.presenter = withCards ? &cards : nullptr;
     config.consentStore = &consentStore;
-    config.rewardedCountdownSeconds = engine::Settings::GetFloat("ads.rewardCountdownSeconds", 3.0f);
+    config.rewardedCountdownSeconds = engine::Settings::GetFloat("ads.rewardCountdownSeconds", 3.0f, 0.0f, 30.0f);
     services::AdsSdk::Configure(config);
 }
 
 std::string FirstScene(const CommandLine& cl) {
     using game::GameHelper;
-    if (cl.mode == "iq") {
+    if (cl.mode == "iq" || cl.game >= 0) {
         GameHelper::SURVIVOR = false;
         GameHelper::PRACTICE = false;
+        game::TestGame::onlyGame = cl.game;
         return "TestGame";
     }
     if (cl.mode == "survival") {

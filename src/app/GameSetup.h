@@ -9,14 +9,20 @@ namespace app {
 void SetUpServices(const CommandLine& cl);
 // Sounds, pictures, games and scenes (needs no window).
 void RegisterContent();
-// Every mini-game of this build, one line each, with its content.
+// Every mini-game of this build, with its content.
 void RegisterGames();
+// Whether this build has the game at index, before anything is registered.
+bool IsGameInThisBuild(int index);
 // Opens the fonts of the type scale at the output's size now, so that the first screens
 // do not stop to open them.
 void PrewarmFonts(float canvasScale);
 // The online leaderboard on its embedded backend in the data folder, and its shutdown.
 void SetUpLeaderboard();
 void ShutDownLeaderboard();
+// Scores saved just before quitting still reach the online table: their read, compare and
+// write run through the main-thread queue, which is drained here for at most `seconds`.
+// Returns whether every save ended in time.
+bool WaitForLeaderboardSaves(double seconds);
 // The local ads with their cards.
 void SetUpAds(bool withCards);
 // The scene the game opens on, with the mode flags set as the menu's button would.

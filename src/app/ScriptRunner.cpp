@@ -2,7 +2,10 @@
 
 #include <SDL.h>
 
+#include <charconv>
+#include <cmath>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -23,17 +26,110 @@ using engine::EventSystem;
 using engine::GameObject;
 
 bool ScriptRunner::Load(const std::string& path) {
-    std::ifstream in(path);
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(path, ec)) {
+        engine::Log::Error("The script " + path + " is not a file");
+        return false;
+    }
+    const auto size = std::filesystem::file_size(path, ec);
+    if (ec || size > kMaxScriptBytes) {
+        engine::Log::Error("The script " + path + " cannot be read or is larger than " +
+                           std::to_string(kMaxScriptBytes / (1024 * 1024)) + " MB");
+        return false;
+    }
+    std::ifstream in(path, std::ios::binary);
     if (!in) {
         engine::Log::Error("The script " + path + " cannot be read");
         return false;
     }
-    std::string line;
-    while (std::getline(in, line)) {
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        lines_.push_back(line);
+    std::string text(static_cast<std::size_t>(size), '\0');
+    in.read(text.data(), static_cast<std::streamsize>(text.size()));
+    text.resize(static_cast<std::size_t>(in.gcount()));
+    return LoadText(text, path);
+}
+
+bool ScriptRunner::LoadText(std::string_view text, const std::string& source) {
+    commands_.clear();
+    next_ = 0;
+    int number = 0;
+    while (!text.empty()) {
+        const std::size_t end = text.find('\n');
+        std::string_view line = text.substr(0, end);
+        text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
+        ++number;
+        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+        std::string error;
+        auto command = ParseLine(line, error);
+        if (!command) {
+            std::fprintf(stderr, "script: %s line %d: %s\n", engine::Log::Printable(source).c_str(), number,
+                         error.c_str());
+            commands_.clear();
+            return false;
+        }
+        if (!command->name.empty()) commands_.push_back(std::move(*command));
     }
     return true;
+}
+
+void ScriptRunner::SetCommands(std::vector<std::string> lines) {
+    std::string text;
+    for (const auto& line : lines) text += line + "\n";
+    if (!LoadText(text, "commands")) Fail("malformed commands");
+}
+
+std::optional<ScriptCommand> ScriptRunner::ParseLine(std::string_view raw, std::string& error) {
+    if (raw.size() > kMaxLineBytes) {
+        error = "a line is longer than " + std::to_string(kMaxLineBytes) + " bytes";
+        return std::nullopt;
+    }
+    std::istringstream in{std::string(raw)};
+    ScriptCommand c;
+    in >> c.name;
+    if (c.name.empty() || c.name[0] == '#') return ScriptCommand{};
+    auto rest = [&] {
+        std::string text;
+        std::getline(in, text);
+        size_t start = text.find_first_not_of(' ');
+        return start == std::string::npos ? std::string() : text.substr(start);
+    };
+    // Numbers as text first: a stream takes neither "nan" nor "inf" nor 1e400 reliably.
+    auto numbers = [&](int count, int secondsAt) {
+        for (int i = 0; i < count; ++i) {
+            std::string word;
+            double v = 0;
+            if (!(in >> word)) return false;
+            const char* begin = word.data();
+            const auto [ptr, ec] = std::from_chars(begin, begin + word.size(), v);
+            if (ec != std::errc() || ptr != begin + word.size() || !std::isfinite(v) || std::abs(v) > 1e6) {
+                return false;
+            }
+            if (i == secondsAt && (v < 0 || v > 86400)) return false;
+            c.numbers.push_back(v);
+        }
+        return true;
+    };
+    const std::string shown = engine::Log::Printable(raw, 120);
+    if (c.name == "wait") {
+        if (!numbers(1, 0)) error = "wait needs seconds from 0 to 86400: " + shown;
+    } else if (c.name == "tap" || c.name == "press" || c.name == "release") {
+        if (!numbers(2, -1)) error = c.name + " needs X Y: " + shown;
+    } else if (c.name == "drag") {
+        if (!numbers(5, 4)) error = "drag needs X1 Y1 X2 Y2 S: " + shown;
+    } else if (c.name == "click") {
+        c.path = rest();
+        if (c.path.empty()) error = "click needs a path: " + shown;
+    } else if (c.name == "key" || c.name == "type" || c.name == "screenshot") {
+        c.text = rest();
+        if (c.text.empty() && c.name != "type") error = c.name + " needs a value: " + shown;
+    } else if (c.name == "expect-text") {
+        in >> c.path;
+        c.text = rest();
+        if (c.path.empty()) error = "expect-text needs PATH TEXT: " + shown;
+    } else if (c.name != "quit") {
+        error = "unknown command: " + shown;
+    }
+    if (!error.empty()) return std::nullopt;
+    return c;
 }
 
 void ScriptRunner::Fail(const std::string& why) {
@@ -59,52 +155,38 @@ engine::Sequence ScriptRunner::Capture(std::string path) {
     }
 }
 
-bool ScriptRunner::RunLine(const std::string& raw) {
-    std::istringstream in(raw);
-    std::string command;
-    in >> command;
-    if (command.empty() || command[0] == '#') return true;
-    auto rest = [&] {
-        std::string text;
-        std::getline(in, text);
-        size_t start = text.find_first_not_of(' ');
-        return start == std::string::npos ? std::string() : text.substr(start);
-    };
+bool ScriptRunner::Run(const ScriptCommand& c) {
     EventSystem& events = EventSystem::Instance();
+    const auto& n = c.numbers;
+    const std::string& command = c.name;
     if (command == "wait") {
-        double s = 0;
-        if (!(in >> s) || s < 0) return Fail("wait needs seconds: " + raw), false;
-        waitUntil_ = engine::Time::unscaledTime + s;
+        waitUntil_ = engine::Time::unscaledTime + n[0];
         return false;
     }
     if (command == "tap" || command == "press" || command == "release") {
-        float x = 0, y = 0;
-        if (!(in >> x >> y)) return Fail(command + " needs X Y: " + raw), false;
-        if (command == "tap") events.Tap({x, y});
-        else if (command == "press") events.PointerDown({x, y});
-        else events.PointerUp({x, y});
+        const engine::Vec2 p{static_cast<float>(n[0]), static_cast<float>(n[1])};
+        if (command == "tap") events.Tap(p);
+        else if (command == "press") events.PointerDown(p);
+        else events.PointerUp(p);
         return true;
     }
     if (command == "drag") {
-        float x1, y1, x2, y2, s;
-        if (!(in >> x1 >> y1 >> x2 >> y2 >> s) || s < 0) return Fail("drag needs X1 Y1 X2 Y2 S: " + raw), false;
         dragging_ = true;
-        dragFrom_ = {x1, y1};
-        dragTo_ = {x2, y2};
+        dragFrom_ = {static_cast<float>(n[0]), static_cast<float>(n[1])};
+        dragTo_ = {static_cast<float>(n[2]), static_cast<float>(n[3])};
         dragStart_ = engine::Time::unscaledTime;
-        dragSeconds_ = s;
+        dragSeconds_ = n[4];
         events.PointerDown(dragFrom_);
         return false;
     }
     if (command == "click") {
-        std::string path = rest();
-        GameObject* o = FindPath(path);
-        if (!o || !o->activeInHierarchy()) return Fail("click: no active object at " + path), false;
+        GameObject* o = FindPath(c.path);
+        if (!o || !o->activeInHierarchy()) return Fail("click: no active object at " + c.path), false;
         events.Tap(o->transform()->WorldRect().center());
         return true;
     }
     if (command == "key") {
-        std::string name = rest();
+        const std::string& name = c.text;
         if (name == "Escape" || name == "Back") {
             if (auto* app = engine::Application::Instance(); app && app->onBack) app->onBack();
             return true;
@@ -115,34 +197,26 @@ bool ScriptRunner::RunLine(const std::string& raw) {
         return true;
     }
     if (command == "type") {
-        events.TextInput(rest());
+        events.TextInput(c.text);
         return true;
     }
     if (command == "screenshot") {
-        std::string file = rest();
-        if (file.empty()) return Fail("screenshot needs a file"), false;
-        StartCoroutine(Capture(file));
+        StartCoroutine(Capture(c.text));
         return false;
     }
     if (command == "expect-text") {
-        std::string path, expected;
-        in >> path;
-        expected = rest();
-        GameObject* o = FindPath(path);
+        GameObject* o = FindPath(c.path);
         auto* text = o ? o->GetComponent<engine::Text>() : nullptr;
         if (o && !text) text = o->GetComponentInChildren<engine::Text>(true);
-        if (!text) return Fail("expect-text: no text at " + path), false;
-        if (text->text() != expected) {
-            return Fail("expect-text: " + path + " shows \"" + text->text() + "\", expected \"" + expected + "\""), false;
+        if (!text) return Fail("expect-text: no text at " + c.path), false;
+        if (text->text() != c.text) {
+            return Fail("expect-text: " + c.path + " shows \"" + text->text() + "\", expected \"" + c.text + "\""), false;
         }
         return true;
     }
-    if (command == "quit") {
-        done_ = true;
-        if (auto* app = engine::Application::Instance()) app->Quit(0);
-        return false;
-    }
-    Fail("unknown command: " + raw);
+    // quit
+    done_ = true;
+    if (auto* app = engine::Application::Instance()) app->Quit(0);
     return false;
 }
 
@@ -158,8 +232,8 @@ void ScriptRunner::Update() {
         dragging_ = false;
     }
     if (engine::Time::unscaledTime + 1e-9 < waitUntil_) return;
-    while (next_ < lines_.size() && !done_) {
-        if (!RunLine(lines_[next_++])) return;
+    for (int ran = 0; ran < kCommandsPerFrame && next_ < commands_.size() && !done_; ++ran) {
+        if (!Run(commands_[next_++])) return;
     }
 }
 

@@ -2,18 +2,38 @@
 // scenes, and runs the game.
 #include <cstdio>
 #include <filesystem>
+#include <memory>
 
 #include "app/Autoplay.h"
 #include "app/CommandLine.h"
 #include "app/GameSetup.h"
 #include "app/ScriptRunner.h"
+#include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Device.h"
 #include "engine/platform/PlayerPrefs.h"
+#include "engine/platform/Settings.h"
 #include "engine/render/Renderer.h"
+#include "game/core/GameCatalogue.h"
+#include "game/modes/BackAction.h"
 #include "game/modes/Exit.h"
+#include "game/modes/PauseLayer.h"
+#include "services/ads/ConsentFlow.h"
 #include "services/leaderboard/EmbeddedLeaderboardBackend.h"
+
+namespace {
+
+std::string PlayableGames() {
+    std::string list;
+    for (int k : game::GameCatalogue::Available()) {
+        if (!list.empty()) list += ", ";
+        list += std::to_string(k);
+    }
+    return list;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
     std::string error;
@@ -28,8 +48,20 @@ int main(int argc, char** argv) {
     }
     if (cl->prefs) {
         if (!cl->dataDir.empty()) engine::Device::SetDataFolder(cl->dataDir);
-        engine::PlayerPrefs::Open(engine::Device::DataFolder() + "/prefs.sqlite");
+        const std::string path = engine::Device::DataFolder() + "/prefs.sqlite";
+        if (!std::filesystem::exists(path)) {
+            std::fprintf(stderr, "cogniflux: no preferences have been saved in %s yet\n", engine::Device::DataFolder().c_str());
+            return 0;
+        }
+        if (!engine::PlayerPrefs::Open(path, engine::PlayerPrefs::OpenMode::ReadOnly)) {
+            std::fprintf(stderr, "cogniflux: %s cannot be read (see the log line above)\n", path.c_str());
+            return 1;
+        }
         for (const auto& e : engine::PlayerPrefs::All()) std::printf("%s\t%s\t%s\n", e.key.c_str(), e.type.c_str(), e.value.c_str());
+        if (engine::PlayerPrefs::IsReadOnly()) {
+            std::fprintf(stderr, "cogniflux: %s cannot be written: the game cannot keep new saves there\n", path.c_str());
+            return 1;
+        }
         return 0;
     }
 
@@ -41,13 +73,23 @@ int main(int argc, char** argv) {
             return 0;
         }
         std::string error;
-        auto rows = services::ReadTopTen(path, cl->leaderboard, &error);
+        bool writable = false;
+        auto rows = services::ReadTopTen(path, cl->leaderboard, &error, &writable);
         if (!error.empty()) {
             std::fprintf(stderr, "cogniflux: %s\n", error.c_str());
             return 1;
         }
         for (const auto& r : rows) std::printf("%d\t%s\t%s\t%s\n", r.rank, r.name.c_str(), r.score.c_str(), r.id.c_str());
+        if (!writable) {
+            std::fprintf(stderr, "cogniflux: %s cannot be written: the game cannot keep new scores there\n", path.c_str());
+            return 1;
+        }
         return 0;
+    }
+
+    if (cl->game >= 0 && !app::IsGameInThisBuild(cl->game)) {
+        std::fprintf(stderr, "cogniflux: --game %d: this build has no game %d\n", cl->game, cl->game);
+        return 2;
     }
 
     app::SetUpServices(*cl);
@@ -60,19 +102,35 @@ int main(int argc, char** argv) {
     engine::Application application(options);
     if (!application.Init()) return 1;
     app::RegisterContent();
+    if (cl->practiceGame >= 0 && !game::GameCatalogue::Exists(cl->practiceGame)) {
+        std::fprintf(stderr, "cogniflux: --practice-game %d: that game is not in this build yet (playable: %s)\n",
+                     cl->practiceGame, PlayableGames().c_str());
+        return 2;
+    }
     app::PrewarmFonts(application.renderer()->scale());
     app::SetUpAds(true);
     app::SetUpLeaderboard();
 
-    // The back key (Escape, a phone's back button) leaves a screen the way its exit
-    // button does; on the menu it closes the game.
+    // The back key (Escape, a phone's back button) closes the top-most card, dialog or
+    // layer, else leaves the screen the way its exit button does; only the bare main
+    // menu closes the game.
     application.onBack = [] {
+        if (game::HandleBack()) return;
         if (engine::SceneManager::Current()->name() == "MainMenu") {
             engine::Device::Quit();
         } else if (auto* exit = engine::FindObjectOfType<game::Exit>()) {
             exit->onTouchExit();
         }
     };
+    // A window that goes away pauses the running mode; automation keeps its own pace.
+    if (!cl->autoplay && cl->script.empty()) application.onWindowAway = [] { game::PauseLayer::PauseRunningGame(); };
+    // Consent comes before the first ad: a mode started directly asks as the menu would.
+    std::shared_ptr<services::ConsentFlow> consent;
+    const std::string firstScene = app::FirstScene(*cl);
+    if (firstScene != "MainMenu") {
+        consent = services::ConsentFlow::Create(engine::Settings::GetStringList("ads.testDevices"));
+        consent->Start();
+    }
     if (cl->autoplay) {
         engine::GameObject* bot = engine::GameObject::Create("Autoplay", engine::SceneManager::Persistent()->root());
         auto* autoplay = bot->AddComponent<app::Autoplay>();
@@ -83,8 +141,10 @@ int main(int argc, char** argv) {
         engine::GameObject* runner = engine::GameObject::Create("Script", engine::SceneManager::Persistent()->root());
         if (!runner->AddComponent<app::ScriptRunner>()->Load(cl->script)) return 1;
     }
-    int code = application.Run(app::FirstScene(*cl));
+    int code = application.Run(firstScene);
+    // Unloading may still save a score (a results screen left with its dialog open).
     engine::SceneManager::UnloadAll();
+    app::WaitForLeaderboardSaves(2.0);
     app::ShutDownLeaderboard();
     return code;
 }

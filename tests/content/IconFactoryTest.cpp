@@ -20,7 +20,10 @@ const std::vector<std::string> kAllIcons = {
     "check", "cross",   "heart",   "heart_outline", "sound_on", "sound_off", "music_off",
     "help",  "trophy",  "star",    "back",          "share",    "play",      "lock",
     "close", "home",    "ranking", "brain",         "hand",     "globe",     "phone",
-    "refresh", "info",  "gear",    "hourglass",     "ring",     "spinner"};
+    "refresh", "info",  "gear",    "hourglass",     "ring",     "spinner",   "pause",
+    // the fourteen games
+    "sequence", "twoShapes", "match", "frequent", "reveal", "arithmetic", "search", "cubes", "slice", "tubes",
+    "samePicture", "detail", "memory", "wordSearch"};
 
 struct SurfaceFree {
     void operator()(SDL_Surface* s) const { SDL_FreeSurface(s); }

@@ -1,9 +1,11 @@
 // The real game binary, headless, with its bot playing an IQ test through the real input
-// path: the one RESULT line it prints is what scripts and CI read.
+// path: the one RESULT line it prints is what scripts and CI read. How many games a test
+// plays, and so its highest score, comes from the catalogue of this build.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -12,6 +14,9 @@
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include "game/core/GameCatalogue.h"
+#include "game/support/GameContract.h"
 
 namespace {
 
@@ -76,17 +81,38 @@ std::string Describe(const GameRun& run) {
     return "exit " + std::to_string(run.exitCode) + "\nstdout:\n" + run.stdoutText + "\nstderr:\n" + run.stderrText;
 }
 
-TEST(AutoplayTest, ABotPlaysTheTwoGamesOfAnIqTestToAScoreAndTheSameSeedReplaysIt) {
+// What a test of this build plays: nine different games (eight at easy), or as many as exist.
+struct Catalogue {
+    int normal = 0, easy = 0;
+    std::vector<int> games;
+};
+const Catalogue& ThisBuild() {
+    static const Catalogue c = [] {
+        Catalogue out;
+        out.games = gametest::RegisteredGames();
+        gametest::RegisterTheGames();
+        int easy = 0;
+        for (int k : out.games) easy += game::GameCatalogue::PlayedAtEasy(k) ? 1 : 0;
+        game::GameCatalogue::ClearForTests();
+        out.normal = std::min<int>(9, static_cast<int>(out.games.size()));
+        out.easy = std::min(8, easy);
+        return out;
+    }();
+    return c;
+}
+// Every game has at most two repetitions worth at most 1.5 points; the test multiplies by 8.
+double HighestScore(int games) { return games * 2 * 1.5 * 8; }
+
+TEST(AutoplayTest, ABotPlaysTheGamesOfAnIqTestToAScoreAndTheSameSeedReplaysIt) {
     GameRun first = PlayIqTest("--autoplay --seed 7");
     ASSERT_EQ(first.exitCode, 0) << Describe(first);
     std::optional<Result> result = ParseResult(first);
     ASSERT_TRUE(result) << Describe(first);
     EXPECT_EQ(result->difficulty, 2);
-    EXPECT_EQ(result->games, 2);
+    EXPECT_EQ(result->games, ThisBuild().normal);
     const double score = std::stod(result->score);
-    // Two games of two repetitions, at most 1.5 points each, times 8.
     EXPECT_GT(score, 0);
-    EXPECT_LE(score, 48);
+    EXPECT_LE(score, HighestScore(result->games));
 
     GameRun again = PlayIqTest("--autoplay --seed 7");
     ASSERT_EQ(again.exitCode, 0) << Describe(again);
@@ -100,18 +126,43 @@ TEST(AutoplayTest, ABotThatAlwaysAnswersWrongScoresZero) {
     ASSERT_EQ(run.exitCode, 0) << Describe(run);
     std::optional<Result> result = ParseResult(run);
     ASSERT_TRUE(result) << Describe(run);
-    EXPECT_EQ(result->games, 2);
+    EXPECT_EQ(result->games, ThisBuild().normal);
     EXPECT_EQ(result->score, "0.00");
 }
 
-TEST(AutoplayTest, AtEasyTheTestLeavesOutGameZero) {
+TEST(AutoplayTest, AtEasyTheTestPlaysOnlyTheGamesEasyPlays) {
     GameRun run = PlayIqTest("--autoplay --seed 3 --difficulty 1");
     ASSERT_EQ(run.exitCode, 0) << Describe(run);
     std::optional<Result> result = ParseResult(run);
     ASSERT_TRUE(result) << Describe(run);
     EXPECT_EQ(result->difficulty, 1);
-    EXPECT_EQ(result->games, 1);
+    EXPECT_EQ(result->games, ThisBuild().easy);
     EXPECT_GT(std::stod(result->score), 0);
+}
+
+// Every game of the build, alone in an IQ test through the real binary: it shows, the bot
+// solves it through the real input path, and the test ends on its result.
+class EveryGameAloneTest : public ::testing::TestWithParam<int> {};
+
+TEST_P(EveryGameAloneTest, TheBotSolvesItAndTheTestEnds) {
+    GameRun run = PlayIqTest("--autoplay --seed 5 --game " + std::to_string(GetParam()));
+    ASSERT_EQ(run.exitCode, 0) << Describe(run);
+    std::optional<Result> result = ParseResult(run);
+    ASSERT_TRUE(result) << Describe(run);
+    EXPECT_EQ(result->games, 1);
+    EXPECT_GT(std::stod(result->score), 0) << Describe(run);
+    EXPECT_LE(std::stod(result->score), HighestScore(1));
+}
+
+INSTANTIATE_TEST_SUITE_P(Catalogue, EveryGameAloneTest, ::testing::ValuesIn(gametest::RegisteredGames()),
+                         gametest::GameParamName);
+
+TEST(AutoplayTest, AGameThatIsNotInTheBuildOrAnotherModeIsRefused) {
+    for (const char* args : {"--game 14", "--game -1", "--game 5 --mode survival", "--game"}) {
+        GameRun run = PlayIqTest(args);
+        EXPECT_EQ(run.exitCode, 2) << args << "\n" << Describe(run);
+        EXPECT_NE(run.stderrText.find("--game"), std::string::npos) << args << "\n" << Describe(run);
+    }
 }
 
 }  // namespace

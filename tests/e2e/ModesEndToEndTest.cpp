@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+#include "game/support/GameContract.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -152,8 +154,10 @@ TEST(ModesEndToEndTest, AnAutoplayedSurvivalRunEndsOnItsResultAndGoesToTheSurviv
         << run.text;
     const int games = std::stoi(m[1]);
     const double score = std::stod(m[2]);
-    // Every game that exists is played at most once, two repetitions of at most 1.5 points each, times 8.
+    // Every game of the build is played at most once, two repetitions of at most 1.5 points
+    // each, times 8.
     EXPECT_GE(games, 1);
+    EXPECT_LE(games, static_cast<int>(gametest::RegisteredGames().size()));
     EXPECT_LE(score, games * 2 * 1.5 * 8 + 1e-9);
     ASSERT_GT(score, 0) << run.text;
 
@@ -167,6 +171,28 @@ TEST(ModesEndToEndTest, APracticeGameAnsweredWrongEveryTimeShowsNoneOfItsSixRepe
     Output run = dir.Play("--mode practice --practice-game 5 --autoplay 0 --seed 3");
     ASSERT_EQ(run.exitCode, 0) << run.text;
     EXPECT_EQ(ResultLines(run), std::vector<std::string>{"RESULT mode=practice game=5 solved=0/6"}) << run.text;
+}
+
+TEST(ModesEndToEndTest, APracticeGameThatIsNotPlayableIsRefusedWithALineAndExitTwo) {
+    DataDir dir;
+    for (const char* k : {"-1", "14", "x"}) {
+        Output run = dir.Play(std::string("--mode practice --autoplay --practice-game ") + k);
+        EXPECT_EQ(run.exitCode, 2) << run.text;
+        EXPECT_NE(run.text.find("--practice-game must be a game index from 0 to 13"), std::string::npos) << run.text;
+    }
+    // Every index is either played or refused at once, never left running until the limit.
+    int refused = 0;
+    for (int k = 0; k <= 13; ++k) {
+        Output run = dir.Run("--headless --fixed-step 0.05 --max-seconds 0.5 --mode practice --practice-game " + std::to_string(k));
+        if (run.exitCode == 2) {
+            ++refused;
+            EXPECT_NE(run.text.find("--practice-game " + std::to_string(k) + ": that game is not in this build yet"),
+                      std::string::npos) << run.text;
+        } else {
+            EXPECT_EQ(run.exitCode, 0) << run.text;
+        }
+    }
+    RecordProperty("refused", refused);
 }
 
 }  // namespace

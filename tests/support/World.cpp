@@ -12,19 +12,27 @@
 #include "engine/ui/EventSystem.h"
 
 namespace testsupport {
+namespace {
+// A screen destroyed by the unload may still post work (a score saved on the way out);
+// it runs before the queue is emptied, as the game's next frames would run it.
+void UnloadAndDrain() {
+    engine::SceneManager::UnloadAll();
+    for (int round = 0; round < 10 && engine::MainThread::Drain() > 0; ++round) {
+    }
+    engine::MainThread::Clear();
+}
+}  // namespace
 
 World::World(uint64_t seed) {
-    engine::SceneManager::UnloadAll();
     engine::MainThread::BindToCurrentThread();
-    engine::MainThread::Clear();
+    UnloadAndDrain();
     engine::Time::Reset();
     engine::Random::Seed(seed);
     engine::EventSystem::Instance().Reset();
 }
 
 World::~World() {
-    engine::SceneManager::UnloadAll();
-    engine::MainThread::Clear();
+    UnloadAndDrain();
     engine::EventSystem::Instance().Reset();
     engine::Time::Reset();
     renderer_.reset();

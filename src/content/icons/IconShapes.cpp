@@ -1,5 +1,7 @@
 #include "content/icons/IconShapes.h"
 
+#include "content/icons/GameIcons.h"
+
 #include <array>
 #include <cmath>
 #include <numbers>
@@ -240,6 +242,11 @@ void Hourglass(IconCanvas& c) {
     c.Polygon(sand, 0.5f);
 }
 
+void Pause(IconCanvas& c) {
+    c.RoundRect({5.8f, 4.6f}, {9.9f, 19.4f}, 1.4f);
+    c.RoundRect({14.1f, 4.6f}, {18.2f, 19.4f}, 1.4f);
+}
+
 void Ring(IconCanvas& c) {
     c.Ring({12, 12}, 9.0f, kStroke);
 }
@@ -263,6 +270,15 @@ constexpr std::array kIcons{
     Entry{"hand", Hand},           Entry{"globe", Globe},        Entry{"phone", Phone},
     Entry{"refresh", Refresh},     Entry{"info", Info},          Entry{"gear", Gear},
     Entry{"hourglass", Hourglass}, Entry{"ring", Ring},          Entry{"spinner", Spinner},
+    Entry{"pause", Pause},
+    // The games, by index 0..13.
+    Entry{"sequence", gameicons::Sequence},   Entry{"twoShapes", gameicons::TwoShapes},
+    Entry{"match", gameicons::Match},         Entry{"frequent", gameicons::Frequent},
+    Entry{"reveal", gameicons::Reveal},       Entry{"arithmetic", gameicons::Arithmetic},
+    Entry{"search", gameicons::Search},       Entry{"cubes", gameicons::Cubes},
+    Entry{"slice", gameicons::Slice},         Entry{"tubes", gameicons::Tubes},
+    Entry{"samePicture", gameicons::SamePicture}, Entry{"detail", gameicons::Detail},
+    Entry{"memory", gameicons::Memory},       Entry{"wordSearch", gameicons::WordSearch},
 };
 
 constexpr auto kNames = [] {

@@ -5,8 +5,12 @@
 
 #include <algorithm>
 #include <array>
+#include <cctype>
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "engine/audio/AudioClip.h"
@@ -92,9 +96,39 @@ int Play(const AudioClip& clip, float volume, bool loop) {
 
 }  // namespace
 
+bool AudioSystem::SoundOutputLikely(const char* cardsFile) {
+#ifdef __linux__
+    if (const char* driver = std::getenv("SDL_AUDIODRIVER"); driver && *driver) return true;
+    if (const char* server = std::getenv("PULSE_SERVER"); server && *server) return true;
+    std::error_code ec;
+    if (const char* runtime = std::getenv("XDG_RUNTIME_DIR"); runtime && *runtime) {
+        const std::filesystem::path dir(runtime);
+        for (const char* socket : {"pulse/native", "pipewire-0"}) {
+            if (std::filesystem::exists(dir / socket, ec)) return true;
+        }
+    }
+    std::ifstream cards(cardsFile);
+    std::string line;
+    // "--- no soundcards ---" when the kernel knows none; a card's line starts with its number.
+    while (std::getline(cards, line)) {
+        const auto first = line.find_first_not_of(' ');
+        if (first != std::string::npos && std::isdigit(static_cast<unsigned char>(line[first]))) return true;
+    }
+    return false;
+#else
+    (void)cardsFile;
+    return true;
+#endif
+}
+
 bool AudioSystem::Init() {
     auto& s = S();
     if (s.open) return true;
+    if (!SoundOutputLikely()) {
+        // Asking ALSA anyway would fill the terminal with its own error lines.
+        Log::Info("Audio: no sound card or sound server found; the game runs silently");
+        return false;
+    }
     if (!SDL_WasInit(SDL_INIT_AUDIO)) {
         if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
             Log::Warning(std::string("Audio: no sound device (") + SDL_GetError() + "); playing without sound");

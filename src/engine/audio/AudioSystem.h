@@ -25,6 +25,12 @@ public:
     static void Shutdown();
     static bool IsAvailable();
 
+    // Whether opening the default audio device can work: a chosen SDL driver
+    // (SDL_AUDIODRIVER), a sound server (PULSE_SERVER, or a PulseAudio or PipeWire socket
+    // under XDG_RUNTIME_DIR) or a sound card listed in cardsFile. Init asks first, because
+    // SDL would otherwise try ALSA, which prints its failure lines to the terminal.
+    static bool SoundOutputLikely(const char* cardsFile = "/proc/asound/cards");
+
     // Plays the clip once on a free channel. When all sixteen are busy, the oldest
     // one-shot gives way; a loop (the music) never does. Returns the channel or -1.
     static int PlayOneShot(const AudioClip& clip, float volume = 1.0f);

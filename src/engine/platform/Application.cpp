@@ -138,6 +138,13 @@ void Application::PumpEvents() {
                     renderer_->UpdateOutputSize();
                     Redraw::Request();
                 }
+                if ((e.window.event == SDL_WINDOWEVENT_FOCUS_LOST || e.window.event == SDL_WINDOWEVENT_MINIMIZED ||
+                     e.window.event == SDL_WINDOWEVENT_HIDDEN) && onWindowAway) {
+                    onWindowAway();
+                }
+                break;
+            case SDL_APP_WILLENTERBACKGROUND:
+                if (onWindowAway) onWindowAway();
                 break;
             default: break;
         }

@@ -50,6 +50,9 @@ public:
     std::function<void()> onFrame;
     // The back key (Escape, a phone's back button).
     std::function<void()> onBack;
+    // The window was minimised, hidden or lost the focus (a phone: the app went to the
+    // background).
+    std::function<void()> onWindowAway;
 
 private:
     void PumpEvents();

@@ -9,6 +9,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <mutex>
 #include <random>
 #include <vector>
@@ -20,6 +21,7 @@
 #endif
 
 #include "engine/core/Log.h"
+#include "engine/platform/PlayerPrefs.h"
 
 namespace engine {
 namespace {
@@ -56,21 +58,20 @@ bool IsHexId(std::string_view s) {
     return true;
 }
 
-// Log lines show outside text; keep them on one line and of bounded length.
-std::string Printable(std::string_view s) {
-    std::string out;
-    for (char c : s.substr(0, 200)) {
-        const auto u = static_cast<unsigned char>(c);
-        out += (u < 0x20 || u == 0x7F) ? '?' : c;
-    }
-    if (s.size() > 200) out += "...";
-    return out;
-}
+constexpr const char* kIdentifierKey = "DeviceId";
+
+std::string Printable(std::string_view s) { return Log::Printable(s); }
+
+// What SDL hands out for us to free.
+struct SdlFree {
+    void operator()(void* p) const { SDL_free(p); }
+};
+template <class T>
+using SdlPtr = std::unique_ptr<T, SdlFree>;
 
 std::string DefaultDataFolder() {
-    if (char* pref = SDL_GetPrefPath("Quorvel", "Cogniflux")) {
-        std::string path = pref;
-        SDL_free(pref);
+    if (SdlPtr<char> pref{SDL_GetPrefPath("Quorvel", "Cogniflux")}) {
+        std::string path = pref.get();
         while (path.size() > 1 && (path.back() == '/' || path.back() == '\\')) path.pop_back();
         return path;
     }
@@ -188,14 +189,13 @@ std::string Device::SystemLanguage() {
         std::lock_guard lock(gMutex);
         if (!gLanguageOverride.empty()) return gLanguageOverride;
     }
-    if (SDL_Locale* locales = SDL_GetPreferredLocales()) {
+    if (SdlPtr<SDL_Locale> locales{SDL_GetPreferredLocales()}) {
         std::string found;
-        for (const SDL_Locale* l = locales; l->language && found.empty(); ++l) {
+        for (const SDL_Locale* l = locales.get(); l->language && found.empty(); ++l) {
             std::string text = l->language;
             if (l->country) text += std::string("_") + l->country;
             found = NormalizeLanguageCode(text);
         }
-        SDL_free(locales);
         if (!found.empty()) return found;
     }
     for (const char* variable : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
@@ -240,22 +240,36 @@ std::string Device::UniqueIdentifier() {
     std::lock_guard lock(gMutex);
     if (!gIdentifier.empty()) return gIdentifier;
 
+    // The id is kept twice, in its file and in the preference store, and each heals the
+    // other: a new id would make the same player a second row in every online table.
     const fs::path file = fs::path(DataFolderLocked()) / "device-id";
     bool exists = false;
     std::string text = ReadSmallFile(file, exists);
     while (!text.empty() && (text.back() == '\n' || text.back() == '\r' || text.back() == ' ')) {
         text.pop_back();
     }
-    if (IsHexId(text)) {
+    const std::string kept = PlayerPrefs::GetString(kIdentifierKey);
+    const bool fileOk = IsHexId(text);
+    if (fileOk) {
         gIdentifier = text;
+        if (kept != text) PlayerPrefs::SetString(kIdentifierKey, text);
         return gIdentifier;
     }
-    if (exists) Log::Warning("Device: " + file.string() + " is malformed; making a new device id");
-
-    gIdentifier = MakeIdentifier();
+    std::error_code ec;
+    if (IsHexId(kept)) {
+        gIdentifier = kept;
+        Log::Warning("Device: " + file.string() + (exists || fs::exists(file, ec) ? " is unreadable or malformed" : " is missing") +
+                     "; restoring the device id from the preference store");
+    } else {
+        gIdentifier = MakeIdentifier();
+        Log::Warning("Device: no device id in " + file.string() + " or in the preference store; made a new one");
+        PlayerPrefs::SetString(kIdentifierKey, gIdentifier);
+    }
     const std::string content = gIdentifier + "\n";
-    if (!WriteFileAtomic(file.string(), content.data(), content.size())) {
-        Log::Warning("Device: the new device id is kept for this session only");
+    if (fs::is_directory(file, ec)) {
+        Log::Warning("Device: " + file.string() + " is a folder; the device id is kept in the preference store only");
+    } else if (!WriteFileAtomic(file.string(), content.data(), content.size())) {
+        Log::Warning("Device: the device id file could not be written; the id is kept in the preference store");
     }
     return gIdentifier;
 }
@@ -322,11 +336,7 @@ void Device::SetClipboardText(std::string_view text) {
 
 std::string Device::ClipboardText() {
     if (SDL_WasInit(SDL_INIT_VIDEO) && SDL_HasClipboardText()) {
-        if (char* text = SDL_GetClipboardText()) {
-            std::string result = text;
-            SDL_free(text);
-            return result;
-        }
+        if (SdlPtr<char> text{SDL_GetClipboardText()}) return text.get();
     }
     std::lock_guard lock(gMutex);
     return gClipboard;
@@ -342,8 +352,27 @@ bool Device::ScreenKeptOn() { return gScreenKeptOn; }
 // --- Files ------------------------------------------------------------------------------
 
 bool Device::WriteFileAtomic(const std::string& path, const void* data, std::size_t size) {
+    // Only a regular file is replaced: a device, a pipe, a folder or a link found at the
+    // path is someone else's and stays as it is.
+    std::error_code statEc;
+    const fs::file_status target = fs::symlink_status(path, statEc);
+    if (fs::exists(target) && !fs::is_regular_file(target)) {
+        Log::Warning("Device: refusing to write " + Printable(path) + ": something that is not a regular file is there");
+        return false;
+    }
     const std::string tmp = path + ".tmp";
-    FILE* file = std::fopen(tmp.c_str(), "wb");
+    const fs::file_status left = fs::symlink_status(tmp, statEc);
+    if (fs::exists(left)) {
+        // A temporary left by a crash is ours to remove; anything else is not.
+        if (!fs::is_regular_file(left) && !fs::is_symlink(left)) {
+            Log::Warning("Device: refusing to write " + Printable(path) + ": " + Printable(tmp) +
+                         " is in the way and is not a regular file");
+            return false;
+        }
+        fs::remove(tmp, statEc);
+    }
+    // "x": the temporary is made new, never opened through whatever appeared there since.
+    FILE* file = std::fopen(tmp.c_str(), "wbx");
     if (!file) {
         Log::Warning("Device: cannot write " + path + " (" + std::strerror(errno) + ")");
         return false;

@@ -31,7 +31,8 @@ public:
     static std::string DataFolder();
     static bool SetDataFolder(const std::string& path);
 
-    // 32 lowercase hex digits, made once and kept in DataFolder()/device-id.
+    // 32 lowercase hex digits, made once and kept in DataFolder()/device-id and under
+    // "DeviceId" in the preference store; a damaged copy is restored from the other.
     static std::string UniqueIdentifier();
 
     // Only http, https and market links are opened; anything else is logged and refused.

@@ -4,11 +4,13 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <ctime>
 #include <filesystem>
 #include <limits>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <variant>
 
@@ -27,26 +29,45 @@ constexpr const char* kCreateTable =
     "CREATE TABLE IF NOT EXISTS prefs("
     "key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, ivalue INTEGER, fvalue REAL, svalue TEXT)";
 
+struct CloseDb {
+    void operator()(sqlite3* db) const { sqlite3_close_v2(db); }
+};
+struct FinalizeStatement {
+    void operator()(sqlite3_stmt* st) const { sqlite3_finalize(st); }
+};
+using Db = std::unique_ptr<sqlite3, CloseDb>;
+using Statement = std::unique_ptr<sqlite3_stmt, FinalizeStatement>;
+
+Statement Prepare(sqlite3* db, const char* sql) {
+    sqlite3_stmt* st = nullptr;
+    if (sqlite3_prepare_v2(db, sql, -1, &st, nullptr) != SQLITE_OK) {
+        sqlite3_finalize(st);
+        return nullptr;
+    }
+    return Statement(st);
+}
+
 struct Store {
     std::mutex mutex;
     std::map<std::string, Value, std::less<>> cache;
     std::string path;
-    sqlite3* db = nullptr;
-    sqlite3_stmt* upsert = nullptr;
-    sqlite3_stmt* remove = nullptr;
-    sqlite3_stmt* removeAll = nullptr;
+    Db db;
+    Statement upsert, remove, removeAll;
+    bool readOnly = false;      // the values came from a file that takes no new ones
     bool writeFailing = false;  // logs the first failed write, not every one after it
+    int transactionDepth = 0;
+    bool inTransaction = false;      // a BEGIN is open on db
+    bool transactionFailed = false;  // a write inside it failed: it is rolled back whole
 
     void CloseDb() {
-        sqlite3_finalize(upsert);
-        sqlite3_finalize(remove);
-        sqlite3_finalize(removeAll);
-        upsert = remove = removeAll = nullptr;
-        if (db) sqlite3_close(db);
-        db = nullptr;
+        // Statements first: a connection closes only once they are gone.
+        upsert.reset();
+        remove.reset();
+        removeAll.reset();
+        db.reset();
         writeFailing = false;
+        inTransaction = transactionFailed = false;
     }
-    ~Store() { CloseDb(); }
 };
 
 Store& TheStore() {
@@ -54,16 +75,7 @@ Store& TheStore() {
     return store;
 }
 
-// Keys and check reports are outside text; keep log lines on one line.
-std::string Printable(std::string_view s) {
-    std::string out;
-    for (char c : s.substr(0, 120)) {
-        const auto u = static_cast<unsigned char>(c);
-        out += (u < 0x20 || u == 0x7F) ? '?' : c;
-    }
-    if (s.size() > 120) out += "...";
-    return out;
-}
+std::string Printable(std::string_view s) { return Log::Printable(s, 120); }
 
 bool SameValue(const Value& a, const Value& b) {
     if (a.index() != b.index()) return false;
@@ -84,39 +96,36 @@ Health Classify(int rc) {
 
 // Checks that db is a readable SQLite file whose prefs table (if any) has our layout.
 Health Inspect(sqlite3* db, std::string& reason) {
-    sqlite3_stmt* st = nullptr;
-    int rc = sqlite3_prepare_v2(db, "PRAGMA quick_check", -1, &st, nullptr);
-    if (rc == SQLITE_OK) {
-        rc = sqlite3_step(st);
+    int rc = SQLITE_DONE;
+    if (Statement check = Prepare(db, "PRAGMA quick_check")) {
+        rc = sqlite3_step(check.get());
         if (rc == SQLITE_ROW) {
-            const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
+            const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(check.get(), 0));
             const std::string result = text ? text : "";
-            sqlite3_finalize(st);
             if (result != "ok") {
                 reason = "quick_check: " + Printable(result);
                 return Health::Corrupt;
             }
             rc = SQLITE_DONE;
-        } else {
-            sqlite3_finalize(st);
         }
+    } else {
+        rc = sqlite3_errcode(db);
     }
     if (rc != SQLITE_DONE && rc != SQLITE_OK) {
         reason = sqlite3_errmsg(db);
         return Classify(rc);
     }
 
-    rc = sqlite3_prepare_v2(db, "SELECT name, pk FROM pragma_table_info('prefs')", -1, &st, nullptr);
-    if (rc != SQLITE_OK) {
+    Statement info = Prepare(db, "SELECT name, pk FROM pragma_table_info('prefs')");
+    if (!info) {
         reason = sqlite3_errmsg(db);
-        return Classify(rc);
+        return Classify(sqlite3_errcode(db));
     }
     std::map<std::string, int> columns;
-    while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
-        const auto* name = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
-        columns[name ? name : ""] = sqlite3_column_int(st, 1);
+    while ((rc = sqlite3_step(info.get())) == SQLITE_ROW) {
+        const auto* name = reinterpret_cast<const char*>(sqlite3_column_text(info.get(), 0));
+        columns[name ? name : ""] = sqlite3_column_int(info.get(), 1);
     }
-    sqlite3_finalize(st);
     if (rc != SQLITE_DONE) {
         reason = sqlite3_errmsg(db);
         return Classify(rc);
@@ -164,16 +173,15 @@ std::string MoveAside(const std::string& path) {
 }
 
 bool Exec(sqlite3* db, const char* sql, std::string* result = nullptr) {
-    sqlite3_stmt* st = nullptr;
-    if (sqlite3_prepare_v2(db, sql, -1, &st, nullptr) != SQLITE_OK) return false;
+    Statement st = Prepare(db, sql);
+    if (!st) return false;
     int rc;
-    while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+    while ((rc = sqlite3_step(st.get())) == SQLITE_ROW) {
         if (result) {
-            const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
+            const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(st.get(), 0));
             *result = text ? text : "";
         }
     }
-    sqlite3_finalize(st);
     return rc == SQLITE_DONE;
 }
 
@@ -184,11 +192,10 @@ std::string Text(sqlite3_stmt* st, int column) {
 
 // Reads every row into the cache. Rows we cannot make sense of are skipped, not fatal.
 bool LoadRows(Store& s, sqlite3* db) {
-    sqlite3_stmt* st = nullptr;
-    if (sqlite3_prepare_v2(db, "SELECT key, type, ivalue, fvalue, svalue FROM prefs", -1, &st, nullptr) !=
-        SQLITE_OK) {
-        return false;
-    }
+    Statement rows = Prepare(db, "SELECT key, type, ivalue, fvalue, svalue FROM prefs");
+    // A file without the table (made by an older start that stopped early) holds nothing.
+    if (!rows) return std::string_view(sqlite3_errmsg(db)).rfind("no such table", 0) == 0;
+    sqlite3_stmt* st = rows.get();
     int skipped = 0;
     int rc;
     while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
@@ -217,11 +224,70 @@ bool LoadRows(Store& s, sqlite3* db) {
             ++skipped;
         }
     }
-    sqlite3_finalize(st);
     if (skipped > 0) {
         Log::Warning("PlayerPrefs: ignored " + std::to_string(skipped) + " malformed entries in " + s.path);
     }
     return rc == SQLITE_DONE;
+}
+
+// A "file:" URI for path, with the characters a URI gives a meaning escaped.
+std::string FileUri(const std::string& path, const char* query) {
+    std::string uri = "file:";
+    for (char c : path) {
+        if (c == '%' || c == '?' || c == '#') {
+            char escaped[4];
+            std::snprintf(escaped, sizeof escaped, "%%%02X", static_cast<unsigned char>(c));
+            uri += escaped;
+        } else {
+            uri += c;
+        }
+    }
+    return uri + "?" + query;
+}
+
+// Reads a store that cannot be written. A read-only connection first, which also sees
+// the newest commits in a journal beside the file; when even that needs to write (a WAL
+// store whose side files cannot be made), the file as it is on disk. reason gets why the
+// file could not be read at all.
+bool LoadReadOnly(Store& s, std::string& reason) {
+    for (const bool immutable : {false, true}) {
+        sqlite3* raw = nullptr;
+        const std::string name = immutable ? FileUri(s.path, "immutable=1") : s.path;
+        const int flags = SQLITE_OPEN_READONLY | (immutable ? SQLITE_OPEN_URI : 0);
+        const int rc = sqlite3_open_v2(name.c_str(), &raw, flags, nullptr);
+        Db db(raw);
+        if (rc != SQLITE_OK) {
+            reason = raw ? sqlite3_errmsg(raw) : sqlite3_errstr(rc);
+            continue;
+        }
+        sqlite3_extended_result_codes(raw, 1);
+        if (Inspect(raw, reason) != Health::Usable) continue;
+        s.cache.clear();
+        if (LoadRows(s, raw)) return true;
+        reason = sqlite3_errmsg(raw);
+        s.cache.clear();
+    }
+    return false;
+}
+
+// The store could be read but not written: show what it holds, keep new values in memory.
+bool FallBackToReadOnly(Store& s, const std::string& why) {
+    std::error_code ec;
+    if (!fs::exists(s.path, ec)) {
+        Log::Warning("PlayerPrefs: cannot create " + s.path + " (" + why +
+                     "); preferences are kept in memory for this session");
+        return false;
+    }
+    std::string reason;
+    if (!LoadReadOnly(s, reason)) {
+        Log::Warning("PlayerPrefs: cannot read " + s.path + " (" + why + "; " + reason +
+                     "); preferences are kept in memory for this session");
+        return false;
+    }
+    s.readOnly = true;
+    Log::Warning("PlayerPrefs: " + s.path + " cannot be written (" + why + "); showing what is saved, but new saves " +
+                 "cannot be kept this session");
+    return false;
 }
 
 bool OpenFile(Store& s, bool mayMoveAside) {
@@ -230,21 +296,21 @@ bool OpenFile(Store& s, bool mayMoveAside) {
     const fs::path parent = fs::path(path).parent_path();
     if (!parent.empty()) fs::create_directories(parent, ec);
 
-    sqlite3* db = nullptr;
-    int rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    sqlite3* raw = nullptr;
+    int rc = sqlite3_open_v2(path.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    Db db(raw);
     if (rc != SQLITE_OK) {
-        Log::Warning("PlayerPrefs: cannot open " + path + " (" + (db ? sqlite3_errmsg(db) : sqlite3_errstr(rc)) +
-                     "); preferences are kept in memory for this session");
-        sqlite3_close(db);
-        return false;
+        const std::string why = raw ? sqlite3_errmsg(raw) : sqlite3_errstr(rc);
+        db.reset();
+        return FallBackToReadOnly(s, why);
     }
-    sqlite3_extended_result_codes(db, 1);
-    sqlite3_busy_timeout(db, 2000);
+    sqlite3_extended_result_codes(raw, 1);
+    sqlite3_busy_timeout(raw, 2000);
 
     std::string reason;
-    const Health health = Inspect(db, reason);
+    const Health health = Inspect(raw, reason);
     if (health == Health::Corrupt) {
-        sqlite3_close(db);
+        db.reset();
         const std::string aside = mayMoveAside ? MoveAside(path) : std::string();
         if (aside.empty()) {
             Log::Warning("PlayerPrefs: " + path + " is not a usable preference store (" + reason +
@@ -255,52 +321,73 @@ bool OpenFile(Store& s, bool mayMoveAside) {
                      "); moved it aside to " + aside + " and started a fresh one");
         return OpenFile(s, false);
     }
-    if (health == Health::Unavailable) {
-        Log::Warning("PlayerPrefs: cannot read " + path + " (" + reason +
-                     "); preferences are kept in memory for this session");
-        sqlite3_close(db);
-        return false;
-    }
-
-    if (sqlite3_db_readonly(db, "main") == 1) {
-        LoadRows(s, db);
-        Log::Warning("PlayerPrefs: " + path + " is read-only; changes are kept in memory for this session");
-        sqlite3_close(db);
-        return false;
+    if (health == Health::Unavailable || sqlite3_db_readonly(raw, "main") == 1) {
+        db.reset();
+        return FallBackToReadOnly(s, health == Health::Unavailable ? reason : "the file is read-only");
     }
 
     // WAL with FULL sync makes each commit durable with one sync; file systems without
     // shared memory support refuse WAL, where the rollback journal does the same job.
     std::string mode;
-    if (!Exec(db, "PRAGMA journal_mode=WAL", &mode) || mode != "wal") Exec(db, "PRAGMA journal_mode=DELETE");
-    const bool ready = Exec(db, "PRAGMA synchronous=FULL") && Exec(db, kCreateTable) && LoadRows(s, db) &&
-                       sqlite3_prepare_v2(db,
-                                          "INSERT OR REPLACE INTO prefs(key, type, ivalue, fvalue, svalue) "
-                                          "VALUES(?1, ?2, ?3, ?4, ?5)",
-                                          -1, &s.upsert, nullptr) == SQLITE_OK &&
-                       sqlite3_prepare_v2(db, "DELETE FROM prefs WHERE key = ?1", -1, &s.remove, nullptr) ==
-                           SQLITE_OK &&
-                       sqlite3_prepare_v2(db, "DELETE FROM prefs", -1, &s.removeAll, nullptr) == SQLITE_OK;
-    if (!ready) {
-        Log::Warning("PlayerPrefs: cannot prepare " + path + " (" + sqlite3_errmsg(db) +
-                     "); preferences are kept in memory for this session");
-        s.db = db;
-        s.CloseDb();
-        return false;
+    if (!Exec(raw, "PRAGMA journal_mode=WAL", &mode) || mode != "wal") Exec(raw, "PRAGMA journal_mode=DELETE");
+    bool ready = Exec(raw, "PRAGMA synchronous=FULL") && Exec(raw, kCreateTable) && LoadRows(s, raw);
+    if (ready) {
+        s.upsert = Prepare(raw,
+                           "INSERT OR REPLACE INTO prefs(key, type, ivalue, fvalue, svalue) "
+                           "VALUES(?1, ?2, ?3, ?4, ?5)");
+        s.remove = Prepare(raw, "DELETE FROM prefs WHERE key = ?1");
+        s.removeAll = Prepare(raw, "DELETE FROM prefs");
+        ready = s.upsert && s.remove && s.removeAll;
     }
-    s.db = db;
+    if (!ready) {
+        const std::string why = sqlite3_errmsg(raw);
+        s.CloseDb();
+        db.reset();
+        s.cache.clear();
+        return FallBackToReadOnly(s, why);
+    }
+    s.db = std::move(db);
+    // A Transaction already running (Open inside one) takes in the writes from now on.
+    if (s.transactionDepth > 0) s.inTransaction = Exec(s.db.get(), "BEGIN IMMEDIATE");
     return true;
 }
 
+// For OpenMode::ReadOnly: loads the store without creating, changing or moving anything
+// but what SQLite itself does to recover a journal left by a killed writer.
+bool OpenForReading(Store& s) {
+    std::error_code ec;
+    if (!fs::is_regular_file(s.path, ec)) return false;
+    sqlite3* raw = nullptr;
+    const int rc = sqlite3_open_v2(s.path.c_str(), &raw, SQLITE_OPEN_READWRITE, nullptr);
+    Db db(raw);
+    std::string reason;
+    if (rc == SQLITE_OK) {
+        sqlite3_extended_result_codes(raw, 1);
+        sqlite3_busy_timeout(raw, 2000);
+        if (Inspect(raw, reason) == Health::Usable && sqlite3_db_readonly(raw, "main") == 0 && LoadRows(s, raw)) {
+            return true;  // readable and writable; the caller only reads
+        }
+        s.cache.clear();
+    }
+    db.reset();
+    FallBackToReadOnly(s, reason.empty() ? "it cannot be opened for writing" : reason);
+    return s.readOnly;
+}
+
 void RunWrite(Store& s, sqlite3_stmt* st, const std::string& key) {
+    if (s.transactionFailed) {
+        sqlite3_clear_bindings(st);
+        return;  // the transaction is lost already; later parts must not land on their own
+    }
     const int rc = sqlite3_step(st);
-    const std::string error = rc == SQLITE_DONE ? std::string() : sqlite3_errmsg(s.db);
+    const std::string error = rc == SQLITE_DONE ? std::string() : sqlite3_errmsg(s.db.get());
     sqlite3_reset(st);
     sqlite3_clear_bindings(st);
     if (rc == SQLITE_DONE) {
-        s.writeFailing = false;
+        if (!s.inTransaction) s.writeFailing = false;
         return;
     }
+    if (s.inTransaction) s.transactionFailed = true;
     if (!s.writeFailing) {
         Log::Warning("PlayerPrefs: writing '" + Printable(key) + "' to " + s.path + " failed (" + error +
                      "); the value is kept for this session only");
@@ -320,7 +407,7 @@ void Put(const std::string& key, Value value) {
     }
     if (!s.db) return;
 
-    sqlite3_stmt* st = s.upsert;
+    sqlite3_stmt* st = s.upsert.get();
     sqlite3_bind_text(st, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
     sqlite3_bind_int(st, 2, static_cast<int>(value.index()));
     if (const int* i = std::get_if<int>(&value)) sqlite3_bind_int(st, 3, *i);
@@ -343,13 +430,46 @@ T Get(const std::string& key, const T& defaultValue) {
 
 }  // namespace
 
-bool PlayerPrefs::Open(const std::string& dbPath) {
+PlayerPrefs::Transaction::Transaction() {
+    Store& s = TheStore();
+    std::lock_guard lock(s.mutex);
+    if (s.transactionDepth++ > 0 || !s.db) return;
+    s.inTransaction = Exec(s.db.get(), "BEGIN IMMEDIATE");
+    s.transactionFailed = false;
+    if (!s.inTransaction) {
+        Log::Warning("PlayerPrefs: cannot start a transaction on " + s.path + " (" + sqlite3_errmsg(s.db.get()) +
+                     "); its writes go one by one");
+    }
+}
+
+PlayerPrefs::Transaction::~Transaction() {
+    Store& s = TheStore();
+    std::lock_guard lock(s.mutex);
+    if (--s.transactionDepth > 0 || !s.inTransaction) return;
+    s.inTransaction = false;
+    sqlite3* db = s.db.get();
+    if (!db) return;
+    if (!s.transactionFailed && Exec(db, "COMMIT")) {
+        s.writeFailing = false;
+        return;
+    }
+    if (!s.transactionFailed) {
+        Log::Warning("PlayerPrefs: saving to " + s.path + " failed (" + sqlite3_errmsg(db) +
+                     "); the values are kept for this session only");
+    }
+    if (!sqlite3_get_autocommit(db)) Exec(db, "ROLLBACK");
+    s.transactionFailed = false;
+    s.writeFailing = true;
+}
+
+bool PlayerPrefs::Open(const std::string& dbPath, OpenMode mode) {
     Store& s = TheStore();
     std::lock_guard lock(s.mutex);
     s.CloseDb();
     s.cache.clear();
+    s.readOnly = false;
     s.path = dbPath;
-    return OpenFile(s, true);
+    return mode == OpenMode::ReadOnly ? OpenForReading(s) : OpenFile(s, true);
 }
 
 void PlayerPrefs::Close() {
@@ -358,12 +478,19 @@ void PlayerPrefs::Close() {
     s.CloseDb();
     s.cache.clear();
     s.path.clear();
+    s.readOnly = false;
 }
 
 bool PlayerPrefs::IsPersistent() {
     Store& s = TheStore();
     std::lock_guard lock(s.mutex);
     return s.db != nullptr;
+}
+
+bool PlayerPrefs::IsReadOnly() {
+    Store& s = TheStore();
+    std::lock_guard lock(s.mutex);
+    return s.readOnly;
 }
 
 int PlayerPrefs::GetInt(const std::string& key, int defaultValue) { return Get<int>(key, defaultValue); }
@@ -387,15 +514,15 @@ void PlayerPrefs::DeleteKey(const std::string& key) {
     Store& s = TheStore();
     std::lock_guard lock(s.mutex);
     if (s.cache.erase(key) == 0 || !s.db) return;
-    sqlite3_bind_text(s.remove, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
-    RunWrite(s, s.remove, key);
+    sqlite3_bind_text(s.remove.get(), 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
+    RunWrite(s, s.remove.get(), key);
 }
 
 void PlayerPrefs::DeleteAll() {
     Store& s = TheStore();
     std::lock_guard lock(s.mutex);
     s.cache.clear();
-    if (s.db) RunWrite(s, s.removeAll, "*");
+    if (s.db) RunWrite(s, s.removeAll.get(), "*");
 }
 
 void PlayerPrefs::Save() {}

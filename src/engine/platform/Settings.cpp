@@ -5,6 +5,7 @@
 #include <cmath>
 #include <limits>
 #include <mutex>
+#include <set>
 
 #include "engine/core/Log.h"
 #include "engine/platform/Resources.h"
@@ -18,16 +19,22 @@ std::mutex gMutex;
 Json gRoot = Json::object();
 bool gAttempted = false;
 bool gLoaded = false;
+// Keys whose value was refused, once per key and load, so a value read every frame does
+// not flood the log.
+std::set<std::string, std::less<>> gWarned;
 
 bool ParseLocked(std::string_view text, std::string_view sourceName) {
     gAttempted = true;
     gLoaded = false;
     gRoot = Json::object();
+    gWarned.clear();
     Json parsed;
     try {
         parsed = Json::parse(text.begin(), text.end());
-    } catch (const Json::parse_error& e) {
-        Log::Warning("Settings: " + std::string(sourceName) + " is malformed (" + e.what() + "); using defaults");
+    } catch (const Json::exception& e) {
+        // Not only syntax: a number past the double range ("1e400") is refused as well.
+        Log::Warning("Settings: " + std::string(sourceName) + " is malformed (" + Log::Printable(e.what()) +
+                     "); using defaults");
         return false;
     }
     if (!parsed.is_object()) {
@@ -65,6 +72,13 @@ const Json* Find(std::string_view key) {
         if (dot == std::string_view::npos) return node;
         key.remove_prefix(dot + 1);
     }
+}
+
+void WarnOutOfRange(std::string_view key, const std::string& value, const std::string& min, const std::string& max,
+                    const std::string& fallback) {
+    if (!gWarned.emplace(key).second) return;
+    Log::Warning("Settings: " + std::string(key) + " = " + Log::Printable(value, 40) + " is outside " + min + " to " +
+                 max + "; using " + fallback);
 }
 
 }  // namespace
@@ -112,9 +126,25 @@ int Settings::GetInt(std::string_view key, int defaultValue) {
 }
 
 float Settings::GetFloat(std::string_view key, float defaultValue) {
+    return GetFloat(key, defaultValue, -std::numeric_limits<float>::max(), std::numeric_limits<float>::max());
+}
+
+float Settings::GetFloat(std::string_view key, float defaultValue, float min, float max) {
     std::lock_guard lock(gMutex);
     const Json* v = Find(key);
-    return v && v->is_number() ? v->get<float>() : defaultValue;
+    if (!v || !v->is_number()) return defaultValue;
+    const double d = v->get<double>();
+    if (std::isfinite(d) && d >= min && d <= max) return static_cast<float>(d);
+    WarnOutOfRange(key, v->dump(), std::to_string(min), std::to_string(max), std::to_string(defaultValue));
+    return defaultValue;
+}
+
+int Settings::GetInt(std::string_view key, int defaultValue, int min, int max) {
+    const int value = GetInt(key, defaultValue);
+    if (value >= min && value <= max) return value;
+    std::lock_guard lock(gMutex);
+    WarnOutOfRange(key, std::to_string(value), std::to_string(min), std::to_string(max), std::to_string(defaultValue));
+    return defaultValue;
 }
 
 bool Settings::GetBool(std::string_view key, bool defaultValue) {

@@ -20,7 +20,11 @@ public:
 
     static std::string GetString(std::string_view key, const std::string& defaultValue = "");
     static int GetInt(std::string_view key, int defaultValue = 0);
+    // Any finite number a float can hold; anything else is logged and gives the default.
     static float GetFloat(std::string_view key, float defaultValue = 0.0f);
+    // With a range: a value outside [min, max] is logged (once) and gives the default.
+    static float GetFloat(std::string_view key, float defaultValue, float min, float max);
+    static int GetInt(std::string_view key, int defaultValue, int min, int max);
     static bool GetBool(std::string_view key, bool defaultValue = false);
     // The strings of an array; an absent key or another type gives an empty list, and
     // entries that are not strings are skipped.

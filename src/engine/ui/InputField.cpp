@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "engine/core/UserText.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/UnicodeRanges.h"
 #include "engine/ui/EventSystem.h"
@@ -98,6 +99,7 @@ bool VideoUp() { return SDL_WasInit(SDL_INIT_VIDEO) != 0; }
 }  // namespace
 
 int InputField::CodePointCount(std::string_view utf8) { return static_cast<int>(Decode(utf8).size()); }
+int InputField::CharacterCount(std::string_view utf8) { return UserText::CharacterCount(utf8); }
 
 void InputField::Awake() { UpdateDisplay(); }
 void InputField::Start() { UpdateDisplay(); }
@@ -187,24 +189,15 @@ void InputField::OnKey(int key) {
 }
 
 bool InputField::Append(std::string_view utf8) {
-    int count = CodePointCount(text_);
-    bool added = false;
-    for (size_t i = 0; i < utf8.size();) {
-        char32_t cp = 0;
-        const size_t len = DecodeValid(utf8, i, cp);
-        if (len == 0) {  // a byte that is no part of valid UTF-8: dropped
-            ++i;
-            continue;
-        }
-        if (!IsControl(cp)) {
-            if (characterLimit > 0 && count >= characterLimit) break;
-            text_.append(utf8.substr(i, len));
-            ++count;
-            added = true;
-        }
-        i += len;
+    // Whole characters only: what is typed may join the last one (an accent, the rest of
+    // an emoji sequence) or start new ones while the limit allows.
+    const std::string before = text_;
+    text_ = UserText::Clean(text_ + std::string(utf8), characterLimit);
+    if (text_.size() < before.size() || text_.compare(0, before.size(), before) != 0) {
+        text_ = before;  // never shorten what was there (a mark past the limit of marks)
+        return false;
     }
-    return added;
+    return text_ != before;
 }
 
 void InputField::RemoveLastCluster() { text_.erase(LastClusterStart(text_)); }

@@ -1,8 +1,8 @@
 #pragma once
 // A one-line text field (the player's name on the score dialog). A click focuses it and
 // opens the platform's text input (IME included); typed text arrives as UTF-8 through the
-// event system. The text holds valid UTF-8 only, no control characters, and at most
-// characterLimit code points. While an IME composes, textComponent shows the text with
+// event system. The text holds valid UTF-8 only, no control or bidirectional control
+// characters, and at most characterLimit user-perceived characters (UserText). While an IME composes, textComponent shows the text with
 // the composition after it; placeholder shows only while both are empty.
 #include <string>
 #include <string_view>
@@ -22,7 +22,7 @@ public:
     void SetText(std::string_view text, bool notify = true);
     const std::string& composition() const { return composition_; }
 
-    int characterLimit = 0;  // in code points; 0: no limit
+    int characterLimit = 0;  // in user-perceived characters; 0: no limit
     Text* textComponent = nullptr;
     Text* placeholder = nullptr;
 
@@ -41,8 +41,10 @@ public:
     void OnKey(int sdlKeycode) override;
     void OnFocusLost() override;
 
-    // Code points in valid UTF-8 (what characterLimit counts).
+    // Code points in valid UTF-8.
     static int CodePointCount(std::string_view utf8);
+    // User-perceived characters (what characterLimit counts).
+    static int CharacterCount(std::string_view utf8);
 
 protected:
     void Awake() override;

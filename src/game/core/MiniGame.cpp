@@ -10,9 +10,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "game/core/GameHelper.h"
-#include "game/modes/PracticeGame.h"
-#include "game/modes/SurvivalGame.h"
-#include "game/modes/TestGame.h"
+#include "game/core/GameHost.h"
 
 namespace game {
 
@@ -122,8 +120,10 @@ void MiniGame::ApplyPenalty() { timeLeft -= PenaltyFor(GameHelper::DIFICULTAD); 
 
 void MiniGame::AddPoints() {
     float points = (progress_bar ? progress_bar->fillAmount() : 0.0f) + 0.5f;
-    if (GameHelper::SURVIVOR) SurvivalGame::AddPointsToScore(points);
-    else TestGame::AddPointsToScore(points);
+    // SurvivalGame.AddPointsToScore or TestGame.AddPointsToScore; in practice the points
+    // go to the IQ test's total, which nothing reads there and the next test resets.
+    if (GameHelper::SURVIVOR) GameHost::survivalScore += points;
+    else GameHost::testScore += points;
     if (GameHelper::PRACTICE) {
         int slot = ACTUAL_REPETITION - 1;
         // The marks table has ten slots; a repetition beyond them is not marked.
@@ -187,19 +187,15 @@ void MiniGame::ResetAnswer(engine::GameObject* answer) {
 
 void MiniGame::FinishGame() {
     // SURVIVOR is tested first, so it wins if both flags were set.
-    if (GameHelper::SURVIVOR) {
-        if (auto* mode = engine::FindObjectOfType<SurvivalGame>()) mode->NextGame();
-    } else if (GameHelper::PRACTICE) {
-        if (auto* mode = engine::FindObjectOfType<PracticeGame>()) mode->FinishGame();
-    } else {
-        if (auto* mode = engine::FindObjectOfType<TestGame>()) mode->NextGame();
-    }
+    using Kind = GameHost::Kind;
+    Kind kind = GameHelper::SURVIVOR ? Kind::Survival : GameHelper::PRACTICE ? Kind::Practice : Kind::Test;
+    if (GameHost* host = GameHost::Find(kind)) host->OnGameFinished();
 }
 
 void MiniGame::FinishSurvivor() {
     PlayOnce(soundNoComplete);
     STOP_GAME = true;
-    if (auto* mode = engine::FindObjectOfType<SurvivalGame>()) mode->FinishGame();
+    if (GameHost* host = GameHost::Find(GameHost::Kind::Survival)) host->OnGameFailed();
 }
 
 }  // namespace game

@@ -2,10 +2,10 @@
 
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/core/Palette.h"
 #include "game/core/UiKit.h"
+#include "game/modes/BackAction.h"
 #include "game/modes/Exit.h"
 #include "game/core/LocalizationText.h"
 
@@ -27,6 +27,8 @@ HelpLayer BuildHelpLayer(engine::GameObject* parent, std::function<void()> onClo
     float playX = onNoShow ? 170 : 0;
     engine::Button* play = MakeButton(card, "btnPlay", LocalizationText::GetText("help_play"), ButtonStyle::Primary, kBottom,
                                       {playX, -64}, {300, 64}, "play");
+    // Back closes the layer as its play button does.
+    AddBackAction(help.layer, BackAction::Layer, onClose);
     play->AddListener(std::move(onClose));
     if (onNoShow) {
         engine::Button* noShow = MakeButton(card, "btnNoShow", LocalizationText::GetText("menu_no_explanation"),
@@ -42,6 +44,7 @@ engine::GameObject* BuildExitButton(engine::GameObject* parent, bool showInterst
     engine::Button* button = IconButton(parent, "btnExit", "back", ButtonStyle::Secondary, kTopLeft, {56, 56}, 64);
     auto* exit = button->gameObject()->AddComponent<Exit>();
     exit->showIntestitial = showInterstitial;
+    AddBackAction(button->gameObject(), BackAction::Screen, [exit] { exit->onTouchExit(); });
     return button->gameObject();
 }
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Component.h"
+#include "game/core/GameHost.h"
 
 namespace engine {
 class AudioClip;
@@ -16,7 +16,7 @@ class Text;
 
 namespace game {
 
-class PracticeGame : public engine::Component {
+class PracticeGame : public GameHost {
 public:
     std::vector<std::string> listHelpGames;  // "txt_game0" .. "txt_game13"
     engine::GameObject* gamesLayer = nullptr;
@@ -39,6 +39,8 @@ public:
     void OnClickLoadGame(int numGame);
     engine::Sequence LoadGame(int numGame);
     void FinishGame();
+    Kind HostKind() const override { return Kind::Practice; }
+    void OnGameFinished() override { FinishGame(); }
     engine::Sequence OpenWinLayer(float time);
     void OnClickExitToPractice();
     void ShowMenuGames();

@@ -11,6 +11,7 @@
 #include "game/core/GameHelper.h"
 #include "game/core/SoundState.h"
 #include "game/core/LocalizationText.h"
+#include "game/modes/HeartLoss.h"
 #include "services/ads/AdsService.h"
 
 namespace game {
@@ -69,6 +70,7 @@ void SurvivalGame::ExtraLife() {
 void SurvivalGame::LoseLife() {
     if (audioSource && soundLoseLife) audioSource->PlayOneShot(soundLoseLife);
     if (heart) heart->SetActive(false);
+    if (heartLoss) heartLoss->Play();
     EXTRA_LIFE = false;
 }
 

@@ -4,7 +4,7 @@
 #include <memory>
 #include <vector>
 
-#include "engine/core/Component.h"
+#include "game/core/GameHost.h"
 
 namespace engine {
 class AudioClip;
@@ -15,9 +15,11 @@ class Text;
 
 namespace game {
 
-class SurvivalGame : public engine::Component {
+class HeartLoss;
+
+class SurvivalGame : public GameHost {
 public:
-    static inline float SCORE = 0;
+    static inline float& SCORE = GameHost::survivalScore;
     static void AddPointsToScore(float num) { SCORE += num; }
 
     std::vector<int> templateGames;  // catalogue game indexes, shuffled at the start of a run
@@ -25,6 +27,7 @@ public:
     int ACTUAL_TEST = 0;
     bool EXTRA_LIFE = false;
     engine::GameObject* heart = nullptr;
+    HeartLoss* heartLoss = nullptr;  // played where the heart stood when the life is spent
     engine::GameObject* rwScreen = nullptr;
     engine::Text* txtTimer = nullptr;
     float targetTime = 6;
@@ -39,6 +42,9 @@ public:
 
     void NextGame();
     void FinishGame();
+    Kind HostKind() const override { return Kind::Survival; }
+    void OnGameFinished() override { NextGame(); }
+    void OnGameFailed() override { FinishGame(); }
     void TimerEnded();
     void StopRewarded();
     void ExtraLife();

@@ -5,6 +5,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
+#include "engine/platform/PlayerPrefs.h"
 #include "engine/ui/Text.h"
 #include "game/core/GameCatalogue.h"
 #include "game/core/GameHelper.h"
@@ -53,6 +54,18 @@ void TestGame::Start() {
         int e = order[i];
         listGames.push_back(list[e]);
         listRandomGames.push_back(e);
+    }
+    if (onlyGame >= 0) {
+        // A test of one game, for demos and tests: its help comes from its normal entry.
+        auto entry = std::find(templateGames.begin(), templateGames.end(), onlyGame);
+        listGames.clear();
+        listRandomGames.clear();
+        if (entry != templateGames.end()) {
+            listGames.push_back(onlyGame);
+            listRandomGames.push_back(static_cast<int>(entry - templateGames.begin()));
+        }
+        GAMES_TO_PLAY = static_cast<int>(listGames.size());
+        onlyGame = -1;
     }
     if (GAMES_TO_PLAY == 0) {
         StartCoroutine(OpenWinLayer(3));
@@ -105,6 +118,8 @@ void TestGame::OnClickCloseHELP() {
 
 void TestGame::OnClickNoMostrar() {
     GameHelper::SHOW_HELP = 0;
+    // The same choice as the menu's help toggle, so it is remembered the same way.
+    engine::PlayerPrefs::SetInt("SHOW_HELP", GameHelper::SHOW_HELP);
     OnClickCloseHELP();
 }
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Component.h"
+#include "game/core/GameHost.h"
 
 namespace engine {
 class AudioSource;
@@ -15,10 +15,13 @@ class Text;
 
 namespace game {
 
-class TestGame : public engine::Component {
+class TestGame : public GameHost {
 public:
-    static inline float SCORE = 0;
+    static inline float& SCORE = GameHost::testScore;
     static void AddPointsToScore(float num) { SCORE += num; }
+    // A catalogue game to play alone instead of a drawn test (-1: a normal test). Read
+    // once, by the next test that starts.
+    static inline int onlyGame = -1;
 
     // Entry k of both lists is a catalogue game index; its help key is listHelpGames[k].
     std::vector<int> templateGames;
@@ -45,6 +48,8 @@ public:
     void ConfigureFromCatalogue();
 
     void NextGame();
+    Kind HostKind() const override { return Kind::Test; }
+    void OnGameFinished() override { NextGame(); }
     engine::Sequence LoadGame(int numGame);
     engine::Sequence OpenWinLayer(float time);
     void OnClickOpenHELP();

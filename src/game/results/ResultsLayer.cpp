@@ -9,6 +9,7 @@
 #include "game/core/Palette.h"
 #include "game/core/Sounds.h"
 #include "game/core/UiKit.h"
+#include "game/modes/BackAction.h"
 #include "game/results/OverlayParticlesLayer.h"
 #include "game/results/WinScript.h"
 #include "game/scores/ScoreWidgets.h"
@@ -35,7 +36,9 @@ engine::InputField* NameField(engine::GameObject* parent, engine::Text*& placeho
     auto* field = o->AddComponent<engine::InputField>();
     field->characterLimit = 20;
     engine::Text* text = Label(o, "Text", "", palette::type::body, palette::text, TextAlign::MiddleLeft, kCenter, {0, 0}, {420, 52});
-    text->bestFit = false;
+    // Twenty wide characters (emoji) do not fit at the body size: the text shrinks.
+    text->bestFit = true;
+    text->minSize = 10;
     text->wrap = false;
     engine::Text* placeholder = Label(o, "Placeholder", "", palette::type::body, palette::muted, TextAlign::MiddleLeft, kCenter,
                                       {0, 0}, {420, 52});
@@ -106,8 +109,11 @@ engine::GameObject* BuildResultsLayer(engine::GameObject* parent) {
     Label(banner, "txt", LocalizationText::GetText("txt_results"), palette::type::title, palette::text,
           TextAlign::MiddleCenter, kCenter, {0, 40}, {460, 70}, engine::FontWeight::Bold);
     win->textWin = banner;
+    // Confetti falls over the screen but behind its dialog.
+    BuildOverlayParticles(layer);
+    AddBackAction(layer, BackAction::Layer, [win] { win->ReturnToMainMenu(); });
 
-    // The new-high-score dialog.
+    // The new-high-score dialog: back saves the score as the save button does.
     engine::GameObject* dialog = Fill(layer, "dialogSaveScore");
     Scrim(dialog, "scrim");
     engine::GameObject* dialogCard = Card(dialog, "card", kCenter, {0, 0}, {620, 440})->gameObject();
@@ -123,8 +129,8 @@ engine::GameObject* BuildResultsLayer(engine::GameObject* parent) {
     save->AddListener([win] { win->clickSaveScore(); });
     win->dialogNameInput->onSubmit.AddListener([win](const std::string&) { win->clickSaveScore(); });
     win->dialogSaveScore = dialog;
+    AddBackAction(dialog, BackAction::Dialog, [win] { win->clickSaveScore(); });
     dialog->SetActive(false);
-    BuildOverlayParticles(layer);
     // Its shapes and labels are made off-screen soon after the scene opens, so the frame
     // that shows the results only copies them.
     engine::Canvas::PrepareWhileHidden(layer);

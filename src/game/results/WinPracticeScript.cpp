@@ -11,6 +11,7 @@
 #include "game/core/Palette.h"
 #include "game/core/Sounds.h"
 #include "game/core/UiKit.h"
+#include "game/modes/BackAction.h"
 #include "game/results/OverlayParticlesLayer.h"
 #include "game/results/OverlayParticles.h"
 #include "game/core/LocalizationText.h"
@@ -42,7 +43,19 @@ void WinPracticeScript::OnEnable() {
         if (engine::GameObject* mal = zonaAciertos->Find(base + "/mal")) mal->SetActive(false);
     }
     if (txtExit) txtExit->SetText(LocalizationText::GetText("txt_exit"));
+    PlaceSlots(std::clamp(GameHelper::PRACTICE_NUM_GAMES, 0, kSlots));
     StartCoroutine(AnimationAciertos());
+}
+
+void WinPracticeScript::PlaceSlots(int n) {
+    if (!zonaAciertos || n <= 0) return;
+    // The slots that will be shown stand in one row, centred; ten still fit the card.
+    const float step = std::min(kSlotStep, (kZoneWidth - kSlotSize) / std::max(1, n - 1));
+    for (int k = 1; k <= n; ++k) {
+        if (engine::GameObject* slot = Slot(zonaAciertos, k)) {
+            slot->transform()->SetAnchoredPosition({(k - 1 - (n - 1) / 2.0f) * step, -14});
+        }
+    }
 }
 
 engine::Sequence WinPracticeScript::AnimationAciertos() {
@@ -86,7 +99,8 @@ void WinPracticeScript::OnClickExit() {
 engine::GameObject* BuildPracticeResultsLayer(engine::GameObject* parent) {
     engine::GameObject* layer = Fill(parent, "winLayer");
     auto* backdrop = layer->AddComponent<engine::Image>();
-    backdrop->SetColor(engine::Color::Hex(0xF4F1FB, 0.97f));
+    // Opaque: the game menu under it must not show through.
+    backdrop->SetColor(palette::backgroundTop);
     layer->AddComponent<engine::AudioSource>();
     auto* win = layer->AddComponent<WinPracticeScript>();
     win->soundWin = Sound("fanfare");
@@ -96,16 +110,17 @@ engine::GameObject* BuildPracticeResultsLayer(engine::GameObject* parent) {
     engine::GameObject* card = Card(layer, "card", kCenter, {0, -20}, {1000, 420})->gameObject();
     Label(card, "txtTitle", LocalizationText::GetText("txt_results"), palette::type::heading, palette::text,
           TextAlign::MiddleCenter, kTop, {0, 60}, {900, 48}, engine::FontWeight::Bold);
-    engine::GameObject* zone = Node(card, "zonaAciertos", kCenter, {0, 30}, {940, 200});
+    engine::GameObject* zone = Node(card, "zonaAciertos", kCenter, {0, 0}, {WinPracticeScript::kZoneWidth, 160});
     win->zonaAciertos = zone;
     for (int k = 1; k <= kSlots; ++k) {
-        // Two rows of five.
-        float x = -360.0f + 180.0f * ((k - 1) % 5);
-        float y = (k <= 5) ? -50.0f : 50.0f;
-        engine::Image* slot = Box(zone, "Obj" + std::to_string(k), engine::Color::Hex(0xF4F1FB), 40, kCenter, {x, y}, {80, 80});
+        // Placed in one row when the screen is shown, once the number of marks is known.
+        const float size = WinPracticeScript::kSlotSize;
+        engine::Image* slot = Box(zone, "Obj" + std::to_string(k), engine::Color::Hex(0xF4F1FB), size / 2, kCenter, {0, -14},
+                                  {size, size});
         slot->raycastTarget = false;
+        // The repetition's number under its mark, clear of it.
         Label(slot->gameObject(), "num", std::to_string(k), palette::type::small, palette::muted, TextAlign::MiddleCenter, kBottom,
-              {0, 14}, {80, 24});
+              {0, 32}, {size, 28}, engine::FontWeight::Bold);
         engine::Image* ok = Box(slot->gameObject(), "ok", palette::correct, 40, kCenter, {0, 0}, {80, 80});
         Icon(ok->gameObject(), "icon", "check", engine::Color::White(), kCenter, {0, 0}, 44);
         engine::Image* mal = Box(slot->gameObject(), "mal", palette::wrong, 40, kCenter, {0, 0}, {80, 80});
@@ -115,6 +130,7 @@ engine::GameObject* BuildPracticeResultsLayer(engine::GameObject* parent) {
     win->menuExit = exit->gameObject();
     win->txtExit = exit->gameObject()->Find("Text")->GetComponent<engine::Text>();
     exit->AddListener([win] { win->OnClickExit(); });
+    AddBackAction(layer, BackAction::Layer, [win] { win->OnClickExit(); });
 
     engine::GameObject* banner = Fill(layer, "textWin");
     banner->AddComponent<engine::Image>()->SetColor(palette::backgroundTop);

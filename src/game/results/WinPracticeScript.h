@@ -16,6 +16,9 @@ namespace game {
 
 class WinPracticeScript : public engine::Component {
 public:
+    // The marks row: slots of kSlotSize, kSlotStep apart, narrowed to fit kZoneWidth.
+    static constexpr float kSlotSize = 80, kSlotStep = 130, kZoneWidth = 920;
+
     engine::GameObject* zonaAciertos = nullptr;  // children "Obj1".."Obj10", each with "ok" and "mal"
     engine::GameObject* textWin = nullptr;
     engine::GameObject* menuExit = nullptr;
@@ -31,6 +34,9 @@ public:
 
 protected:
     void OnEnable() override;
+
+private:
+    void PlaceSlots(int n);
 };
 
 // The practice results layer (hidden; the practice mode shows it).

@@ -1,10 +1,11 @@
 #include "game/results/WinScript.h"
 
-#include <cstdio>
+#include <algorithm>
 
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
+#include "engine/core/UserText.h"
 #include "engine/platform/Device.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
@@ -18,19 +19,18 @@
 
 namespace game {
 
-std::string WinScript::PointsText(float value) {
-    char buffer[48];
-    std::snprintf(buffer, sizeof buffer, "%.2f", value);
-    return std::string(buffer) + " " + LocalizationText::GetText("rnk_points");
-}
+std::string WinScript::PointsText(float value) { return FormatScore(value) + " " + LocalizationText::GetText("rnk_points"); }
 
 std::string WinScript::Collection() const {
-    int d = GameHelper::DIFICULTAD;
+    int d = shownDificultad_;
     if (d < 1 || d > 3) return "";
-    return GameHelper::SURVIVOR ? GameHelper::LEADERBOARD_NAMES_SURVIVOR[d - 1] : GameHelper::LEADERBOARD_NAMES[d - 1];
+    return shownSurvivor_ ? GameHelper::LEADERBOARD_NAMES_SURVIVOR[d - 1] : GameHelper::LEADERBOARD_NAMES[d - 1];
 }
 
 void WinScript::OnEnable() {
+    shown_ = true;
+    shownDificultad_ = GameHelper::DIFICULTAD;
+    shownSurvivor_ = GameHelper::SURVIVOR;
     if (diff) ShowDifficulty(diff, GameHelper::DIFICULTAD);
     LocalScoreTable table = LocalScoreTable::Current();
     scoreSaveName = table.namePrefix();
@@ -84,7 +84,9 @@ engine::Sequence WinScript::AnimationPoints() {
     shownScore_ = 0;
     while (i < countedScore_) {
         co_await engine::Wait(0.025f);
-        v += 1.11f;
+        // The ticks climb a little faster than one a point; the shown value stops at
+        // the score rather than passing it and dropping back.
+        v = std::min(v + 1.11f, countedScore_);
         shownScore_ = v;
         if (txtPoints) txtPoints->SetText(PointsText(v));
         if (audioSource && soundClick) audioSource->PlayOneShot(soundClick, 0.2f);
@@ -121,10 +123,7 @@ int WinScript::IsHisghScore(float points) const { return LocalScoreTable::Curren
 
 void WinScript::LoadHighscoreList() {
     if (!listPuntuaciones) return;
-    auto entries = LocalScoreTable::Current().ReadAll();
-    for (int p = 0; p < static_cast<int>(entries.size()); ++p) {
-        SetScoreRow(listPuntuaciones, p, std::to_string(p + 1), entries[p].name, LocalScoreTable::FormatPoints(entries[p].points));
-    }
+    FillLocalRows(listPuntuaciones, LocalScoreTable(shownDificultad_, shownSurvivor_).ReadAll());
 }
 
 void WinScript::LoadLeaderboard() {
@@ -134,7 +133,7 @@ void WinScript::LoadLeaderboard() {
     int request = ++onlineRequest_;
     store_->LoadTopTen(collection, [this, request](std::vector<services::LeaderboardStore::Row> rows) {
         if (request != onlineRequest_ || !listPuntOnline) return;
-        for (int i = 0; i < static_cast<int>(rows.size()); ++i) SetScoreRow(listPuntOnline, i, rows[i].position, rows[i].name, rows[i].points);
+        FillOnlineRows(listPuntOnline, rows);
     });
 }
 
@@ -147,19 +146,31 @@ void WinScript::LoadBestScoreOnline() {
     });
 }
 
-void WinScript::clickSaveScore() {
-    if (saved_ || scorePosition < 0) return;
+bool WinScript::SaveScore(std::string name) {
+    if (saved_ || scorePosition < 0) return false;
     saved_ = true;
-    std::string name = dialogNameInput ? dialogNameInput->text() : std::string();
-    // A name of spaces is no name.
-    if (name.find_first_not_of(" \t") == std::string::npos) name.clear();
-    if (dialogSaveScore) dialogSaveScore->SetActive(false);
-    const std::string stored = LocalScoreTable::Current().Insert(scorePosition, SCOREWIN, name);
-    LoadHighscoreList();
-    NAME_TO_SAVE = stored;
+    // A name of spaces or invisible marks is no name: it is stored as "Player".
+    if (engine::UserText::IsInvisible(name)) name.clear();
+    NAME_TO_SAVE = LocalScoreTable(shownDificultad_, shownSurvivor_).Insert(scorePosition, SCOREWIN, name);
     SCORE_TO_SAVE = SCOREWIN;
     LoadBestScoreOnline();
     SCOREWIN = 0;
+    return true;
+}
+
+void WinScript::clickSaveScore() {
+    if (!SaveScore(dialogNameInput ? dialogNameInput->text() : std::string())) return;
+    if (dialogSaveScore) dialogSaveScore->SetActive(false);
+    LoadHighscoreList();
+}
+
+void WinScript::OnDestroy() {
+    // Left (exit button, back key, quitting) before the player pressed save: the score
+    // is stored under what was typed, as save would. A score that qualifies but whose
+    // dialog had not opened yet is kept too.
+    if (!shown_ || saved_) return;
+    if (scorePosition < 0) scorePosition = LocalScoreTable(shownDificultad_, shownSurvivor_).IsHisghScore(SCOREWIN);
+    SaveScore(dialogNameInput ? dialogNameInput->text() : std::string());
 }
 
 void WinScript::ClickChangeLeaderboard(int type) {
@@ -167,6 +178,7 @@ void WinScript::ClickChangeLeaderboard(int type) {
 }
 
 void WinScript::ReturnToMainMenu() {
+    if (!saved_ && dialogSaveScore && dialogSaveScore->activeSelf()) clickSaveScore();
     GameHelper::ShowIntestitial();
     engine::SceneManager::LoadScene("MainMenu");
 }

@@ -69,14 +69,26 @@ public:
     bool Saved() const { return saved_; }
     bool OnlineSaveDone() const { return onlineSaveDone_; }
 
-    // "12.50 points": two decimals, a space, the localised unit.
+    // "12.50 points": two decimals in the language's own separator, a space, the
+    // localised unit.
     static std::string PointsText(float value);
 
 protected:
     void OnEnable() override;
+    // A qualifying score not saved yet is saved whatever way the screen is left.
+    void OnDestroy() override;
 
 private:
     std::string Collection() const;
+    // Stores the shown score under name (locally, then online); no widget is touched, so
+    // it also serves while the screen is being destroyed. False when there is nothing
+    // to save.
+    bool SaveScore(std::string name);
+    // The table and collection of the mode shown, fixed when the screen opens: by the
+    // time the screen is destroyed the next screen may have changed the mode settings.
+    int shownDificultad_ = 0;
+    bool shownSurvivor_ = false;
+    bool shown_ = false;
     std::unique_ptr<services::LeaderboardStore> store_;
     float countedScore_ = 0;  // the count-up's own copy: a save clears SCOREWIN meanwhile
     float shownScore_ = 0;

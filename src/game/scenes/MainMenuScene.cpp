@@ -10,6 +10,7 @@
 #include "game/core/Palette.h"
 #include "game/core/Sounds.h"
 #include "game/core/UiKit.h"
+#include "game/modes/BackAction.h"
 #include "game/shell/LeaderBoardLayer.h"
 #include "game/core/LocalizationText.h"
 #include "game/shell/MainMenu.h"
@@ -166,6 +167,7 @@ void BuildMainMenuScene(engine::Scene&) {
     engine::Button* yes = MakeButton(rateCard, "btnYes", "", ButtonStyle::Primary, kBottom, {150, -36}, {260, 64}, "star");
     menu->txtRateYes = ButtonLabel(yes);
     yes->AddListener([menu] { menu->openLinkRateAndClose(); });
+    AddBackAction(rate, BackAction::Dialog, [menu] { menu->closeRateDialog(); });
     rate->SetActive(false);
 
     // The tables of scores, shown over the menu.

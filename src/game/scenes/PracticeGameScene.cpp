@@ -8,7 +8,9 @@
 #include "game/core/Palette.h"
 #include "game/core/Sounds.h"
 #include "game/core/UiKit.h"
+#include "game/modes/BackAction.h"
 #include "game/modes/ModeLayers.h"
+#include "game/modes/PauseLayer.h"
 #include "game/modes/PracticeGame.h"
 #include "game/results/WinPracticeScript.h"
 #include "game/core/LocalizationText.h"
@@ -42,7 +44,7 @@ engine::GameObject* GameMenu(engine::GameObject* parent, PracticeGame* practice)
             button->AddListener([practice, k] { practice->OnClickLoadGame(k); });
         } else {
             // Shown and named, but not playable yet.
-            Label(o, "txtSoon", LocalizationText::GetText("txt_soon"), 14, palette::muted, TextAlign::MiddleCenter, kBottom,
+            Label(o, "txtSoon", LocalizationText::GetText("txt_soon"), palette::type::small, palette::muted, TextAlign::MiddleCenter, kBottom,
                   {0, -10}, {132, 24});
             button->SetInteractable(false);
         }
@@ -73,10 +75,13 @@ void BuildPracticeGameScene(engine::Scene&) {
     practice->btnExit = BuildExitButton(topBar, true);
     engine::Button* toPractice = IconButton(topBar, "btnExitToPractice", "back", ButtonStyle::Secondary, kTopLeft, {56, 56}, 64);
     toPractice->AddListener([practice] { practice->OnClickExitToPractice(); });
+    AddBackAction(toPractice->gameObject(), BackAction::Screen, [practice] { practice->OnClickExitToPractice(); });
     practice->btnExitToPractice = toPractice->gameObject();
 
     practice->winLayer = BuildPracticeResultsLayer(canvas);
     practice->winLayer->SetActive(false);
+    // Over everything: the window went away while a game ran.
+    BuildPauseLayer(canvas, music)->running = [practice] { return practice->CurrentGameIndex() >= 0; };
 }
 
 }  // namespace game

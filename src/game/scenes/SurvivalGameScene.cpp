@@ -8,7 +8,10 @@
 #include "game/core/Palette.h"
 #include "game/core/Sounds.h"
 #include "game/core/UiKit.h"
+#include "game/modes/BackAction.h"
+#include "game/modes/HeartLoss.h"
 #include "game/modes/ModeLayers.h"
+#include "game/modes/PauseLayer.h"
 #include "game/modes/SurvivalGame.h"
 #include "game/results/ResultsLayer.h"
 
@@ -46,21 +49,30 @@ void BuildSurvivalGameScene(engine::Scene&) {
                                {214, -132}, {120, 48}, engine::FontWeight::Bold);
     engine::Button* no = MakeButton(alert, "btnNo", "", ButtonStyle::Secondary, kBottom, {0, -40}, {320, 64}, "close");
     no->AddListener([survival] { survival->StopRewarded(); });
+    AddBackAction(offer, BackAction::Layer, [survival] { survival->StopRewarded(); });
     survival->rwScreen = offer;
     offer->SetActive(false);
 
     // Above the offer, so that the player can leave at any moment.
     engine::GameObject* topBar = Fill(canvas, "topBar");
     BuildExitButton(topBar, true);
-    engine::Image* heart = Box(topBar, "heart", palette::card, 32, kTopLeft, {136, 56}, {64, 64});
-    heart->shadowAlpha = 0.12f;
-    heart->raycastTarget = false;
-    Icon(heart->gameObject(), "icon", "heart", palette::wrong, kCenter, {0, 0}, 36);
-    survival->heart = heart->gameObject();
-    heart->gameObject()->SetActive(false);
+    // The extra life has the top-right corner to itself, clear of every game's countdown
+    // bar; the copy under it plays the loss where the heart stood.
+    auto heartBadge = [&](const std::string& name) {
+        engine::Image* badge = Box(topBar, name, palette::card, 32, kTopRight, {-56, 56}, {64, 64});
+        badge->shadowAlpha = 0.12f;
+        badge->raycastTarget = false;
+        Icon(badge->gameObject(), "icon", "heart", palette::wrong, kCenter, {0, 0}, 36);
+        badge->gameObject()->SetActive(false);
+        return badge->gameObject();
+    };
+    survival->heartLoss = heartBadge("heartLost")->AddComponent<HeartLoss>();
+    survival->heart = heartBadge("heart");
 
     survival->winLayer = BuildResultsLayer(canvas);
     survival->winLayer->SetActive(false);
+    // Over everything: the window went away while the mode ran.
+    BuildPauseLayer(canvas, music);
 }
 
 }  // namespace game

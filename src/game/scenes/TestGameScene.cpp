@@ -6,6 +6,7 @@
 #include "game/core/Sounds.h"
 #include "game/core/UiKit.h"
 #include "game/modes/ModeLayers.h"
+#include "game/modes/PauseLayer.h"
 #include "game/modes/TestGame.h"
 #include "game/results/ResultsLayer.h"
 
@@ -35,6 +36,8 @@ void BuildTestGameScene(engine::Scene&) {
         ->AddListener([test] { test->OnClickOpenHELP(); });
     test->winLayer = BuildResultsLayer(canvas);
     test->winLayer->SetActive(false);
+    // Over everything: the window went away while the mode ran.
+    BuildPauseLayer(canvas, music);
 }
 
 }  // namespace game

@@ -2,6 +2,7 @@
 
 #include <charconv>
 
+#include "engine/core/UserText.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "game/core/GameHelper.h"
 
@@ -38,8 +39,12 @@ int LocalScoreTable::IsHisghScore(float points) const {
 }
 
 std::string LocalScoreTable::Insert(int position, float points, const std::string& name) const {
-    const std::string stored = name.empty() ? "Player" : name;
+    const std::string cleaned = engine::UserText::Clean(name, kNameCharacters);
+    const std::string stored = engine::UserText::IsInvisible(cleaned) ? "Player" : cleaned;
     if (position < 0 || position >= kSize) return stored;
+    // One transaction: after a crash at any moment the table is as it was before the
+    // insert or as it is after it, never a row twice or a score without its name.
+    engine::PlayerPrefs::Transaction transaction;
     for (int q = kSize - 2; q >= position; --q) {
         float movedPoints = engine::PlayerPrefs::GetFloat(scoreSavePoints_ + std::to_string(q), 0.0f);
         std::string movedName = engine::PlayerPrefs::GetString(scoreSaveName_ + std::to_string(q), "");

@@ -10,6 +10,8 @@ namespace game {
 class LocalScoreTable {
 public:
     static constexpr int kSize = 10;
+    // A name is kept and shown at most this many characters long (grapheme clusters).
+    static constexpr int kNameCharacters = 20;
     struct Entry {
         float points = 0;
         std::string name;
@@ -26,7 +28,8 @@ public:
     // The position at which a new score would enter, or -1. An equal score ranks below.
     int IsHisghScore(float points) const;
     // Stores the score at position p, moving the entries below down one (the tenth is
-    // lost). An empty name is stored as "Player". Returns the name stored.
+    // lost). The name is cleaned and cut to kNameCharacters; an empty or invisible one is
+    // stored as "Player". Returns the name stored.
     std::string Insert(int position, float points, const std::string& name) const;
 
     // The default number format of the rows: no fixed number of decimals.

@@ -1,5 +1,12 @@
 #include "game/scores/ScoreWidgets.h"
 
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <set>
+
+#include "engine/core/UserText.h"
+
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -40,7 +47,7 @@ engine::GameObject* BuildScoreList(engine::GameObject* parent, const std::string
                                         {width - 80 - 172, rowHeight - 4});
         nameLabel->wrap = false;
         nameLabel->minSize = 12;
-        Label(row, "Points", "0", palette::type::small, ink, TextAlign::MiddleRight, kRight, {-16, 0}, {148, rowHeight - 4},
+        Label(row, "Points", kNoScore, palette::type::small, ink, TextAlign::MiddleRight, kRight, {-16, 0}, {148, rowHeight - 4},
               engine::FontWeight::Bold);
     }
     return list;
@@ -51,17 +58,54 @@ void SetScoreRow(engine::GameObject* list, int row, const std::string& position,
     engine::GameObject* r = list ? list->GetChild(row) : nullptr;
     if (!r) return;
     r->Find("Position")->GetComponent<engine::Text>()->SetText(position);
-    r->Find("Name")->GetComponent<engine::Text>()->SetText(name);
-    r->Find("Points")->GetComponent<engine::Text>()->SetText(points);
+    // Rows show what stores hold, and a store may hold anything: a name at most its
+    // twenty characters, a score at most a number's length.
+    r->Find("Name")->GetComponent<engine::Text>()->SetText(engine::UserText::Clean(name, LocalScoreTable::kNameCharacters));
+    r->Find("Points")->GetComponent<engine::Text>()->SetText(engine::UserText::Clean(points, 24));
+}
+
+std::string FormatScore(float points) {
+    // Languages of this game that write a decimal comma.
+    static const std::set<std::string, std::less<>> kComma = {"ES", "CAT", "FR", "IT", "PT", "RU", "TU", "IND", "AL"};
+    char buffer[48];
+    std::snprintf(buffer, sizeof buffer, "%.2f", static_cast<double>(points));
+    std::string text(buffer);
+    if (kComma.count(LocalizationText::Language())) {
+        if (auto dot = text.find('.'); dot != std::string::npos) text[dot] = ',';
+    }
+    return text;
+}
+
+std::string FormatScoreText(const std::string& points) {
+    float value = 0;
+    const char* end = points.data() + points.size();
+    auto [ptr, ec] = std::from_chars(points.data(), end, value);
+    if (points.empty() || ec != std::errc() || ptr != end || !std::isfinite(value)) return points;
+    return FormatScore(value);
 }
 
 void BlankScoreRows(engine::GameObject* list) {
-    for (int k = 0; k < LocalScoreTable::kSize; ++k) SetScoreRow(list, k, std::to_string(k + 1), "", "0");
+    for (int k = 0; k < LocalScoreTable::kSize; ++k) SetScoreRow(list, k, std::to_string(k + 1), "", kNoScore);
+}
+
+void FillLocalRows(engine::GameObject* list, const std::vector<LocalScoreTable::Entry>& entries) {
+    for (int p = 0; p < static_cast<int>(entries.size()); ++p) {
+        // A position never written reads as no name and 0 points; a saved score is above 0.
+        const bool empty = entries[p].name.empty() && entries[p].points == 0;
+        SetScoreRow(list, p, std::to_string(p + 1), entries[p].name, empty ? std::string(kNoScore) : FormatScore(entries[p].points));
+    }
+}
+
+void FillOnlineRows(engine::GameObject* list, const std::vector<services::LeaderboardStore::Row>& rows) {
+    for (int i = 0; i < static_cast<int>(rows.size()); ++i) {
+        SetScoreRow(list, i, rows[i].position, rows[i].name, FormatScoreText(rows[i].points));
+    }
 }
 
 engine::GameObject* BuildTableSwitch(engine::GameObject* parent, engine::Vec2 anchor, engine::Vec2 position,
                                      std::function<void(int)> onSelect) {
-    engine::Image* track = Box(parent, "btnChangeLeaderboard", palette::primarySoft, 24, anchor, position, {440, 52});
+    // A thumb-sized switch: each side as tall as a button.
+    engine::Image* track = Box(parent, "btnChangeLeaderboard", palette::primarySoft, 32, anchor, position, {440, 64});
     engine::GameObject* root = track->gameObject();
     struct Side {
         const char* name;
@@ -71,18 +115,18 @@ engine::GameObject* BuildTableSwitch(engine::GameObject* parent, engine::Vec2 an
         int type;
     };
     for (const Side& side : {Side{"BtnLocal", "rnk_local", "phone", -108, 0}, Side{"BtnOnline", "rnk_global", "globe", 108, 1}}) {
-        engine::GameObject* b = Node(root, side.name, kCenter, {side.x, 0}, {212, 44});
+        engine::GameObject* b = Node(root, side.name, kCenter, {side.x, 0}, {212, 56});
         auto* hit = b->AddComponent<engine::RawImage>();
         hit->SetColor(engine::Color(1, 1, 1, 0));
         auto* button = b->AddComponent<engine::Button>();
         button->scaleWhenPressed = false;
         int type = side.type;
         button->AddListener([onSelect, type] { onSelect(type); });
-        engine::Image* fondo = Box(b, "fondo", palette::primary, 20, kCenter, {0, 0}, {212, 44});
+        engine::Image* fondo = Box(b, "fondo", palette::primary, 28, kCenter, {0, 0}, {212, 56});
         fondo->raycastTarget = false;
         Icon(b, "icon", side.icon, palette::muted, kLeft, {18, 0}, 22);
         Label(b, "txt", LocalizationText::GetText(side.key), palette::type::small, palette::text, TextAlign::MiddleCenter,
-              kCenter, {12, 0}, {160, 40}, engine::FontWeight::Bold);
+              kCenter, {12, 0}, {160, 48}, engine::FontWeight::Bold);
     }
     return root;
 }

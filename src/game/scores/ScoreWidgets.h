@@ -9,8 +9,20 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
+#include "game/scores/LocalScoreTable.h"
+#include "services/leaderboard/LeaderboardStore.h"
 
 namespace game {
+
+// A score as the player reads it: two decimals, in the current language's decimal
+// separator ("37.44", "37,44" in German). Stored values and the machine-read lines keep
+// their own formats; this is for the screen only.
+std::string FormatScore(float points);
+// The same for a score that arrives as text (the online rows); text that does not read
+// as a number is shown as it is.
+std::string FormatScoreText(const std::string& points);
+// What an empty row shows in place of points.
+inline constexpr const char* kNoScore = "\u2014";
 
 // A card holding ten rows named "0".."9"; returns the rows' parent (listPuntuaciones).
 engine::GameObject* BuildScoreList(engine::GameObject* parent, const std::string& name, engine::Vec2 anchor,
@@ -18,8 +30,12 @@ engine::GameObject* BuildScoreList(engine::GameObject* parent, const std::string
 // Writes one row: rank, name, points.
 void SetScoreRow(engine::GameObject* list, int row, const std::string& position, const std::string& name,
                  const std::string& points);
-// Empties every row: rank k+1, no name, "0".
+// Empties every row: rank k+1, no name, no points (kNoScore).
 void BlankScoreRows(engine::GameObject* list);
+// Fills the rows from the local table; positions never written stay empty rows.
+void FillLocalRows(engine::GameObject* list, const std::vector<LocalScoreTable::Entry>& entries);
+// Fills the first rows from the online top ten; the rest keep what they show.
+void FillOnlineRows(engine::GameObject* list, const std::vector<services::LeaderboardStore::Row>& rows);
 
 // The local/online switch; onSelect(0) local, onSelect(1) online.
 engine::GameObject* BuildTableSwitch(engine::GameObject* parent, engine::Vec2 anchor, engine::Vec2 position,

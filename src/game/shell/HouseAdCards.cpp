@@ -1,5 +1,6 @@
 #include "game/shell/HouseAdCards.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/SceneManager.h"
@@ -8,7 +9,10 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/core/Palette.h"
+#include "game/core/GameHelper.h"
 #include "game/core/UiKit.h"
+#include "game/modes/BackAction.h"
+#include "game/modes/GamePause.h"
 #include "game/core/LocalizationText.h"
 
 namespace game {
@@ -33,8 +37,10 @@ class RewardCountdown : public engine::Component {
 public:
     float secondsLeft = 3;
     engine::Text* counter = nullptr;
+    engine::Text* message = nullptr;
     engine::GameObject* closeButton = nullptr;
     std::function<void()> onRewardGranted;
+    std::function<void()> onCountdownEnded;
 
 protected:
     void Update() override {
@@ -44,13 +50,17 @@ protected:
         if (secondsLeft <= 0) {
             counter->gameObject()->SetActive(false);
             closeButton->SetActive(true);
+            if (message) message->SetText(LocalizationText::GetText("ad_reward_done"));
+            if (auto ended = std::move(onCountdownEnded)) ended();
             if (auto reward = std::move(onRewardGranted)) reward();
         }
     }
 };
 
+// A card over the whole window: the game under it stands still while it shows.
 engine::GameObject* FullScreenCard(const std::string& name) {
     engine::GameObject* card = Fill(PersistentRoot(), name);
+    card->AddComponent<HoldPauseWhileShown>();
     auto* cover = card->AddComponent<engine::Image>();
     cover->SetColor(palette::backgroundTop);
     Label(card, "adTag", LocalizationText::GetText("ad_tag"), palette::type::small, palette::muted, TextAlign::MiddleLeft, kTopLeft, {60, 40}, {200, 40});
@@ -66,6 +76,41 @@ const char* ModeIcon(services::PromotedMode mode) {
     return "brain";
 }
 
+// The survival heart is red wherever it is drawn; the other modes wear the primary colour.
+engine::Color ModeColour(services::PromotedMode mode) {
+    return mode == services::PromotedMode::Survival ? palette::wrong : palette::primary;
+}
+
+const char* ModeTitleKey(services::PromotedMode mode) {
+    switch (mode) {
+        case services::PromotedMode::IqTest: return "ad_house_title_iq";
+        case services::PromotedMode::Survival: return "ad_house_title";
+        case services::PromotedMode::Practice: return "ad_house_title_practice";
+    }
+    return "ad_house_title";
+}
+
+const char* ModeMessageKey(services::PromotedMode mode) {
+    switch (mode) {
+        case services::PromotedMode::IqTest: return "ad_house_msg_iq";
+        case services::PromotedMode::Survival: return "ad_house_msg";
+        case services::PromotedMode::Practice: return "ad_house_msg_practice";
+    }
+    return "ad_house_msg";
+}
+
+// What the menu's buttons do for each mode: the mode settings, then its scene.
+void StartMode(services::PromotedMode mode) {
+    GameHelper::SURVIVOR = mode == services::PromotedMode::Survival;
+    GameHelper::PRACTICE = mode == services::PromotedMode::Practice;
+    engine::Time::timeScale = 1;
+    switch (mode) {
+        case services::PromotedMode::IqTest: engine::SceneManager::LoadScene("TestGame"); break;
+        case services::PromotedMode::Survival: engine::SceneManager::LoadScene("SurvivalGame"); break;
+        case services::PromotedMode::Practice: engine::SceneManager::LoadScene("PracticeGame"); break;
+    }
+}
+
 const char* ModeKey(services::PromotedMode mode) {
     switch (mode) {
         case services::PromotedMode::IqTest: return "menu_iqtest";
@@ -79,42 +124,59 @@ const char* ModeKey(services::PromotedMode mode) {
 
 void HouseAdCards::ShowInterstitialCard(services::PromotedMode mode, std::function<void()> onClosed) {
     engine::GameObject* card = FullScreenCard("AdInterstitial");
-    engine::GameObject* panel = Card(card, "panel", kCenter, {0, 10}, {760, 480})->gameObject();
-    Icon(panel, "icon", ModeIcon(mode), palette::primary, kTop, {0, 48}, 120);
+    engine::GameObject* panel = Card(card, "panel", kCenter, {0, 10}, {760, 520})->gameObject();
+    Icon(panel, "icon", ModeIcon(mode), ModeColour(mode), kTop, {0, 44}, 112);
     Label(panel, "txtMode", LocalizationText::GetText(ModeKey(mode)), palette::type::heading, palette::accent,
-          TextAlign::MiddleCenter, kTop, {0, 184}, {680, 44}, engine::FontWeight::Bold);
-    Label(panel, "txtTitle", LocalizationText::GetText("ad_house_title"), palette::type::title, palette::text,
-          TextAlign::MiddleCenter, kTop, {0, 238}, {700, 60}, engine::FontWeight::Bold);
-    Label(panel, "txtMsg", LocalizationText::GetText("ad_house_msg"), palette::type::body, palette::muted, TextAlign::MiddleCenter,
-          kTop, {0, 320}, {680, 100});
-    engine::Button* close = MakeButton(card, "btnClose", LocalizationText::GetText("ad_close"), ButtonStyle::Secondary, kTopRight,
-                                       {-140, 56}, {220, 56}, "close");
+          TextAlign::MiddleCenter, kTop, {0, 172}, {680, 44}, engine::FontWeight::Bold);
+    Label(panel, "txtTitle", LocalizationText::GetText(ModeTitleKey(mode)), palette::type::title, palette::text,
+          TextAlign::MiddleCenter, kTop, {0, 226}, {700, 60}, engine::FontWeight::Bold);
+    Label(panel, "txtMsg", LocalizationText::GetText(ModeMessageKey(mode)), palette::type::body, palette::muted,
+          TextAlign::MiddleCenter, kTop, {0, 300}, {680, 96});
     engine::Ref<engine::GameObject> ref(card);
-    close->AddListener([ref, onClosed] {
+    auto close = [ref, onClosed] {
         if (engine::GameObject* c = ref.Get()) CloseCard(c, onClosed);
-    });
+    };
+    // The card's button plays the mode it shows.
+    MakeButton(panel, "btnPlay", LocalizationText::GetText("help_play"), ButtonStyle::Primary, kBottom, {0, -40}, {300, 64},
+               "play")
+        ->AddListener([close, mode] {
+            close();
+            StartMode(mode);
+        });
+    MakeButton(card, "btnClose", LocalizationText::GetText("ad_close"), ButtonStyle::Secondary, kTopRight, {-136, 44},
+               {220, 56}, "close")
+        ->AddListener(close);
+    AddBackAction(card, BackAction::Overlay, close);
 }
 
 void HouseAdCards::ShowRewardedCard(float countdownSeconds, std::function<void()> onRewardGranted, std::function<void()> onClosed) {
     engine::GameObject* card = FullScreenCard("AdRewarded");
-    engine::GameObject* panel = Card(card, "panel", kCenter, {0, 10}, {700, 420})->gameObject();
-    Icon(panel, "icon", "heart", palette::wrong, kTop, {0, 48}, 110);
-    Label(panel, "txtMsg", LocalizationText::GetText("ad_reward_msg"), palette::type::heading, palette::text,
-          TextAlign::MiddleCenter, kTop, {0, 176}, {620, 90}, engine::FontWeight::Bold);
+    engine::GameObject* panel = Card(card, "panel", kCenter, {0, 10}, {700, 460})->gameObject();
+    Icon(panel, "icon", "heart", palette::wrong, kTop, {0, 44}, 110);
+    engine::Text* message = Label(panel, "txtMsg", LocalizationText::GetText("ad_reward_msg"), palette::type::heading,
+                                  palette::text, TextAlign::MiddleCenter, kTop, {0, 172}, {620, 90}, engine::FontWeight::Bold);
     engine::Text* counter = Label(panel, "txtCountdown", "", palette::type::score, palette::primary, TextAlign::MiddleCenter,
                                   kBottom, {0, -40}, {200, 80}, engine::FontWeight::Bold);
-    engine::Button* close = MakeButton(card, "btnClose", LocalizationText::GetText("ad_close"), ButtonStyle::Primary, kBottom,
-                                       {0, -90}, {280, 64}, "check");
-    close->gameObject()->SetActive(false);
-    auto* countdown = card->AddComponent<RewardCountdown>();
-    countdown->secondsLeft = std::max(0.01f, countdownSeconds);
-    countdown->counter = counter;
-    countdown->closeButton = close->gameObject();
-    countdown->onRewardGranted = std::move(onRewardGranted);
+    // Inside the card, where the countdown stood, once the video has been watched.
+    engine::Button* closeButton = MakeButton(panel, "btnClose", LocalizationText::GetText("ad_close"), ButtonStyle::Primary,
+                                             kBottom, {0, -40}, {280, 64}, "check");
+    closeButton->gameObject()->SetActive(false);
     engine::Ref<engine::GameObject> ref(card);
-    close->AddListener([ref, onClosed] {
+    auto close = [ref, onClosed] {
         if (engine::GameObject* c = ref.Get()) CloseCard(c, onClosed);
-    });
+    };
+    closeButton->AddListener(close);
+    // Back does nothing while the video plays, and closes the card as its button does after.
+    BackAction* back = AddBackAction(card, BackAction::Overlay, nullptr);
+    auto* countdown = card->AddComponent<RewardCountdown>();
+    // However it was configured, the card closes within a minute.
+    countdown->secondsLeft = std::clamp(countdownSeconds, 0.01f, 60.0f);
+    if (!(countdown->secondsLeft >= 0.01f)) countdown->secondsLeft = 3.0f;  // NaN
+    countdown->counter = counter;
+    countdown->message = message;
+    countdown->closeButton = closeButton->gameObject();
+    countdown->onRewardGranted = std::move(onRewardGranted);
+    countdown->onCountdownEnded = [back, close] { back->onBack = close; };
 }
 
 void HouseAdCards::ShowConsentDialog(std::function<void(bool accepted)> onAnswer) {
@@ -126,6 +188,9 @@ void HouseAdCards::ShowConsentDialog(std::function<void(bool accepted)> onAnswer
           TextAlign::MiddleCenter, kTop, {0, 112}, {740, 48}, engine::FontWeight::Bold);
     Label(panel, "txtMsg", LocalizationText::GetText("consent_msg"), palette::type::body, palette::muted, TextAlign::MiddleCenter,
           kTop, {0, 172}, {720, 150});
+    // The game waits for the answer; back does not dismiss the question.
+    dialog->AddComponent<HoldPauseWhileShown>();
+    AddBackAction(dialog, BackAction::Overlay, nullptr);
     engine::Ref<engine::GameObject> ref(dialog);
     auto answer = [ref, onAnswer](bool accepted) {
         if (engine::GameObject* d = ref.Get()) CloseCard(d, [&] { onAnswer(accepted); });

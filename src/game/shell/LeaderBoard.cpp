@@ -90,10 +90,7 @@ void LeaderBoard::ClickChangeLeaderboard(int type) {
 
 void LeaderBoard::LoadHighscoreList() {
     if (!listPuntuaciones) return;
-    const std::vector<LocalScoreTable::Entry> entries = LocalScoreTable::Current().ReadAll();
-    for (int p = 0; p < static_cast<int>(entries.size()); ++p) {
-        SetScoreRow(listPuntuaciones, p, std::to_string(p + 1), entries[p].name, LocalScoreTable::FormatPoints(entries[p].points));
-    }
+    FillLocalRows(listPuntuaciones, LocalScoreTable::Current().ReadAll());
 }
 
 void LeaderBoard::LoadLeaderboard() {
@@ -108,9 +105,7 @@ void LeaderBoard::LoadLeaderboard() {
     if (!dbOnline) dbOnline = std::make_unique<services::LeaderboardStore>();
     dbOnline->LoadTopTen(collection, [this, request](std::vector<services::LeaderboardStore::Row> rows) {
         if (request != onlineRequest_ || !listPuntOnline) return;
-        for (int i = 0; i < static_cast<int>(rows.size()); ++i) {
-            SetScoreRow(listPuntOnline, i, rows[i].position, rows[i].name, rows[i].points);
-        }
+        FillOnlineRows(listPuntOnline, rows);
     });
 }
 

@@ -9,6 +9,7 @@
 #include "engine/ui/Text.h"
 #include "game/core/Palette.h"
 #include "game/core/UiKit.h"
+#include "game/modes/BackAction.h"
 #include "game/scores/LocalScoreTable.h"
 #include "game/scores/ScoreWidgets.h"
 #include "game/shell/LeaderBoard.h"
@@ -78,10 +79,12 @@ engine::GameObject* BuildLeaderBoardLayer(engine::GameObject* parent, std::funct
     Label(card, "txtTitle", LocalizationText::GetText("menu_ranking"), palette::type::title, palette::text,
           TextAlign::MiddleLeft, kTopLeft, {116, 34}, {640, 56}, engine::FontWeight::Bold);
     engine::Button* close = IconButton(card, "btnClose", "close", ButtonStyle::Quiet, kTopRight, {-32, 32}, 56);
-    close->AddListener([layer, onClose = std::move(onClose)] {
+    auto closeLayer = [layer, onClose = std::move(onClose)] {
         layer->SetActive(false);
         if (onClose) onClose();
-    });
+    };
+    close->AddListener(closeLayer);
+    AddBackAction(layer, BackAction::Layer, closeLayer);
 
     // Left column: the mode and the difficulty the tables belong to.
     board->btnTipoRanking[0] = ModeButton(card, 0, "menu_iqtest", "brain", board);

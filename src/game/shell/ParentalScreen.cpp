@@ -11,6 +11,7 @@
 #include "game/core/GameHelper.h"
 #include "game/core/Palette.h"
 #include "game/core/UiKit.h"
+#include "game/modes/BackAction.h"
 #include "game/modes/Exit.h"
 #include "game/core/LocalizationText.h"
 #include "services/ads/ConsentForm.h"
@@ -30,7 +31,6 @@ void ParentalScreen::OnEnable() {
     set(txtMore, "parent_more");
     set(txtRecommend, "parent_recommend");
     set(txtConsent, "parent_consent");
-    set(txtBack, "parent_back");
 }
 
 void ParentalScreen::OnClickRate() { GameHelper::openLinkRate(); }
@@ -76,10 +76,11 @@ void BuildParentalScreenScene(engine::Scene&) {
     engine::GameObject* controller = engine::GameObject::Create("ParentalScreen", canvas);
     auto* screen = controller->AddComponent<ParentalScreen>();
 
-    // Back to the menu, where every screen keeps it: the top-left corner.
-    engine::Button* back = MakeButton(canvas, "btnBack", "", ButtonStyle::Secondary, kTopLeft, {32, 32}, {216, 64}, "back");
-    back->gameObject()->AddComponent<Exit>()->toMainMenu = true;
-    screen->txtBack = back->gameObject()->Find("Text")->GetComponent<engine::Text>();
+    // Back to the menu: the same round arrow in the top-left corner as on every screen.
+    engine::Button* back = IconButton(canvas, "btnBack", "back", ButtonStyle::Secondary, kTopLeft, {56, 56}, 64);
+    auto* exit = back->gameObject()->AddComponent<Exit>();
+    exit->toMainMenu = true;
+    AddBackAction(back->gameObject(), BackAction::Screen, [exit] { exit->onTouchExit(); });
 
     engine::GameObject* card = Card(canvas, "card", kCenter, {0, 24}, {640, 560})->gameObject();
     engine::Image* badge = Box(card, "badge", palette::primarySoft, 40, kTop, {0, 40}, {80, 80});

@@ -16,7 +16,7 @@ namespace game {
 class ParentalScreen : public engine::Component {
 public:
     engine::Text *txtTitle = nullptr, *txtRate = nullptr, *txtMore = nullptr, *txtRecommend = nullptr,
-                 *txtConsent = nullptr, *txtBack = nullptr;
+                 *txtConsent = nullptr;
 
     void OnClickRate();
     void OnClickMoreGames();

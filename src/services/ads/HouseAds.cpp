@@ -42,6 +42,7 @@ ConsentStore& HouseAds::Store() {
 }
 
 services::ConsentStatus HouseAds::ConsentStatus() { return S().consentStatus; }
+bool HouseAds::ConsentPending() { return S().consentStatus == services::ConsentStatus::Required; }
 void HouseAds::SetConsentStatus(services::ConsentStatus status) { S().consentStatus = status; }
 
 void HouseAds::AskConsent(std::function<void()> afterAnswer) {

@@ -26,6 +26,9 @@ public:
 
     static ConsentStore& Store();
     static services::ConsentStatus ConsentStatus();
+    // The player has been found to need the consent question and has not answered it:
+    // no ad shows until then, so the question always comes before the first ad.
+    static bool ConsentPending();
     static void SetConsentStatus(services::ConsentStatus status);
     // Shows the consent dialog (or answers "reject" without a presenter), stores the
     // answer, then calls afterAnswer, at most once.

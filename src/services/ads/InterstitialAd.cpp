@@ -22,7 +22,7 @@ void InterstitialAd::Load(const std::string& adUnitId, const AdRequest& request,
 InterstitialAd::InterstitialAd(std::string adUnitId, PromotedMode mode, ResponseInfo responseInfo)
     : adUnitId_(std::move(adUnitId)), mode_(mode), responseInfo_(std::move(responseInfo)) {}
 
-bool InterstitialAd::CanShowAd() const { return !shown_ && !destroyed_; }
+bool InterstitialAd::CanShowAd() const { return !shown_ && !destroyed_ && !HouseAds::ConsentPending(); }
 
 void InterstitialAd::Show() {
     if (!CanShowAd()) {

@@ -29,7 +29,7 @@ void RewardedInterstitialAd::Load(const std::string& adUnitId, const AdRequest& 
 RewardedInterstitialAd::RewardedInterstitialAd(std::string adUnitId, ResponseInfo responseInfo)
     : adUnitId_(std::move(adUnitId)), responseInfo_(std::move(responseInfo)) {}
 
-bool RewardedInterstitialAd::CanShowAd() const { return !shown_ && !destroyed_; }
+bool RewardedInterstitialAd::CanShowAd() const { return !shown_ && !destroyed_ && !HouseAds::ConsentPending(); }
 
 void RewardedInterstitialAd::Show(std::function<void(Reward)> onReward) {
     if (!CanShowAd()) {

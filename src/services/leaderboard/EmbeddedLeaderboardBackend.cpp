@@ -135,12 +135,14 @@ Task<void> EmbeddedLeaderboardBackend::SetDocument(const std::string& collection
 }
 
 std::vector<RankedEntry> ReadTopTen(const std::string& dbPath, const std::string& collection,
-                                    std::string* error) {
+                                    std::string* error, bool* writable) {
     SqliteDocumentStore store(dbPath, SqliteDocumentStore::Mode::ReadOnly);
     QuerySnapshot snapshot;
     std::string reason;
     std::vector<RankedEntry> entries;
-    if (!store.Query(QueryRequest{collection, "score", 10}, snapshot, reason)) {
+    const bool read = store.Query(QueryRequest{collection, "score", 10}, snapshot, reason);
+    if (writable) *writable = store.Writable();
+    if (!read) {
         engine::Log::Error(reason);
         if (error) *error = reason;
         return entries;

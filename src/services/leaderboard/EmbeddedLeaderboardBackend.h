@@ -82,9 +82,11 @@ struct RankedEntry {
 };
 
 // The top ten of collection in the database file at dbPath, read synchronously and
-// read-only (the file is never created or changed). A missing or unreadable file gives an
-// empty list and a log line; error, when given, receives the reason.
+// read-only (the file is never created and no document changes; a journal left by a
+// killed game is recovered). A missing or unreadable file gives an empty list and a log
+// line; error, when given, receives the reason; writable, whether new scores could be
+// saved in the file.
 std::vector<RankedEntry> ReadTopTen(const std::string& dbPath, const std::string& collection,
-                                    std::string* error = nullptr);
+                                    std::string* error = nullptr, bool* writable = nullptr);
 
 }  // namespace services

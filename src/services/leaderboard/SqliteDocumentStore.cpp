@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <cmath>
+#include <cstdio>
 #include <ctime>
 #include <filesystem>
 #include <nlohmann/json.hpp>
@@ -29,11 +30,13 @@ constexpr const char* kCreateTable =
 
 // ?1 collection, ?2 JSON path of the order field, ?3 limit (negative: none). The CASE keeps
 // one hand-damaged row from failing the whole query: its sort key is NULL and it drops out,
-// as a document without the field does.
+// as a document without the field does, and so does one whose field is not a number
+// (SQLite would rank a text above every number).
 constexpr const char* kQueryOrdered =
     "SELECT id, fields FROM ("
     " SELECT id, fields, seq,"
-    "  CASE WHEN json_valid(fields) THEN json_extract(fields, ?2) END AS sortKey"
+    "  CASE WHEN json_valid(fields) AND json_type(fields, ?2) IN ('integer', 'real')"
+    "   THEN json_extract(fields, ?2) END AS sortKey"
     " FROM documents WHERE collection = ?1)"
     " WHERE sortKey IS NOT NULL"
     " ORDER BY sortKey DESC, seq ASC, id ASC LIMIT ?3";
@@ -171,9 +174,12 @@ void SqliteDocumentStore::Close() {
 }
 
 SqliteDocumentStore::Step SqliteDocumentStore::TryOpen(std::string& error) {
-    const int flags = mode_ == Mode::ReadWrite ? SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE
-                                               : SQLITE_OPEN_READONLY;
-    int rc = sqlite3_open_v2(path_.c_str(), &db_, flags, nullptr);
+    int rc = SQLITE_OK;
+    if (mode_ == Mode::ReadWrite) {
+        rc = sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    } else {
+        rc = OpenForReading();
+    }
     if (rc != SQLITE_OK) {
         error = "cannot open leaderboard database " + path_ + ": " +
                 (db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc));
@@ -225,6 +231,43 @@ SqliteDocumentStore::Step SqliteDocumentStore::TryOpen(std::string& error) {
         }
     }
     return Step::Done;
+}
+
+int SqliteDocumentStore::OpenForReading() {
+    // Read-write without create first: a journal left by a killed writer is rolled back
+    // (or a WAL recovered) only by a connection that may write. Then read-only, and last
+    // the file as it lies on disk, when even reading would need a side file made.
+    std::error_code ec;
+    if (!fs::is_regular_file(path_, ec)) return SQLITE_CANTOPEN;
+    writable_ = false;
+    int rc = sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READWRITE, nullptr);
+    if (rc == SQLITE_OK && sqlite3_db_readonly(db_, "main") == 0) {
+        sqlite3_busy_timeout(db_, kBusyTimeoutMs);
+        Statement probe(db_, "SELECT count(*) FROM sqlite_master");
+        if (probe.Next() && probe.Ok()) {
+            writable_ = true;
+            return SQLITE_OK;
+        }
+    }
+    Close();
+    rc = sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READONLY, nullptr);
+    if (rc == SQLITE_OK) {
+        Statement probe(db_, "SELECT count(*) FROM sqlite_master");
+        if (probe.Next() && probe.Ok()) return SQLITE_OK;
+    }
+    Close();
+    std::string uri = "file:";
+    for (char c : path_) {
+        if (c == '%' || c == '?' || c == '#') {
+            char escaped[4];
+            std::snprintf(escaped, sizeof escaped, "%%%02X", static_cast<unsigned char>(c));
+            uri += escaped;
+        } else {
+            uri += c;
+        }
+    }
+    uri += "?immutable=1";
+    return sqlite3_open_v2(uri.c_str(), &db_, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
 }
 
 bool SqliteDocumentStore::Open(std::string& error) {

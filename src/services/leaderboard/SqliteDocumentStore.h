@@ -23,7 +23,9 @@ public:
     enum class Mode {
         // Creates the file; a corrupt file is moved aside and a fresh one started.
         ReadWrite,
-        // Never creates, changes or moves a file; a missing table reads as no documents.
+        // Never creates or moves a file and writes no document; a missing table reads as
+        // no documents. A journal left by a killed writer is recovered when the file may
+        // be written; otherwise the file is read as it is.
         ReadOnly,
     };
 
@@ -41,11 +43,14 @@ public:
              std::string& error);
 
     const std::string& Path() const { return path_; }
+    // ReadOnly mode: whether the file could have been written (false before opening).
+    bool Writable() const { return writable_; }
 
 private:
     enum class Step { Done, Failed, Corrupt };
 
     bool Open(std::string& error);
+    int OpenForReading();
     Step TryOpen(std::string& error);
     void Close();
     bool MoveAside(std::string& error);
@@ -63,6 +68,7 @@ private:
     Mode mode_;
     sqlite3* db_ = nullptr;
     bool hasTable_ = false;
+    bool writable_ = false;
 };
 
 }  // namespace services

@@ -3,8 +3,11 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cmath>
+#include <fstream>
+#include <filesystem>
 #include <cstdlib>
 #include <string>
 #include <thread>
@@ -268,6 +271,50 @@ TEST(AudioClipsTest, ClipsAreFoundByTheNameTheyWereRegisteredUnder) {
     EXPECT_FALSE(AudioClips::Has("test-registry-beep"));
     EXPECT_EQ(AudioClips::Get("test-registry-beep"), nullptr);
     EXPECT_EQ(AudioClips::Get("test-registry-never"), nullptr);
+}
+
+// Which machines are asked for a sound device at all: one without a card or a sound
+// server would answer with ALSA's error lines on the terminal.
+TEST(AudioSystemProbe, AsksForADeviceOnlyWhereOneCanAnswer) {
+    namespace fs = std::filesystem;
+    const fs::path dir = fs::temp_directory_path() / ("cogniflux_audio_probe_" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir / "runtime" / "pulse");
+    auto write = [&](const char* name, const char* text) {
+        std::ofstream(dir / name) << text;
+        return (dir / name).string();
+    };
+    const std::string none = write("none", "--- no soundcards ---\n");
+    const std::string card = write("card", " 0 [PCH            ]: HDA-Intel - HDA Intel PCH\n");
+    const std::string missing = (dir / "missing").string();
+
+    struct Saved {
+        const char* name;
+        std::string value;
+        bool set;
+    };
+    std::vector<Saved> saved;
+    for (const char* name : {"SDL_AUDIODRIVER", "PULSE_SERVER", "XDG_RUNTIME_DIR"}) {
+        const char* v = std::getenv(name);
+        saved.push_back({name, v ? v : "", v != nullptr});
+        ::unsetenv(name);
+    }
+    EXPECT_FALSE(AudioSystem::SoundOutputLikely(none.c_str()));
+    EXPECT_FALSE(AudioSystem::SoundOutputLikely(missing.c_str()));
+    EXPECT_TRUE(AudioSystem::SoundOutputLikely(card.c_str()));
+    ::setenv("XDG_RUNTIME_DIR", (dir / "runtime").c_str(), 1);
+    EXPECT_FALSE(AudioSystem::SoundOutputLikely(none.c_str())) << "a runtime folder without a server socket";
+    write("runtime/pulse/native", "");
+    EXPECT_TRUE(AudioSystem::SoundOutputLikely(none.c_str())) << "a PulseAudio socket";
+    ::unsetenv("XDG_RUNTIME_DIR");
+    ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+    EXPECT_TRUE(AudioSystem::SoundOutputLikely(none.c_str())) << "a driver chosen on purpose is always tried";
+
+    for (const Saved& s : saved) {
+        if (s.set) ::setenv(s.name, s.value.c_str(), 1);
+        else ::unsetenv(s.name);
+    }
+    fs::remove_all(dir);
 }
 
 }  // namespace

@@ -3,9 +3,16 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
+#include <functional>
 #include <optional>
 #include <regex>
 
+#ifndef _WIN32
+#include <sys/stat.h>
+#endif
+
+#include "engine/platform/PlayerPrefs.h"
 #include "engine/platform/TempFolder.h"
 
 using engine::Device;
@@ -25,12 +32,14 @@ protected:
     void SetUp() override {
         previousFolder = Device::DataFolder();
         Device::SetDataFolder(folder.Path().string());
+        engine::PlayerPrefs::DeleteAll();
     }
     void TearDown() override {
         Device::SetDataFolder(previousFolder);
         Device::SetLanguageOverride("");
         Device::SetHeadless(false);
         Device::ClearQuitRequest();
+        engine::PlayerPrefs::DeleteAll();
     }
 
     TempFolder folder;
@@ -57,7 +66,9 @@ TEST_F(DeviceTest, UniqueIdentifierIsMadeOnceAndKeptInTheDataFolder) {
     Device::SetDataFolder(folder.Path().string());
     EXPECT_EQ(Device::UniqueIdentifier(), id);
 
+    // Another profile: another folder with its own store.
     const std::string otherFolder = folder.File("other");
+    engine::PlayerPrefs::DeleteAll();
     Device::SetDataFolder(otherFolder);
     const std::string otherId = Device::UniqueIdentifier();
     EXPECT_TRUE(IsLowerHexId(otherId));
@@ -75,6 +86,7 @@ TEST_F(DeviceTest, MalformedIdFileIsReplaced) {
     };
     for (const auto& content : bad) {
         SCOPED_TRACE("file content: [" + content + "]");
+        engine::PlayerPrefs::DeleteAll();
         TempFolder::Write(folder.File("device-id"), content);
         Device::SetDataFolder(folder.Path().string());
         const std::string id = Device::UniqueIdentifier();
@@ -86,6 +98,38 @@ TEST_F(DeviceTest, MalformedIdFileIsReplaced) {
     TempFolder::Write(folder.File("device-id"), "00112233445566778899aabbccddeeff\n");
     Device::SetDataFolder(folder.Path().string());
     EXPECT_EQ(Device::UniqueIdentifier(), "00112233445566778899aabbccddeeff");
+}
+
+TEST_F(DeviceTest, ADamagedIdIsRestoredFromItsOtherCopyNotMadeAnew) {
+    const std::string id = Device::UniqueIdentifier();
+    ASSERT_EQ(engine::PlayerPrefs::GetString("DeviceId"), id);
+    struct Damage {
+        const char* name;
+        std::function<void()> apply;
+    };
+    const std::string file = folder.File("device-id");
+    const std::vector<Damage> damages = {
+        {"garbage", [&] { TempFolder::Write(file, "\x01\x02garbage"); }},
+        {"empty", [&] { TempFolder::Write(file, ""); }},
+        {"removed", [&] { std::filesystem::remove(file); }},
+        {"a folder", [&] { std::filesystem::remove(file); std::filesystem::create_directory(file); }},
+        {"the store's copy lost", [&] { engine::PlayerPrefs::DeleteKey("DeviceId"); }},
+        {"the store's copy garbage", [&] { engine::PlayerPrefs::SetString("DeviceId", "zz"); }},
+    };
+    for (const auto& damage : damages) {
+        SCOPED_TRACE(damage.name);
+        damage.apply();
+        Device::SetDataFolder(folder.Path().string());  // a new start
+        EXPECT_EQ(Device::UniqueIdentifier(), id);
+        EXPECT_EQ(engine::PlayerPrefs::GetString("DeviceId"), id);
+        std::error_code ec;
+        if (std::filesystem::is_directory(file, ec)) {
+            std::filesystem::remove(file);
+            TempFolder::Write(file, id + "\n");  // the next damage starts from both copies
+        } else {
+            EXPECT_EQ(Trimmed(TempFolder::Read(file)), id);
+        }
+    }
 }
 
 TEST_F(DeviceTest, LanguageOverrideWinsAndIsNormalized) {
@@ -243,5 +287,34 @@ TEST_F(DeviceTest, AtomicWriteReplacesWholeFilesAndLeavesNoTemporary) {
     EXPECT_FALSE(Device::WriteFileAtomic(unreachable, "x", 1));
     EXPECT_FALSE(std::filesystem::exists(unreachable));
 }
+
+#ifndef _WIN32
+TEST_F(DeviceTest, AtomicWriteReplacesOnlyRegularFiles) {
+    namespace fs = std::filesystem;
+    const std::string outside = folder.File("outside.txt");
+    TempFolder::Write(outside, "keep me");
+    const std::string fifo = folder.File("pipe.png");
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    const std::string link = folder.File("link.png");
+    fs::create_symlink(outside, link);
+    const std::string dir = folder.File("dir.png");
+    fs::create_directory(dir);
+    for (const std::string& target : {fifo, link, dir}) {
+        SCOPED_TRACE(target);
+        EXPECT_FALSE(Device::WriteFileAtomic(target, "png", 3));
+    }
+    EXPECT_TRUE(fs::is_fifo(fifo));
+    EXPECT_TRUE(fs::is_symlink(link));
+    EXPECT_TRUE(fs::is_directory(dir));
+    EXPECT_EQ(TempFolder::Read(outside), "keep me");
+
+    // A link left where the temporary goes is removed, not written through.
+    const std::string shot = folder.File("shot.png");
+    fs::create_symlink(outside, shot + ".tmp");
+    EXPECT_TRUE(Device::WriteFileAtomic(shot, "png", 3));
+    EXPECT_EQ(TempFolder::Read(shot), "png");
+    EXPECT_EQ(TempFolder::Read(outside), "keep me");
+}
+#endif
 
 }  // namespace

@@ -6,6 +6,8 @@
 #include <climits>
 #include <cmath>
 #include <cstring>
+#include <filesystem>
+#include <functional>
 #include <limits>
 
 #ifndef _WIN32
@@ -276,6 +278,102 @@ TEST_F(PlayerPrefsTest, StoreInAFolderThatCannotBeMadeStaysInMemory) {
     EXPECT_FALSE(PlayerPrefs::IsPersistent());
     PlayerPrefs::SetInt("DIFICULTAD", 3);
     EXPECT_EQ(PlayerPrefs::GetInt("DIFICULTAD"), 3);
+}
+
+#ifndef _WIN32
+// Runs check in a child that cannot write to the test's folder: as root (CI), the child
+// becomes "nobody", for whom the root-owned folder is read-only; otherwise the folder is
+// made read-only. The child's exit code is the number of failed checks.
+int InAReadOnlyFolder(const std::filesystem::path& folder, const std::function<int()>& check) {
+    const bool root = geteuid() == 0;
+    if (!root) std::filesystem::permissions(folder, std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+    const pid_t child = fork();
+    if (child == 0) {
+        if (root && (setgid(65534) != 0 || setuid(65534) != 0)) _exit(100);
+        _exit(check());
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    if (!root) std::filesystem::permissions(folder, std::filesystem::perms::owner_all);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 200;
+}
+
+TEST_F(PlayerPrefsTest, AStoreThatCannotBeWrittenIsShownAsSavedAndKeepsNewValuesInMemory) {
+    for (const bool killedWriter : {false, true}) {
+        SCOPED_TRACE(killedWriter ? "a killed writer left its journal" : "a cleanly closed store");
+        std::filesystem::remove_all(folder.Path());
+        std::filesystem::create_directories(folder.Path());
+        if (killedWriter) {
+            const pid_t writer = fork();
+            ASSERT_GE(writer, 0);
+            if (writer == 0) {
+                PlayerPrefs::Open(DbPath());
+                PlayerPrefs::SetInt("DIFICULTAD", 3);
+                PlayerPrefs::SetString("ScoreName_Dif30", "Ana");
+                _exit(0);
+            }
+            waitpid(writer, nullptr, 0);
+        } else {
+            ASSERT_TRUE(PlayerPrefs::Open(DbPath()));
+            PlayerPrefs::SetInt("DIFICULTAD", 3);
+            PlayerPrefs::SetString("ScoreName_Dif30", "Ana");
+            PlayerPrefs::Close();
+        }
+        const std::string path = DbPath();
+        const int failures = InAReadOnlyFolder(folder.Path(), [&path] {
+            int failed = 0;
+            failed += PlayerPrefs::Open(path) ? 1 : 0;  // writes cannot reach the file
+            failed += PlayerPrefs::IsReadOnly() ? 0 : 1;
+            failed += PlayerPrefs::GetInt("DIFICULTAD") == 3 ? 0 : 1;
+            failed += PlayerPrefs::GetString("ScoreName_Dif30") == "Ana" ? 0 : 1;
+            PlayerPrefs::SetInt("DIFICULTAD", 1);
+            failed += PlayerPrefs::GetInt("DIFICULTAD") == 1 ? 0 : 1;
+            PlayerPrefs::Open(path, PlayerPrefs::OpenMode::ReadOnly);
+            failed += PlayerPrefs::IsReadOnly() && PlayerPrefs::GetInt("DIFICULTAD") == 3 ? 0 : 1;
+            return failed;
+        });
+        EXPECT_EQ(failures, 0);
+        // Nothing was moved aside or lost.
+        ASSERT_TRUE(PlayerPrefs::Open(DbPath()));
+        EXPECT_FALSE(PlayerPrefs::IsReadOnly());
+        EXPECT_EQ(PlayerPrefs::GetInt("DIFICULTAD"), 3);
+        EXPECT_EQ(PlayerPrefs::GetString("ScoreName_Dif30"), "Ana");
+        PlayerPrefs::Close();
+    }
+}
+#endif
+
+TEST_F(PlayerPrefsTest, OpeningForReadingCreatesNothing) {
+    const std::string missing = folder.File("no-such-folder/prefs.sqlite");
+    EXPECT_FALSE(PlayerPrefs::Open(missing, PlayerPrefs::OpenMode::ReadOnly));
+    EXPECT_FALSE(std::filesystem::exists(folder.File("no-such-folder")));
+    EXPECT_FALSE(PlayerPrefs::Open(DbPath(), PlayerPrefs::OpenMode::ReadOnly));
+    EXPECT_FALSE(std::filesystem::exists(DbPath()));
+}
+
+TEST_F(PlayerPrefsTest, WritesInsideATransactionLandTogether) {
+    ASSERT_TRUE(PlayerPrefs::Open(DbPath()));
+    {
+        PlayerPrefs::Transaction outer;
+        PlayerPrefs::SetInt("a", 1);
+        {
+            PlayerPrefs::Transaction inner;
+            PlayerPrefs::SetString("b", "two");
+        }
+        // Not yet on disk: another connection still sees nothing.
+        sqlite3* other = nullptr;
+        ASSERT_EQ(sqlite3_open_v2(DbPath().c_str(), &other, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
+        sqlite3_stmt* st = nullptr;
+        ASSERT_EQ(sqlite3_prepare_v2(other, "SELECT count(*) FROM prefs", -1, &st, nullptr), SQLITE_OK);
+        ASSERT_EQ(sqlite3_step(st), SQLITE_ROW);
+        EXPECT_EQ(sqlite3_column_int(st, 0), 0);
+        sqlite3_finalize(st);
+        sqlite3_close(other);
+        EXPECT_EQ(PlayerPrefs::GetString("b"), "two");  // but this process reads its own writes
+    }
+    Reopen();
+    EXPECT_EQ(PlayerPrefs::GetInt("a"), 1);
+    EXPECT_EQ(PlayerPrefs::GetString("b"), "two");
 }
 
 }  // namespace

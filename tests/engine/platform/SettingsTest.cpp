@@ -53,6 +53,9 @@ TEST_F(SettingsTest, MalformedFileGivesDefaults) {
         "[\"ads\", 1]",
         "\"just a string\"",
         "{\"ads\": {\"keyword\": \"x\"}} trailing",
+        "{\"x\": 1e400}",
+        "{\"ads\": {\"rewardCountdownSeconds\": -1e999}}",
+        "{\"ads\": {\"keyword\": \"\\ud800\"}}",
     };
     for (const char* text : texts) {
         SCOPED_TRACE(text);
@@ -105,6 +108,20 @@ TEST_F(SettingsTest, DottedKeysReadNestedValuesAndWrongTypesGiveDefaults) {
     EXPECT_EQ(Settings::GetInt("ads.noFill", -1), -1);
     EXPECT_FALSE(Settings::GetBool("ads.rewardCountdownSeconds", false));
     EXPECT_TRUE(Settings::GetStringList("ads.keyword").empty());
+}
+
+TEST_F(SettingsTest, NumbersOutsideTheirRangeGiveTheDefault) {
+    WriteSettings(R"({"ads": {"rewardCountdownSeconds": 1e300, "small": -1e39, "fine": 12.5, "count": 7,
+                             "big": 2147483647}})");
+    ASSERT_TRUE(Settings::Load());
+    EXPECT_EQ(Settings::GetFloat("ads.rewardCountdownSeconds", 3.0f), 3.0f) << "beyond what a float holds";
+    EXPECT_EQ(Settings::GetFloat("ads.small", 1.0f), 1.0f);
+    EXPECT_EQ(Settings::GetFloat("ads.rewardCountdownSeconds", 3.0f, 0.0f, 30.0f), 3.0f);
+    EXPECT_EQ(Settings::GetFloat("ads.fine", 3.0f, 0.0f, 30.0f), 12.5f);
+    EXPECT_EQ(Settings::GetFloat("ads.fine", 3.0f, 0.0f, 10.0f), 3.0f);
+    EXPECT_EQ(Settings::GetInt("ads.count", 1, 0, 10), 7);
+    EXPECT_EQ(Settings::GetInt("ads.count", 1, 0, 5), 1);
+    EXPECT_EQ(Settings::GetInt("ads.big", 1, 0, 100), 1);
 }
 
 TEST_F(SettingsTest, AReloadAfterTheFileBreaksForgetsTheOldValues) {

@@ -23,7 +23,7 @@ public:
             if (c == '/' || c == '\\') c = '_';
         }
 #ifndef _WIN32
-        name += "-" + std::to_string(getpid());
+        name.append("-").append(std::to_string(getpid()));
 #endif
         path_ = std::filesystem::temp_directory_path() / name;
         std::error_code ec;

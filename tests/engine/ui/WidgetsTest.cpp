@@ -145,17 +145,17 @@ Field MakeField(int limit) {
     return f;
 }
 
-TEST_F(WidgetsTest, InputFieldStopsAtTwentyCodePointsWhateverTheScript) {
+TEST_F(WidgetsTest, InputFieldStopsAtTwentyCharactersWhateverTheScript) {
     Field f = MakeField(20);
     int changes = 0;
     f.field->onValueChanged.AddListener([&](const std::string&) { ++changes; });
-    // 7 Japanese, 3 emoji code points (a thumb with its skin tone is two), then Arabic.
+    // 7 Japanese, 2 emoji (a thumb with its skin tone is one character), then Arabic.
     f.field->OnTextInput("日本語テキスト");
     f.field->OnTextInput("😀👍🏽");
     f.field->OnTextInput("مرحبا بالعالم");
-    const std::string expected = "日本語テキスト😀👍🏽مرحبا بالع";
+    const std::string expected = "日本語テキスト😀👍🏽مرحبا بالعا";
     EXPECT_EQ(f.field->text(), expected);
-    EXPECT_EQ(engine::InputField::CodePointCount(f.field->text()), 20);
+    EXPECT_EQ(engine::InputField::CharacterCount(f.field->text()), 20);
     EXPECT_EQ(f.text->text(), expected);
 
     f.field->OnTextInput("x");  // full: nothing happens
@@ -164,6 +164,37 @@ TEST_F(WidgetsTest, InputFieldStopsAtTwentyCodePointsWhateverTheScript) {
 
     f.field->SetText("0123456789abcdefghijKLMN");
     EXPECT_EQ(f.field->text(), "0123456789abcdefghij");
+}
+
+TEST_F(WidgetsTest, InputFieldCountsWhatAPlayerSeesAsOneCharacter) {
+    const std::string family = "\xF0\x9F\x91\xA8\xE2\x80\x8D\xF0\x9F\x91\xA9\xE2\x80\x8D\xF0\x9F\x91\xA7";  // 👨‍👩‍👧
+    const std::string flag = "\xF0\x9F\x87\xAA\xF0\x9F\x87\xB8";  // 🇪🇸
+    std::string accents = "e";
+    for (int i = 0; i < 19; ++i) accents += "\xCC\x81";  // e and nineteen acute accents
+    struct Case {
+        const char* name;
+        std::string typed;
+        std::string kept;
+    };
+    std::string nineteen(19, 'a');
+    const Case cases[] = {
+        {"an emoji sequence is never cut", nineteen + family, nineteen + family},
+        {"a sequence past the limit is left out whole", std::string(20, 'a') + family, std::string(20, 'a')},
+        {"flags count once", nineteen + flag + "b", nineteen + flag},
+        {"marks beyond four on one letter are dropped", accents, "e" + std::string("\xCC\x81\xCC\x81\xCC\x81\xCC\x81")},
+        {"bidi overrides and marks are dropped", "\xE2\x80\xAE" "abc\xE2\x80\x8F\xE2\x81\xA6" "d", "abcd"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Field f = MakeField(20);
+        f.field->OnTextInput(c.typed);
+        EXPECT_EQ(f.field->text(), c.kept);
+    }
+    // Typed one code point at a time, a sequence grows inside its one character.
+    Field f = MakeField(20);
+    f.field->OnTextInput(nineteen);
+    for (const char* part : {"\xF0\x9F\x91\xA8", "\xE2\x80\x8D", "\xF0\x9F\x91\xA9"}) f.field->OnTextInput(part);
+    EXPECT_EQ(f.field->text(), nineteen + "\xF0\x9F\x91\xA8\xE2\x80\x8D\xF0\x9F\x91\xA9");
 }
 
 TEST_F(WidgetsTest, InputFieldKeepsOnlyValidPrintableUtf8) {

@@ -15,6 +15,9 @@
 #include "game/core/GameCatalogue.h"
 #include "game/core/GameHelper.h"
 #include "game/scenes/SurvivalGameScene.h"
+#include "game/shell/HouseAdCards.h"
+#include "game/core/LocalizationText.h"
+#include "engine/ui/Text.h"
 #include "game/results/WinScript.h"
 #include "game/support/FakeMiniGame.h"
 #include "game/support/GameState.h"
@@ -140,6 +143,65 @@ TEST_F(SurvivalGameTest, TheCountdownEndingShowsTheAdAndARewardArrivingDuringLoa
     EXPECT_EQ(survival->zoneAddGames->childCount(), 0);
     ASSERT_NE(WaitForBoard(1), nullptr);
     EXPECT_TRUE(survival->heart->activeSelf());
+}
+
+TEST_F(SurvivalGameTest, TheRunStandsStillUnderTheRewardedCardAndTheRewardAndTheLoadingStillArrive) {
+    game::HouseAdCards cards;
+    services::AdsConfig config;
+    config.presenter = &cards;
+    config.rewardedCountdownSeconds = 3;
+    services::AdsSdk::Configure(config);
+    RegisterFakes(2);
+    Load();
+    ASSERT_TRUE(world.StepUntil([&] { return survival->loadingLayer->activeSelf(); }, 8, kDt));
+    engine::Scene* persistent = engine::SceneManager::Persistent();
+    GameObject* card = persistent->FindByPath("AdRewarded");
+    ASSERT_NE(card, nullptr);
+    world.Step(1, kDt);
+    EXPECT_EQ(engine::Time::timeScale, 0) << "the game under a full-screen ad is paused";
+
+    // Two seconds of the video: the first game, due after 2.9 s of loading, has not come.
+    world.StepSeconds(2, kDt);
+    EXPECT_TRUE(FakeMiniGame::started.empty());
+    EXPECT_TRUE(survival->loadingLayer->activeSelf());
+    GameObject* close = persistent->FindByPath("AdRewarded/panel/btnClose");
+    ASSERT_NE(close, nullptr);
+    EXPECT_FALSE(close->activeSelf());
+
+    // The countdown ends: the reward arrives under the card, which says so.
+    ASSERT_TRUE(world.StepUntil([&] { return survival->EXTRA_LIFE; }, 3, kDt));
+    EXPECT_TRUE(survival->heart->activeSelf());
+    EXPECT_TRUE(close->activeSelf());
+    EXPECT_EQ(persistent->FindByPath("AdRewarded/panel/txtMsg")->GetComponent<engine::Text>()->text(),
+              game::LocalizationText::GetText("ad_reward_done"));
+    const engine::Rect panel = persistent->FindByPath("AdRewarded/panel")->transform()->WorldRect();
+    const engine::Rect button = close->transform()->WorldRect();
+    EXPECT_TRUE(button.x >= panel.x && button.x + button.width <= panel.x + panel.width &&
+                button.y >= panel.y && button.y + button.height <= panel.y + panel.height)
+        << "the close button lies inside the card";
+    EXPECT_TRUE(FakeMiniGame::started.empty());
+
+    ASSERT_TRUE(world.Tap(close));
+    world.Step(1, kDt);
+    EXPECT_EQ(engine::Time::timeScale, 1);
+    ASSERT_NE(WaitForBoard(1), nullptr) << "the loading goes on once the card is closed";
+}
+
+TEST_F(SurvivalGameTest, SpendingTheLifePlaysItsLossWhereTheHeartStood) {
+    RegisterFakes(2);
+    Load();
+    EarnExtraLife();
+    FakeMiniGame* first = WaitForBoard(1);
+    ASSERT_NE(first, nullptr);
+    GameObject* lost = survival->heart->parent()->Find("heartLost");
+    ASSERT_NE(lost, nullptr);
+    EXPECT_FALSE(lost->activeSelf());
+    EXPECT_EQ(lost->transform()->WorldRect().x, survival->heart->transform()->WorldRect().x);
+    first->Answer(false);
+    EXPECT_FALSE(survival->heart->activeSelf());
+    EXPECT_TRUE(lost->activeSelf()) << "the loss is shown, not just the heart gone";
+    world.StepSeconds(0.5f, kDt);
+    EXPECT_FALSE(lost->activeSelf()) << "and is over in under half a second";
 }
 
 TEST_F(SurvivalGameTest, AFailureWithTheLifeHeldSpendsItAndMovesOnAndTheNextFailureEndsTheRun) {

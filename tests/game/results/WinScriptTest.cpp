@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <functional>
 #include <optional>
@@ -12,6 +13,7 @@
 #include <thread>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/SceneManager.h"
 #include "engine/platform/Device.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/platform/TempFolder.h"
@@ -19,6 +21,7 @@
 #include "engine/ui/Text.h"
 #include "game/core/GameHelper.h"
 #include "game/core/UiKit.h"
+#include "game/modes/BackAction.h"
 #include "game/modes/SurvivalGame.h"
 #include "game/modes/TestGame.h"
 #include "game/results/ResultsLayer.h"
@@ -64,7 +67,9 @@ protected:
     }
 
     void TearDown() override {
+        // Leaving the screen may save a score the test left unsaved; let it finish.
         world_.NewScene("Empty");
+        WaitForOnlineSave();
         services::DocumentDatabase::Configure(nullptr);
         services::AdsService::Reset();
         PlayerPrefs::DeleteAll();
@@ -136,7 +141,7 @@ protected:
     }
     // A full table of the current mode: 100, 90, ..., 10.
     static void FillLocalTable() {
-        for (int p = 0; p < 10; ++p) LocalScoreTable::Current().Insert(p, 100.0f - 10.0f * p, "P" + std::to_string(p));
+        for (int p = 0; p < 10; ++p) LocalScoreTable::Current().Insert(p, 100.0f - 10.0f * p, std::string("P").append(std::to_string(p)));
     }
 
     engine_test::TempFolder folder_;
@@ -151,8 +156,14 @@ TEST_F(WinScriptTest, OnlyAScoreAboveTheTenthEntryIsOfferedAndAScoreNotOfferedNe
         float score;
         int position;  // -1: not offered
     };
+    int round = 0;
     for (Case c : {Case{0, -1}, Case{10, -1}, Case{5, -1}, Case{10.5f, 9}, Case{95, 1}}) {
         SCOPED_TRACE(c.score);
+        // Each case on empty online tables: leaving the previous screen may have saved.
+        world_.NewScene("Empty");
+        WaitForOnlineSave();
+        services::DocumentDatabase::Configure(std::make_unique<services::EmbeddedLeaderboardBackend>(
+            folder_.File("round" + std::to_string(++round) + ".sqlite")));
         PlayerPrefs::DeleteAll();
         FillLocalTable();
         PutOnline("leaderboard2", "other-device", "Zoe", 77);
@@ -180,13 +191,69 @@ TEST_F(WinScriptTest, OnlyAScoreAboveTheTenthEntryIsOfferedAndAScoreNotOfferedNe
     }
 }
 
+TEST_F(WinScriptTest, NoWayOfLeavingLosesAQualifyingScore) {
+    if (!engine::SceneManager::HasScene("MainMenu")) engine::SceneManager::RegisterScene("MainMenu", [](engine::Scene&) {});
+    struct Case {
+        const char* way;
+        bool waitForDialog;
+        const char* typed;
+        std::function<void(WinScript*)> leave;
+        const char* stored;
+    };
+    const Case cases[] = {
+        {"back key on the dialog", true, "Kim", [](WinScript*) { EXPECT_TRUE(game::HandleBack()); }, "Kim"},
+        {"exit with the dialog open", true, "Lou", [](WinScript* w) { w->ReturnToMainMenu(); }, "Lou"},
+        {"screen closed with the dialog open", true, "", [this](WinScript*) { world_.NewScene("Empty"); }, "Player"},
+        {"screen closed before the dialog", false, "", [this](WinScript*) { world_.NewScene("Empty"); }, "Player"},
+    };
+    int round = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.way);
+        world_.NewScene("Empty");
+        WaitForOnlineSave();
+        services::DocumentDatabase::Configure(std::make_unique<services::EmbeddedLeaderboardBackend>(
+            folder_.File("leave" + std::to_string(++round) + ".sqlite")));
+        PlayerPrefs::DeleteAll();
+        WinScript* win = Show(42);
+        if (c.waitForDialog) {
+            ASSERT_TRUE(StepUntil([&] { return win->dialogSaveScore->activeSelf(); }, 4));
+            win->dialogNameInput->SetText(c.typed);
+        } else {
+            world_.StepSeconds(1, kDt);
+        }
+        c.leave(win);
+        world_.Step();
+        world_.NewScene("Empty");
+        WaitForOnlineSave();
+        EXPECT_EQ(PlayerPrefs::GetString("ScoreName_Dif20"), c.stored);
+        EXPECT_FLOAT_EQ(PlayerPrefs::GetFloat("ScorePoints_Dif20"), 42);
+        EXPECT_EQ(PlayerPrefs::GetString("ScoreName_Dif21"), "") << "saved once";
+        std::optional<OnlineEntry> online = Online("leaderboard2");
+        ASSERT_TRUE(online);
+        EXPECT_EQ(online->name, c.stored);
+        EXPECT_EQ(online->score, "42");
+    }
+}
+
+TEST_F(WinScriptTest, TheCountUpNeverShowsMoreThanTheScore) {
+    WinScript* win = Show(45.99f);
+    float highest = 0;
+    for (int frame = 0; frame < 300; ++frame) {  // 3 s: the 46 ticks take about 1.2 s
+        world_.Step(1, 0.01f);
+        highest = std::max(highest, win->ShownScore());
+    }
+    EXPECT_LE(highest, 45.99f);
+    EXPECT_FLOAT_EQ(win->ShownScore(), 45.99f);
+    EXPECT_EQ(win->txtPoints->text(), WinScript::PointsText(45.99f));
+}
+
 TEST_F(WinScriptTest, SavingWithoutANameStoresPlayerLocallyAndOnlineAndTheTopTenIsReloaded) {
     WinScript* win = Show(30);
     Save(win, "");
     EXPECT_EQ(PlayerPrefs::GetString("ScoreName_Dif20"), "Player");
     EXPECT_FLOAT_EQ(PlayerPrefs::GetFloat("ScorePoints_Dif20"), 30);
     EXPECT_EQ(Cell(win->listPuntuaciones, 0, "Name"), "Player");
-    EXPECT_EQ(Cell(win->listPuntuaciones, 0, "Points"), "30");
+    EXPECT_EQ(Cell(win->listPuntuaciones, 0, "Points"), "30.00");
 
     ASSERT_TRUE(StepUntil([&] { return win->OnlineSaveDone(); }));
     std::optional<OnlineEntry> online = Online("leaderboard2");
@@ -195,7 +262,7 @@ TEST_F(WinScriptTest, SavingWithoutANameStoresPlayerLocallyAndOnlineAndTheTopTen
     EXPECT_EQ(online->score, "30");
     // After the write the shown top ten is read again and holds the new score.
     ASSERT_TRUE(StepUntil([&] { return Cell(win->listPuntOnline, 0, "Name") == "Player"; }));
-    EXPECT_EQ(Cell(win->listPuntOnline, 0, "Points"), "30");
+    EXPECT_EQ(Cell(win->listPuntOnline, 0, "Points"), "30.00");
     EXPECT_FLOAT_EQ(WinScript::SCOREWIN, 0);
     EXPECT_FLOAT_EQ(WinScript::SCORESHARE, 30);
 }

@@ -30,7 +30,7 @@ protected:
     static void Fill(const LocalScoreTable& table, const std::vector<float>& scores) {
         for (int p = 0; p < static_cast<int>(scores.size()); ++p) {
             PlayerPrefs::SetFloat(table.pointsPrefix() + std::to_string(p), scores[p]);
-            PlayerPrefs::SetString(table.namePrefix() + std::to_string(p), "p" + std::to_string(p));
+            PlayerPrefs::SetString(table.namePrefix() + std::to_string(p), std::string("p").append(std::to_string(p)));
         }
     }
     static std::vector<float> Points(const LocalScoreTable& table) {
@@ -98,6 +98,22 @@ TEST_F(LocalScoreTableTest, AnEmptyNameIsStoredAsPlayer) {
     EXPECT_EQ(PlayerPrefs::GetString("ScoreName_Dif20"), "Player");
 }
 
+TEST_F(LocalScoreTableTest, InvisibleNamesAreStoredAsPlayerAndLongOnesAreCut) {
+    LocalScoreTable table(2, false);
+    const char* invisible[] = {
+        "   ", "\t", "\xE2\x80\x8B\xE2\x80\x8B",  // zero-width spaces
+        "\xE2\x80\xAE", "\xCC\x81\xCC\x81",            // an override alone; marks alone
+        "\xE3\x85\xA4", "\xE2\xA0\x80", "\xEF\xB8\x8F", // Hangul filler, blank Braille, a selector
+    };
+    for (const char* name : invisible) {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(table.Insert(0, 30.0f, name), "Player");
+    }
+    const std::string huge(10 * 1024 * 1024, 'n');
+    EXPECT_EQ(table.Insert(0, 31.0f, huge), std::string(20, 'n'));
+    EXPECT_EQ(table.Insert(0, 32.0f, "\xE2\x80\xAE" "Ana"), "Ana") << "a bidi override is dropped";
+}
+
 TEST_F(LocalScoreTableTest, ModesAndDifficultiesNeverMix) {
     struct Key {
         int dificultad;
@@ -105,12 +121,12 @@ TEST_F(LocalScoreTableTest, ModesAndDifficultiesNeverMix) {
     };
     const std::vector<Key> keys = {{1, false}, {2, false}, {3, false}, {1, true}, {2, true}, {3, true}};
     for (size_t i = 0; i < keys.size(); ++i) {
-        LocalScoreTable(keys[i].dificultad, keys[i].survivor).Insert(0, 10.0f + i, "t" + std::to_string(i));
+        LocalScoreTable(keys[i].dificultad, keys[i].survivor).Insert(0, 10.0f + i, std::string("t").append(std::to_string(i)));
     }
     for (size_t i = 0; i < keys.size(); ++i) {
         const auto entries = LocalScoreTable(keys[i].dificultad, keys[i].survivor).ReadAll();
         EXPECT_FLOAT_EQ(entries[0].points, 10.0f + i) << "table " << i;
-        EXPECT_EQ(entries[0].name, "t" + std::to_string(i)) << "table " << i;
+        EXPECT_EQ(entries[0].name, std::string("t").append(std::to_string(i))) << "table " << i;
         EXPECT_FLOAT_EQ(entries[1].points, 0.0f) << "table " << i << " received another table's score";
     }
 }

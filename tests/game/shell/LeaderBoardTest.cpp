@@ -1,3 +1,4 @@
+#include "game/scores/ScoreWidgets.h"
 #include "game/shell/LeaderBoard.h"
 
 #include <gtest/gtest.h>
@@ -117,13 +118,13 @@ TEST_F(LeaderBoardTest, ShowsTheLocalTableOfTheModeWithEmptyPositionsBlank) {
 
     EXPECT_EQ(Local(0, "Position"), "1");
     EXPECT_EQ(Local(0, "Name"), "Ana");
-    EXPECT_EQ(Local(0, "Points"), "50");
+    EXPECT_EQ(Local(0, "Points"), "50.00");
     EXPECT_EQ(Local(1, "Name"), "Player");
-    EXPECT_EQ(Local(1, "Points"), "12.5");
+    EXPECT_EQ(Local(1, "Points"), "12.50");
     for (int row = 2; row < 10; ++row) {
         EXPECT_EQ(Local(row, "Position"), std::to_string(row + 1));
         EXPECT_EQ(Local(row, "Name"), "") << row;
-        EXPECT_EQ(Local(row, "Points"), "0") << row;
+        EXPECT_EQ(Local(row, "Points"), game::kNoScore) << row;
     }
     EXPECT_EQ(board_->scoreSavePoints, "ScorePoints_Dif2");
     EXPECT_EQ(board_->scoreSaveName, "ScoreName_Dif2");
@@ -208,20 +209,20 @@ TEST_F(LeaderBoardTest, OnlineRowsFillWhenTheReplyArrives) {
     Open();
     // The reply has not been delivered yet: the rows are blank.
     EXPECT_EQ(Online(0, "Name"), "");
-    EXPECT_EQ(Online(0, "Points"), "0");
+    EXPECT_EQ(Online(0, "Points"), game::kNoScore);
 
     ASSERT_TRUE(StepUntil([&] { return Online(0, "Name") == "Ana"; }));
     EXPECT_EQ(Online(0, "Position"), "1");
-    EXPECT_EQ(Online(0, "Points"), "150.5");
+    EXPECT_EQ(Online(0, "Points"), "150.50");
     EXPECT_EQ(Online(1, "Name"), "Bob");
-    EXPECT_EQ(Online(1, "Points"), "90");
+    EXPECT_EQ(Online(1, "Points"), "90.00");
     EXPECT_EQ(Online(2, "Position"), "3");
     EXPECT_EQ(Online(2, "Name"), "Cid");
     EXPECT_EQ(Online(2, "Points"), "12.25");
     for (int row = 3; row < 10; ++row) {
         EXPECT_EQ(Online(row, "Position"), std::to_string(row + 1));
         EXPECT_EQ(Online(row, "Name"), "") << row;
-        EXPECT_EQ(Online(row, "Points"), "0") << row;
+        EXPECT_EQ(Online(row, "Points"), game::kNoScore) << row;
     }
 
     ASSERT_TRUE(Tap("card/btnChangeLeaderboard/BtnOnline"));

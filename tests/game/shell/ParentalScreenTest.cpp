@@ -12,6 +12,7 @@
 #include "engine/platform/Settings.h"
 #include "engine/ui/Text.h"
 #include "game/core/LocalizationText.h"
+#include "game/modes/BackAction.h"
 #include "services/ads/AdsSdk.h"
 #include "services/ads/AdsTestFixture.h"
 #include "services/ads/ConsentStore.h"
@@ -94,13 +95,19 @@ TEST_F(ParentalScreenTest, TheAdPrivacyChoiceCanBeChangedAfterItWasGiven) {
 }
 
 TEST_F(ParentalScreenTest, BackReturnsToTheMainMenu) {
-    EXPECT_EQ(screen_->txtBack->text(), LocalizationText::GetText("parent_back"));
     if (!engine::SceneManager::HasScene("MainMenu")) engine::SceneManager::RegisterScene("MainMenu", [](engine::Scene&) {});
     world_.Step();  // Exit wires its button when it starts
     ASSERT_TRUE(Tap("btnBack"));
     EXPECT_EQ(engine::SceneManager::PendingLoad(), "MainMenu");
     world_.Step();
     EXPECT_EQ(world_.scene().name(), "MainMenu");
+}
+
+TEST_F(ParentalScreenTest, TheBackKeyLeavesAsTheBackButtonDoes) {
+    if (!engine::SceneManager::HasScene("MainMenu")) engine::SceneManager::RegisterScene("MainMenu", [](engine::Scene&) {});
+    world_.Step();
+    ASSERT_TRUE(HandleBack());
+    EXPECT_EQ(engine::SceneManager::PendingLoad(), "MainMenu");
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "engine/core/Time.h"
 #include "game/core/GameCatalogue.h"
 #include "game/core/GameHelper.h"
+#include "game/modes/GamePause.h"
 #include "game/modes/SurvivalGame.h"
 #include "game/modes/TestGame.h"
 #include "game/core/LocalizationText.h"
@@ -18,6 +19,7 @@ inline void ResetGameState() {
     game::TestGame::SCORE = 0;
     game::SurvivalGame::SCORE = 0;
     engine::Time::timeScale = 1;
+    game::GamePause::Reset();
     game::GameCatalogue::ClearForTests();
     game::LocalizationText::ResetForTests();
 }

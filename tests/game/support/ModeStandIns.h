@@ -22,7 +22,10 @@ struct ModeStandIns {
     // "PracticeGame.FinishGame", joined by "+" when more than one was called; "" for none.
     std::string Called() const {
         std::string out;
-        auto add = [&](const char* what) { out += (out.empty() ? "" : "+") + std::string(what); };
+        auto add = [&](const char* what) {
+            if (!out.empty()) out += '+';
+            out += what;
+        };
         if (test->ACTUAL_TEST != 0) add("TestGame.NextGame");
         // With one game to play, NextGame moves on to the end; FinishGame alone starts
         // the results wait without moving on.

@@ -1,6 +1,7 @@
 #include "services/ads/AdsService.h"
 
 #include "services/ads/AdsTestFixture.h"
+#include "services/ads/ConsentFlow.h"
 
 namespace services::adstest {
 namespace {
@@ -105,6 +106,34 @@ TEST_F(AdsServiceTest, ShowInterstitialShowsOnceCallsHookAndReplacesTheAd) {
     presenter.interstitialClosers[0]();
     engine::MainThread::Drain();
     EXPECT_EQ(closed, 0);
+}
+
+TEST_F(AdsServiceTest, NoAdShowsBeforeTheConsentQuestionIsAnswered) {
+    FakeAdPresenter presenter;
+    AdsConfig config;
+    config.presenter = &presenter;
+    Configure(config);
+    AdsService::RequestInterstitial("unit-i");
+    AdsService::LoadRewarded("unit-r", "kw");
+    auto flow = ConsentFlow::Create({});
+    flow->Start();
+    DrainAll();
+    ASSERT_EQ(presenter.consentAnswers.size(), 1u) << "the question is on screen";
+    ASSERT_TRUE(AdsService::HasInterstitial());
+    ASSERT_TRUE(AdsService::HasRewarded());
+
+    EXPECT_FALSE(AdsService::ShowRewarded([] {}));
+    EXPECT_FALSE(AdsService::ShowInterstitial("unit-i", {}));
+    EXPECT_EQ(lines.back().rfind("Interstitial ad", 0), 0u);
+    DrainAll();
+    EXPECT_TRUE(presenter.interstitialModes.empty());
+    EXPECT_TRUE(presenter.rewardedCards.empty());
+
+    presenter.consentAnswers[0](false);
+    DrainAll();
+    EXPECT_TRUE(AdsService::ShowRewarded([] {})) << "answered, declining included: ads may show";
+    EXPECT_TRUE(AdsService::ShowInterstitial("unit-i", {}));
+    EXPECT_EQ(presenter.interstitialModes.size(), 1u);
 }
 
 TEST_F(AdsServiceTest, HouseCreativesTakeTurnsOverTheThreeModes) {

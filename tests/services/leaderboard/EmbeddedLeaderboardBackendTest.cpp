@@ -1,4 +1,10 @@
 #include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#ifndef _WIN32
+#include <sys/wait.h>
+#include <unistd.h>
+#endif
 
 #include <atomic>
 #include <filesystem>
@@ -230,7 +236,7 @@ TEST_F(EmbeddedBackendTest, ReadTopTenListsRankNameScoreAndIdReadOnly) {
     OpenDatabase();
     for (int i = 1; i <= 11; ++i) {
         Put("leaderboardSurvivor1", "dev" + std::to_string(i),
-            {{"name", "P" + std::to_string(i)}, {"score", i * 10.8f}});
+            {{"name", std::string("P").append(std::to_string(i))}, {"score", i * 10.8f}});
     }
     CloseDatabase();
 
@@ -240,7 +246,7 @@ TEST_F(EmbeddedBackendTest, ReadTopTenListsRankNameScoreAndIdReadOnly) {
         const auto& entry = top[rank - 1];
         const int n = 12 - rank;
         EXPECT_EQ(entry.rank, rank);
-        EXPECT_EQ(entry.name, "P" + std::to_string(n));
+        EXPECT_EQ(entry.name, std::string("P").append(std::to_string(n)));
         EXPECT_EQ(entry.score, FieldValue(n * 10.8f).ToString());
         EXPECT_EQ(entry.id, "dev" + std::to_string(n));
     }
@@ -255,5 +261,49 @@ TEST_F(EmbeddedBackendTest, ReadTopTenListsRankNameScoreAndIdReadOnly) {
     EXPECT_NE(error, "untouched");
     EXPECT_FALSE(std::filesystem::exists(missing)) << "the reader created a database file";
 }
+
+TEST_F(EmbeddedBackendTest, DocumentsWhoseScoreIsNotANumberAreLeftOutOfTheRanking) {
+    OpenDatabase();
+    Put("leaderboard1", "good", {{"name", "A"}, {"score", 99.5f}});
+    Put("leaderboard1", "text", {{"name", "B"}, {"score", "abc"}});
+    Put("leaderboard1", "digits", {{"name", "C"}, {"score", "1000"}});
+    Put("leaderboard1", "low", {{"name", "D"}, {"score", 1.0f}});
+    Put("leaderboard1", "none", {{"name", "E"}});
+    EXPECT_EQ(TopIds("leaderboard1"), (std::vector<std::string>{"good", "low"}));
+}
+
+#ifndef _WIN32
+TEST_F(EmbeddedBackendTest, ReadTopTenRecoversAJournalLeftByAKilledWriter) {
+    OpenDatabase();
+    Put("leaderboard1", "dev1", {{"name", "Ana"}, {"score", 50.0f}});
+    CloseDatabase();
+
+    // A writer killed in the middle of a big transaction leaves a hot journal and a
+    // half-written file behind.
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        sqlite3* db = nullptr;
+        sqlite3_open(dbPath_.c_str(), &db);
+        sqlite3_exec(db,
+                     "PRAGMA cache_size=1; BEGIN;"
+                     "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i+1 FROM n WHERE i<3000)"
+                     " INSERT INTO documents SELECT 'leaderboard1', 'x'||i, '{\"score\":1e9}', 100+i FROM n;",
+                     nullptr, nullptr, nullptr);
+        _exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(std::filesystem::exists(dbPath_ + "-journal"));
+
+    std::string error;
+    bool writable = false;
+    const auto top = ReadTopTen(dbPath_, "leaderboard1", &error, &writable);
+    EXPECT_EQ(error, "");
+    ASSERT_EQ(top.size(), 1u);
+    EXPECT_EQ(top[0].name, "Ana");
+    EXPECT_TRUE(writable);
+}
+#endif
 
 }  // namespace

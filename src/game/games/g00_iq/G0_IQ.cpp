@@ -1,15 +1,26 @@
 #include "game/games/g00_iq/G0_IQ.h"
 
+#include <algorithm>
+
 #include "engine/platform/Resources.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "game/core/GameHelper.h"
+#include "game/games/g00_iq/G0_IQPictures.h"
 
 namespace game {
 
 G0_IQ::G0_IQ() {
     TIME_PROGRESS_BAR = 40;
     timeLeft = TIME_PROGRESS_BAR;
+}
+
+void G0_IQ::OnFirstActivation() {
+    std::vector<std::string> played;
+    for (const std::string& name : G0PuzzleNamesFor(GameHelper::DIFICULTAD)) {
+        if (std::find(texturasCartas.begin(), texturasCartas.end(), name) != texturasCartas.end()) played.push_back(name);
+    }
+    if (!played.empty()) texturasCartas = std::move(played);
 }
 
 void G0_IQ::ShuffleContent() { GameHelper::RandomizeArray(texturasCartas); }

@@ -24,6 +24,8 @@ public:
 
 protected:
     float TimeForDifficulty(int dificultad) const override { return dificultad == 1 ? 60.0f : 40.0f; }
+    // Keeps the puzzles of the difficulty (all of them when none of the names is known).
+    void OnFirstActivation() override;
     void ShuffleContent() override;
     void BuildBoard() override;
     void AdvanceContent() override { LEVEL += 1; }

@@ -9,6 +9,8 @@
 
 namespace game {
 namespace {
+// The answer picture is drawn at this many pixels for its kAnswerPictureSide on the canvas,
+// sharper than the question's one pixel per unit, so its figure box scales by the ratio.
 constexpr int kAnswerSize = 192;
 
 const std::vector<game::Puzzle>& Puzzles() {
@@ -33,6 +35,16 @@ const std::vector<std::string>& G0PuzzleNames() {
     return names;
 }
 
+std::vector<std::string> G0PuzzleNamesFor(int dificultad) {
+    std::vector<std::string> out;
+    for (const auto& p : Puzzles()) {
+        if (PlayedAtDifficulty(p.family, dificultad)) out.push_back(p.name);
+    }
+    return out;
+}
+
+bool IsPuzzleName(std::string_view name) { return FindPuzzle(name) != nullptr; }
+
 void RegisterG0Pictures() {
     engine::Resources::RegisterPictureProvider("seq", [](std::string_view path) -> SDL_Surface* {
         size_t slash = path.find('/');
@@ -45,7 +57,9 @@ void RegisterG0Pictures() {
         int k = 0;
         auto [end, ec] = std::from_chars(number.data(), number.data() + number.size(), k);
         if (ec != std::errc() || end != number.data() + number.size() || k < 1 || k > game::kAnswerCount) return nullptr;
-        return content::ToSurface(game::RenderAnswer(*puzzle, k - 1, kAnswerSize));
+        const float box = game::QuestionFigureBox(*puzzle, game::kQuestionWidth, game::kQuestionHeight) *
+                          static_cast<float>(kAnswerSize) / kAnswerPictureSide;
+        return content::ToSurface(game::RenderAnswer(*puzzle, k - 1, kAnswerSize, box));
     });
 }
 

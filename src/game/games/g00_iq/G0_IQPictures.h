@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <string_view>
 #include <vector>
 namespace game {
 
@@ -8,5 +9,10 @@ namespace game {
 void RegisterG0Pictures();
 // The question picture names of the shipped puzzle set.
 const std::vector<std::string>& G0PuzzleNames();
+// Those a difficulty plays (1, 2, anything else = 3).
+std::vector<std::string> G0PuzzleNamesFor(int dificultad);
+bool IsPuzzleName(std::string_view name);
+// The side, on the canvas, of the picture of an answer card.
+inline constexpr int kAnswerPictureSide = 132;
 
 }  // namespace game

@@ -5,6 +5,7 @@
 #include "game/core/Sounds.h"
 #include "game/games/g00_iq/G0_IQ.h"
 #include "game/games/g00_iq/G0_IQPictures.h"
+#include "game/games/g00_iq/PuzzleRenderer.h"
 
 namespace game {
 
@@ -16,9 +17,10 @@ engine::GameObject* BuildG0_IQTemplate(engine::GameObject* parent) {
     game->soundTouchCarta = Sound("touch");
     game->texturasCartas = G0PuzzleNames();
 
-    engine::RawImage* question = Card(root, "cartaBase", kCenter, {0, -120}, {820, 260});
+    engine::RawImage* question = Card(root, "cartaBase", kCenter, {0, -118}, {820, 300});
     game->cartaBase = question->gameObject();
-    engine::GameObject* picture = Node(game->cartaBase, "0", kCenter, {0, 0}, {760, 220});
+    engine::GameObject* picture =
+        Node(game->cartaBase, "0", kCenter, {0, 0}, {static_cast<float>(kQuestionWidth), static_cast<float>(kQuestionHeight)});
     auto* pictureImage = picture->AddComponent<engine::Image>();
     pictureImage->preserveAspect = true;
     pictureImage->raycastTarget = false;
@@ -28,7 +30,8 @@ engine::GameObject* BuildG0_IQTemplate(engine::GameObject* parent) {
     for (int i = 0; i < 6; ++i) {
         AnswerCardParts card = AnswerCard(board, std::to_string(i), kCenter, {-450.0f + 180.0f * i, 0}, {160, 160},
                                           [game, i] { game->OnClickCarta(i); });
-        engine::GameObject* answer = Node(card.face, "picture", kCenter, {0, 0}, {132, 132});
+        engine::GameObject* answer =
+            Node(card.face, "picture", kCenter, {0, 0}, {static_cast<float>(kAnswerPictureSide), static_cast<float>(kAnswerPictureSide)});
         auto* answerImage = answer->AddComponent<engine::Image>();
         answerImage->preserveAspect = true;
         answerImage->raycastTarget = false;

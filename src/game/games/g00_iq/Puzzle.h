@@ -25,6 +25,17 @@ enum class PuzzleFamily : uint8_t {
 };
 inline constexpr int kPuzzleFamilyCount = 7;
 
+// Easy plays the families of one simple rule, hard those that combine rules or read a
+// grid, normal all of them.
+constexpr bool IsCompositeFamily(PuzzleFamily family) {
+    return family == PuzzleFamily::Matrix || family == PuzzleFamily::Position || family == PuzzleFamily::RotationColour;
+}
+constexpr bool PlayedAtDifficulty(PuzzleFamily family, int dificultad) {
+    if (dificultad == 1) return !IsCompositeFamily(family);
+    if (dificultad == 2) return true;
+    return IsCompositeFamily(family);
+}
+
 inline constexpr int kAnswerCount = 6;
 // The matrix shows eight cells, row by row; the ninth (bottom-right) is the question.
 inline constexpr int kMatrixSide = 3;

@@ -408,8 +408,9 @@ std::optional<std::string> FigureRangeFault(const Figure& f, bool positioned) {
 // Cells and answers in one key, so that two equal puzzles are caught.
 std::string Key(const Puzzle& p) {
     std::string key = FamilyName(p.family);
-    for (const Figure& f : p.cells) key += "|" + Describe(f);
-    return key + "=" + Describe(p.answers[0]);
+    // Appended piece by piece: `"|" + Describe(f)` trips a false -Wrestrict in GCC 12.
+    for (const Figure& f : p.cells) key.append("|").append(Describe(f));
+    return key.append("=").append(Describe(p.answers[0]));
 }
 
 // Interleaves the families so that neighbouring names differ in kind.

@@ -161,14 +161,28 @@ void DrawQuestionCell(ShapeCanvas& canvas, float cx, float cy, float side) {
 constexpr float kFigureBox = 0.84f;
 constexpr float kMatrixFigureBox = 0.9f;  // matrix cells are small; their figures use more of them
 
+constexpr float kSequenceGap = 0.11f;  // gap between cells, as a share of a cell's side
+constexpr float kMatrixGap = 0.07f;
+
+// The side of one cell of the question, in pixels of a w x h picture.
+float CellSide(const Puzzle& p, float w, float h) {
+    float side;
+    if (p.family == PuzzleFamily::Matrix) {
+        const float margin = std::min(w, h) * 0.03f;
+        side = std::min(h - 2 * margin, w - 2 * margin) / (kMatrixSide + (kMatrixSide - 1) * kMatrixGap);
+    } else {
+        const int slots = static_cast<int>(p.cells.size()) + 1;
+        const float margin = std::min(w, h) * 0.05f;
+        side = std::min(h - 2 * margin, (w - 2 * margin) / (slots + (slots - 1) * kSequenceGap));
+    }
+    return std::max(side, 1.0f);
+}
+
 void DrawSequence(ShapeCanvas& canvas, const Puzzle& p, int maxCount) {
     const float w = static_cast<float>(canvas.Width()), h = static_cast<float>(canvas.Height());
     const int slots = static_cast<int>(p.cells.size()) + 1;
-    const float margin = std::min(w, h) * 0.05f;
-    const float gapShare = 0.11f;  // gap between cells, as a share of a cell's side
-    float side = std::min(h - 2 * margin, (w - 2 * margin) / (slots + (slots - 1) * gapShare));
-    side = std::max(side, 1.0f);
-    const float gap = side * gapShare;
+    const float side = CellSide(p, w, h);
+    const float gap = side * kSequenceGap;
     const float total = slots * side + (slots - 1) * gap;
     const float left = (w - total) * 0.5f, cy = h * 0.5f;
     for (int i = 0; i < slots; ++i) {
@@ -184,11 +198,8 @@ void DrawSequence(ShapeCanvas& canvas, const Puzzle& p, int maxCount) {
 
 void DrawMatrix(ShapeCanvas& canvas, const Puzzle& p, int maxCount) {
     const float w = static_cast<float>(canvas.Width()), h = static_cast<float>(canvas.Height());
-    const float margin = std::min(w, h) * 0.03f;
-    const float gapShare = 0.07f;
-    float side = std::min(h - 2 * margin, w - 2 * margin) / (kMatrixSide + (kMatrixSide - 1) * gapShare);
-    side = std::max(side, 1.0f);
-    const float gap = side * gapShare;
+    const float side = CellSide(p, w, h);
+    const float gap = side * kMatrixGap;
     const float total = kMatrixSide * side + (kMatrixSide - 1) * gap;
     const float left = (w - total) * 0.5f, top = (h - total) * 0.5f;
     for (int row = 0; row < kMatrixSide; ++row) {
@@ -217,15 +228,20 @@ PixelBuffer RenderQuestion(const Puzzle& puzzle, int width, int height) {
     return canvas.ToPixelBuffer();
 }
 
-PixelBuffer RenderAnswer(const Puzzle& puzzle, int answerIndex, int size) {
+float QuestionFigureBox(const Puzzle& puzzle, int width, int height) {
+    const float side = CellSide(puzzle, static_cast<float>(width), static_cast<float>(height));
+    return side * (puzzle.family == PuzzleFamily::Matrix ? kMatrixFigureBox : kFigureBox);
+}
+
+PixelBuffer RenderAnswer(const Puzzle& puzzle, int answerIndex, int size, float figureBox) {
     ShapeCanvas canvas(size, size);
     if (answerIndex < 0 || answerIndex >= kAnswerCount) {
         engine::Log::Warning("Puzzles: " + puzzle.name + " has no answer " + std::to_string(answerIndex + 1));
         return canvas.ToPixelBuffer();
     }
     const float half = static_cast<float>(canvas.Width()) * 0.5f;
-    DrawFigure(canvas, puzzle.answers[answerIndex], half, half, static_cast<float>(canvas.Width()) * 0.9f,
-               MaxCount(puzzle));
+    const float box = std::clamp(figureBox, 1.0f, static_cast<float>(canvas.Width()) * 0.9f);
+    DrawFigure(canvas, puzzle.answers[answerIndex], half, half, box, MaxCount(puzzle));
     return canvas.ToPixelBuffer();
 }
 

@@ -27,6 +27,20 @@ float G5_Math::ScaleForAspect(float aspect) {
     return 0.88f;
 }
 
+const char* G5_Math::SignShown(int tipoOperacio) {
+    static constexpr const char* kSigns[4] = {"+", "\u2212", "\u00D7", "\u00F7"};
+    return tipoOperacio >= 0 && tipoOperacio < 4 ? kSigns[tipoOperacio] : "?";
+}
+
+void G5_Math::AnimacionAcierto(int pos) {
+    MiniGame::AnimacionAcierto(pos);
+    for (int i = 0; i < 3; ++i) {
+        if (arrayIncognita[i] != 1 || !zonaNumerosOp[i]) continue;
+        if (engine::GameObject* txt = zonaNumerosOp[i]->Find("txt")) txt->SetActive(true);
+        if (engine::GameObject* incognita = zonaNumerosOp[i]->Find("incognita")) incognita->SetActive(false);
+    }
+}
+
 void G5_Math::OnFirstActivation() {
     if (screenScale && cm) screenScale->transform()->SetLocalScale(ScaleForAspect(cm->aspect()));
 }
@@ -50,7 +64,7 @@ void G5_Math::CrearOperacion() {
         if (incognita) incognita->SetActive(hidden);
         if (hidden) RESULTAT_OP = arrayOpNumeros[i];
     }
-    if (txtOperacio) txtOperacio->SetText(MathQuestionMaker::arrayTxtOperacions[tipoOperacio]);
+    if (txtOperacio) txtOperacio->SetText(SignShown(tipoOperacio));
     arrayNumBtns = q.arrayNumBtns;
     for (int k = 0; k < arrayBtnOptions->childCount(); ++k) {
         engine::GameObject* option = arrayBtnOptions->GetChild(k);

@@ -38,12 +38,17 @@ public:
 
     // The scale of the playing area for a screen of this width over height.
     static float ScaleForAspect(float aspect);
+    // The sign shown for an operation code: the typographic minus, times and division
+    // signs for the plain "-", "x" and ":" of arrayTxtOperacions.
+    static const char* SignShown(int tipoOperacio);
 
 protected:
     float TimeForDifficulty(int dificultad) const override { return MathQuestionMaker::TimeFor(dificultad); }
     void BuildBoard() override { CrearOperacion(); }
     engine::GameObject* AnswerObject(int pos) override;
     void OnFirstActivation() override;
+    // The right answer also shows the hidden number in its slot.
+    void AnimacionAcierto(int pos) override;
     std::vector<const char*> MissingParts() const override;
 };
 

@@ -1,6 +1,8 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <array>
+
 #include <algorithm>
 #include <set>
 #include <string>
@@ -25,8 +27,8 @@ const std::vector<Puzzle>& ShippedSet() {
 
 std::string Key(const Puzzle& p) {
     std::string key = FamilyName(p.family);
-    for (const Figure& f : p.cells) key += "|" + Describe(f);
-    for (const Figure& f : p.answers) key += "/" + Describe(f);
+    for (const Figure& f : p.cells) key.append("|").append(Describe(f));
+    for (const Figure& f : p.answers) key.append("/").append(Describe(f));
     return key;
 }
 
@@ -71,6 +73,23 @@ TEST(PuzzleGenerator, ShipsAtLeastFortyDistinctNamedPuzzlesFromFiveFamilies) {
     EXPECT_EQ(names.size(), puzzles.size());
     EXPECT_EQ(contents.size(), puzzles.size());
     EXPECT_GE(families.size(), 5u);
+}
+
+TEST(PuzzleGenerator, EachDifficultyHasSixSoundPuzzlesEasyTheSimpleFamiliesHardTheCompositeOnes) {
+    std::array<int, 4> played{};
+    for (const Puzzle& p : ShippedSet()) {
+        SCOPED_TRACE(p.name);
+        EXPECT_FALSE(FindPuzzleFault(p));
+        EXPECT_TRUE(PlayedAtDifficulty(p.family, 2)) << "normal plays every puzzle";
+        EXPECT_NE(PlayedAtDifficulty(p.family, 1), PlayedAtDifficulty(p.family, 3)) << "easy and hard share none";
+        EXPECT_EQ(PlayedAtDifficulty(p.family, 3), IsCompositeFamily(p.family));
+        for (int d = 1; d <= 3; ++d) played[d] += PlayedAtDifficulty(p.family, d) ? 1 : 0;
+    }
+    // Practice plays six repetitions, each a different puzzle.
+    for (int d = 1; d <= 3; ++d) EXPECT_GE(played[d], 6) << "difficulty " << d;
+    EXPECT_FALSE(PlayedAtDifficulty(PuzzleFamily::Matrix, 1));
+    EXPECT_TRUE(PlayedAtDifficulty(PuzzleFamily::Matrix, 3));
+    EXPECT_TRUE(PlayedAtDifficulty(PuzzleFamily::Rotation, 1));
 }
 
 TEST(PuzzleGenerator, OnlyTheFirstAnswerFitsAndEachWrongOneBreaksOneAttribute) {
@@ -237,7 +256,7 @@ TEST(PuzzleGenerator, FaultFinderRejectsBrokenAnswerSets) {
 TEST(PuzzleRenderer, AnswersOfEachPuzzleLookDifferent) {
     for (const Puzzle& p : ShippedSet()) {
         std::vector<PixelBuffer> answers;
-        for (int i = 0; i < kAnswerCount; ++i) answers.push_back(RenderAnswer(p, i, 96));
+        for (int i = 0; i < kAnswerCount; ++i) answers.push_back(RenderAnswer(p, i, 96, 96 * 0.9f));
         for (int i = 0; i < kAnswerCount; ++i) {
             ASSERT_EQ(answers[i].pixels.size(), 96u * 96u);
             EXPECT_GT(std::count_if(answers[i].pixels.begin(), answers[i].pixels.end(), [](uint32_t px) { return Alpha(px) > 0; }), 30)
@@ -287,14 +306,14 @@ TEST(PuzzleRenderer, QuestionMarkCellIsLast) {
 
 TEST(PuzzleRenderer, OutOfRangeAnswerGivesTransparentPicture) {
     engine::Log::SetQuiet(true);
-    PixelBuffer b = RenderAnswer(ShippedSet().front(), 6, 32);
+    PixelBuffer b = RenderAnswer(ShippedSet().front(), 6, 32, 28);
     engine::Log::SetQuiet(false);
     ASSERT_EQ(b.pixels.size(), 32u * 32u);
     EXPECT_TRUE(std::all_of(b.pixels.begin(), b.pixels.end(), [](uint32_t px) { return px == 0; }));
 }
 
 TEST(PuzzleSurface, CopiesPixelsRowByRowAndRejectsMalformedBuffers) {
-    PixelBuffer b = RenderAnswer(ShippedSet().front(), 0, 37);  // odd width: pitch may differ from 4 * width
+    PixelBuffer b = RenderAnswer(ShippedSet().front(), 0, 37, 33);  // odd width: pitch may differ from 4 * width
     SDL_Surface* s = ToSurface(b);
     ASSERT_NE(s, nullptr);
     EXPECT_EQ(s->w, 37);
@@ -326,7 +345,7 @@ TEST(PuzzleRenderer, OddAndDegenerateSizesKeepTheirDimensions) {
         EXPECT_EQ(q.pixels.size(), static_cast<size_t>(q.width) * static_cast<size_t>(q.height));
     }
     for (int size : {1, 2, 0, -3}) {
-        PixelBuffer a = RenderAnswer(p, 0, size);
+        PixelBuffer a = RenderAnswer(p, 0, size, size * 0.9f);
         EXPECT_EQ(a.width, std::max(0, size));
         EXPECT_EQ(a.pixels.size(), static_cast<size_t>(a.width) * static_cast<size_t>(a.height));
     }

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
 #include "game/core/GameHelper.h"
 #include "game/games/g05_math/G5_Math.h"
 #include "game/games/g05_math/G5_MathTemplate.h"
@@ -117,6 +118,26 @@ TEST_F(G5_MathTest, PracticePlaysSixQuestions) {
     EXPECT_EQ(math->ACTUAL_REPETITION, 6);
     const std::array<int, 10> marks{1, 1, 1, 1, 1, 1, 0, 0, 0, 0};
     EXPECT_EQ(GameHelper::PRACTICE_GAMES_RESULT, marks);
+}
+
+TEST_F(G5_MathTest, TheEquationShowsRealSignsAndTheRightAnswerRevealsTheHiddenNumber) {
+    StartGame();
+    const std::string sign = math->txtOperacio->text();
+    EXPECT_EQ(sign, G5_Math::SignShown(math->tipoOperacio));
+    EXPECT_TRUE(sign == "+" || sign == "\u2212" || sign == "\u00D7" || sign == "\u00F7") << sign;
+
+    engine::GameObject* result = math->zonaNumerosOp[2];
+    ASSERT_TRUE(result->Find("incognita")->activeSelf());
+    ASSERT_FALSE(result->Find("txt")->activeSelf());
+    ASSERT_TRUE(world.Tap(Option(RightButton())));
+    EXPECT_TRUE(result->Find("txt")->activeSelf());
+    EXPECT_FALSE(result->Find("incognita")->activeSelf());
+    EXPECT_EQ(result->Find("txt")->GetComponent<engine::Text>()->text(), std::to_string(math->RESULTAT_OP));
+
+    // The next question hides it again.
+    ASSERT_TRUE(world.StepUntil([&] { return math->ACTUAL_REPETITION == 2 && !math->STOP_GAME; }, 3, kDt));
+    EXPECT_TRUE(result->Find("incognita")->activeSelf());
+    EXPECT_FALSE(result->Find("txt")->activeSelf());
 }
 
 }  // namespace

@@ -1,0 +1,158 @@
+#include "engine/core/UserText.h"
+
+#include <unicode/brkiter.h>
+#include <unicode/uchar.h>
+#include <unicode/utext.h>
+
+#include <memory>
+#include <vector>
+
+namespace engine {
+namespace {
+
+// The code point of the well-formed UTF-8 sequence at s[i] and its length, or length 0
+// for a byte that starts none (stray continuations, overlong forms, surrogates).
+std::size_t Decode(std::string_view s, std::size_t i, char32_t& cp) {
+    const auto b = [&](std::size_t k) { return static_cast<unsigned char>(s[k]); };
+    const unsigned char b0 = b(i);
+    if (b0 < 0x80) {
+        cp = b0;
+        return 1;
+    }
+    std::size_t len;
+    unsigned char lo = 0x80, hi = 0xBF;
+    if (b0 >= 0xC2 && b0 <= 0xDF) {
+        len = 2;
+        cp = b0 & 0x1F;
+    } else if (b0 >= 0xE0 && b0 <= 0xEF) {
+        len = 3;
+        cp = b0 & 0x0F;
+        if (b0 == 0xE0) lo = 0xA0;
+        if (b0 == 0xED) hi = 0x9F;
+    } else if (b0 >= 0xF0 && b0 <= 0xF4) {
+        len = 4;
+        cp = b0 & 0x07;
+        if (b0 == 0xF0) lo = 0x90;
+        if (b0 == 0xF4) hi = 0x8F;
+    } else {
+        return 0;
+    }
+    if (i + len > s.size()) return 0;
+    for (std::size_t k = 1; k < len; ++k) {
+        if (b(i + k) < (k == 1 ? lo : 0x80) || b(i + k) > (k == 1 ? hi : 0xBF)) return 0;
+        cp = (cp << 6) | (b(i + k) & 0x3F);
+    }
+    return len;
+}
+
+bool IsControl(char32_t cp) { return cp < 0x20 || (cp >= 0x7F && cp < 0xA0); }
+
+bool IsBidiControl(char32_t cp) {
+    return cp == 0x061C || cp == 0x200E || cp == 0x200F || (cp >= 0x202A && cp <= 0x202E) ||
+           (cp >= 0x2066 && cp <= 0x2069);
+}
+
+bool IsMark(char32_t cp) {
+    const int8_t type = u_charType(static_cast<UChar32>(cp));
+    return type == U_NON_SPACING_MARK || type == U_ENCLOSING_MARK || type == U_COMBINING_SPACING_MARK;
+}
+
+// The valid, printable code points of text without bidi controls, as UTF-8, stopping
+// once maxBytes are kept (0: no stop).
+std::string Filter(std::string_view text, std::size_t maxBytes) {
+    std::string out;
+    for (std::size_t i = 0; i < text.size();) {
+        char32_t cp = 0;
+        const std::size_t len = Decode(text, i, cp);
+        if (len == 0) {
+            ++i;
+            continue;
+        }
+        if (!IsControl(cp) && !IsBidiControl(cp)) {
+            if (maxBytes > 0 && out.size() + len > maxBytes) break;
+            out.append(text.substr(i, len));
+        }
+        i += len;
+    }
+    return out;
+}
+
+struct CloseText {
+    void operator()(UText* t) const { utext_close(t); }
+};
+
+// Calls visit(begin, end) for each grapheme cluster of valid UTF-8 text until it returns false.
+template <class Visit>
+void ForEachCluster(const std::string& text, Visit&& visit) {
+    if (text.empty()) return;
+    UErrorCode status = U_ZERO_ERROR;
+    std::unique_ptr<UText, CloseText> ut(utext_openUTF8(nullptr, text.data(), static_cast<int64_t>(text.size()), &status));
+    std::unique_ptr<icu::BreakIterator> it(icu::BreakIterator::createCharacterInstance(icu::Locale::getRoot(), status));
+    if (U_FAILURE(status) || !ut || !it) {
+        visit(std::size_t{0}, text.size());  // no ICU data: the whole text as one piece
+        return;
+    }
+    it->setText(ut.get(), status);
+    int32_t begin = it->first();
+    for (int32_t end = it->next(); end != icu::BreakIterator::DONE; begin = end, end = it->next()) {
+        if (!visit(static_cast<std::size_t>(begin), static_cast<std::size_t>(end))) return;
+    }
+}
+
+}  // namespace
+
+int UserText::CharacterCount(std::string_view utf8) {
+    int count = 0;
+    ForEachCluster(Filter(utf8, 0), [&](std::size_t, std::size_t) {
+        ++count;
+        return true;
+    });
+    return count;
+}
+
+std::string UserText::Clean(std::string_view utf8, int maxCharacters) {
+    // A character takes at most a few dozen bytes: a long text is not read past what the
+    // kept characters could need.
+    const std::size_t budget =
+        maxCharacters > 0 ? static_cast<std::size_t>(maxCharacters) * (4 * (kMaxMarksPerCharacter + 1) + 4 * 8) : 0;
+    const std::string text = Filter(utf8, budget);
+    std::string out;
+    int kept = 0;
+    ForEachCluster(text, [&](std::size_t begin, std::size_t end) {
+        if (maxCharacters > 0 && kept >= maxCharacters) return false;
+        int marks = 0;
+        for (std::size_t i = begin; i < end;) {
+            char32_t cp = 0;
+            const std::size_t len = Decode(text, i, cp);
+            if (len == 0) break;  // cannot happen: text is filtered
+            const bool mark = IsMark(cp);
+            if (!mark || ++marks <= kMaxMarksPerCharacter) out.append(text, i, len);
+            i += len;
+        }
+        ++kept;
+        return true;
+    });
+    return out;
+}
+
+bool UserText::IsInvisible(std::string_view utf8) {
+    for (std::size_t i = 0; i < utf8.size();) {
+        char32_t cp = 0;
+        const std::size_t len = Decode(utf8, i, cp);
+        if (len == 0) {
+            ++i;
+            continue;
+        }
+        i += len;
+        const auto c = static_cast<UChar32>(cp);
+        if (IsControl(cp) || u_isUWhiteSpace(c) || u_hasBinaryProperty(c, UCHAR_DEFAULT_IGNORABLE_CODE_POINT) ||
+            u_charType(c) == U_FORMAT_CHAR || IsMark(cp) || u_charType(c) == U_UNASSIGNED ||
+            u_charType(c) == U_PRIVATE_USE_CHAR || cp == 0x2800) {
+            continue;  // U+2800, the blank Braille pattern, is a favourite empty name
+        }
+        return false;
+    }
+    return true;
+}
+
+}  // namespace engine

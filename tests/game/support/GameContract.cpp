@@ -1,0 +1,219 @@
+#include "game/support/GameContract.h"
+
+#include <cmath>
+
+#include "app/GameSetup.h"
+#include "content/sound/SoundClips.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
+#include "engine/ui/EventSystem.h"
+#include "game/core/GameHelper.h"
+#include "game/modes/SurvivalGame.h"
+#include "game/modes/TestGame.h"
+#include "game/support/GameState.h"
+
+namespace gametest {
+
+using game::GameHelper;
+
+namespace {
+// A twentieth of a second: fine enough for every game's pauses, coarse enough to be quick.
+constexpr float kDt = 0.05f;
+
+std::string Fmt(float v) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%.3f", v);
+    return buf;
+}
+}  // namespace
+
+namespace {
+std::function<void()>& ExtraRegistration() {
+    static std::function<void()> extra;
+    return extra;
+}
+}  // namespace
+
+void SetExtraRegistration(std::function<void()> extra) { ExtraRegistration() = std::move(extra); }
+
+void RegisterTheGames() {
+    static const bool sounds = [] {
+        content::RegisterSoundClips();
+        return true;
+    }();
+    (void)sounds;
+    app::RegisterGames();
+    if (ExtraRegistration()) ExtraRegistration()();
+}
+
+std::vector<int> RegisteredGames() {
+    RegisterTheGames();
+    std::vector<int> games = game::GameCatalogue::Available();
+    game::GameCatalogue::ClearForTests();
+    return games;
+}
+
+std::string GameParamName(const ::testing::TestParamInfo<int>& param) {
+    RegisterTheGames();
+    const game::GameInfo* info = game::GameCatalogue::Info(param.param);
+    std::string name = info ? info->controller : "game" + std::to_string(param.param);
+    game::GameCatalogue::ClearForTests();
+    return name;
+}
+
+GameContract::GameContract(int index) : index_(index) {}
+
+std::string GameContract::Name() const {
+    const game::GameInfo* info = game::GameCatalogue::Info(index_);
+    return std::string(info ? info->controller : "?") + " (game " + std::to_string(index_) + ")";
+}
+
+void GameContract::Load(bool survivor, bool practice) {
+    ResetGameState();
+    RegisterTheGames();
+    GameHelper::SURVIVOR = survivor;
+    GameHelper::PRACTICE = practice;
+    world_.NewScene("Contract");
+    modes_ = MakeModeStandIns();
+    game::GameCatalogue::Instantiate(index_, nullptr);
+    // The first frame starts the game, the second runs a first repetition that waits 0 s.
+    world_.Step(2, kDt);
+    mini_ = world_.scene().FindObjectOfType<game::MiniGame>();
+}
+
+bool GameContract::WaitForInput(float maxSeconds) {
+    return world_.StepUntil([&] { return mini_->AcceptsInput() && !mini_->AutoplayMoves(true).empty(); }, maxSeconds, kDt);
+}
+
+void GameContract::Perform(const game::MiniGame::BotMove& move) {
+    if (!move.dragTo) {
+        world_.Tap(move.target);
+        return;
+    }
+    auto& events = engine::EventSystem::Instance();
+    engine::Vec2 from = move.target->transform()->WorldRect().center();
+    engine::Vec2 to = move.dragTo->transform()->WorldRect().center();
+    events.PointerDown(from);
+    constexpr int kSteps = 6;
+    for (int i = 1; i <= kSteps; ++i) {
+        world_.Step(1, kDt);
+        float t = static_cast<float>(i) / kSteps;
+        events.PointerMove({from.x + (to.x - from.x) * t, from.y + (to.y - from.y) * t});
+    }
+    events.PointerUp(to);
+}
+
+std::string GameContract::PlayThrough(bool right) {
+    // Every repetition may run its full clock, with room for the pauses between them.
+    const float limit = static_cast<float>(mini_->TOTAL_REPETITIONS) * (mini_->TIME_PROGRESS_BAR + 15.0f) + 30.0f;
+    const double end = engine::Time::unscaledTime + limit;
+    while (modes_.Called().empty() && engine::Time::unscaledTime < end) {
+        if (mini_->AcceptsInput()) {
+            auto moves = mini_->AutoplayMoves(right);
+            if (!moves.empty() && moves.front().target) Perform(moves.front());
+        }
+        world_.Step(1, kDt);
+    }
+    return modes_.Called();
+}
+
+std::string GameContract::TemplateIsWired() {
+    Load(false, false);
+    if (!mini_) return Name() + ": its template has no mini-game controller";
+    std::string missing;
+    for (const char* part : mini_->MissingParts()) missing += std::string(missing.empty() ? "" : ", ") + part;
+    if (!missing.empty()) return Name() + ": its template lacks " + missing;
+    return "";
+}
+
+std::string GameContract::RightMovesSolveEveryRepetition() {
+    Load(false, false);
+    if (!mini_) return Name() + ": no controller";
+    std::string handedTo = PlayThrough(true);
+    if (handedTo != "TestGame.NextGame") return Name() + ": right moves did not hand over to the IQ test (got '" + handedTo + "')";
+    const float reps = static_cast<float>(mini_->TOTAL_REPETITIONS);
+    // The stand-in IQ test has one game to play, so the hand-over ended the test and
+    // multiplied its score by 8.
+    const float score = game::TestGame::SCORE / 8;
+    if (score < 0.5f * reps - 1e-4f || score > 1.5f * reps + 1e-4f) {
+        return Name() + ": right moves scored " + Fmt(score) + " over " + Fmt(reps) + " repetitions, outside 0.5 to 1.5 each";
+    }
+    if (mini_->ACTUAL_REPETITION != mini_->TOTAL_REPETITIONS) {
+        return Name() + ": handed over after " + std::to_string(mini_->ACTUAL_REPETITION) + " of " +
+               std::to_string(mini_->TOTAL_REPETITIONS) + " repetitions";
+    }
+    return "";
+}
+
+std::string GameContract::WrongMovesScoreNothing() {
+    Load(false, false);
+    if (!mini_) return Name() + ": no controller";
+    std::string handedTo = PlayThrough(false);
+    if (handedTo != "TestGame.NextGame") return Name() + ": wrong moves did not lead to a hand-over (got '" + handedTo + "')";
+    if (game::TestGame::SCORE != 0) return Name() + ": wrong moves scored " + Fmt(game::TestGame::SCORE);
+    return "";
+}
+
+std::string GameContract::FrozenTimeFreezesTheCountdown() {
+    Load(false, false);
+    if (!mini_) return Name() + ": no controller";
+    if (!WaitForInput(30)) return Name() + ": never took input";
+    engine::Time::timeScale = 0;
+    const float before = mini_->timeLeft;
+    world_.StepSeconds(3, kDt);
+    const float after = mini_->timeLeft;
+    const bool stillPlaying = mini_->AcceptsInput();
+    engine::Time::timeScale = 1;
+    if (after != before) return Name() + ": the countdown moved from " + Fmt(before) + " to " + Fmt(after) + " at time scale 0";
+    if (!stillPlaying) return Name() + ": the repetition ended at time scale 0";
+    return "";
+}
+
+std::string GameContract::PracticePlaysAndMarksItsRepetitions() {
+    Load(false, true);
+    if (!mini_) return Name() + ": no controller";
+    std::string handedTo = PlayThrough(true);
+    if (handedTo != "PracticeGame.FinishGame") return Name() + ": practice did not hand over (got '" + handedTo + "')";
+    const int reps = GameHelper::PRACTICE_NUM_GAMES;
+    if (reps != mini_->TOTAL_REPETITIONS) {
+        return Name() + ": practice announces " + std::to_string(reps) + " repetitions but played " +
+               std::to_string(mini_->TOTAL_REPETITIONS);
+    }
+    for (int i = 0; i < reps && i < static_cast<int>(GameHelper::PRACTICE_GAMES_RESULT.size()); ++i) {
+        if (GameHelper::PRACTICE_GAMES_RESULT[i] != 1) return Name() + ": practice repetition " + std::to_string(i + 1) + " is not marked solved";
+    }
+    return "";
+}
+
+std::string GameContract::SurvivalEndsOnAWrongAnswerWhereItsRulesSay() {
+    Load(true, false);
+    if (!mini_) return Name() + ": no controller";
+    if (!WaitForInput(30)) return Name() + ": never took input";
+    const game::GameInfo* info = game::GameCatalogue::Info(index_);
+    auto wrong = mini_->AutoplayMoves(false);
+    if (wrong.empty()) {
+        if (info && info->hasWrongAnswers) return Name() + ": offers no wrong move although its info says it has wrong answers";
+        return "";
+    }
+    if (info && !info->hasWrongAnswers) return Name() + ": offers a wrong move although its info says it has none";
+    Perform(wrong.front());
+    world_.Step(2, kDt);
+    const bool ended = modes_.Called().find("SurvivalGame.FinishGame") != std::string::npos;
+    if (mini_->rules.wrongEndsSurvival && !ended) return Name() + ": a wrong answer in survival did not end the game";
+    if (!mini_->rules.wrongEndsSurvival && ended) return Name() + ": a wrong answer in survival ended the game against its rules";
+    return "";
+}
+
+std::vector<std::string> GameContract::All() {
+    std::vector<std::string> failures;
+    for (auto check : {&GameContract::TemplateIsWired, &GameContract::RightMovesSolveEveryRepetition,
+                       &GameContract::WrongMovesScoreNothing, &GameContract::FrozenTimeFreezesTheCountdown,
+                       &GameContract::PracticePlaysAndMarksItsRepetitions,
+                       &GameContract::SurvivalEndsOnAWrongAnswerWhereItsRulesSay}) {
+        std::string failure = (this->*check)();
+        if (!failure.empty()) failures.push_back(failure);
+    }
+    return failures;
+}
+
+}  // namespace gametest

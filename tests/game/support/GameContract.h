@@ -1,0 +1,63 @@
+#pragma once
+// The contract every registered mini-game keeps, checked by playing it as the bot would:
+// through the moves it offers for a right or a wrong answer, on its real template, with
+// the mode controllers standing by. Each check returns what went wrong ("" when nothing),
+// so that a test can also prove the checks catch a broken game.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "game/core/GameCatalogue.h"
+#include "game/core/MiniGame.h"
+#include "game/support/ModeStandIns.h"
+#include "support/World.h"
+
+namespace gametest {
+
+class GameContract {
+public:
+    explicit GameContract(int index);
+
+    std::string TemplateIsWired();
+    // IQ test: right moves solve every repetition and hand over with 0.5 to 1.5 points each.
+    std::string RightMovesSolveEveryRepetition();
+    // IQ test: wrong moves (where the game has them) and time-outs score nothing.
+    std::string WrongMovesScoreNothing();
+    // Time scale 0, as under a help layer: the countdown stands still.
+    std::string FrozenTimeFreezesTheCountdown();
+    // Practice: the game plays its repetitions, marks each solved one, and hands over.
+    std::string PracticePlaysAndMarksItsRepetitions();
+    // Survival: a wrong answer ends the game exactly when the game's rules say so.
+    std::string SurvivalEndsOnAWrongAnswerWhereItsRulesSay();
+
+    // Every check above, in order; the failures joined, "" when the game keeps the contract.
+    std::vector<std::string> All();
+
+private:
+    // A fresh scene with the mode stand-ins and the game, in the mode the flags say.
+    void Load(bool survivor, bool practice);
+    bool WaitForInput(float maxSeconds);
+    void Perform(const game::MiniGame::BotMove& move);
+    // Plays until the game hands over or gives up; returns the hand-over.
+    std::string PlayThrough(bool right);
+    std::string Name() const;
+
+    int index_;
+    testsupport::World world_;
+    ModeStandIns modes_;
+    game::MiniGame* mini_ = nullptr;
+};
+
+// The indexes of the games this build registers, for the tests over every game.
+std::vector<int> RegisteredGames();
+// The catalogue as the app fills it, with the sounds the templates use, then the extra
+// registration, if any.
+void RegisterTheGames();
+// A test's name for a game parameter: its controller ("G0_IQ").
+std::string GameParamName(const ::testing::TestParamInfo<int>& param);
+// A registration run after the app's games (a test's own game), or nullptr for none.
+void SetExtraRegistration(std::function<void()> extra);
+
+}  // namespace gametest
