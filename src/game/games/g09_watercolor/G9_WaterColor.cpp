@@ -28,6 +28,7 @@ G9_WaterColor::G9_WaterColor() {
     STOP_GAME = true;
     rules.penalty = {30, 30, 30};
     rules.timeOutEndsSurvival = false;
+    rules.movesPerAnswer = 3;
     pacing.resetWait = 0.35f;
     std::iota(indexRELLENOS.begin(), indexRELLENOS.end(), 0);
     for (const WaterColour& c : WaterPalette::Colours()) listColors.push_back(FromRgba8(c.colour));
