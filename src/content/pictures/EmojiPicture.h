@@ -1,0 +1,19 @@
+#pragma once
+// Pictures drawn from the colour emoji font. The font has one bitmap size, so a glyph is
+// drawn once at its own size, trimmed to what it covers, and centred on a square canvas;
+// the engine then scales that picture to wherever it is shown.
+#include <string_view>
+
+struct SDL_Surface;
+
+namespace content {
+
+// Side of the square pictures RenderEmoji makes unless asked otherwise.
+inline constexpr int kEmojiPictureSize = 128;
+
+// A new ARGB8888 surface of sizePx x sizePx (the caller owns it) showing the emoji
+// sequence utf8 (one emoji, a ZWJ sequence or a flag) centred with a small margin, or
+// nullptr with a diagnostic line when the font is missing or draws nothing for it.
+SDL_Surface* RenderEmoji(std::string_view utf8, int sizePx = kEmojiPictureSize);
+
+}  // namespace content
