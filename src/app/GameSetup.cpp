@@ -20,6 +20,7 @@
 #include "game/games/g00_iq/G0_IQInfo.h"
 #include "game/games/g05_math/G5_MathInfo.h"
 #include "game/games/g07_cubes/G7_CubesInfo.h"
+#include "game/games/g08_slice/G8_SliceInfo.h"
 #include "game/games/g09_watercolor/G9_WaterColorInfo.h"
 #include "game/games/g12_memory/G12_MemoryInfo.h"
 #include "game/modes/PracticeGame.h"
@@ -72,6 +73,7 @@ const game::GameInfo& (*const kGames[])() = {
     game::G0_IQInfo,
     game::G5_MathInfo,
     game::G7_CubesInfo,
+    game::G8_SliceInfo,
     game::G9_WaterColorInfo,
     game::G12_MemoryInfo,
 };
