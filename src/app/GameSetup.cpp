@@ -22,6 +22,7 @@
 #include "game/games/g07_cubes/G7_CubesInfo.h"
 #include "game/games/g08_slice/G8_SliceInfo.h"
 #include "game/games/g09_watercolor/G9_WaterColorInfo.h"
+#include "game/games/g11_patterns/G11_PatternsInfo.h"
 #include "game/games/g12_memory/G12_MemoryInfo.h"
 #include "game/modes/PracticeGame.h"
 #include "game/modes/TestGame.h"
@@ -75,6 +76,7 @@ const game::GameInfo& (*const kGames[])() = {
     game::G7_CubesInfo,
     game::G8_SliceInfo,
     game::G9_WaterColorInfo,
+    game::G11_PatternsInfo,
     game::G12_MemoryInfo,
 };
 }  // namespace
