@@ -20,6 +20,23 @@ G8_Slice::G8_Slice() {
     TIME_PROGRESS_BAR = 25;
     timeLeft = TIME_PROGRESS_BAR;
     rules.penalty = {8, 8, 8};
+    // Nothing to play (nor a clock to run) until the first board is there.
+    STOP_GAME = true;
+    // The first board comes a few frames later than at once, under the cover, so that its
+    // pictures are drawn one a frame (see Update).
+    pacing.firstWait = 0.3f;
+}
+
+void G8_Slice::ShuffleContent() {
+    GameHelper::RandomizeArray(texturasCartas);
+    content::PictureSelection::SpreadGroups(texturasCartas, TOTAL_SHAPES);
+    shuffledForFirst_ = true;
+}
+
+void G8_Slice::Update() {
+    MiniGame::Update();
+    // The pool keeps what it has drawn.
+    if (nextToDraw_ < texturasCartas.size()) content::PicturePool::Load(texturasCartas[nextToDraw_++]);
 }
 
 void G8_Slice::OnFirstActivation() {
@@ -90,7 +107,9 @@ void G8_Slice::BuildBoard() {
                 break;
         }
     }
-    GameHelper::RandomizeArray(texturasCartas);
+    // The first board takes the order shuffled at first activation.
+    if (!shuffledForFirst_) GameHelper::RandomizeArray(texturasCartas);
+    shuffledForFirst_ = false;
     // Look-alikes (two fish) never share a board: the slice must point at one card.
     content::PictureSelection::SpreadGroups(texturasCartas, static_cast<int>(listaCartas.size()));
     for (size_t k = 0; k < listaCartas.size() && k < texturasCartas.size(); ++k) {

@@ -43,8 +43,16 @@ protected:
     void BuildBoard() override;
     engine::GameObject* AnswerObject(int pos) override;
 
+    // Shuffles the pool once, for the first board too.
+    void ShuffleContent() override;
+    // Draws one pool picture per frame, the first board's first: sixteen new pictures at
+    // once would cost a frame about 20 ms.
+    void Update() override;
+
 private:
     void createBoard(float side);
+    size_t nextToDraw_ = 0;
+    bool shuffledForFirst_ = false;
     // The picture trimmed to its drawing, kept by name: the sample's slice then always
     // starts on the drawing.
     std::shared_ptr<engine::Sprite> Trimmed(const std::string& name);

@@ -2,7 +2,6 @@
 
 #include <SDL.h>
 
-#include <charconv>
 #include <cmath>
 #include <string_view>
 
@@ -16,14 +15,14 @@
 namespace game {
 namespace {
 
-// Pixels of the drawn scene: the close-ups show it one and a half times the sample's size.
-constexpr int kPixels = 576;
+// Pixels of the drawn scene: the sample's size on a 1280 x 720 screen, so that the sample
+// is drawn without scaling; the close-ups scale it up (their pool pictures are no sharper).
+constexpr int kPixels = 380;
 
 SDL_Surface* Draw(const DetailScene& scene) {
     const float scale = kPixels / DetailScene::kPictureSize;
     const float mid = kPixels / 2.0f;
     content::ShapeCanvas canvas(kPixels, kPixels);
-    canvas.Paint(0, 0, kPixels, kPixels, [](float, float) { return -1.0f; }, {.fill = scene.background});
     for (const DetailShape& s : scene.shapes) {
         const float cx = mid + s.centre.x * scale, cy = mid + s.centre.y * scale, r = s.size * scale / 2;
         auto distance = [&](float x, float y) {
@@ -40,8 +39,17 @@ SDL_Surface* Draw(const DetailScene& scene) {
         };
         canvas.Paint(cx - r - 1, cy - r - 1, cx + r + 1, cy + r + 1, distance, {.fill = s.colour});
     }
-    SDL_Surface* surface = content::ToSurface(canvas.ToPixelBuffer());
-    if (!surface) return nullptr;
+    SDL_Surface* shapes = content::ToSurface(canvas.ToPixelBuffer());
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, kPixels, kPixels, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!shapes || !surface) {
+        SDL_FreeSurface(shapes);
+        SDL_FreeSurface(surface);
+        return nullptr;
+    }
+    SDL_FillRect(surface, nullptr, scene.background);
+    SDL_SetSurfaceBlendMode(shapes, SDL_BLENDMODE_BLEND);
+    SDL_BlitSurface(shapes, nullptr, surface, nullptr);
+    SDL_FreeSurface(shapes);
     const int side = static_cast<int>(DetailScene::kSpotPictureSize * scale);
     for (int i = 0; i < DetailScene::kSpots; ++i) {
         std::shared_ptr<engine::Sprite> picture = content::PicturePool::Load(scene.pictures[i]);
@@ -59,10 +67,8 @@ SDL_Surface* Draw(const DetailScene& scene) {
 void RegisterDetailPictures() {
     content::PicturePool::Register();
     engine::Resources::RegisterPictureProvider("detail/", [](std::string_view path) -> SDL_Surface* {
-        std::string_view number = path.substr(std::string_view("detail/").size());
-        int n = 0;
-        auto [end, ec] = std::from_chars(number.data(), number.data() + number.size(), n);
-        if (ec != std::errc() || end != number.data() + number.size() || n < 0 || n >= DetailScene::kScenes) return nullptr;
+        const int n = DetailScene::NumberOf(path);
+        if (n < 0) return nullptr;
         return Draw(DetailScene::Make(n));
     });
 }

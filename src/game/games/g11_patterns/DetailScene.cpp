@@ -1,5 +1,6 @@
 #include "game/games/g11_patterns/DetailScene.h"
 
+#include <charconv>
 #include <cmath>
 
 #include "content/pictures/PictureSelection.h"
@@ -14,6 +15,23 @@ const std::array<engine::Vec2, DetailScene::kSpots>& DetailScene::Spots() {
         {-120, 122}, {0, 132}, {120, 122},
     }};
     return spots;
+}
+
+int DetailScene::NumberOf(std::string_view name) {
+    constexpr std::string_view prefix = "detail/";
+    if (name.substr(0, prefix.size()) != prefix) return -1;
+    const std::string_view number = name.substr(prefix.size());
+    int n = 0;
+    auto [end, ec] = std::from_chars(number.data(), number.data() + number.size(), n);
+    if (ec != std::errc() || end != number.data() + number.size() || n < 0 || n >= kScenes) return -1;
+    return n;
+}
+
+std::vector<std::string> DetailScene::PicturesOf(std::string_view name) {
+    const int n = NumberOf(name);
+    if (n < 0) return {};
+    const DetailScene scene = Make(n);
+    return {scene.pictures.begin(), scene.pictures.end()};
 }
 
 DetailScene DetailScene::Make(int n) {

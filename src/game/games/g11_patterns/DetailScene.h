@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -37,6 +38,10 @@ struct DetailScene {
     static DetailScene Make(int n);
     // Its resource name, "detail/<n>".
     static std::string Name(int n) { return "detail/" + std::to_string(n); }
+    // The scene number of a resource name, or -1.
+    static int NumberOf(std::string_view name);
+    // The pool pictures of the scene of that name (none for another name).
+    static std::vector<std::string> PicturesOf(std::string_view name);
 };
 
 }  // namespace game

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
+#include "content/pictures/PicturePool.h"
 #include "engine/platform/Resources.h"
+#include "engine/render/Sprite.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/GridLayoutGroup.h"
 #include "engine/ui/Image.h"
@@ -15,6 +17,11 @@ namespace game {
 G11_Patterns::G11_Patterns() {
     TIME_PROGRESS_BAR = 30;
     timeLeft = TIME_PROGRESS_BAR;
+    // Nothing to play (nor a clock to run) until the first board is there.
+    STOP_GAME = true;
+    // The first board comes a few frames later than at once, under the cover, so that its
+    // scene is drawn piece by piece (see Update).
+    pacing.firstWait = 0.2f;
 }
 
 void G11_Patterns::OnFirstActivation() {
@@ -43,8 +50,26 @@ engine::Image* PictureOf(engine::GameObject* card) {
 }
 }  // namespace
 
-void G11_Patterns::BuildBoard() {
+void G11_Patterns::ShuffleContent() {
     GameHelper::RandomizeArray(texturasCartas);
+    shuffledForFirst_ = true;
+    for (const std::string& scene : texturasCartas) {
+        for (const std::string& picture : DetailScene::PicturesOf(scene)) toDraw_.push_back(content::PicturePool::Path(picture));
+        toDraw_.push_back(scene);
+    }
+}
+
+void G11_Patterns::Update() {
+    MiniGame::Update();
+    if (nextToDraw_ >= toDraw_.size()) return;
+    // Kept for the game's life: the resource cache holds pictures only while they are used.
+    drawn_.push_back(engine::Resources::LoadPicture(toDraw_[nextToDraw_++]));
+}
+
+void G11_Patterns::BuildBoard() {
+    // The first board takes the order shuffled (and drawn) at first activation.
+    if (!shuffledForFirst_) GameHelper::RandomizeArray(texturasCartas);
+    shuffledForFirst_ = false;
     GameHelper::RandomizeArray(RANDOM_POSITIONS);
     if (texturasCartas.empty() || !positionsList) return;
     const auto picture = engine::Resources::LoadPicture(texturasCartas[0]);

@@ -5,10 +5,15 @@
 // a time-out. The feedback colours the card's picture.
 #include <array>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "game/core/MiniGame.h"
+
+namespace engine {
+class Sprite;
+}
 
 namespace game {
 
@@ -45,8 +50,18 @@ protected:
     // The feedback colours the card's picture.
     engine::Graphic* FeedbackTarget(int pos) override;
 
+    // Shuffles the pictures once, for the first board too, and lines up their drawing.
+    void ShuffleContent() override;
+    // Draws one piece (a pool picture, then the scene made of them) per frame, the first
+    // board's scene first: a whole scene at once would cost a frame about 13 ms.
+    void Update() override;
+
 private:
     void createBoard(float side);
+    std::vector<std::string> toDraw_;  // resource paths, in drawing order
+    size_t nextToDraw_ = 0;
+    std::vector<std::shared_ptr<engine::Sprite>> drawn_;
+    bool shuffledForFirst_ = false;
 };
 
 }  // namespace game

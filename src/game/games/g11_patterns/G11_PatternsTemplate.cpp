@@ -8,6 +8,7 @@
 #include "game/core/GameTemplate.h"
 #include "game/core/Palette.h"
 #include "game/core/Sounds.h"
+#include "game/games/g11_patterns/CloseUpImage.h"
 #include "game/games/g11_patterns/DetailScene.h"
 #include "game/games/g11_patterns/G11_Patterns.h"
 
@@ -50,7 +51,7 @@ engine::GameObject* BuildG11_PatternsTemplate(engine::GameObject* parent) {
         card.face->AddComponent<engine::RectMask>();
         const float shown = DetailScene::kPictureSize * game->zoom;
         engine::GameObject* close = Node(card.face, "Imatge", kCenter, {0, 0}, {shown, shown});
-        close->AddComponent<engine::Image>()->raycastTarget = false;
+        close->AddComponent<CloseUpImage>()->raycastTarget = false;
         // The check and cross stay above the picture.
         for (const char* mark : {"markOk", "markWrong"}) {
             if (engine::GameObject* sign = card.card->Find(mark)) sign->SetAsLastSibling();

@@ -32,8 +32,8 @@ protected:
         modes = gametest::MakeModeStandIns();
         slice = world.scene().FindObjectOfType<G8_Slice>();
         ASSERT_NE(slice, nullptr);
-        world.Step(2, kDt);
-        ASSERT_FALSE(slice->STOP_GAME);
+        // The first board comes after its pictures are drawn, a few frames in.
+        ASSERT_TRUE(world.StepUntil([&] { return !slice->STOP_GAME; }, 1, kDt));
     }
     engine::Image* Sample() { return slice->cartaShapes->GetChild(0)->GetComponent<engine::Image>(); }
     int Right() {

@@ -33,8 +33,8 @@ protected:
         modes = gametest::MakeModeStandIns();
         detail = world.scene().FindObjectOfType<G11_Patterns>();
         ASSERT_NE(detail, nullptr);
-        world.Step(2, kDt);
-        ASSERT_FALSE(detail->STOP_GAME);
+        // The first board comes after its pictures are drawn, a few frames in.
+        ASSERT_TRUE(world.StepUntil([&] { return !detail->STOP_GAME; }, 1, kDt));
     }
     engine::Image* Picture(int k) { return detail->listaCartas[k]->Find("face/Imatge")->GetComponent<engine::Image>(); }
 
