@@ -47,7 +47,6 @@ engine::GameObject* Tube(engine::GameObject* board, int i, G9_WaterColor* game) 
     card->cornerRadius = 14;
     card->shadowAlpha = palette::cardShadow;
     auto* button = tube->AddComponent<engine::Button>();
-    button->targetGraphic = card;
     button->AddListener([game, i] { game->onClickCarta(i); });
     tube->AddComponent<engine::Animator>();
     TubeBody(tube, 1);
@@ -59,6 +58,9 @@ engine::GameObject* Tube(engine::GameObject* board, int i, G9_WaterColor* game) 
     outline->outlineThickness = 4;
     outline->raycastTarget = false;
     ring->SetActive(false);
+    // A picked tube is disabled: dimming its card would set it apart from its glass, which
+    // takes the same tint, so the button dims only the ring.
+    button->targetGraphic = outline;
     FeedbackMarks(tube, {-4, 4});
     return tube;
 }
