@@ -24,7 +24,12 @@
 #include "game/games/g04_guess/G4_GuessInfo.h"
 #include "game/games/g05_math/G5_MathInfo.h"
 #include "game/games/g06_find/G6_FindInfo.h"
+#include "game/games/g07_cubes/G7_CubesInfo.h"
+#include "game/games/g08_slice/G8_SliceInfo.h"
+#include "game/games/g09_watercolor/G9_WaterColorInfo.h"
 #include "game/games/g10_simpleshape/G10_SimpleShapeInfo.h"
+#include "game/games/g11_patterns/G11_PatternsInfo.h"
+#include "game/games/g12_memory/G12_MemoryInfo.h"
 #include "game/games/g13_wordsearch/G13_WordSearchInfo.h"
 #include "game/modes/PracticeGame.h"
 #include "game/modes/TestGame.h"
@@ -80,7 +85,12 @@ const game::GameInfo& (*const kGames[])() = {
     game::G4_GuessInfo,
     game::G5_MathInfo,
     game::G6_FindInfo,
+    game::G7_CubesInfo,
+    game::G8_SliceInfo,
+    game::G9_WaterColorInfo,
     game::G10_SimpleShapeInfo,
+    game::G11_PatternsInfo,
+    game::G12_MemoryInfo,
     game::G13_WordSearchInfo,
 };
 }  // namespace

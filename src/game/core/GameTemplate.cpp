@@ -3,6 +3,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/fx/Animator.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "game/core/Palette.h"
 #include "game/core/Sounds.h"
@@ -41,6 +42,15 @@ AnswerCardParts AnswerCard(engine::GameObject* parent, const std::string& name, 
     face->raycastTarget = false;
     FeedbackMarks(card, {-14, 14});
     return {card, faceObject};
+}
+
+void LayOutNow(engine::GameObject* board) {
+    if (!board) return;
+    for (auto& component : board->components()) {
+        if (auto* layout = dynamic_cast<engine::LayoutController*>(component.get()); layout && layout->enabled()) {
+            layout->ApplyLayout(board->transform()->LocalRect());
+        }
+    }
 }
 
 }  // namespace game

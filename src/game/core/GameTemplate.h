@@ -40,4 +40,9 @@ struct AnswerCardParts {
 AnswerCardParts AnswerCard(engine::GameObject* parent, const std::string& name, engine::Vec2 anchor,
                            engine::Vec2 position, engine::Vec2 size, std::function<void()> onPress);
 
+// Places the children of a board with a layout group at once, instead of at the next
+// walk of the canvas: a board filled at first activation then answers taps at the places
+// where its cards will be drawn, even before the first frame is drawn.
+void LayOutNow(engine::GameObject* board);
+
 }  // namespace game

@@ -51,6 +51,7 @@ public:
         bool disablesWrong = true;                 // ... in this repetition
         bool wrongEndsSurvival = true;             // in survival a wrong answer ends the game
         bool timeOutEndsSurvival = true;           // in survival a time-out ends the game
+        int movesPerAnswer = 1;                    // taps that make one answer (three tubes in the water colours)
     } rules;
     struct Pacing {
         float firstWait = 0;     // init's wait before the first repetition; below 0: at once

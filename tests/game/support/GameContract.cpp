@@ -1,5 +1,6 @@
 #include "game/support/GameContract.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <thread>
@@ -210,8 +211,13 @@ std::string GameContract::SurvivalEndsOnAWrongAnswerWhereItsRulesSay() {
         return "";
     }
     if (info && !info->hasWrongAnswers) return Name() + ": offers a wrong move although its info says it has none";
-    Perform(wrong.front());
-    world_.Step(2, kDt);
+    // A game whose answer takes several taps (three tubes) is answered wrongly by as many.
+    for (int move = 0; move < std::max(1, mini_->rules.movesPerAnswer); ++move) {
+        if (move > 0) wrong = mini_->AutoplayMoves(false);
+        if (wrong.empty()) break;
+        Perform(wrong.front());
+        world_.Step(2, kDt);
+    }
     const bool ended = modes_.Called().find("SurvivalGame.FinishGame") != std::string::npos;
     if (mini_->rules.wrongEndsSurvival && !ended) return Name() + ": a wrong answer in survival did not end the game";
     if (!mini_->rules.wrongEndsSurvival && ended) return Name() + ": a wrong answer in survival ended the game against its rules";

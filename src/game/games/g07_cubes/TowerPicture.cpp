@@ -1,0 +1,66 @@
+#include "game/games/g07_cubes/TowerPicture.h"
+
+#include <cmath>
+
+#include "engine/core/GameObject.h"
+#include "engine/render/Renderer.h"
+
+namespace game {
+
+void TowerPicture::AddPart(engine::Graphic* part) {
+    if (!part) return;
+    part->SetEnabled(false);
+    parts_.push_back(part);
+}
+
+namespace {
+uint32_t Argb(const engine::Color& c) {
+    return (uint32_t(c.A8()) << 24) | (uint32_t(c.R8()) << 16) | (uint32_t(c.G8()) << 8) | c.B8();
+}
+}  // namespace
+
+void TowerPicture::Release() {
+    if (baked_) SDL_DestroyTexture(baked_);
+    baked_ = nullptr;
+    bakedKey_.clear();
+}
+
+void TowerPicture::OnDestroy() { Release(); }
+
+void TowerPicture::Draw(engine::DrawContext& ctx, const engine::Rect& worldRect) {
+    engine::Renderer& r = ctx.renderer;
+    const SDL_Rect dst = r.ToPixels(worldRect);
+    if (dst.w <= 0 || dst.h <= 0) return;
+    if (owner_ != r.sdl()) {
+        Release();
+        owner_ = r.sdl();
+    }
+    std::vector<uint32_t> key{uint32_t(dst.w), uint32_t(dst.h), Argb(Effective(ctx))};
+    key.reserve(parts_.size() + 3);
+    for (engine::Graphic* part : parts_) key.push_back(part->gameObject()->activeInHierarchy() ? Argb(part->color()) : 0);
+    if (!baked_ || key != bakedKey_) {
+        Release();
+        SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, dst.w, dst.h, 32, SDL_PIXELFORMAT_ARGB8888);
+        if (!surface) return;
+        SDL_FillRect(surface, nullptr, key[2] | 0xFF000000u);
+        const float sx = dst.w / worldRect.width, sy = dst.h / worldRect.height;
+        for (size_t i = 0; i < parts_.size(); ++i) {
+            if (key[i + 3] == 0) continue;
+            const engine::Rect part = parts_[i]->transform()->WorldRect();
+            const int x0 = static_cast<int>(std::lround((part.x - worldRect.x) * sx));
+            const int y0 = static_cast<int>(std::lround((part.y - worldRect.y) * sy));
+            const int x1 = static_cast<int>(std::lround((part.x + part.width - worldRect.x) * sx));
+            const int y1 = static_cast<int>(std::lround((part.y + part.height - worldRect.y) * sy));
+            SDL_Rect px{x0, y0, x1 - x0, y1 - y0};
+            SDL_FillRect(surface, &px, key[i + 3] | 0xFF000000u);
+        }
+        baked_ = SDL_CreateTextureFromSurface(owner_, surface);
+        SDL_FreeSurface(surface);
+        if (!baked_) return;
+        SDL_SetTextureBlendMode(baked_, SDL_BLENDMODE_NONE);
+        bakedKey_ = std::move(key);
+    }
+    r.DrawTexture(baked_, nullptr, dst, ctx.alpha);
+}
+
+}  // namespace game

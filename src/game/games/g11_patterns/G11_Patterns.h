@@ -1,0 +1,67 @@
+#pragma once
+// Picture detail: the sample shows a whole picture with one spot marked; the cards show
+// close-ups of the same picture, each centred on another spot, and the player taps the
+// one of the marked spot. One try only: a wrong card leaves 0.1 s, so the sample ends as
+// a time-out. The feedback colours the card's picture.
+#include <array>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "game/core/MiniGame.h"
+
+namespace engine {
+class Sprite;
+}
+
+namespace game {
+
+class G11_Patterns : public MiniGame {
+public:
+    engine::GameObject* board = nullptr;          // holds the cards; has a grid layout
+    engine::GameObject* cartaShapes = nullptr;    // the sample card; its child 0 shows the whole picture
+    engine::GameObject* positionsList = nullptr;  // one marker per spot, over the sample picture
+    // Makes card i of a side under the board; its picture "face/Imatge" is clipped to it.
+    std::function<engine::GameObject*(engine::GameObject* board, int i, float side)> cardModel;
+    std::vector<std::string> texturasCartas;      // the detailed pictures by name
+    std::vector<engine::GameObject*> listaCartas;
+    int TOTAL_SHAPES = 8;
+    std::array<int, 8> RANDOM_POSITIONS{0, 1, 2, 3, 4, 5, 6, 7};
+    int POS_ACTIVE = 0;
+    // How much larger than the sample a close-up shows the picture (set by the card size).
+    float zoom = 1.5f;
+
+    G11_Patterns();
+    void onClickCarta(int numCarta);
+    std::vector<BotMove> AutoplayMoves(bool correct) override;
+    std::vector<const char*> MissingParts() const override;
+
+    // Cards, timer and cell side by difficulty.
+    static int CardsFor(int dificultad) { return dificultad == 1 ? 2 : dificultad == 2 ? 4 : 8; }
+
+protected:
+    float TimeForDifficulty(int dificultad) const override { return dificultad == 1 ? 25.0f : dificultad == 2 ? 30.0f : 40.0f; }
+    void OnFirstActivation() override;
+    void BuildBoard() override;
+    engine::GameObject* AnswerObject(int pos) override;
+    // One wrong tap ends the sample: it leaves a tenth of a second on the clock.
+    void ApplyPenalty() override { timeLeft = 0.1f; }
+    // The feedback colours the card's picture.
+    engine::Graphic* FeedbackTarget(int pos) override;
+
+    // Shuffles the pictures once, for the first board too, and lines up their drawing.
+    void ShuffleContent() override;
+    // Draws one piece (a pool picture, then the scene made of them) per frame, the first
+    // board's scene first: a whole scene at once would cost a frame about 13 ms.
+    void Update() override;
+
+private:
+    void createBoard(float side);
+    std::vector<std::string> toDraw_;  // resource paths, in drawing order
+    size_t nextToDraw_ = 0;
+    std::vector<std::shared_ptr<engine::Sprite>> drawn_;
+    bool shuffledForFirst_ = false;
+};
+
+}  // namespace game
