@@ -124,7 +124,7 @@ engine::Button* MakeButton(GameObject* parent, const std::string& name, const st
     float textLeft = 16;
     if (!icon.empty()) {
         Icon(o, "Icon", icon, ink, kLeft, {20 + iconSize * 0.5f, 0}, iconSize);
-        textLeft = 28 + iconSize;
+        textLeft = 36 + iconSize;  // 16 units between the icon and its label
     }
     GameObject* textObject = GameObject::Create("Text", o);
     textObject->transform()->Stretch(textLeft, 6, 16, 6);
