@@ -165,6 +165,16 @@ void LocalizationText::AddContent(pugi::xml_node container) {
         }
         std::string text = InnerText(languageNode);
         if (text.empty()) text = "No Text for " + key + " found";
+        if (text.size() > kMaxTextBytes) {
+            // No screen shows more than a help text; a runaway translation would be laid
+            // out every frame it shows.
+            engine::Log::Warning("Localization: the text of " + engine::Log::Printable(key, 80) + " is " +
+                                 std::to_string(text.size()) + " bytes; keeping the first " +
+                                 std::to_string(kMaxTextBytes));
+            size_t cut = kMaxTextBytes;
+            while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;
+            text.resize(cut);
+        }
         s.content.emplace(std::move(key), std::move(text));
     }
 }

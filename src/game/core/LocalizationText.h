@@ -24,6 +24,9 @@ public:
 
     LocalizationText() = delete;
 
+    // The longest text kept for one key (the longest help text is well under a tenth of it).
+    static constexpr std::size_t kMaxTextBytes = 8192;
+
     // The text of key in the current language, else key + "[" + code + "] No Text defined".
     // The reference stays valid until the language changes or the table is rebuilt.
     static const std::string& GetText(std::string_view key);

@@ -163,6 +163,20 @@ TEST_F(LocalizationTextTest, EntryRules) {
     EXPECT_TRUE(LogLinesWith("Couldnt Load Xml").empty());
 }
 
+TEST_F(LocalizationTextTest, ARunawayTranslationIsCutWholeCharactersWithALogLine) {
+    // 100 KB of a two-byte letter: the cut must not split one.
+    std::string huge;
+    for (int i = 0; i < 50000; ++i) huge += "\xC3\xA9";
+    Write(Doc(Key("huge", "<EN>" + huge + "</EN>") + Key("small", "<EN>ok</EN>")));
+    const std::string& text = L::GetText("huge");
+    EXPECT_LE(text.size(), L::kMaxTextBytes);
+    EXPECT_GE(text.size(), L::kMaxTextBytes - 1);
+    EXPECT_EQ(text.size() % 2, 0u) << "cut inside a character";
+    EXPECT_EQ(text, huge.substr(0, text.size()));
+    EXPECT_EQ(L::GetText("small"), "ok");
+    EXPECT_EQ(LogLinesWith("Localization: the text of huge is 100000 bytes").size(), 1u);
+}
+
 TEST_F(LocalizationTextTest, AddContentAddsToTheCurrentTable) {
     Write(Doc(Key("a", "<EN>A</EN>")));
     EXPECT_EQ(L::GetText("a"), "A");
