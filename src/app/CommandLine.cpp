@@ -3,6 +3,8 @@
 #include <charconv>
 #include <cstring>
 
+#include "services/leaderboard/HttpLeaderboardBackend.h"
+
 namespace app {
 namespace {
 template <class T>
@@ -34,6 +36,7 @@ const char* Usage() {
            "  --script FILE         run automation commands from FILE\n"
            "  --prefs               print the preference store (key, type, value) and exit\n"
            "  --leaderboard NAME    print the top ten of an online collection and exit\n"
+           "  --leaderboard-url URL use the leaderboard service at URL (http:// or https://)\n"
            "  --help                show this help\n";
 }
 
@@ -115,6 +118,13 @@ std::optional<CommandLine> ParseCommandLine(int argc, const char* const* argv, s
         } else if (arg == "--leaderboard") {
             if (!(v = value(i, "--leaderboard"))) return std::nullopt;
             cl.leaderboard = *v;
+        } else if (arg == "--leaderboard-url") {
+            if (!(v = value(i, "--leaderboard-url"))) return std::nullopt;
+            if (!services::HttpLeaderboardBackend::IsServiceUrl(*v)) {
+                error = "--leaderboard-url must be an http:// or https:// address";
+                return std::nullopt;
+            }
+            cl.leaderboardUrl = *v;
         } else {
             error = "unknown option " + arg;
             return std::nullopt;

@@ -22,6 +22,7 @@ struct CommandLine {
     bool help = false;
     bool prefs = false;
     std::string leaderboard;  // a collection to print
+    std::string leaderboardUrl;  // the leaderboard service; "" for the setting
 };
 
 // Parses argv; on an error returns nullopt and sets error to a one-line reason.
