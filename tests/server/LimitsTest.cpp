@@ -1,0 +1,133 @@
+// The write limits, and the service binary's own life: health, refusing a bad command
+// line, and SIGTERM ending it with status 0.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <nlohmann/json.hpp>
+
+#include "server/RateLimiter.h"
+#include "server/ServiceFixture.h"
+
+namespace {
+
+using nlohmann::json;
+
+TEST(RateLimiterTest, AllowsABurstThenRefillsAtTheRate) {
+    server::RateLimiter limiter(6);  // one every 10 s
+    const auto start = server::RateLimiter::Clock::now();
+    for (int i = 0; i < 6; ++i) EXPECT_TRUE(limiter.Allow("k", start)) << i;
+    EXPECT_FALSE(limiter.Allow("k", start));
+    EXPECT_TRUE(limiter.Allow("other", start)) << "keys are counted apart";
+    EXPECT_FALSE(limiter.Allow("k", start + std::chrono::seconds(9)));
+    EXPECT_TRUE(limiter.Allow("k", start + std::chrono::seconds(11)));
+    EXPECT_FALSE(limiter.Allow("k", start + std::chrono::seconds(12)));
+    // Long idle: a full burst again, never more.
+    for (int i = 0; i < 6; ++i) EXPECT_TRUE(limiter.Allow("k", start + std::chrono::hours(1))) << i;
+    EXPECT_FALSE(limiter.Allow("k", start + std::chrono::hours(1)));
+    server::RateLimiter off(0);
+    for (int i = 0; i < 100; ++i) ASSERT_TRUE(off.Allow("k", start));
+}
+
+TEST(ServiceLimitsTest, WritesBeyondTheRateGet429PerDeviceAndPerAddress) {
+    server_test::ScratchDir dir;
+    std::string skip;
+    server::ServiceOptions options;
+    options.writesPerMinute = 3;
+    server_test::RunningService service(server_test::MakeStorage("sqlite", dir, skip), options);
+    auto client = service.Client();
+    std::map<std::string, std::string> tokens;
+    for (const char* device : {"a", "b"}) {
+        auto res = client.Post("/v1/devices", json{{"device", device}}.dump(), "application/json");
+        ASSERT_TRUE(res);
+        ASSERT_EQ(res->status, 201);
+        tokens[device] = json::parse(res->body).at("token");
+    }
+    auto put = [&](const std::string& device, double score) {
+        auto res = client.Put(("/v1/collections/leaderboard2/documents/" + device).c_str(),
+                              {{"Authorization", "Bearer " + tokens[device]}},
+                              json{{"name", "N"}, {"score", score}}.dump(), "application/json");
+        return res ? res->status : -1;
+    };
+    EXPECT_EQ(put("a", 1), 200);
+    EXPECT_EQ(put("a", 2), 200);
+    EXPECT_EQ(put("a", 3), 200);
+    EXPECT_EQ(put("a", 4), 429);
+    EXPECT_EQ(put("b", 5), 429) << "the address has used its writes too";
+    // The refused write stored nothing; reads are not limited.
+    for (int i = 0; i < 20; ++i) {
+        auto res = client.Get("/v1/collections/leaderboard2/documents/a");
+        ASSERT_TRUE(res);
+        ASSERT_EQ(res->status, 200);
+        EXPECT_EQ(json::parse(res->body).at("score"), 3.0);
+    }
+}
+
+// The real binary on a free port: the port it prints, then the call.
+struct Child {
+    pid_t pid = -1;
+    int port = 0;
+};
+
+Child StartBinary(const std::string& dataDir, std::vector<std::string> extra = {}) {
+    int out[2];
+    if (::pipe(out) != 0) return {};
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        ::dup2(out[1], 1);
+        ::close(out[0]);
+        std::vector<std::string> args = {COGNIFLUX_LEADERBOARD_BINARY, "--listen", "127.0.0.1:0", "--data-dir", dataDir};
+        args.insert(args.end(), extra.begin(), extra.end());
+        std::vector<char*> argv;
+        for (auto& a : args) argv.push_back(a.data());
+        argv.push_back(nullptr);
+        ::execv(argv[0], argv.data());
+        ::_exit(127);
+    }
+    ::close(out[1]);
+    Child child{pid, 0};
+    std::string line;
+    char c;
+    while (::read(out[0], &c, 1) == 1 && c != '\n') line += c;
+    ::close(out[0]);
+    const auto colon = line.rfind(':');
+    if (line.rfind("listening on ", 0) == 0 && colon != std::string::npos) child.port = std::stoi(line.substr(colon + 1));
+    return child;
+}
+
+int WaitExit(pid_t pid) {
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+}
+
+TEST(ServiceBinaryTest, ServesHealthAndExitsZeroOnSigterm) {
+    server_test::ScratchDir dir;
+    Child child = StartBinary(dir.Path().string());
+    ASSERT_GT(child.pid, 0);
+    ASSERT_GT(child.port, 0) << "the service did not say where it listens";
+    httplib::Client client("127.0.0.1", child.port);
+    auto health = client.Get("/healthz");
+    ASSERT_TRUE(health);
+    EXPECT_EQ(health->status, 200);
+    EXPECT_EQ(json::parse(health->body).at("status"), "ok");
+    // A keep-alive connection stays open across the signal; the service still stops.
+    ASSERT_EQ(::kill(child.pid, SIGTERM), 0);
+    EXPECT_EQ(WaitExit(child.pid), 0);
+    EXPECT_TRUE(std::filesystem::exists(dir.Path() / "leaderboard-service.sqlite"));
+}
+
+TEST(ServiceBinaryTest, RefusesABadCommandLine) {
+    server_test::ScratchDir dir;
+    for (std::vector<std::string> bad : {std::vector<std::string>{"--listen", "nowhere"},
+                                         std::vector<std::string>{"--workers", "0"},
+                                         std::vector<std::string>{"--frobnicate"}}) {
+        Child child = StartBinary(dir.Path().string(), bad);
+        ASSERT_GT(child.pid, 0);
+        EXPECT_EQ(child.port, 0);
+        EXPECT_EQ(WaitExit(child.pid), 2) << bad[0];
+    }
+}
+
+}  // namespace
