@@ -3,6 +3,8 @@
 #include <httplib.h>
 
 #include <charconv>
+#include <chrono>
+#include <thread>
 #include <nlohmann/json.hpp>
 
 #include "server/AccessRules.h"
@@ -59,7 +61,8 @@ LeaderboardService::LeaderboardService(Storage& storage, ServiceOptions options,
     http_->set_payload_max_length(options_.maxBodyBytes);
     http_->set_read_timeout(options_.readTimeoutSeconds, 0);
     http_->set_write_timeout(options_.writeTimeoutSeconds, 0);
-    http_->set_keep_alive_timeout(options_.readTimeoutSeconds);
+    // Short: an idle keep-alive connection also holds up a shut-down this long.
+    http_->set_keep_alive_timeout(2);
     http_->set_keep_alive_max_count(1000);
     Routes();
 }
@@ -75,9 +78,27 @@ bool LeaderboardService::Bind(const std::string& host, int port, std::string& er
     return true;
 }
 
-void LeaderboardService::Run() { http_->listen_after_bind(); }
+bool LeaderboardService::Run() {
+    const bool served = http_->listen_after_bind();
+    std::lock_guard lock(runMutex_);
+    runEnded_ = true;
+    return served || stopRequested_;
+}
 
-void LeaderboardService::Stop() { http_->stop(); }
+void LeaderboardService::Stop() {
+    // The library ignores a stop that comes before its accept loop is up, so wait for it
+    // (or for Run to have ended on its own). Run is always called after a successful Bind.
+    for (;;) {
+        {
+            std::lock_guard lock(runMutex_);
+            stopRequested_ = true;
+            if (runEnded_) return;
+        }
+        if (http_->is_running()) break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    http_->stop();
+}
 
 void LeaderboardService::Refuse(const httplib::Request& req, httplib::Response& res, int status,
                                 const std::string& code, const std::string& message) {

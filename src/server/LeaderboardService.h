@@ -16,6 +16,7 @@
 // storage down) and one log line; nothing is half-written.
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <string>
 
 #include "server/RateLimiter.h"
@@ -52,9 +53,11 @@ public:
     // Binds host:port (port 0: any free port); false with error set when it cannot.
     bool Bind(const std::string& host, int port, std::string& error);
     int Port() const { return port_; }
-    // Serves until Stop; then finishes the requests in flight and returns.
-    void Run();
-    // From any thread, a signal watcher for instance.
+    // Serves until Stop; then finishes the requests in flight and returns. False when the
+    // listening socket failed.
+    bool Run();
+    // From any thread, a signal watcher for instance; also just before Run has begun. Once
+    // Bind has succeeded, Run must be called (or Stop waits for it).
     void Stop();
 
 private:
@@ -76,6 +79,9 @@ private:
     RateLimiter registrationsPerAddress_;
     std::unique_ptr<httplib::Server> http_;
     int port_ = 0;
+    std::mutex runMutex_;
+    bool stopRequested_ = false;
+    bool runEnded_ = false;
 };
 
 }  // namespace server

@@ -147,10 +147,10 @@ int main(int argc, char** argv) {
     std::printf("listening on %s:%d\n", host.c_str(), service.Port());
     std::fflush(stdout);
     Log("listening on " + host + ":" + std::to_string(service.Port()));
-    service.Run();
+    const bool served = service.Run();
     // Run also returns when the listening socket fails; wake the watcher in that case.
     pthread_kill(watcher.native_handle(), SIGTERM);
     watcher.join();
-    Log("stopped");
-    return 0;
+    Log(served ? "stopped" : "the listening socket failed");
+    return served ? 0 : 1;
 }

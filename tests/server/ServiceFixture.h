@@ -29,7 +29,8 @@ inline PostgresCluster& SharedCluster() {
 
 class RunningService {
 public:
-    RunningService(std::unique_ptr<server::Storage> storage, server::ServiceOptions options)
+    // port 0: any free port.
+    RunningService(std::unique_ptr<server::Storage> storage, server::ServiceOptions options, int port = 0)
         : storage_(std::move(storage)) {
         std::string error;
         prepared_ = storage_->Prepare(error) == server::StorageStatus::Ok;
@@ -38,7 +39,7 @@ public:
             std::lock_guard lock(logMutex_);
             log_.push_back(line);
         });
-        EXPECT_TRUE(service_->Bind("127.0.0.1", 0, error)) << error;
+        EXPECT_TRUE(service_->Bind("127.0.0.1", port, error)) << error;
         thread_ = std::thread([this] { service_->Run(); });
     }
     ~RunningService() { Stop(); }

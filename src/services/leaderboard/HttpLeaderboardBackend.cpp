@@ -86,7 +86,7 @@ struct Reply {
     // The service is down, overloaded or cannot be reached: worth trying again later.
     bool Transient() const { return !reached || status == 429 || status >= 500; }
     std::string Describe() const {
-        if (!reached) return error;
+        if (!error.empty()) return error;
         std::string text = "HTTP " + std::to_string(status);
         if (body.is_object() && body.contains("message") && body["message"].is_string()) {
             text += ": " + body["message"].get<std::string>();
