@@ -9,6 +9,7 @@
 
 #include "server/RateLimiter.h"
 #include "server/ServiceFixture.h"
+#include "server/ServiceProcess.h"
 
 namespace {
 
@@ -64,47 +65,9 @@ TEST(ServiceLimitsTest, WritesBeyondTheRateGet429PerDeviceAndPerAddress) {
     }
 }
 
-// The real binary on a free port: the port it prints, then the call.
-struct Child {
-    pid_t pid = -1;
-    int port = 0;
-};
-
-Child StartBinary(const std::string& dataDir, std::vector<std::string> extra = {}) {
-    int out[2];
-    if (::pipe(out) != 0) return {};
-    const pid_t pid = ::fork();
-    if (pid == 0) {
-        ::dup2(out[1], 1);
-        ::close(out[0]);
-        std::vector<std::string> args = {COGNIFLUX_LEADERBOARD_BINARY, "--listen", "127.0.0.1:0", "--data-dir", dataDir};
-        args.insert(args.end(), extra.begin(), extra.end());
-        std::vector<char*> argv;
-        for (auto& a : args) argv.push_back(a.data());
-        argv.push_back(nullptr);
-        ::execv(argv[0], argv.data());
-        ::_exit(127);
-    }
-    ::close(out[1]);
-    Child child{pid, 0};
-    std::string line;
-    char c;
-    while (::read(out[0], &c, 1) == 1 && c != '\n') line += c;
-    ::close(out[0]);
-    const auto colon = line.rfind(':');
-    if (line.rfind("listening on ", 0) == 0 && colon != std::string::npos) child.port = std::stoi(line.substr(colon + 1));
-    return child;
-}
-
-int WaitExit(pid_t pid) {
-    int status = 0;
-    ::waitpid(pid, &status, 0);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-}
-
 TEST(ServiceBinaryTest, ServesHealthAndExitsZeroOnSigterm) {
     server_test::ScratchDir dir;
-    Child child = StartBinary(dir.Path().string());
+    server_test::ServiceProcess child = server_test::StartServiceBinary(dir.Path().string());
     ASSERT_GT(child.pid, 0);
     ASSERT_GT(child.port, 0) << "the service did not say where it listens";
     httplib::Client client("127.0.0.1", child.port);
@@ -114,7 +77,7 @@ TEST(ServiceBinaryTest, ServesHealthAndExitsZeroOnSigterm) {
     EXPECT_EQ(json::parse(health->body).at("status"), "ok");
     // A keep-alive connection stays open across the signal; the service still stops.
     ASSERT_EQ(::kill(child.pid, SIGTERM), 0);
-    EXPECT_EQ(WaitExit(child.pid), 0);
+    EXPECT_EQ(server_test::WaitExit(child.pid), 0);
     EXPECT_TRUE(std::filesystem::exists(dir.Path() / "leaderboard-service.sqlite"));
 }
 
@@ -123,10 +86,10 @@ TEST(ServiceBinaryTest, RefusesABadCommandLine) {
     for (std::vector<std::string> bad : {std::vector<std::string>{"--listen", "nowhere"},
                                          std::vector<std::string>{"--workers", "0"},
                                          std::vector<std::string>{"--frobnicate"}}) {
-        Child child = StartBinary(dir.Path().string(), bad);
+        server_test::ServiceProcess child = server_test::StartServiceBinary(dir.Path().string(), bad);
         ASSERT_GT(child.pid, 0);
         EXPECT_EQ(child.port, 0);
-        EXPECT_EQ(WaitExit(child.pid), 2) << bad[0];
+        EXPECT_EQ(server_test::WaitExit(child.pid), 2) << bad[0];
     }
 }
 
