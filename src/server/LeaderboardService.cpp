@@ -64,6 +64,8 @@ LeaderboardService::LeaderboardService(Storage& storage, ServiceOptions options,
     // Short: an idle keep-alive connection also holds up a shut-down this long.
     http_->set_keep_alive_timeout(2);
     http_->set_keep_alive_max_count(1000);
+    // Replies are small and written at once; without this, delayed ACKs add 40 ms to each.
+    http_->set_tcp_nodelay(true);
     Routes();
 }
 

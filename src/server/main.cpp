@@ -27,6 +27,7 @@ const char* kUsage =
     "                           in PGPASSWORD or ~/.pgpass, not here)\n"
     "  --workers N              threads serving requests (default 64)\n"
     "  --writes-per-minute N    writes allowed per device and per address (default 10; 0: no limit)\n"
+    "  --registrations-per-minute N   new devices allowed per address (default 10; 0: no limit)\n"
     "  --help                   show this help\n"
     "Prints \"listening on HOST:PORT\" once it serves; SIGTERM or SIGINT finish the requests in\n"
     "flight and exit 0.\n";
@@ -91,6 +92,13 @@ int main(int argc, char** argv) {
                 return 2;
             }
             options.writesPerMinute = number;
+        } else if (arg == "--registrations-per-minute") {
+            if (!value(text)) return 2;
+            if (!ParseCount(text, number, 0)) {
+                std::fprintf(stderr, "cogniflux-leaderboard: --registrations-per-minute must be a whole number from 0\n");
+                return 2;
+            }
+            options.registrationsPerMinute = number;
         } else {
             std::fprintf(stderr, "cogniflux-leaderboard: unknown option %s\n%s", arg.c_str(), kUsage);
             return 2;

@@ -20,7 +20,8 @@ namespace server_test {
 
 class PostgresCluster {
 public:
-    PostgresCluster() { Start(); }
+    // durable: fsync on, as a real server runs (benchmarks); tests run without it.
+    explicit PostgresCluster(bool durable = false) : durable_(durable) { Start(); }
     ~PostgresCluster() {
         if (!url_.empty()) Shell(As() + Quote(bin_ + "/pg_ctl") + " -D " + Quote(data_) + " -m immediate -w stop >/dev/null 2>&1");
         if (!dir_.empty()) {
@@ -105,7 +106,8 @@ private:
             reason_ = "initdb failed: " + Tail(dir_ + "/initdb.log");
             return;
         }
-        const std::string options = "-c listen_addresses='' -k " + dir_ + " -p 5432 -c fsync=off -c max_connections=300";
+        const std::string options = "-c listen_addresses='' -k " + dir_ + " -p 5432 -c max_connections=300" +
+                                    std::string(durable_ ? "" : " -c fsync=off");
         if (Shell(As() + Quote(bin_ + "/pg_ctl") + " -D " + Quote(data_) + " -o " + Quote(options) + " -l " +
                   Quote(log) + " -w -t 60 start >/dev/null 2>&1") != 0) {
             reason_ = "pg_ctl start failed: " + Tail(log);
@@ -124,6 +126,7 @@ private:
 
     std::string bin_, dir_, data_, url_, reason_;
     int databases_ = 0;
+    bool durable_ = false;
 };
 
 }  // namespace server_test
