@@ -99,4 +99,16 @@ TEST(LeaderboardServiceEndToEndTest, TwoInstallationsAutoplayAndEitherListsBothB
     EXPECT_EQ(server_test::WaitExit(service.pid), 0);
 }
 
+TEST(LeaderboardServiceEndToEndTest, TheServiceAddressMustBeAnHttpOrHttpsUrl) {
+    server_test::ScratchDir dir;
+    for (const char* bad : {"--leaderboard-url", "--leaderboard-url --headless", "--leaderboard-url ftp://host",
+                            "--leaderboard-url 127.0.0.1:8770"}) {
+        EXPECT_EQ(Game(dir.Path(), bad).exitCode, 2) << bad;
+    }
+    // A good address with nothing behind it: the listing fails with status 1, no crash.
+    const GameRun listing = Game(dir.Path(), "--leaderboard-url http://127.0.0.1:9 --leaderboard leaderboard2");
+    EXPECT_EQ(listing.exitCode, 1);
+    EXPECT_TRUE(listing.out.empty()) << listing.out;
+}
+
 }  // namespace

@@ -60,7 +60,9 @@ private:
         const int status = std::system(command.c_str());
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     }
-    std::string As() const { return ::geteuid() == 0 ? "runuser -u postgres -- " : ""; }
+    // From "/": the postgres user may not be allowed into the test's own folder (a clone
+    // under /root, say), and PostgreSQL's programs stop when they cannot read their cwd.
+    std::string As() const { return ::geteuid() == 0 ? "cd / && runuser -u postgres -- " : ""; }
 
     static std::string FindBinDir() {
         if (FILE* pipe = ::popen("pg_config --bindir 2>/dev/null", "r")) {
