@@ -102,10 +102,23 @@ void LeaderboardService::Stop() {
     http_->stop();
 }
 
+std::string LeaderboardService::ClientAddress(const httplib::Request& req) const {
+    if (options_.trustedProxy.empty() || req.remote_addr != options_.trustedProxy) return req.remote_addr;
+    // The proxy appends the address it saw to the header; earlier entries are the
+    // client's own claims and are not believed.
+    std::string forwarded = req.get_header_value("X-Forwarded-For");
+    const auto comma = forwarded.rfind(',');
+    if (comma != std::string::npos) forwarded = forwarded.substr(comma + 1);
+    const auto first = forwarded.find_first_not_of(' ');
+    if (first == std::string::npos) return req.remote_addr;
+    forwarded = forwarded.substr(first, forwarded.find_last_not_of(' ') - first + 1);
+    return forwarded.empty() ? req.remote_addr : forwarded;
+}
+
 void LeaderboardService::Refuse(const httplib::Request& req, httplib::Response& res, int status,
                                 const std::string& code, const std::string& message) {
     Reply(res, status, {{"error", code}, {"message", message}});
-    log_(Printable("refused " + req.method + " " + req.path + " from " + req.remote_addr + ": " +
+    log_(Printable("refused " + req.method + " " + req.path + " from " + ClientAddress(req) + ": " +
                    std::to_string(status) + " " + code + " (" + message + ")"));
 }
 
@@ -166,7 +179,7 @@ void LeaderboardService::Health(const httplib::Request& req, httplib::Response& 
 }
 
 void LeaderboardService::Register(const httplib::Request& req, httplib::Response& res) {
-    if (!registrationsPerAddress_.Allow(req.remote_addr)) {
+    if (!registrationsPerAddress_.Allow(ClientAddress(req))) {
         Refuse(req, res, 429, "too_many_requests", "too many registrations from this address; try again later");
         return;
     }
@@ -264,7 +277,7 @@ void LeaderboardService::PutDocument(const httplib::Request& req, httplib::Respo
         return;
     }
     // Counted before the token is looked at, so that guessing tokens is as slow as writing.
-    if (!writesPerAddress_.Allow(req.remote_addr)) {
+    if (!writesPerAddress_.Allow(ClientAddress(req))) {
         Refuse(req, res, 429, "too_many_requests", "too many writes from this address; try again later");
         return;
     }

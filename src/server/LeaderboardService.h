@@ -39,6 +39,10 @@ struct ServiceOptions {
     int readTimeoutSeconds = 5;
     int writeTimeoutSeconds = 5;
     int maxTopLimit = 100;
+    // The address of a reverse proxy in front of the service: for its requests the client's
+    // address (for the per-address limits and the log) is the last X-Forwarded-For entry.
+    // Empty: no proxy is believed, and every address counts as itself.
+    std::string trustedProxy;
 };
 
 class LeaderboardService {
@@ -62,6 +66,7 @@ public:
 
 private:
     void Routes();
+    std::string ClientAddress(const httplib::Request& req) const;
     void Refuse(const httplib::Request& req, httplib::Response& res, int status, const std::string& code,
                 const std::string& message);
     void Fail(const httplib::Request& req, httplib::Response& res, const std::string& error);

@@ -28,6 +28,7 @@ const char* kUsage =
     "  --workers N              threads serving requests (default 64)\n"
     "  --writes-per-minute N    writes allowed per device and per address (default 10; 0: no limit)\n"
     "  --registrations-per-minute N   new devices allowed per address (default 10; 0: no limit)\n"
+    "  --trusted-proxy ADDR     a reverse proxy's address: its X-Forwarded-For names the client\n"
     "  --help                   show this help\n"
     "Prints \"listening on HOST:PORT\" once it serves; SIGTERM or SIGINT finish the requests in\n"
     "flight and exit 0.\n";
@@ -92,6 +93,8 @@ int main(int argc, char** argv) {
                 return 2;
             }
             options.writesPerMinute = number;
+        } else if (arg == "--trusted-proxy") {
+            if (!value(options.trustedProxy)) return 2;
         } else if (arg == "--registrations-per-minute") {
             if (!value(text)) return 2;
             if (!ParseCount(text, number, 0)) {

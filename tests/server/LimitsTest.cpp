@@ -65,6 +65,25 @@ TEST(ServiceLimitsTest, WritesBeyondTheRateGet429PerDeviceAndPerAddress) {
     }
 }
 
+TEST(ServiceLimitsTest, BehindATrustedProxyEachForwardedClientHasItsOwnLimit) {
+    server_test::ScratchDir dir;
+    std::string skip;
+    server::ServiceOptions options;
+    options.registrationsPerMinute = 1;
+    options.trustedProxy = "127.0.0.1";
+    server_test::RunningService service(server_test::MakeStorage("sqlite", dir, skip), options);
+    auto client = service.Client();
+    auto registerAs = [&](const std::string& device, const std::string& forwardedFor) {
+        auto res = client.Post("/v1/devices", {{"X-Forwarded-For", forwardedFor}}, json{{"device", device}}.dump(),
+                               "application/json");
+        return res ? res->status : -1;
+    };
+    EXPECT_EQ(registerAs("a", "198.51.100.7"), 201);
+    EXPECT_EQ(registerAs("b", "203.0.113.9"), 201) << "another client behind the same proxy";
+    EXPECT_EQ(registerAs("c", "203.0.113.9"), 429);
+    EXPECT_EQ(registerAs("d", "198.51.100.99, 203.0.113.9"), 429) << "only the proxy's own entry counts";
+}
+
 TEST(ServiceBinaryTest, ServesHealthAndExitsZeroOnSigterm) {
     server_test::ScratchDir dir;
     server_test::ServiceProcess child = server_test::StartServiceBinary(dir.Path().string());
