@@ -30,6 +30,8 @@ TEST_P(KeepBestTest, ConcurrentWritesOfOneDeviceLeaveTheirMaximum) {
     constexpr int kThreads = 16, kWrites = 25;
     std::vector<double> best(kThreads, 0);
     std::atomic<int> failures{0};
+    std::mutex failureMutex;
+    std::string firstFailure;
     std::vector<std::thread> threads;
     for (int t = 0; t < kThreads; ++t) {
         threads.emplace_back([&, t] {
@@ -42,12 +44,16 @@ TEST_P(KeepBestTest, ConcurrentWritesOfOneDeviceLeaveTheirMaximum) {
                 best[t] = std::max(best[t], s);
                 auto res = client.Put("/v1/collections/leaderboard2/documents/racer", headers,
                                       json{{"name", "T" + std::to_string(t)}, {"score", s}}.dump(), "application/json");
-                if (!res || res->status != 200) ++failures;
+                if (!res || res->status != 200) {
+                    ++failures;
+                    std::lock_guard lock(failureMutex);
+                    if (firstFailure.empty()) firstFailure = res ? std::to_string(res->status) + " " + res->body : httplib::to_string(res.error());
+                }
             }
         });
     }
     for (auto& thread : threads) thread.join();
-    ASSERT_EQ(failures.load(), 0);
+    ASSERT_EQ(failures.load(), 0) << "first failure: " << firstFailure;
 
     const int winner = static_cast<int>(std::max_element(best.begin(), best.end()) - best.begin());
     auto res = service.Client().Get("/v1/collections/leaderboard2/documents/racer");
