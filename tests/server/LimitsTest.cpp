@@ -84,6 +84,36 @@ TEST(ServiceLimitsTest, BehindATrustedProxyEachForwardedClientHasItsOwnLimit) {
     EXPECT_EQ(registerAs("d", "198.51.100.99, 203.0.113.9"), 429) << "only the proxy's own entry counts";
 }
 
+// A storage whose top-ten query takes a while, to hold a request in flight.
+class SlowStorage : public server::SqliteStorage {
+public:
+    using SqliteStorage::SqliteStorage;
+    std::atomic<bool> entered{false};
+    server::StorageStatus Top(const std::string& collection, int limit, std::vector<server::StoredDocument>& out,
+                              std::string& error) override {
+        entered = true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(500));
+        return SqliteStorage::Top(collection, limit, out, error);
+    }
+};
+
+TEST(ServiceLimitsTest, StopFinishesTheRequestInFlight) {
+    server_test::ScratchDir dir;
+    auto storage = std::make_unique<SlowStorage>((dir.Path() / "slow.sqlite").string(), 2);
+    SlowStorage* slow = storage.get();
+    server_test::RunningService service(std::move(storage), server::ServiceOptions{});
+    auto client = service.Client();
+    int status = -1;  // -1: no reply at all
+    std::thread reader([&] {
+        if (auto reply = client.Get("/v1/collections/leaderboard2/top")) status = reply->status;
+    });
+    while (!slow->entered) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    service.Stop();  // returns once the server has wound down
+    reader.join();
+    EXPECT_EQ(status, 200) << "the request in flight was cut off";
+    EXPECT_FALSE(service.Client().Get("/healthz")) << "nothing is served after the stop";
+}
+
 TEST(ServiceBinaryTest, ServesHealthAndExitsZeroOnSigterm) {
     server_test::ScratchDir dir;
     server_test::ServiceProcess child = server_test::StartServiceBinary(dir.Path().string());
