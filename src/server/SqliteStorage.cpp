@@ -2,6 +2,10 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cstdint>
 #include <map>
 
 namespace server {
@@ -25,8 +29,24 @@ CREATE TABLE IF NOT EXISTS documents (
 CREATE INDEX IF NOT EXISTS documents_rank ON documents (collection, score DESC, written_us);
 )sql";
 
-// Microseconds since the epoch, from the database's clock.
+// Microseconds since the epoch, from the database's clock (for registrations).
 constexpr const char* kNowUs = "CAST((julianday('now') - 2440587.5) * 86400000000 AS INTEGER)";
+
+// When a score was reached, for the order of equal scores. SQLite's own clock has only
+// millisecond steps, so two writes in one millisecond would tie; this one is in
+// microseconds and strictly increasing within the service.
+int64_t WrittenUs() {
+    static std::atomic<int64_t> last{0};
+    const int64_t now = std::chrono::duration_cast<std::chrono::microseconds>(
+                            std::chrono::system_clock::now().time_since_epoch())
+                            .count();
+    int64_t previous = last.load();
+    int64_t next;
+    do {
+        next = std::max(now, previous + 1);
+    } while (!last.compare_exchange_weak(previous, next));
+    return next;
+}
 
 }  // namespace
 
@@ -196,10 +216,8 @@ StorageStatus SqliteStorage::KeepBest(const std::string& collection, const std::
     auto connection = pool_.Borrow(error);
     if (!connection) return StorageStatus::Failed;
     auto* statement = connection->Statement(
-        std::string("INSERT INTO documents (collection, device_id, name, score, written_us) "
-                    "VALUES (?1, ?2, ?3, ?4, ") +
-            kNowUs +
-            ") ON CONFLICT (collection, device_id) DO UPDATE SET "
+        "INSERT INTO documents (collection, device_id, name, score, written_us) "
+        "VALUES (?1, ?2, ?3, ?4, ?5) ON CONFLICT (collection, device_id) DO UPDATE SET "
             "name = excluded.name, score = excluded.score, written_us = excluded.written_us "
             "WHERE excluded.score > documents.score",
         error);
@@ -208,6 +226,7 @@ StorageStatus SqliteStorage::KeepBest(const std::string& collection, const std::
     BindText(statement, 2, deviceId);
     BindText(statement, 3, name);
     sqlite3_bind_double(statement, 4, score);
+    sqlite3_bind_int64(statement, 5, WrittenUs());
     if (sqlite3_step(statement) != SQLITE_DONE) {
         error = connection->Error();
         return StorageStatus::Failed;
