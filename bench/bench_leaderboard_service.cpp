@@ -250,6 +250,13 @@ void BenchPostgres() {
         return;
     }
     std::printf("PostgreSQL, %d documents in leaderboard2\n", kDocuments);
+    // psql itself, one query at a time, with its own timing (the last of five runs).
+    std::string args = "-o /dev/null -c '\\timing on'";
+    for (int i = 0; i < 5; ++i) args += " -c " + server_test::PostgresCluster::Quote(kTopTen);
+    const std::string timing = cluster.PsqlOutput(args);
+    const auto last = timing.rfind("Time:");
+    const std::string shown = last == std::string::npos ? "no timing line" : timing.substr(last, timing.find('\n', last) - last);
+    std::printf("  %-44s %s\n", "psql top ten, one query (\\timing)", shown.c_str());
     std::vector<PGconn*> connections(kConcurrency);
     for (auto& c : connections) c = PQconnectdb(cluster.Url().c_str());
     Print("direct libpq (as psql): top ten, 64 readers", Load([&](int t, std::mt19937&) {

@@ -49,6 +49,19 @@ public:
         return Shell(As() + Quote(bin_ + "/psql") + " -X -q -h " + Quote(dir_) + " -p 5432 -U postgres -d postgres " + args);
     }
 
+    // The same, with its standard output.
+    std::string PsqlOutput(const std::string& args) const {
+        std::string out;
+        const std::string command = As() + Quote(bin_ + "/psql") + " -X -q -h " + Quote(dir_) +
+                                    " -p 5432 -U postgres -d postgres " + args + " 2>&1";
+        if (FILE* pipe = ::popen(command.c_str(), "r")) {
+            char buffer[512];
+            while (std::fgets(buffer, sizeof buffer, pipe)) out += buffer;
+            ::pclose(pipe);
+        }
+        return out;
+    }
+
     static std::string Quote(const std::string& s) {
         std::string out = "'";
         for (char c : s) out += c == '\'' ? std::string("'\\''") : std::string(1, c);
