@@ -6,9 +6,11 @@
 //
 // When it cannot start (no PostgreSQL installed, no postgres user), Url() is "" and
 // Reason() says why, so that a test can skip with that message.
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -103,8 +105,9 @@ private:
             reason_ = "running as root and there is no postgres user to run PostgreSQL as";
             return;
         }
-        char pattern[] = "/tmp/cf-pg-XXXXXX";
-        if (!::mkdtemp(pattern)) {
+        StopAbandoned();
+        std::string pattern = "/tmp/cf-pg-" + std::to_string(::getpid()) + "-XXXXXX";
+        if (!::mkdtemp(pattern.data())) {
             reason_ = "cannot make a temporary folder";
             return;
         }
@@ -129,6 +132,22 @@ private:
             return;
         }
         url_ = "host=" + dir_ + " port=5432 user=postgres dbname=postgres";
+    }
+
+    // A test process that crashed never ran its destructor: stop and remove the clusters
+    // whose owning process (named in the folder) is gone.
+    void StopAbandoned() const {
+        std::error_code ec;
+        for (const auto& entry : std::filesystem::directory_iterator("/tmp", ec)) {
+            const std::string name = entry.path().filename().string();
+            if (name.rfind("cf-pg-", 0) != 0) continue;
+            const long owner = std::atol(name.c_str() + 6);
+            if (owner <= 0 || ::kill(static_cast<pid_t>(owner), 0) == 0 || errno != ESRCH) continue;
+            Shell(As() + Quote(bin_ + "/pg_ctl") + " -D " + Quote(entry.path().string() + "/data") +
+                  " -m immediate -w stop >/dev/null 2>&1");
+            std::error_code ignored;
+            std::filesystem::remove_all(entry.path(), ignored);
+        }
     }
 
     static std::string Tail(const std::string& path) {
