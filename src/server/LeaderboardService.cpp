@@ -1,6 +1,7 @@
 #include "server/LeaderboardService.h"
 
 #include <httplib.h>
+#include <sys/socket.h>
 
 #include <charconv>
 #include <chrono>
@@ -66,6 +67,10 @@ LeaderboardService::LeaderboardService(Storage& storage, ServiceOptions options,
     http_->set_keep_alive_max_count(1000);
     // Replies are small and written at once; without this, delayed ACKs add 40 ms to each.
     http_->set_tcp_nodelay(true);
+    http_->set_socket_options([this](int sock) {
+        httplib::default_socket_options(sock);
+        listenSocket_ = sock;
+    });
     Routes();
 }
 
@@ -77,6 +82,9 @@ bool LeaderboardService::Bind(const std::string& host, int port, std::string& er
         error = "cannot listen on " + host + ":" + std::to_string(port);
         return false;
     }
+    // The library listens with a backlog of 5, which drops connections when many clients
+    // connect at once; listening again on the same socket raises it.
+    if (listenSocket_ >= 0) ::listen(listenSocket_, SOMAXCONN);
     return true;
 }
 

@@ -84,6 +84,7 @@ private:
     RateLimiter registrationsPerAddress_;
     std::unique_ptr<httplib::Server> http_;
     int port_ = 0;
+    int listenSocket_ = -1;
     std::mutex runMutex_;
     bool stopRequested_ = false;
     bool runEnded_ = false;
