@@ -5,6 +5,8 @@
 #include <cstring>
 #include <filesystem>
 
+#include "services/leaderboard/HttpLeaderboardBackend.h"
+
 namespace app {
 namespace {
 template <class T>
@@ -48,6 +50,7 @@ const char* Usage() {
            "  --prefs               print the preference store (key, type, value) and exit\n"
            "  --leaderboard NAME    print the top ten of an online collection and exit\n"
            "  --make-boards FILE    print word-search boards for a JSON request (\"-\": stdin) and exit\n"
+           "  --leaderboard-url URL use the leaderboard service at URL (http:// or https://)\n"
            "  --help                show this help\n";
 }
 
@@ -160,6 +163,13 @@ std::optional<CommandLine> ParseCommandLine(int argc, const char* const* argv, s
         } else if (arg == "--make-boards") {
             if (!(v = value(i, "--make-boards"))) return std::nullopt;
             cl.makeBoards = *v;
+        } else if (arg == "--leaderboard-url") {
+            if (!(v = value(i, "--leaderboard-url"))) return std::nullopt;
+            if (!services::HttpLeaderboardBackend::IsServiceUrl(*v)) {
+                error = "--leaderboard-url must be an http:// or https:// address";
+                return std::nullopt;
+            }
+            cl.leaderboardUrl = *v;
         } else {
             error = "unknown option " + arg;
             return std::nullopt;

@@ -27,6 +27,7 @@ struct CommandLine {
     int windowWidth = 1280;   // --window WxH: the window's size, or the off-screen target's
     int windowHeight = 720;
     std::string renderer = "auto";  // auto, gpu or software
+    std::string leaderboardUrl;  // the leaderboard service; "" for the setting
 };
 
 // Parses argv; on an error returns nullopt and sets error to a one-line reason.

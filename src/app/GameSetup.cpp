@@ -47,6 +47,7 @@
 #include "services/leaderboard/DocumentDatabase.h"
 #include "services/leaderboard/EmbeddedLeaderboardBackend.h"
 #include "services/leaderboard/LeaderboardStore.h"
+#include "services/leaderboard/HttpLeaderboardBackend.h"
 
 namespace app {
 
@@ -127,9 +128,28 @@ void PrewarmFonts(float canvasScale) {
     }
 }
 
-void SetUpLeaderboard() {
-    services::DocumentDatabase::Configure(std::make_unique<services::EmbeddedLeaderboardBackend>(
-        engine::Device::DataFolder() + "/" + services::EmbeddedLeaderboardBackend::kFileName));
+std::string LeaderboardUrl(const CommandLine& cl) {
+    if (!cl.leaderboardUrl.empty()) return cl.leaderboardUrl;
+    const std::string url = engine::Settings::GetString("leaderboard.url");
+    if (url.empty()) return "";
+    if (!services::HttpLeaderboardBackend::IsServiceUrl(url)) {
+        engine::Log::Error("settings: leaderboard.url is not an http:// or https:// address; the scores stay on this computer");
+        return "";
+    }
+    return url;
+}
+
+void SetUpLeaderboard(const CommandLine& cl) {
+    const std::string url = LeaderboardUrl(cl);
+    if (url.empty()) {
+        services::DocumentDatabase::Configure(std::make_unique<services::EmbeddedLeaderboardBackend>(
+            engine::Device::DataFolder() + "/" + services::EmbeddedLeaderboardBackend::kFileName));
+        return;
+    }
+    services::HttpLeaderboardBackend::Options options;
+    options.baseUrl = url;
+    options.dataFolder = engine::Device::DataFolder();
+    services::DocumentDatabase::Configure(std::make_unique<services::HttpLeaderboardBackend>(options));
 }
 
 bool WaitForLeaderboardSaves(double seconds) {

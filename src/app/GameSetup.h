@@ -16,8 +16,13 @@ bool IsGameInThisBuild(int index);
 // Opens the fonts of the type scale at the output's size now, so that the first screens
 // do not stop to open them.
 void PrewarmFonts(float canvasScale);
-// The online leaderboard on its embedded backend in the data folder, and its shutdown.
-void SetUpLeaderboard();
+// The leaderboard service's address: --leaderboard-url, else the setting "leaderboard.url";
+// "" when neither is given (or the setting is not an http:// or https:// address, which
+// is logged).
+std::string LeaderboardUrl(const CommandLine& cl);
+// The online leaderboard: the service's client when LeaderboardUrl gives one, else the
+// embedded backend in the data folder; and its shutdown.
+void SetUpLeaderboard(const CommandLine& cl);
 void ShutDownLeaderboard();
 // Scores saved just before quitting still reach the online table: their read, compare and
 // write run through the main-thread queue, which is drained here for at most `seconds`.

@@ -26,6 +26,7 @@
 #include "game/modes/PauseLayer.h"
 #include "services/ads/ConsentFlow.h"
 #include "services/leaderboard/EmbeddedLeaderboardBackend.h"
+#include "services/leaderboard/HttpLeaderboardBackend.h"
 
 namespace {
 
@@ -87,6 +88,17 @@ int main(int argc, char** argv) {
 
     if (!cl->leaderboard.empty()) {
         if (!cl->dataDir.empty()) engine::Device::SetDataFolder(cl->dataDir);
+        engine::Settings::Load();
+        if (const std::string url = app::LeaderboardUrl(*cl); !url.empty()) {
+            std::string error;
+            auto rows = services::ReadTopTenOnline(url, cl->leaderboard, &error);
+            if (!error.empty()) {
+                std::fprintf(stderr, "cogniflux: %s\n", error.c_str());
+                return 1;
+            }
+            for (const auto& r : rows) std::printf("%d\t%s\t%s\t%s\n", r.rank, r.name.c_str(), r.score.c_str(), r.id.c_str());
+            return 0;
+        }
         const std::string path = engine::Device::DataFolder() + "/" + services::EmbeddedLeaderboardBackend::kFileName;
         if (!std::filesystem::exists(path)) {
             std::fprintf(stderr, "cogniflux: no scores have been saved in %s yet\n", engine::Device::DataFolder().c_str());
@@ -132,7 +144,7 @@ int main(int argc, char** argv) {
     }
     app::PrewarmFonts(application.renderer()->scale());
     app::SetUpAds(true);
-    app::SetUpLeaderboard();
+    app::SetUpLeaderboard(*cl);
 
     // The back key (Escape, a phone's back button) closes the top-most card, dialog or
     // layer, else leaves the screen the way its exit button does; only the bare main

@@ -1,0 +1,141 @@
+#include "server/AccessRules.h"
+
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <vector>
+
+namespace server {
+
+// Every solved round of a mini-game earns its progress-bar fill (0 to 1) plus 0.5, so at
+// most 1.5 points; a mode's final score is eight times the sum. The mini-games play two
+// rounds each, except the word search, which plays a single board.
+//
+//   IQ test, normal and hard (leaderboard2, leaderboard3): nine different games, and the
+//     best nine all have two rounds:                      9 x 2 x 1.5 x 8 = 216.
+//   IQ test, easy (leaderboard1): eight games, drawn from a list without the picture
+//     sequences; again the best eight have two rounds:    8 x 2 x 1.5 x 8 = 192.
+//   Survival, any difficulty (leaderboardSurvivor1-3): every one of the fourteen games
+//     once, 13 with two rounds and the word search with one, and an extra life only skips
+//     a game, never replays one:                  (13 x 2 + 1) x 1.5 x 8 = 324.
+//
+// 1.5 and these products are exact in a 32-bit float, and a float sum of values that are
+// each at most 1.5 never rounds past the exact bound, so an honest score never exceeds them.
+std::optional<double> MaxScoreFor(std::string_view collection) {
+    constexpr double kRound = 1.5 * 8;
+    if (collection == "leaderboard1") return 8 * 2 * kRound;
+    if (collection == "leaderboard2" || collection == "leaderboard3") return 9 * 2 * kRound;
+    if (collection == "leaderboardSurvivor1" || collection == "leaderboardSurvivor2" ||
+        collection == "leaderboardSurvivor3") {
+        return (13 * 2 + 1) * kRound;
+    }
+    return std::nullopt;
+}
+
+bool IsValidDeviceId(std::string_view id) {
+    if (id.empty() || id.size() > 64) return false;
+    for (char c : id) {
+        const bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+                        c == '-' || c == '_';
+        if (!ok) return false;
+    }
+    return true;
+}
+
+namespace {
+
+// Decodes one UTF-8 sequence at text[i]; false on a malformed, overlong or surrogate one.
+bool NextCodePoint(std::string_view text, size_t& i, uint32_t& cp) {
+    const auto byte = [&](size_t k) { return static_cast<unsigned char>(text[k]); };
+    const unsigned char lead = byte(i);
+    size_t length = 0;
+    if (lead < 0x80) {
+        cp = lead;
+        length = 1;
+    } else if ((lead & 0xE0) == 0xC0) {
+        cp = lead & 0x1F;
+        length = 2;
+    } else if ((lead & 0xF0) == 0xE0) {
+        cp = lead & 0x0F;
+        length = 3;
+    } else if ((lead & 0xF8) == 0xF0) {
+        cp = lead & 0x07;
+        length = 4;
+    } else {
+        return false;
+    }
+    if (i + length > text.size()) return false;
+    for (size_t k = 1; k < length; ++k) {
+        if ((byte(i + k) & 0xC0) != 0x80) return false;
+        cp = (cp << 6) | (byte(i + k) & 0x3F);
+    }
+    static constexpr uint32_t kSmallest[] = {0, 0, 0x80, 0x800, 0x10000};
+    if (cp < kSmallest[length] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return false;
+    i += length;
+    return true;
+}
+
+bool IsControl(uint32_t cp) {
+    // C0, DEL and C1; also the line and paragraph separators and the bidirectional
+    // overrides and isolates, which would let a name rearrange the rows around it.
+    return cp < 0x20 || (cp >= 0x7F && cp <= 0x9F) || cp == 0x2028 || cp == 0x2029 ||
+           (cp >= 0x202A && cp <= 0x202E) || (cp >= 0x2066 && cp <= 0x2069);
+}
+
+bool IsTrimmedSpace(uint32_t cp) { return cp == ' ' || cp == 0xA0 || cp == 0x3000; }
+
+}  // namespace
+
+std::optional<std::string> CleanName(std::string_view name, std::string& reason) {
+    struct Point {
+        size_t begin, end;
+        uint32_t cp;
+    };
+    std::vector<Point> points;
+    for (size_t i = 0; i < name.size();) {
+        const size_t begin = i;
+        uint32_t cp = 0;
+        if (!NextCodePoint(name, i, cp)) {
+            reason = "name is not valid UTF-8";
+            return std::nullopt;
+        }
+        if (IsControl(cp)) {
+            reason = "name contains a control character";
+            return std::nullopt;
+        }
+        points.push_back({begin, i, cp});
+    }
+    size_t first = 0, last = points.size();
+    while (first < last && IsTrimmedSpace(points[first].cp)) ++first;
+    while (last > first && IsTrimmedSpace(points[last - 1].cp)) --last;
+    if (first == last) {
+        reason = "name is empty";
+        return std::nullopt;
+    }
+    if (last - first > 20) {
+        reason = "name is longer than 20 characters";
+        return std::nullopt;
+    }
+    return std::string(name.substr(points[first].begin, points[last - 1].end - points[first].begin));
+}
+
+bool IsAllowedScore(std::string_view collection, double score, std::string& reason) {
+    const auto max = MaxScoreFor(collection);
+    if (!max) {
+        reason = "unknown collection";
+        return false;
+    }
+    if (!std::isfinite(score) || score < 0) {
+        reason = "score must be a finite number from 0";
+        return false;
+    }
+    if (score > *max) {
+        char text[96];
+        std::snprintf(text, sizeof text, "score is above the highest possible in this mode (%g)", *max);
+        reason = text;
+        return false;
+    }
+    return true;
+}
+
+}  // namespace server

@@ -1,0 +1,209 @@
+#include "server/PostgresStorage.h"
+
+#include <libpq-fe.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+#include <memory>
+#include <set>
+
+namespace server {
+
+namespace {
+
+constexpr const char* kSchema = R"sql(
+SELECT pg_advisory_lock(727001);
+CREATE TABLE IF NOT EXISTS devices (
+    device_id TEXT PRIMARY KEY,
+    token_hash TEXT NOT NULL UNIQUE,
+    created_us BIGINT NOT NULL
+);
+CREATE TABLE IF NOT EXISTS documents (
+    collection TEXT NOT NULL,
+    device_id TEXT NOT NULL,
+    name TEXT NOT NULL,
+    score DOUBLE PRECISION NOT NULL,
+    written_us BIGINT NOT NULL,
+    PRIMARY KEY (collection, device_id)
+);
+CREATE INDEX IF NOT EXISTS documents_rank ON documents (collection, score DESC, written_us);
+SELECT pg_advisory_unlock(727001);
+)sql";
+
+#define NOW_US "(extract(epoch FROM clock_timestamp()) * 1000000)::bigint"
+
+// Every statement the service runs, by name; prepared on a connection at its first use.
+const std::map<std::string, std::string>& Statements() {
+    static const std::map<std::string, std::string> statements = {
+        {"register",
+         "INSERT INTO devices (device_id, token_hash, created_us) VALUES ($1, $2, " NOW_US
+         ") ON CONFLICT (device_id) DO NOTHING"},
+        {"token", "SELECT device_id FROM devices WHERE token_hash = $1"},
+        {"top",
+         "SELECT device_id, name, score FROM documents WHERE collection = $1 "
+         "ORDER BY score DESC, written_us, device_id LIMIT $2::integer"},
+        {"get", "SELECT device_id, name, score FROM documents WHERE collection = $1 AND device_id = $2"},
+        {"keep_best",
+         "INSERT INTO documents (collection, device_id, name, score, written_us) "
+         "VALUES ($1, $2, $3, $4::double precision, " NOW_US
+         ") ON CONFLICT (collection, device_id) DO UPDATE SET "
+         "name = EXCLUDED.name, score = EXCLUDED.score, written_us = EXCLUDED.written_us "
+         "WHERE documents.score < EXCLUDED.score"},
+        {"ping", "SELECT 1"},
+    };
+    return statements;
+}
+
+struct ResultDeleter {
+    void operator()(PGresult* result) const { PQclear(result); }
+};
+using Result = std::unique_ptr<PGresult, ResultDeleter>;
+
+std::string Trimmed(const char* message) {
+    std::string text = message ? message : "";
+    while (!text.empty() && (text.back() == '\n' || text.back() == ' ')) text.pop_back();
+    return "postgres: " + text;
+}
+
+}  // namespace
+
+class PostgresConnection {
+public:
+    ~PostgresConnection() { PQfinish(conn_); }
+
+    static std::unique_ptr<PostgresConnection> Open(const std::string& connectionString, std::string& error) {
+        auto connection = std::unique_ptr<PostgresConnection>(new PostgresConnection());
+        connection->conn_ = PQconnectdb(connectionString.c_str());
+        if (!connection->conn_ || PQstatus(connection->conn_) != CONNECTION_OK) {
+            error = Trimmed(connection->conn_ ? PQerrorMessage(connection->conn_) : "out of memory");
+            return nullptr;
+        }
+        return connection;
+    }
+
+    PGconn* Raw() const { return conn_; }
+    bool Broken() const { return PQstatus(conn_) != CONNECTION_OK; }
+
+    Result Execute(const std::string& name, const std::vector<std::string>& params, std::string& error) {
+        if (!prepared_.count(name)) {
+            Result prepared(PQprepare(conn_, name.c_str(), Statements().at(name).c_str(), 0, nullptr));
+            if (PQresultStatus(prepared.get()) != PGRES_COMMAND_OK) {
+                error = Trimmed(PQerrorMessage(conn_));
+                return nullptr;
+            }
+            prepared_.insert(name);
+        }
+        std::vector<const char*> values;
+        for (const auto& p : params) values.push_back(p.c_str());
+        Result result(PQexecPrepared(conn_, name.c_str(), static_cast<int>(values.size()), values.data(),
+                                     nullptr, nullptr, 0));
+        const auto status = PQresultStatus(result.get());
+        if (status != PGRES_TUPLES_OK && status != PGRES_COMMAND_OK) {
+            error = Trimmed(PQerrorMessage(conn_));
+            return nullptr;
+        }
+        return result;
+    }
+
+private:
+    PostgresConnection() = default;
+    PGconn* conn_ = nullptr;
+    std::set<std::string> prepared_;
+};
+
+struct PostgresStorage::Outcome {
+    Result result;  // null on failure
+};
+
+PostgresStorage::PostgresStorage(std::string connectionString, size_t connections)
+    : connectionString_(std::move(connectionString)),
+      pool_(connections,
+            [this](std::string& error) { return PostgresConnection::Open(connectionString_, error); }) {}
+
+PostgresStorage::~PostgresStorage() = default;
+
+PostgresStorage::Outcome PostgresStorage::Run(const char* name, const std::vector<std::string>& params,
+                                              std::string& error) {
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        auto connection = pool_.Borrow(error);
+        if (!connection) return {};
+        Result result = connection->Execute(name, params, error);
+        if (result) return {std::move(result)};
+        if (!connection->Broken()) return {};
+        connection.MarkBroken();
+    }
+    return {};
+}
+
+StorageStatus PostgresStorage::Prepare(std::string& error) {
+    auto connection = pool_.Borrow(error);
+    if (!connection) return StorageStatus::Failed;
+    // Quiet the NOTICEs that IF NOT EXISTS raises on a database that is already set up.
+    Result quiet(PQexec(connection->Raw(), "SET client_min_messages = warning"));
+    Result result(PQexec(connection->Raw(), kSchema));
+    if (PQresultStatus(result.get()) != PGRES_TUPLES_OK && PQresultStatus(result.get()) != PGRES_COMMAND_OK) {
+        error = Trimmed(PQerrorMessage(connection->Raw()));
+        connection.MarkBroken();  // it may still hold the advisory lock
+        return StorageStatus::Failed;
+    }
+    return StorageStatus::Ok;
+}
+
+StorageStatus PostgresStorage::RegisterDevice(const std::string& deviceId, const std::string& tokenHash,
+                                              std::string& error) {
+    auto outcome = Run("register", {deviceId, tokenHash}, error);
+    if (!outcome.result) return StorageStatus::Failed;
+    return std::string(PQcmdTuples(outcome.result.get())) == "1" ? StorageStatus::Ok : StorageStatus::Conflict;
+}
+
+StorageStatus PostgresStorage::DeviceForToken(const std::string& tokenHash, std::string& deviceId,
+                                              std::string& error) {
+    auto outcome = Run("token", {tokenHash}, error);
+    if (!outcome.result) return StorageStatus::Failed;
+    if (PQntuples(outcome.result.get()) == 0) return StorageStatus::NotFound;
+    deviceId = PQgetvalue(outcome.result.get(), 0, 0);
+    return StorageStatus::Ok;
+}
+
+namespace {
+StoredDocument RowToDocument(PGresult* result, int row) {
+    return {PQgetvalue(result, row, 0), PQgetvalue(result, row, 1), std::strtod(PQgetvalue(result, row, 2), nullptr)};
+}
+}  // namespace
+
+StorageStatus PostgresStorage::Top(const std::string& collection, int limit, std::vector<StoredDocument>& out,
+                                   std::string& error) {
+    auto outcome = Run("top", {collection, std::to_string(limit)}, error);
+    if (!outcome.result) return StorageStatus::Failed;
+    out.clear();
+    const int rows = PQntuples(outcome.result.get());
+    for (int row = 0; row < rows; ++row) out.push_back(RowToDocument(outcome.result.get(), row));
+    return StorageStatus::Ok;
+}
+
+StorageStatus PostgresStorage::Get(const std::string& collection, const std::string& deviceId,
+                                   StoredDocument& out, std::string& error) {
+    auto outcome = Run("get", {collection, deviceId}, error);
+    if (!outcome.result) return StorageStatus::Failed;
+    if (PQntuples(outcome.result.get()) == 0) return StorageStatus::NotFound;
+    out = RowToDocument(outcome.result.get(), 0);
+    return StorageStatus::Ok;
+}
+
+StorageStatus PostgresStorage::KeepBest(const std::string& collection, const std::string& deviceId,
+                                        const std::string& name, double score, bool& stored,
+                                        std::string& error) {
+    char number[32];
+    std::snprintf(number, sizeof number, "%.17g", score);
+    auto outcome = Run("keep_best", {collection, deviceId, name, number}, error);
+    if (!outcome.result) return StorageStatus::Failed;
+    stored = std::string(PQcmdTuples(outcome.result.get())) == "1";
+    return StorageStatus::Ok;
+}
+
+bool PostgresStorage::Ping(std::string& error) {
+    return Run("ping", {}, error).result != nullptr;
+}
+
+}  // namespace server

@@ -1,0 +1,38 @@
+#pragma once
+// The service's storage in one SQLite file (WAL, synchronous=FULL), for one machine: any
+// number of readers at once and one writer at a time, each worker on a pooled connection.
+#include <memory>
+#include <string>
+
+#include "server/ConnectionPool.h"
+#include "server/Storage.h"
+
+namespace server {
+
+class SqliteConnection;
+
+class SqliteStorage : public Storage {
+public:
+    SqliteStorage(std::string path, size_t connections);
+    ~SqliteStorage() override;
+
+    StorageStatus Prepare(std::string& error) override;
+    StorageStatus RegisterDevice(const std::string& deviceId, const std::string& tokenHash,
+                                 std::string& error) override;
+    StorageStatus DeviceForToken(const std::string& tokenHash, std::string& deviceId,
+                                 std::string& error) override;
+    StorageStatus Top(const std::string& collection, int limit, std::vector<StoredDocument>& out,
+                      std::string& error) override;
+    StorageStatus Get(const std::string& collection, const std::string& deviceId,
+                      StoredDocument& out, std::string& error) override;
+    StorageStatus KeepBest(const std::string& collection, const std::string& deviceId,
+                           const std::string& name, double score, bool& stored,
+                           std::string& error) override;
+    bool Ping(std::string& error) override;
+
+private:
+    std::string path_;
+    ConnectionPool<SqliteConnection> pool_;
+};
+
+}  // namespace server

@@ -1,0 +1,60 @@
+#pragma once
+// Where the leaderboard service keeps its data: the registered devices (with a hash of
+// their token, never the token) and one document per (collection, device). Two backends
+// share this interface and the same schema: SQLite for a single machine and PostgreSQL for
+// a real deployment. Every call is safe from many threads at once; each runs as one
+// statement or one transaction, so nothing is ever half-written.
+//
+// Schema, on both:
+//   devices(device_id PRIMARY KEY, token_hash UNIQUE, created_us)
+//   documents(collection, device_id, name, score, written_us, PRIMARY KEY(collection, device_id))
+//   index documents_rank ON documents(collection, score DESC, written_us)
+// Equal scores rank in the order they were reached (earliest first), then by device id.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace server {
+
+struct StoredDocument {
+    std::string id;  // the device id
+    std::string name;
+    double score = 0;
+};
+
+// What a call came to. Failed carries an error text for the log, never shown to a client.
+enum class StorageStatus { Ok, NotFound, Conflict, Failed };
+
+class Storage {
+public:
+    virtual ~Storage() = default;
+
+    // Creates the tables and the index when they are missing.
+    virtual StorageStatus Prepare(std::string& error) = 0;
+
+    // Conflict when the device is already registered.
+    virtual StorageStatus RegisterDevice(const std::string& deviceId, const std::string& tokenHash,
+                                         std::string& error) = 0;
+    // The device a token hash belongs to; NotFound for a hash no device holds.
+    virtual StorageStatus DeviceForToken(const std::string& tokenHash, std::string& deviceId,
+                                         std::string& error) = 0;
+
+    // The limit highest documents of collection, best first.
+    virtual StorageStatus Top(const std::string& collection, int limit,
+                              std::vector<StoredDocument>& out, std::string& error) = 0;
+    // NotFound when the device has no document in collection.
+    virtual StorageStatus Get(const std::string& collection, const std::string& deviceId,
+                              StoredDocument& out, std::string& error) = 0;
+    // Stores name and score only when there is no document yet or score is higher than the
+    // stored one, in one conditional upsert: racing writes can never lower a best.
+    // stored tells whether this write won.
+    virtual StorageStatus KeepBest(const std::string& collection, const std::string& deviceId,
+                                   const std::string& name, double score, bool& stored,
+                                   std::string& error) = 0;
+
+    // A cheap round trip to the database, for /healthz.
+    virtual bool Ping(std::string& error) = 0;
+};
+
+}  // namespace server

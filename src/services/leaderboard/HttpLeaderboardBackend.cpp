@@ -1,0 +1,579 @@
+#include "services/leaderboard/HttpLeaderboardBackend.h"
+
+#include <curl/curl.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <mutex>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <sstream>
+
+#include "engine/core/Log.h"
+
+namespace services {
+
+namespace {
+
+using nlohmann::json;
+namespace fs = std::filesystem;
+
+std::string TrimSlash(std::string url) {
+    while (!url.empty() && url.back() == '/') url.pop_back();
+    return url;
+}
+
+void GlobalInit() {
+    static std::once_flag once;
+    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+}
+
+// Writes text to path through a temporary file, flushed to disk before it replaces the
+// old one, so a crash leaves either the old file or the new one, never half of either.
+bool WriteDurably(const fs::path& path, const std::string& text, mode_t mode, std::string& error) {
+    const fs::path temporary = path.string() + ".tmp";
+    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, mode);
+    if (fd < 0) {
+        error = "cannot write " + temporary.string();
+        return false;
+    }
+    ::fchmod(fd, mode);
+    size_t written = 0;
+    while (written < text.size()) {
+        const ssize_t n = ::write(fd, text.data() + written, text.size() - written);
+        if (n <= 0) break;
+        written += static_cast<size_t>(n);
+    }
+    const bool ok = written == text.size() && ::fsync(fd) == 0;
+    ::close(fd);
+    if (!ok || std::rename(temporary.c_str(), path.c_str()) != 0) {
+        std::error_code ignored;
+        fs::remove(temporary, ignored);
+        error = "cannot write " + path.string();
+        return false;
+    }
+    const int dir = ::open(path.parent_path().empty() ? "." : path.parent_path().c_str(), O_RDONLY | O_DIRECTORY);
+    if (dir >= 0) {
+        ::fsync(dir);
+        ::close(dir);
+    }
+    return true;
+}
+
+// The file as JSON; nullopt (with a log line when it exists) when it cannot be read.
+std::optional<json> ReadJsonFile(const fs::path& path) {
+    std::ifstream in(path);
+    if (!in) return std::nullopt;
+    std::stringstream text;
+    text << in.rdbuf();
+    json parsed = json::parse(text.str(), nullptr, false);
+    if (parsed.is_discarded()) {
+        engine::Log::Error("[Leaderboard] " + path.string() + " is not valid JSON; it is ignored");
+        return std::nullopt;
+    }
+    return parsed;
+}
+
+struct Reply {
+    bool reached = false;  // an HTTP status came back
+    long status = 0;
+    json body;             // discarded when the body was not JSON
+    std::string error;     // what went wrong, for the log
+    // The service is down, overloaded or cannot be reached: worth trying again later.
+    bool Transient() const { return !reached || status == 429 || status >= 500; }
+    std::string Describe() const {
+        if (!error.empty()) return error;
+        std::string text = "HTTP " + std::to_string(status);
+        if (body.is_object() && body.contains("message") && body["message"].is_string()) {
+            text += ": " + body["message"].get<std::string>();
+        }
+        return text;
+    }
+};
+
+// A document of a reply, {"id", "name", "score"}; false when the shape is wrong.
+bool ParseDocument(const json& value, DocumentSnapshot& out) {
+    if (!value.is_object() || !value.contains("id") || !value["id"].is_string() || !value.contains("name") ||
+        !value["name"].is_string() || !value.contains("score") || !value["score"].is_number() ||
+        value["score"].is_boolean()) {
+        return false;
+    }
+    out.exists = true;
+    out.id = value["id"].get<std::string>();
+    out.fields = {{"name", FieldValue(value["name"].get<std::string>())},
+                  {"score", FieldValue(value["score"].get<double>())}};
+    return true;
+}
+
+bool ParseTop(const json& body, QuerySnapshot& out) {
+    if (!body.is_object() || !body.contains("documents") || !body["documents"].is_array()) return false;
+    out.documents.clear();
+    for (const auto& item : body["documents"]) {
+        DocumentSnapshot document;
+        if (!ParseDocument(item, document)) return false;
+        out.documents.push_back(std::move(document));
+    }
+    return true;
+}
+
+}  // namespace
+
+bool HttpLeaderboardBackend::IsServiceUrl(const std::string& url) {
+    for (const char* scheme : {"http://", "https://"}) {
+        const std::string prefix = scheme;
+        if (url.size() > prefix.size() && url.compare(0, prefix.size(), prefix) == 0) {
+            const char next = url[prefix.size()];
+            return next != '/' && next != '?' && next != '#' && url.find_first_of(" \t\r\n") == std::string::npos;
+        }
+    }
+    return false;
+}
+
+// Everything the worker owns: the curl handle (kept, so connections are reused), the
+// token and the outbox.
+class HttpLeaderboardBackend::Connection {
+public:
+    explicit Connection(const Options& options) : options_(options), base_(TrimSlash(options.baseUrl)) {
+        GlobalInit();
+        curl_ = curl_easy_init();
+        if (options_.useOutbox) LoadOutbox();
+    }
+    ~Connection() {
+        if (curl_) curl_easy_cleanup(curl_);
+    }
+
+    Reply Request(const std::string& method, const std::string& path, const std::string& body,
+                  const std::string& token) {
+        Reply reply;
+        if (!curl_ || !IsServiceUrl(base_)) {
+            reply.error = curl_ ? "the leaderboard address is not an http:// or https:// URL" : "curl failed to start";
+            return reply;
+        }
+        std::string received;
+        bool tooLarge = false;
+        struct Sink {
+            std::string* text;
+            bool* tooLarge;
+            size_t limit;
+        } sink{&received, &tooLarge, options_.maxReplyBytes};
+        curl_easy_reset(curl_);
+        const std::string url = base_ + path;
+        curl_easy_setopt(curl_, CURLOPT_URL, url.c_str());
+        curl_easy_setopt(curl_, CURLOPT_PROTOCOLS_STR, "http,https");
+        curl_easy_setopt(curl_, CURLOPT_NOSIGNAL, 1L);
+        curl_easy_setopt(curl_, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(options_.connectTimeout.count()));
+        curl_easy_setopt(curl_, CURLOPT_TIMEOUT_MS, static_cast<long>(options_.totalTimeout.count()));
+        curl_easy_setopt(curl_, CURLOPT_CUSTOMREQUEST, method.c_str());
+        curl_easy_setopt(curl_, CURLOPT_WRITEDATA, &sink);
+        curl_easy_setopt(curl_, CURLOPT_WRITEFUNCTION, +[](char* data, size_t size, size_t count, void* user) -> size_t {
+            auto* s = static_cast<Sink*>(user);
+            if (s->text->size() + size * count > s->limit) {
+                *s->tooLarge = true;
+                return 0;  // aborts the transfer
+            }
+            s->text->append(data, size * count);
+            return size * count;
+        });
+        curl_slist* headers = curl_slist_append(nullptr, "Content-Type: application/json");
+        headers = curl_slist_append(headers, "Accept: application/json");
+        std::string authorization;
+        if (!token.empty()) {
+            authorization = "Authorization: Bearer " + token;
+            headers = curl_slist_append(headers, authorization.c_str());
+        }
+        curl_easy_setopt(curl_, CURLOPT_HTTPHEADER, headers);
+        if (method != "GET") {
+            curl_easy_setopt(curl_, CURLOPT_POSTFIELDS, body.c_str());
+            curl_easy_setopt(curl_, CURLOPT_POSTFIELDSIZE, static_cast<long>(body.size()));
+        }
+        const CURLcode code = curl_easy_perform(curl_);
+        curl_slist_free_all(headers);
+        if (tooLarge) {
+            reply.reached = true;
+            reply.status = 0;
+            reply.error = "the leaderboard service's reply is larger than " + std::to_string(options_.maxReplyBytes) +
+                          " bytes";
+            return reply;
+        }
+        if (code != CURLE_OK) {
+            reply.error = std::string("leaderboard service unreachable: ") + curl_easy_strerror(code);
+            return reply;
+        }
+        reply.reached = true;
+        curl_easy_getinfo(curl_, CURLINFO_RESPONSE_CODE, &reply.status);
+        reply.body = json::parse(received, nullptr, false);
+        return reply;
+    }
+
+    std::string Escape(const std::string& segment) {
+        char* escaped = curl_ ? curl_easy_escape(curl_, segment.c_str(), static_cast<int>(segment.size())) : nullptr;
+        std::string out = escaped ? escaped : "";
+        curl_free(escaped);
+        return out;
+    }
+
+    std::string DocumentPath(const std::string& collection, const std::string& id) {
+        return "/v1/collections/" + Escape(collection) + "/documents/" + Escape(id);
+    }
+
+    // --- Reads ----------------------------------------------------------------------------
+
+    bool Top(const QueryRequest& query, QuerySnapshot& out, std::string& error) {
+        if (query.orderByDescending != "score" || query.limit < 1 || query.limit > 100) {
+            error = "the leaderboard service answers only the top 1 to 100 by \"score\"";
+            return false;
+        }
+        const Reply reply =
+            Request("GET", "/v1/collections/" + Escape(query.collection) + "/top?limit=" + std::to_string(query.limit),
+                    "", "");
+        if (!reply.reached || reply.status != 200) {
+            error = "leaderboard top ten failed: " + reply.Describe();
+            return false;
+        }
+        if (!ParseTop(reply.body, out)) {
+            error = "the leaderboard service's reply to a top-ten query is not what was expected";
+            return false;
+        }
+        return true;
+    }
+
+    bool Get(const std::string& collection, const std::string& id, DocumentSnapshot& out, std::string& error) {
+        const Reply reply = Request("GET", DocumentPath(collection, id), "", "");
+        out = DocumentSnapshot{};
+        out.id = id;
+        if (reply.reached && reply.status == 404 && reply.body.is_object() &&
+            reply.body.value("error", "") == "document_not_found") {
+            return true;
+        }
+        if (reply.reached && reply.status == 200) {
+            if (!ParseDocument(reply.body, out) || out.id != id) {
+                out = DocumentSnapshot{};
+                error = "the leaderboard service's reply to a document read is not what was expected";
+                return false;
+            }
+            return true;
+        }
+        if (reply.Transient()) {
+            // Offline: answer with what this device still has to send, so that a better
+            // score is queued behind it rather than lost.
+            for (const auto& entry : outbox_) {
+                if (entry.collection == collection && entry.id == id) {
+                    out.exists = true;
+                    out.fields = {{"name", FieldValue(entry.name)}, {"score", FieldValue(entry.score)}};
+                }
+            }
+            engine::Log::Warning("[Leaderboard] " + reply.Describe() + "; answering the read of " + id +
+                                 " from the offline queue");
+            return true;
+        }
+        error = "leaderboard document read failed: " + reply.Describe();
+        return false;
+    }
+
+    // --- Writes ---------------------------------------------------------------------------
+
+    // Sends what the outbox holds, oldest first, then this write; a write the service
+    // cannot take now joins the outbox. Returns false (with error) unless it was stored.
+    bool Set(const std::string& collection, const std::string& id, const std::string& name, double score,
+             std::string& error) {
+        FlushOutbox();
+        if (!outbox_.empty() && options_.useOutbox) {
+            Keep({collection, id, name, score});
+            error = "the leaderboard service cannot be reached; the score is kept and sent later";
+            return false;
+        }
+        switch (Send({collection, id, name, score}, error)) {
+            case Sent::Done:
+                return true;
+            case Sent::Later:
+                if (!options_.useOutbox) return false;
+                Keep({collection, id, name, score});
+                error += "; the score is kept and sent later";
+                return false;
+            case Sent::Refused:
+                return false;
+        }
+        return false;
+    }
+
+    // Sends the outbox, oldest first, until the service stops answering.
+    void FlushOutbox() {
+        if (!options_.useOutbox) return;
+        bool changed = false;
+        while (!outbox_.empty()) {
+            std::string error;
+            const Sent sent = Send(outbox_.front(), error);
+            if (sent == Sent::Later) break;
+            if (sent == Sent::Refused) engine::Log::Error("[Leaderboard] a queued score was refused: " + error);
+            if (sent == Sent::Done) engine::Log::Info("[Leaderboard] a queued score reached the leaderboard service");
+            outbox_.pop_front();
+            changed = true;
+        }
+        if (changed) SaveOutbox();
+    }
+
+private:
+    struct Entry {
+        std::string collection, id, name;
+        double score = 0;
+    };
+    enum class Sent { Done, Later, Refused };
+
+    Sent Send(const Entry& entry, std::string& error) {
+        for (int attempt = 0; attempt < 2; ++attempt) {
+            std::string token;
+            const Sent registered = EnsureToken(entry.id, token, error);
+            if (registered != Sent::Done) return registered;
+            const json body = {{"name", entry.name}, {"score", entry.score}};
+            const Reply reply = Request("PUT", DocumentPath(entry.collection, entry.id), body.dump(), token);
+            if (reply.reached && reply.status == 200) {
+                if (!reply.body.is_object() || !reply.body.contains("stored") || !reply.body["stored"].is_boolean()) {
+                    // The write was taken; only the reply is odd.
+                    engine::Log::Warning("[Leaderboard] the service's reply to a write is not what was expected");
+                }
+                return Sent::Done;
+            }
+            if (reply.reached && reply.status == 401 && attempt == 0) {
+                // The service no longer knows the token (its database was replaced, say):
+                // register again, once.
+                engine::Log::Warning("[Leaderboard] the service refused this device's token; registering again");
+                ForgetToken();
+                continue;
+            }
+            error = "leaderboard write failed: " + reply.Describe();
+            return reply.Transient() ? Sent::Later : Sent::Refused;
+        }
+        return Sent::Refused;
+    }
+
+    Sent EnsureToken(const std::string& deviceId, std::string& token, std::string& error) {
+        LoadTokens();
+        const auto found = tokens_.find(base_);
+        if (found != tokens_.end() && found->is_object() && found->value("device", "") == deviceId &&
+            (*found)["token"].is_string()) {
+            token = (*found)["token"].get<std::string>();
+            return Sent::Done;
+        }
+        const Reply reply = Request("POST", "/v1/devices", json{{"device", deviceId}}.dump(), "");
+        if (reply.reached && reply.status == 201 && reply.body.is_object() && reply.body.contains("token") &&
+            reply.body["token"].is_string()) {
+            token = reply.body["token"].get<std::string>();
+            tokens_[base_] = {{"device", deviceId}, {"token", token}};
+            std::string writeError;
+            if (!WriteDurably(fs::path(options_.dataFolder) / kTokenFile, tokens_.dump(2) + "\n", 0600, writeError)) {
+                engine::Log::Error("[Leaderboard] " + writeError + "; the token will be lost at exit");
+            }
+            engine::Log::Info("[Leaderboard] this device is registered with the leaderboard service");
+            return Sent::Done;
+        }
+        error = "leaderboard registration failed: " + reply.Describe();
+        if (reply.reached && reply.status == 409) {
+            error += " (the service already knows this device under a token this data folder does not have)";
+        }
+        return reply.Transient() ? Sent::Later : Sent::Refused;
+    }
+
+    void LoadTokens() {
+        if (tokensLoaded_) return;
+        tokensLoaded_ = true;
+        auto parsed = ReadJsonFile(fs::path(options_.dataFolder) / kTokenFile);
+        tokens_ = parsed && parsed->is_object() ? *parsed : json::object();
+    }
+
+    void ForgetToken() {
+        tokens_.erase(base_);
+        std::string error;
+        WriteDurably(fs::path(options_.dataFolder) / kTokenFile, tokens_.dump(2) + "\n", 0600, error);
+    }
+
+    // One entry per document: a later score replaces a waiting one only when it is higher.
+    void Keep(Entry entry) {
+        for (auto& waiting : outbox_) {
+            if (waiting.collection == entry.collection && waiting.id == entry.id) {
+                if (entry.score > waiting.score) waiting = std::move(entry);
+                SaveOutbox();
+                return;
+            }
+        }
+        outbox_.push_back(std::move(entry));
+        SaveOutbox();
+    }
+
+    void LoadOutbox() {
+        const auto parsed = ReadJsonFile(fs::path(options_.dataFolder) / kOutboxFile);
+        if (!parsed) return;
+        if (!parsed->is_array()) {
+            engine::Log::Error("[Leaderboard] the offline queue is not a list; it is ignored");
+            return;
+        }
+        for (const auto& item : *parsed) {
+            if (!item.is_object() || !item.contains("collection") || !item["collection"].is_string() ||
+                !item.contains("id") || !item["id"].is_string() || !item.contains("name") ||
+                !item["name"].is_string() || !item.contains("score") || !item["score"].is_number()) {
+                engine::Log::Error("[Leaderboard] an entry of the offline queue is damaged; it is skipped");
+                continue;
+            }
+            outbox_.push_back({item["collection"].get<std::string>(), item["id"].get<std::string>(),
+                               item["name"].get<std::string>(), item["score"].get<double>()});
+        }
+    }
+
+    void SaveOutbox() {
+        const fs::path path = fs::path(options_.dataFolder) / kOutboxFile;
+        if (outbox_.empty()) {
+            std::error_code ignored;
+            fs::remove(path, ignored);
+            return;
+        }
+        json list = json::array();
+        for (const auto& entry : outbox_) {
+            list.push_back({{"collection", entry.collection}, {"id", entry.id}, {"name", entry.name},
+                            {"score", entry.score}});
+        }
+        std::string error;
+        if (!WriteDurably(path, list.dump(2) + "\n", 0600, error)) engine::Log::Error("[Leaderboard] " + error);
+    }
+
+    const Options& options_;
+    const std::string base_;
+    CURL* curl_ = nullptr;
+    json tokens_ = json::object();
+    bool tokensLoaded_ = false;
+    std::deque<Entry> outbox_;
+};
+
+HttpLeaderboardBackend::HttpLeaderboardBackend(Options options)
+    : options_(std::move(options)), worker_([this] { WorkerLoop(); }) {}
+
+HttpLeaderboardBackend::~HttpLeaderboardBackend() {
+    {
+        std::lock_guard lock(mutex_);
+        stopping_ = true;
+    }
+    wake_.notify_all();
+    worker_.join();
+}
+
+void HttpLeaderboardBackend::Enqueue(Job job) {
+    {
+        std::lock_guard lock(mutex_);
+        queue_.push_back(std::move(job));
+    }
+    wake_.notify_one();
+}
+
+void HttpLeaderboardBackend::WorkerLoop() {
+    Connection connection(options_);
+    // A score kept while offline goes out as soon as the game starts again.
+    connection.FlushOutbox();
+    for (;;) {
+        Job job;
+        {
+            std::unique_lock lock(mutex_);
+            wake_.wait(lock, [this] { return stopping_ || !queue_.empty(); });
+            if (queue_.empty()) return;
+            job = std::move(queue_.front());
+            queue_.pop_front();
+        }
+        try {
+            job(connection);
+        } catch (const std::exception& e) {
+            engine::Log::Error(std::string("[Leaderboard] request failed: ") + e.what());
+        }
+    }
+}
+
+Task<QuerySnapshot> HttpLeaderboardBackend::RunQuery(const QueryRequest& query) {
+    TaskCompletionSource<QuerySnapshot> source;
+    Enqueue([source, query](Connection& connection) mutable {
+        QuerySnapshot out;
+        std::string error;
+        if (connection.Top(query, out, error)) {
+            source.SetResult(std::move(out));
+        } else {
+            source.SetError(std::move(error));
+        }
+    });
+    return source.GetTask();
+}
+
+Task<DocumentSnapshot> HttpLeaderboardBackend::GetDocument(const std::string& collection, const std::string& id) {
+    TaskCompletionSource<DocumentSnapshot> source;
+    Enqueue([source, collection, id](Connection& connection) mutable {
+        DocumentSnapshot out;
+        std::string error;
+        if (connection.Get(collection, id, out, error)) {
+            source.SetResult(std::move(out));
+        } else {
+            source.SetError(std::move(error));
+        }
+    });
+    return source.GetTask();
+}
+
+Task<void> HttpLeaderboardBackend::SetDocument(const std::string& collection, const std::string& id,
+                                               const FieldMap& fields) {
+    TaskCompletionSource<void> source;
+    const auto name = fields.find("name");
+    const auto score = fields.find("score");
+    if (fields.size() != 2 || name == fields.end() || !name->second.IsString() || score == fields.end() ||
+        !score->second.IsNumber()) {
+        source.SetError("a leaderboard document is exactly {\"name\": text, \"score\": number}");
+        return source.GetTask();
+    }
+    Enqueue([source, collection, id, name = name->second.String(), score = score->second.Number()](
+                Connection& connection) mutable {
+        std::string error;
+        if (connection.Set(collection, id, name, score, error)) {
+            source.SetResult();
+        } else {
+            source.SetError(std::move(error));
+        }
+    });
+    return source.GetTask();
+}
+
+Task<void> HttpLeaderboardBackend::Flush() {
+    TaskCompletionSource<void> source;
+    Enqueue([source](Connection&) mutable { source.SetResult(); });
+    return source.GetTask();
+}
+
+std::vector<RankedEntry> ReadTopTenOnline(const std::string& baseUrl, const std::string& collection,
+                                          std::string* error) {
+    HttpLeaderboardBackend::Options options;
+    options.baseUrl = baseUrl;
+    options.useOutbox = false;  // a listing sends nothing
+    HttpLeaderboardBackend backend(options);
+    auto task = backend.RunQuery(QueryRequest{collection, "score", 10});
+    std::mutex mutex;
+    std::condition_variable finished;
+    bool done = false;
+    task.OnFinished([&](const Task<QuerySnapshot>&) {
+        std::lock_guard lock(mutex);
+        done = true;
+        finished.notify_one();
+    });
+    {
+        std::unique_lock lock(mutex);
+        finished.wait(lock, [&] { return done; });
+    }
+    std::vector<RankedEntry> entries;
+    if (task.IsFaulted()) {
+        engine::Log::Error(task.Error());
+        if (error) *error = task.Error();
+        return entries;
+    }
+    int rank = 0;
+    for (const auto& document : task.Result().documents) {
+        entries.push_back(RankedEntry{++rank, document.fields.at("name").ToString(),
+                                      document.fields.at("score").ToString(), document.id});
+    }
+    return entries;
+}
+
+}  // namespace services

@@ -1,0 +1,84 @@
+#pragma once
+// The online leaderboard over HTTP: the client of the leaderboard service
+// (cogniflux-leaderboard). Like the embedded backend it runs the requests one at a time,
+// in order, on a worker thread of its own, and completes their tasks there.
+//
+// Every request has a 2 s connect and a 5 s total time-out. A reply that is not what the
+// protocol says (not JSON, wrong types, larger than 256 KiB) fails the request with a log
+// line; nothing a service sends can crash the game.
+//
+// The device registers once per service and keeps its token in the data folder
+// ("leaderboard-token", readable by the user only), next to device-id. A write the service
+// cannot be reached for is kept in "leaderboard-outbox.json" and sent, oldest first, when
+// the service answers again: at the next start or before the next write. The outbox holds
+// one entry per document (the best score waiting for it), so each is sent at most once;
+// the local tables are never touched by it. While the service cannot be reached, reading
+// a document answers from the outbox (or "does not exist"), so that the save after an
+// offline game still happens and its score waits there; the service keeps the best anyway.
+#include <chrono>
+#include <condition_variable>
+#include <deque>
+#include <functional>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "services/leaderboard/DocumentBackend.h"
+#include "services/leaderboard/EmbeddedLeaderboardBackend.h"
+
+namespace services {
+
+class HttpLeaderboardBackend : public DocumentBackend {
+public:
+    static constexpr const char* kTokenFile = "leaderboard-token";
+    static constexpr const char* kOutboxFile = "leaderboard-outbox.json";
+
+    struct Options {
+        std::string baseUrl;     // "http://127.0.0.1:8770", with or without a final "/"
+        std::string dataFolder;  // where the token and the outbox live
+        std::chrono::milliseconds connectTimeout{2000};
+        std::chrono::milliseconds totalTimeout{5000};
+        size_t maxReplyBytes = 256 * 1024;
+        bool useOutbox = true;   // false: a failed write is only a failure
+    };
+
+    // True for an http:// or https:// address with a host; anything else is refused
+    // before a request is made.
+    static bool IsServiceUrl(const std::string& url);
+
+    explicit HttpLeaderboardBackend(Options options);
+    // Finishes every request already made (a queued write is sent or kept in the outbox),
+    // then joins the worker.
+    ~HttpLeaderboardBackend() override;
+    HttpLeaderboardBackend(const HttpLeaderboardBackend&) = delete;
+    HttpLeaderboardBackend& operator=(const HttpLeaderboardBackend&) = delete;
+
+    Task<QuerySnapshot> RunQuery(const QueryRequest& query) override;
+    Task<DocumentSnapshot> GetDocument(const std::string& collection, const std::string& id) override;
+    Task<void> SetDocument(const std::string& collection, const std::string& id,
+                           const FieldMap& fields) override;
+
+    // Completes once everything asked for before it has been done (tests wait on it).
+    Task<void> Flush();
+
+private:
+    class Connection;
+    using Job = std::function<void(Connection& connection)>;
+    void Enqueue(Job job);
+    void WorkerLoop();
+
+    Options options_;
+    std::mutex mutex_;
+    std::condition_variable wake_;
+    std::deque<Job> queue_;
+    bool stopping_ = false;
+    std::thread worker_;  // last: starts once everything above exists
+};
+
+// The top ten of collection on the service at baseUrl, read synchronously (the command
+// line's listing). An unreachable service or a bad reply gives an empty list and sets error.
+std::vector<RankedEntry> ReadTopTenOnline(const std::string& baseUrl, const std::string& collection,
+                                          std::string* error = nullptr);
+
+}  // namespace services

@@ -1,0 +1,52 @@
+#pragma once
+// The service binary (cogniflux-leaderboard) as a child process on a free loopback port.
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <string>
+#include <vector>
+
+namespace server_test {
+
+struct ServiceProcess {
+    pid_t pid = -1;
+    int port = 0;  // 0 when it never said where it listens
+};
+
+// Starts the binary with --listen 127.0.0.1:0 --data-dir dataDir and then extra, and
+// waits for its "listening on HOST:PORT" line.
+inline ServiceProcess StartServiceBinary(const std::string& dataDir, std::vector<std::string> extra = {}) {
+    int out[2];
+    if (::pipe(out) != 0) return {};
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        ::dup2(out[1], 1);
+        ::close(out[0]);
+        std::vector<std::string> args = {COGNIFLUX_LEADERBOARD_BINARY, "--listen", "127.0.0.1:0", "--data-dir", dataDir};
+        args.insert(args.end(), extra.begin(), extra.end());
+        std::vector<char*> argv;
+        for (auto& a : args) argv.push_back(a.data());
+        argv.push_back(nullptr);
+        ::execv(argv[0], argv.data());
+        ::_exit(127);
+    }
+    ::close(out[1]);
+    ServiceProcess child{pid, 0};
+    std::string line;
+    char c;
+    while (::read(out[0], &c, 1) == 1 && c != '\n') line += c;
+    ::close(out[0]);
+    const auto colon = line.rfind(':');
+    if (line.rfind("listening on ", 0) == 0 && colon != std::string::npos) child.port = std::stoi(line.substr(colon + 1));
+    return child;
+}
+
+// The exit status, or 128 + the signal that ended it.
+inline int WaitExit(pid_t pid) {
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+}
+
+}  // namespace server_test

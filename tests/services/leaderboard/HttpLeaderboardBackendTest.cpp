@@ -1,0 +1,239 @@
+// The game's client of the leaderboard service, through the calls the screens make: against
+// the real service on loopback (SQLite), against a service that is down (the offline
+// outbox across a restart), and against a server that answers nonsense.
+#include <gtest/gtest.h>
+#include <httplib.h>
+#include <sys/stat.h>
+
+#include <nlohmann/json.hpp>
+
+#include "server/ServiceFixture.h"
+#include "services/leaderboard/HttpLeaderboardBackend.h"
+#include "services/leaderboard/LeaderboardStore.h"
+#include "services/leaderboard/LeaderboardTestSupport.h"
+
+namespace {
+
+using leaderboard_test::Await;
+using leaderboard_test::DrainUntil;
+using nlohmann::json;
+namespace fs = std::filesystem;
+
+class HttpLeaderboardBackendTest : public leaderboard_test::LeaderboardFixture {
+protected:
+    void TearDown() override {
+        db_.reset();
+        service_.reset();
+        if (HasFailure()) std::printf("--- the game's log:\n%s", LogText().c_str());
+        LeaderboardFixture::TearDown();
+    }
+    void StartService(int port = 0) {
+        server::ServiceOptions options;
+        options.writesPerMinute = 0;
+        service_.reset();
+        service_ = std::make_unique<server_test::RunningService>(
+            std::make_unique<server::SqliteStorage>((dir_ / ("service-" + std::to_string(generation_) + ".sqlite")).string(), 4),
+            options, port);
+        port_ = service_->Port();
+    }
+    // A new database file: the service forgets every device and score.
+    void ReplaceServiceDatabase() {
+        ++generation_;
+        StartService(port_);
+    }
+    void StopService() { service_.reset(); }
+
+    services::DocumentDatabase& OpenClient(const std::string& folder) {
+        fs::create_directories(folder);
+        services::HttpLeaderboardBackend::Options options;
+        options.baseUrl = "http://127.0.0.1:" + std::to_string(port_) + "/";
+        options.dataFolder = folder;
+        options.connectTimeout = std::chrono::milliseconds(500);
+        options.totalTimeout = std::chrono::milliseconds(2000);
+        auto backend = std::make_unique<services::HttpLeaderboardBackend>(options);
+        http_ = backend.get();
+        db_ = std::make_unique<services::DocumentDatabase>(std::move(backend));
+        return *db_;
+    }
+    void FlushClient() { ASSERT_TRUE(Await(http_->Flush()).IsSuccessful()); }
+
+    // LeaderboardStore::SaveBest as the results screen calls it, to its end.
+    void SaveBest(const std::string& collection, const std::string& device, const std::string& name, float score) {
+        services::LeaderboardStore store(*db_);
+        store.SaveBest(collection, device, name, score, [] {});
+        FlushClient();
+        ASSERT_TRUE(DrainUntil([] { return services::LeaderboardStore::PendingSaves() == 0; }));
+    }
+    std::vector<services::LeaderboardStore::Row> TopTen(const std::string& collection) {
+        services::LeaderboardStore store(*db_);
+        std::vector<services::LeaderboardStore::Row> rows;
+        bool loaded = false;
+        store.LoadTopTen(collection, [&](std::vector<services::LeaderboardStore::Row> r) {
+            rows = std::move(r);
+            loaded = true;
+        });
+        FlushClient();
+        DrainUntil([&] { return loaded; }, std::chrono::milliseconds(500));
+        return rows;
+    }
+    json ServiceDocument(const std::string& collection, const std::string& device) {
+        auto res = service_->Client().Get(("/v1/collections/" + collection + "/documents/" + device).c_str());
+        if (!res || res->status != 200) return nullptr;
+        return json::parse(res->body);
+    }
+    json Outbox(const std::string& folder) {
+        std::ifstream in(fs::path(folder) / services::HttpLeaderboardBackend::kOutboxFile);
+        if (!in) return nullptr;
+        return json::parse(in, nullptr, false);
+    }
+
+    std::unique_ptr<server_test::RunningService> service_;
+    services::HttpLeaderboardBackend* http_ = nullptr;
+    int port_ = 0;
+    int generation_ = 0;
+};
+
+TEST_F(HttpLeaderboardBackendTest, SavesAndReadsThroughTheServiceWithAStoredToken) {
+    StartService();
+    const std::string one = (dir_ / "one").string(), two = (dir_ / "two").string();
+    OpenClient(one);
+    EXPECT_FALSE(Get("leaderboard2", "dev1").exists);
+    SaveBest("leaderboard2", "dev1", "Ann", 150.5f);
+    EXPECT_TRUE(Logged("Document dev1 does not exist!"));
+    SaveBest("leaderboard2", "dev1", "Ann", 120.0f);  // lower: no write
+
+    // The token is in the data folder, for the user only, and is used again after a restart.
+    const fs::path tokenFile = fs::path(one) / services::HttpLeaderboardBackend::kTokenFile;
+    struct stat info {};
+    ASSERT_EQ(::stat(tokenFile.c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0600);
+    CloseDatabase();
+    OpenClient(one);
+    SaveBest("leaderboard2", "dev1", "Ann", 170.25f);
+    EXPECT_EQ(LinesContaining("registered with the leaderboard service"), 1) << "one registration, then the stored token";
+
+    OpenClient(two);
+    SaveBest("leaderboard2", "dev2", "Bob", 99.0f);
+    const auto rows = TopTen("leaderboard2");
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[0].name, "Ann");
+    EXPECT_EQ(rows[0].points, "170.25");
+    EXPECT_EQ(rows[1].name, "Bob");
+    EXPECT_EQ(rows[1].position, "2");
+
+    // A write the service refuses for good (above the mode's highest score) is not queued.
+    auto refused = Await(db_->Collection("leaderboard2").Document("dev2").SetAsync({{"name", "Bob"}, {"score", 999.0f}}));
+    EXPECT_TRUE(refused.IsFaulted());
+    EXPECT_NE(refused.Error().find("HTTP 400"), std::string::npos) << refused.Error();
+    EXPECT_TRUE(Outbox(two).is_null());
+
+    // The service lost its database: the device registers again and the save goes through.
+    ReplaceServiceDatabase();
+    SaveBest("leaderboardSurvivor1", "dev2", "Bob", 48.0f);
+    EXPECT_EQ(ServiceDocument("leaderboardSurvivor1", "dev2").value("score", 0.0), 48.0);
+    EXPECT_TRUE(Logged("refused this device's token; registering again"));
+}
+
+TEST_F(HttpLeaderboardBackendTest, OfflineSavesWaitInTheOutboxOnePerDocumentAndGoOutAtTheNextStart) {
+    StartService();
+    StopService();  // the port is known, nothing listens on it
+    const std::string folder = (dir_ / "game").string();
+    OpenClient(folder);
+
+    SaveBest("leaderboard2", "dev1", "Ann", 100.0f);
+    SaveBest("leaderboard2", "dev1", "Ann", 90.0f);     // below what waits: nothing to add
+    SaveBest("leaderboard2", "dev1", "Anna", 120.0f);   // replaces the waiting entry
+    SaveBest("leaderboardSurvivor2", "dev1", "Ann", 40.0f);
+    EXPECT_TRUE(TopTen("leaderboard2").empty()) << "a failed read shows nothing";
+
+    const json waiting = Outbox(folder);
+    ASSERT_TRUE(waiting.is_array()) << waiting;
+    ASSERT_EQ(waiting.size(), 2u);
+    EXPECT_EQ(waiting[0].at("collection"), "leaderboard2");
+    EXPECT_EQ(waiting[0].at("name"), "Anna");
+    EXPECT_EQ(waiting[0].at("score"), 120.0);
+    EXPECT_EQ(waiting[1].at("collection"), "leaderboardSurvivor2");
+
+    // The game quits; later the service is back, and the game starts again.
+    CloseDatabase();
+    StartService(port_);
+    OpenClient(folder);
+    FlushClient();
+    EXPECT_TRUE(Outbox(folder).is_null()) << "sent, so no longer kept";
+    EXPECT_EQ(ServiceDocument("leaderboard2", "dev1").value("name", ""), "Anna");
+    EXPECT_EQ(ServiceDocument("leaderboard2", "dev1").value("score", 0.0), 120.0);
+    EXPECT_EQ(ServiceDocument("leaderboardSurvivor2", "dev1").value("score", 0.0), 40.0);
+    const auto rows = TopTen("leaderboard2");
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0].points, "120");
+}
+
+TEST_F(HttpLeaderboardBackendTest, ADamagedOutboxIsSkippedNotFatal) {
+    StartService();
+    const std::string folder = (dir_ / "game").string();
+    fs::create_directories(folder);
+    std::ofstream(fs::path(folder) / services::HttpLeaderboardBackend::kOutboxFile)
+        << R"([{"collection":"leaderboard2","id":"dev1","name":"Ann","score":"high"},)"
+        << R"( {"collection":"leaderboard2","id":"dev1","name":"Ann","score":64}])";
+    OpenClient(folder);
+    FlushClient();
+    EXPECT_TRUE(Logged("damaged"));
+    EXPECT_EQ(ServiceDocument("leaderboard2", "dev1").value("score", 0.0), 64.0);
+}
+
+TEST_F(HttpLeaderboardBackendTest, RepliesThatBreakTheProtocolFailTheRequestWithALogLine) {
+    httplib::Server junk;
+    junk.Get(R"(/v1/collections/([^/]+)/top)", [](const httplib::Request& req, httplib::Response& res) {
+        const std::string c = req.matches[1];
+        if (c == "notjson") res.set_content("<html>oops</html>", "text/html");
+        if (c == "types") res.set_content(R"({"documents":[{"id":7,"name":"x","score":"1"}]})", "application/json");
+        if (c == "notlist") res.set_content(R"({"documents":{"id":"a"}})", "application/json");
+        if (c == "huge") res.set_content(std::string(2 * 1024 * 1024, ' ') + "{}", "application/json");
+        if (c == "slow") {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+            res.set_content(R"({"documents":[]})", "application/json");
+        }
+    });
+    junk.Get(R"(/v1/collections/([^/]+)/documents/([^/]+))", [](const httplib::Request&, httplib::Response& res) {
+        res.set_content(R"({"id":"someone-else","name":"x","score":1})", "application/json");
+    });
+    junk.set_keep_alive_timeout(1);
+    port_ = junk.bind_to_any_port("127.0.0.1");
+    std::thread serving([&] { junk.listen_after_bind(); });
+
+    services::HttpLeaderboardBackend::Options options;
+    options.baseUrl = "http://127.0.0.1:" + std::to_string(port_);
+    options.dataFolder = dir_.string();
+    options.totalTimeout = std::chrono::milliseconds(500);
+    auto backend = std::make_unique<services::HttpLeaderboardBackend>(options);
+    db_ = std::make_unique<services::DocumentDatabase>(std::move(backend));
+    for (const char* collection : {"notjson", "types", "notlist", "huge", "slow"}) {
+        services::LeaderboardStore store(*db_);
+        bool loaded = false;
+        store.LoadTopTen(collection, [&](auto) { loaded = true; });
+        auto direct = Await(db_->Collection(collection).OrderByDescending("score").Limit(10).GetSnapshotAsync());
+        EXPECT_TRUE(direct.IsFaulted()) << collection;
+        EXPECT_FALSE(direct.Error().empty()) << collection;
+        DrainUntil([] { return false; }, std::chrono::milliseconds(20));
+        EXPECT_FALSE(loaded) << collection << ": the rows keep their content";
+    }
+    const auto document = Await(db_->Collection("leaderboard2").Document("me").GetSnapshotAsync());
+    EXPECT_TRUE(document.IsFaulted()) << "a reply about another document";
+    EXPECT_GE(LinesContaining("not what was expected"), 3);
+    EXPECT_TRUE(Logged("larger than"));
+    junk.stop();
+    serving.join();
+}
+
+TEST(HttpLeaderboardUrlTest, OnlyHttpAndHttpsAddressesWithAHost) {
+    using services::HttpLeaderboardBackend;
+    for (const char* good : {"http://127.0.0.1:8770", "https://scores.example.org/", "http://[::1]:8770"}) {
+        EXPECT_TRUE(HttpLeaderboardBackend::IsServiceUrl(good)) << good;
+    }
+    for (const char* bad : {"", "127.0.0.1:8770", "ftp://x", "file:///etc/passwd", "http://", "https:///path",
+                            "http://a b", "--data-dir", "HTTP://x"}) {
+        EXPECT_FALSE(HttpLeaderboardBackend::IsServiceUrl(bad)) << bad;
+    }
+}
+
+}  // namespace
