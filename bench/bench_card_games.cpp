@@ -6,6 +6,8 @@
 #include <SDL_ttf.h>
 #include <benchmark/benchmark.h>
 
+#include "BenchHeadless.h"
+
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
@@ -28,44 +30,8 @@
 
 namespace {
 
-struct Headless {
-    SDL_Surface* surface = nullptr;
-    SDL_Renderer* sdl = nullptr;
-    std::unique_ptr<engine::Renderer> renderer;
+using bench::Headless;
 
-    Headless() {
-        SDL_Init(SDL_INIT_VIDEO);
-        TTF_Init();
-        surface = SDL_CreateRGBSurfaceWithFormat(0, 1280, 720, 32, SDL_PIXELFORMAT_ARGB8888);
-        sdl = SDL_CreateSoftwareRenderer(surface);
-        renderer = std::make_unique<engine::Renderer>(sdl);
-        static bool once = false;
-        if (!once) {
-            once = true;
-            app::CommandLine cl;
-            cl.headless = true;
-            cl.seed = 1;
-            cl.dataDir = (std::filesystem::temp_directory_path() / "cogniflux-bench").string();
-            app::SetUpServices(cl);
-            app::RegisterContent();
-            app::PrewarmFonts(1.0f);
-            app::SetUpAds(false);
-            app::SetUpLeaderboard();
-        }
-    }
-    ~Headless() {
-        engine::SceneManager::UnloadAll();
-        renderer.reset();
-        SDL_DestroyRenderer(sdl);
-        SDL_FreeSurface(surface);
-    }
-    double TimedStep() {
-        engine::Redraw::Request();
-        auto start = std::chrono::steady_clock::now();
-        engine::FrameLoop::Step(1.0 / 60.0, renderer.get());
-        return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-    }
-};
 
 double Median(std::vector<double> v) {
     if (v.empty()) return 0;
@@ -85,7 +51,7 @@ void BM_CardGame(benchmark::State& state) {
         engine::SceneManager::LoadSceneNow("TestGame");
         game::MiniGame* mini = nullptr;
         for (int i = 0; i < 900 && !mini; ++i) {
-            h.TimedStep();
+            h.TimedStep(true);
             mini = engine::FindObjectOfType<game::MiniGame>();
         }
         if (!mini) {
@@ -93,21 +59,21 @@ void BM_CardGame(benchmark::State& state) {
             return;
         }
         // The frames after the game's creation: its first activation builds the first board.
-        for (int i = 0; i < 30; ++i) firstBoard = std::max(firstBoard, h.TimedStep());
-        for (int i = 0; i < 900 && !(mini->AcceptsInput() && !mini->AutoplayMoves(true).empty()); ++i) h.TimedStep();
-        for (int i = 0; i < 120; ++i) playing.push_back(h.TimedStep());
+        for (int i = 0; i < 30; ++i) firstBoard = std::max(firstBoard, h.TimedStep(true));
+        for (int i = 0; i < 900 && !(mini->AcceptsInput() && !mini->AutoplayMoves(true).empty()); ++i) h.TimedStep(true);
+        for (int i = 0; i < 120; ++i) playing.push_back(h.TimedStep(true));
         // Solve the first repetition through the bot's taps, then time the refill.
         for (int guard = 0; guard < 20 && mini->ACTUAL_REPETITION == 1 && mini->AcceptsInput(); ++guard) {
             auto moves = mini->AutoplayMoves(true);
             if (moves.empty()) break;
             engine::EventSystem::Instance().Tap(moves.front().target->transform()->WorldRect().center());
-            h.TimedStep();
+            h.TimedStep(true);
         }
         for (int i = 0; i < 600 && !(mini->ACTUAL_REPETITION == 2 && mini->AcceptsInput()); ++i) {
-            const double ms = h.TimedStep();
+            const double ms = h.TimedStep(true);
             if (mini->ACTUAL_REPETITION == 2 || i > 60) refill = std::max(refill, ms);
         }
-        for (int i = 0; i < 120; ++i) playing.push_back(h.TimedStep());
+        for (int i = 0; i < 120; ++i) playing.push_back(h.TimedStep(true));
     }
     state.counters["first_board_ms"] = firstBoard;
     state.counters["refill_ms"] = refill;

@@ -6,6 +6,8 @@
 #include <SDL_ttf.h>
 #include <benchmark/benchmark.h>
 
+#include "BenchHeadless.h"
+
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
@@ -31,39 +33,8 @@
 
 namespace {
 
-struct Headless {
-    SDL_Surface* surface = nullptr;
-    SDL_Renderer* sdl = nullptr;
-    std::unique_ptr<engine::Renderer> renderer;
+using bench::Headless;
 
-    explicit Headless(int width = 1280, int height = 720) {
-        SDL_Init(SDL_INIT_VIDEO);
-        TTF_Init();
-        surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
-        sdl = SDL_CreateSoftwareRenderer(surface);
-        renderer = std::make_unique<engine::Renderer>(sdl);
-        static bool once = false;
-        if (!once) {
-            once = true;
-            app::CommandLine cl;
-            cl.headless = true;
-            cl.seed = 1;
-            cl.dataDir = (std::filesystem::temp_directory_path() / "cogniflux-bench").string();
-            app::SetUpServices(cl);
-            app::RegisterContent();
-            app::PrewarmFonts(1.0f);
-            app::SetUpAds(false);
-            app::SetUpLeaderboard();
-        }
-    }
-    ~Headless() {
-        engine::SceneManager::UnloadAll();
-        renderer.reset();
-        SDL_DestroyRenderer(sdl);
-        SDL_FreeSurface(surface);
-    }
-    bool Step(bool render = true) { return engine::FrameLoop::Step(1.0 / 60.0, render ? renderer.get() : nullptr); }
-};
 
 // Loads the IQ test without help layers and steps until a game takes answers.
 void StartPlaying(Headless& h) {

@@ -6,6 +6,8 @@
 #include <SDL_ttf.h>
 #include <benchmark/benchmark.h>
 
+#include "BenchHeadless.h"
+
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
@@ -25,27 +27,12 @@
 
 namespace {
 
-struct Headless {
-    SDL_Surface* surface = nullptr;
-    SDL_Renderer* sdl = nullptr;
-    std::unique_ptr<engine::Renderer> renderer;
-
-    Headless(int w, int h) {
-        SDL_Init(SDL_INIT_VIDEO);
-        TTF_Init();
-        surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
-        sdl = SDL_CreateSoftwareRenderer(surface);
-        renderer = std::make_unique<engine::Renderer>(sdl);
+// The shared world, with one scene per game and the hardest boards, six of them a run.
+struct Headless : bench::Headless {
+    Headless(int w, int h) : bench::Headless(w, h) {
         static bool once = false;
         if (!once) {
             once = true;
-            app::CommandLine cl;
-            cl.headless = true;
-            cl.seed = 1;
-            cl.dataDir = (std::filesystem::temp_directory_path() / "cogniflux-bench").string();
-            app::SetUpServices(cl);
-            app::RegisterContent();
-            app::PrewarmFonts(1.0f);
             for (int k = 0; k < game::GameCatalogue::kGameCount; ++k) {
                 engine::SceneManager::RegisterScene("Bench" + std::to_string(k), [k](engine::Scene&) {
                     game::GameCatalogue::Instantiate(k, nullptr);
@@ -55,17 +42,7 @@ struct Headless {
         game::GameHelper::DIFICULTAD = 3;
         game::GameHelper::PRACTICE = true;  // six repetitions: more boards per run
     }
-    ~Headless() {
-        engine::SceneManager::UnloadAll();
-        renderer.reset();
-        SDL_DestroyRenderer(sdl);
-        SDL_FreeSurface(surface);
-    }
-    double StepMs() {
-        auto start = std::chrono::steady_clock::now();
-        engine::FrameLoop::Step(1.0 / 60.0, renderer.get());
-        return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-    }
+    double StepMs() { return TimedStep(); }
 };
 
 double Median(std::vector<double> v) {
