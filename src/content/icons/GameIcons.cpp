@@ -93,7 +93,9 @@ void Slice(IconCanvas& c) {
 
 // Two test tubes, open at the top with a rim, filled to different heights.
 void Tubes(IconCanvas& c) {
-    for (const auto& [cx, level] : {std::pair{7.4f, 11.6f}, std::pair{16.6f, 7.1f}}) {
+    for (const auto& tube : {std::pair{7.4f, 11.6f}, std::pair{16.6f, 7.1f}}) {
+        // Plain copies: clang 14 cannot capture structured bindings in a lambda.
+        const float cx = tube.first, level = tube.second;
         constexpr float half = 3.1f, bottom = 17.7f;
         c.Line({cx - half, 4.4f}, {cx - half, bottom}, kLight);
         c.Line({cx + half, 4.4f}, {cx + half, bottom}, kLight);
