@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "game/scores/RunHistory.h"
 #include "game/support/GameContract.h"
 
 namespace {
@@ -211,3 +212,50 @@ TEST(ModesEndToEndTest, TheHiddenObjectSearchIsSolvedByTapsOnItsCopiesAndMissesO
 }
 
 }  // namespace
+
+namespace history_e2e {
+
+// Every finished run goes into the history, whether or not it was saved to a table, and
+// the next process reads it back.
+TEST(ModesEndToEndTest, EveryFinishedRunIsInTheHistoryWithItsSeedAndGamesAfterARestart) {
+    DataDir dir;
+    Output iq = dir.Play("--mode iq --autoplay --seed 7");
+    ASSERT_EQ(iq.exitCode, 0) << iq.text;
+    Output survival = dir.Play("--mode survival --autoplay 0 --seed 5");
+    ASSERT_EQ(survival.exitCode, 0) << survival.text;
+    std::smatch m;
+    const std::vector<std::string> iqResult = ResultLines(iq);
+    ASSERT_EQ(iqResult.size(), 1u);
+    ASSERT_TRUE(std::regex_match(iqResult[0], m, std::regex(R"(^RESULT mode=iq difficulty=2 games=(\d+) score=(\d+\.\d\d)$)")));
+    const size_t games = std::stoul(m[1]);
+    const double score = std::stod(m[2]);
+
+    ASSERT_TRUE(game::RunHistory::Open((dir.path() / game::RunHistory::kFileName).string()));
+    const std::vector<game::RunRecord> runs = game::RunHistory::All();
+    game::RunHistory::Close();
+    ASSERT_EQ(runs.size(), 2u);
+    EXPECT_EQ(runs[0].mode, "iq");
+    EXPECT_EQ(runs[0].difficulty, 2);
+    EXPECT_EQ(runs[0].seed, 7u);
+    EXPECT_NEAR(runs[0].score, score, 0.005);
+    ASSERT_EQ(runs[0].games.size(), games);
+    float points = 0;
+    for (const game::PlayedGame& g : runs[0].games) {
+        EXPECT_FALSE(g.solved.empty()) << "game " << g.game;
+        EXPECT_GT(g.seconds, 0) << "game " << g.game;
+        points += g.points;
+    }
+    EXPECT_NEAR(points * 8, score, 0.01) << "the games' points make the score";
+    EXPECT_GT(runs[0].playedAt, 1700000000);
+
+    EXPECT_EQ(runs[1].mode, "survival");
+    EXPECT_EQ(runs[1].seed, 5u);
+    EXPECT_FLOAT_EQ(runs[1].score, 0);
+    // A bot that only misses fails its first game, and the next one with the extra life
+    // its accepted ad gave.
+    ASSERT_FALSE(runs[1].games.empty());
+    EXPECT_LE(runs[1].games.size(), 2u);
+    for (const game::PlayedGame& g : runs[1].games) EXPECT_EQ(g.SolvedCount(), 0) << "game " << g.game;
+}
+
+}  // namespace history_e2e

@@ -11,6 +11,7 @@
 #include "engine/ui/Image.h"
 #include "game/core/GameHelper.h"
 #include "game/core/GameHost.h"
+#include "game/core/RunTally.h"
 
 namespace game {
 
@@ -124,6 +125,7 @@ void MiniGame::AddPoints() {
     // go to the IQ test's total, which nothing reads there and the next test resets.
     if (GameHelper::SURVIVOR) GameHost::survivalScore += points;
     else GameHost::testScore += points;
+    if (!GameHelper::PRACTICE) RunTally::Solved(ACTUAL_REPETITION, points);
     if (GameHelper::PRACTICE) {
         int slot = ACTUAL_REPETITION - 1;
         // The marks table has ten slots; a repetition beyond them is not marked.
