@@ -29,7 +29,9 @@ void RunTally::Grow(PlayedGame& g, int repetitions) {
 }
 
 void RunTally::Solved(int repetition, float points) {
-    if (!open_ || games_.empty() || repetition < 1 || repetition > 1000) return;
+    // A board answered before its game began counts as its first repetition.
+    repetition = std::max(repetition, 1);
+    if (!open_ || games_.empty() || repetition > 1000) return;
     PlayedGame& g = games_.back();
     Grow(g, repetition);
     g.solved[repetition - 1] = true;
