@@ -14,6 +14,7 @@
 #include "game/shell/LeaderBoardLayer.h"
 #include "game/core/LocalizationText.h"
 #include "game/shell/MainMenu.h"
+#include "game/shell/ProgressScreen.h"
 
 namespace game {
 
@@ -132,6 +133,9 @@ void BuildMainMenuScene(engine::Scene&) {
     menu->txtRanking = ButtonLabel(ranking);
     ranking->AddListener([menu] { menu->OpenLeaderboard(); });
     menu->btnToggle = HelpToggle(canvas, menu, menu->txtShowHelp);
+    engine::Button* progress = MakeButton(canvas, "btnProgress", "", ButtonStyle::Secondary, kTopRight, {-180, 328}, {280, 64}, "ranking");
+    menu->txtProgress = ButtonLabel(progress);
+    progress->AddListener([menu] { menu->OpenProgress(); });
 
     // The parents' gate: hold, watch the ring fill, release.
     engine::GameObject* gate = Node(canvas, "btnParental", kBottomRight, {-72, -72}, {84, 84});
@@ -177,6 +181,8 @@ void BuildMainMenuScene(engine::Scene&) {
     if (engine::GameObject* o = board->Find("card/btnTipoRanking1/Text")) menu->txtLeaderSurvivor = o->GetComponent<engine::Text>();
     board->SetActive(false);
     engine::Canvas::PrepareWhileHidden(board);
+    menu->progressLayer = BuildProgressLayer(canvas);
+    engine::Canvas::PrepareWhileHidden(menu->progressLayer);
 }
 
 }  // namespace game

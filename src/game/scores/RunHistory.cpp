@@ -145,10 +145,10 @@ void RunHistory::Close() {
 
 bool RunHistory::IsPersistent() { return TheHistory().persistent; }
 
-bool RunHistory::Append(RunRecord& run) {
-    sqlite3* db = Handle();
-    if (!db || !Exec(db, "BEGIN IMMEDIATE")) return false;
-    bool ok = true;
+namespace {
+
+// Inserts one run inside the caller's transaction; false when a write failed.
+bool Insert(sqlite3* db, RunRecord& run) {
     Statement insertRun = Prepare(db,
                                   "INSERT INTO runs(mode, difficulty, score, seed, played_at, daily_date, game_count)"
                                   " VALUES(?,?,?,?,?,?,?)");
@@ -157,22 +157,20 @@ bool RunHistory::Append(RunRecord& run) {
                                  "INSERT INTO game_totals(mode, difficulty, game, solved, played) VALUES(?,?,?,?,?)"
                                  " ON CONFLICT(mode, difficulty, game) DO UPDATE SET"
                                  " solved = solved + excluded.solved, played = played + excluded.played");
-    ok = insertRun && insertGame && addTotal;
-    if (ok) {
-        BindText(insertRun.get(), 1, run.mode);
-        sqlite3_bind_int(insertRun.get(), 2, run.difficulty);
-        sqlite3_bind_double(insertRun.get(), 3, run.score);
-        sqlite3_bind_int64(insertRun.get(), 4, static_cast<sqlite3_int64>(run.seed));
-        sqlite3_bind_int64(insertRun.get(), 5, run.playedAt);
-        BindText(insertRun.get(), 6, run.dailyDate);
-        sqlite3_bind_int(insertRun.get(), 7, static_cast<int>(run.games.size()));
-        ok = sqlite3_step(insertRun.get()) == SQLITE_DONE;
-    }
-    const int64_t id = ok ? sqlite3_last_insert_rowid(db) : 0;
-    for (size_t i = 0; ok && i < run.games.size(); ++i) {
+    if (!insertRun || !insertGame || !addTotal) return false;
+    BindText(insertRun.get(), 1, run.mode);
+    sqlite3_bind_int(insertRun.get(), 2, run.difficulty);
+    sqlite3_bind_double(insertRun.get(), 3, run.score);
+    sqlite3_bind_int64(insertRun.get(), 4, static_cast<sqlite3_int64>(run.seed));
+    sqlite3_bind_int64(insertRun.get(), 5, run.playedAt);
+    BindText(insertRun.get(), 6, run.dailyDate);
+    sqlite3_bind_int(insertRun.get(), 7, static_cast<int>(run.games.size()));
+    if (sqlite3_step(insertRun.get()) != SQLITE_DONE) return false;
+    const int64_t id = sqlite3_last_insert_rowid(db);
+    for (size_t i = 0; i < run.games.size(); ++i) {
         const PlayedGame& g = run.games[i];
         std::string marks;
-        for (bool s : g.solved) marks += s ? '1' : '0';
+        for (bool solved : g.solved) marks += solved ? '1' : '0';
         sqlite3_reset(insertGame.get());
         sqlite3_bind_int64(insertGame.get(), 1, id);
         sqlite3_bind_int(insertGame.get(), 2, static_cast<int>(i));
@@ -180,22 +178,37 @@ bool RunHistory::Append(RunRecord& run) {
         BindText(insertGame.get(), 4, marks);
         sqlite3_bind_double(insertGame.get(), 5, g.points);
         sqlite3_bind_double(insertGame.get(), 6, g.seconds);
-        ok = sqlite3_step(insertGame.get()) == SQLITE_DONE;
-        if (!ok) break;
+        if (sqlite3_step(insertGame.get()) != SQLITE_DONE) return false;
         sqlite3_reset(addTotal.get());
         BindText(addTotal.get(), 1, run.mode);
         sqlite3_bind_int(addTotal.get(), 2, run.difficulty);
         sqlite3_bind_int(addTotal.get(), 3, g.game);
         sqlite3_bind_int(addTotal.get(), 4, g.SolvedCount());
         sqlite3_bind_int(addTotal.get(), 5, static_cast<int>(g.solved.size()));
-        ok = sqlite3_step(addTotal.get()) == SQLITE_DONE;
+        if (sqlite3_step(addTotal.get()) != SQLITE_DONE) return false;
     }
-    if (ok && Exec(db, "COMMIT")) {
-        run.id = id;
-        return true;
+    run.id = id;
+    return true;
+}
+
+}  // namespace
+
+bool RunHistory::Append(RunRecord& run) {
+    std::vector<RunRecord*> one{&run};
+    return AppendAll(one);
+}
+
+bool RunHistory::AppendAll(const std::vector<RunRecord*>& runs) {
+    sqlite3* db = Handle();
+    if (!db || !Exec(db, "BEGIN IMMEDIATE")) return false;
+    bool ok = true;
+    for (RunRecord* run : runs) {
+        if (!(ok = Insert(db, *run))) break;
     }
+    if (ok && Exec(db, "COMMIT")) return true;
     engine::Log::Warning(std::string("RunHistory: the run was not stored: ") + sqlite3_errmsg(db));
     Exec(db, "ROLLBACK");
+    for (RunRecord* run : runs) run->id = 0;
     return false;
 }
 

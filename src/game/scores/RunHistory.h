@@ -48,6 +48,8 @@ public:
     // Stores the run and its games in one transaction; sets run.id. False (with a log
     // line) when it could not be written.
     static bool Append(RunRecord& run);
+    // Several runs in one transaction (an import, a benchmark's history): all or none.
+    static bool AppendAll(const std::vector<RunRecord*>& runs);
 
     // Every run, oldest first, with its games.
     static std::vector<RunRecord> All();

@@ -1,4 +1,5 @@
 #include "game/shell/MainMenu.h"
+#include "game/shell/ProgressScreen.h"
 
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Log.h"
@@ -56,6 +57,10 @@ void MainMenu::Start() {
     set(txtDiff, "menu_diff");
     set(txtShowHelp, "menu_explanation");
     set(txtRanking, "menu_ranking");
+    set(txtProgress, "prg_title");
+    if (progressLayer) {
+        if (auto* screen = progressLayer->GetComponentInChildren<ProgressScreen>(true)) screen->SetLabels();
+    }
     set(txtRateDialog, "txt_rate");
     set(txtRateYes, "txt_si");
     set(txtRateNo, "txt_no");
@@ -161,6 +166,12 @@ void MainMenu::OnPointerUpParental() {
     }
     if (parentalImage) parentalImage->SetFillAmount(0);
     timeParentalTouch = 0;
+}
+
+void MainMenu::OpenProgress() {
+    if (audioSrc && soundTouch) audioSrc->PlayOneShot(soundTouch);
+    if (!progressLayer) return;
+    if (auto* screen = progressLayer->GetComponentInChildren<ProgressScreen>(true)) screen->Open();
 }
 
 void MainMenu::OpenLeaderboard() {

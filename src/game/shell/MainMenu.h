@@ -38,6 +38,8 @@ public:
     engine::Toggle* btnToggle = nullptr;
     engine::GameObject* rateDialog = nullptr;
     engine::GameObject* leaderboardLayer = nullptr;
+    engine::GameObject* progressLayer = nullptr;
+    engine::Text* txtProgress = nullptr;
     static inline bool parentalTouch = false;
     float timeParentalTouch = 0;
     engine::Image* parentalImage = nullptr;
@@ -55,6 +57,7 @@ public:
     void OnPointerDownParental();
     void OnPointerUpParental();
     void OpenLeaderboard();
+    void OpenProgress();
 
     // The difficulty stored in the preference store (2 when absent or not 1 to 3).
     static int StoredDifficulty();
