@@ -1,5 +1,7 @@
 #include "app/CommandLine.h"
 
+#include "game/scores/DailyTest.h"
+
 #include <charconv>
 #include <cmath>
 #include <cstring>
@@ -38,7 +40,8 @@ const char* Usage() {
            "  --headless            no window and no sound; draw off-screen\n"
            "  --fixed-step SECONDS  advance game time by exactly this much every frame\n"
            "  --max-seconds S       stop after S seconds of game time\n"
-           "  --mode iq|survival|practice   start a mode directly\n"
+           "  --mode iq|survival|practice|daily   start a mode directly (daily: the day's IQ test)\n"
+           "  --daily-date YYYY-MM-DD   the date whose daily test is played (default: today, UTC)\n"
            "  --practice-game K     the game practised with --mode practice (0..13)\n"
            "  --game K              an IQ test of game K alone (0..13), for demos and tests\n"
            "  --autoplay [ACCURACY] let a bot play, answering right with this probability (default 1)\n"
@@ -110,11 +113,19 @@ std::optional<CommandLine> ParseCommandLine(int argc, const char* const* argv, s
             }
         } else if (arg == "--mode") {
             if (!(v = value(i, "--mode"))) return std::nullopt;
-            if (*v != "iq" && *v != "survival" && *v != "practice") {
-                error = "--mode must be iq, survival or practice";
+            if (*v != "iq" && *v != "survival" && *v != "practice" && *v != "daily") {
+                error = "--mode must be iq, survival, practice or daily";
                 return std::nullopt;
             }
             cl.mode = *v;
+        } else if (arg == "--daily-date") {
+            if (!(v = value(i, "--daily-date"))) return std::nullopt;
+            int64_t day = 0;
+            if (!game::DailyTest::DayNumber(*v, day)) {
+                error = "--daily-date must be a date written YYYY-MM-DD";
+                return std::nullopt;
+            }
+            cl.dailyDate = *v;
         } else if (arg == "--practice-game") {
             if (!(v = value(i, "--practice-game"))) return std::nullopt;
             if (!ParseNumber(*v, cl.practiceGame) || cl.practiceGame < 0 || cl.practiceGame > 13) {

@@ -18,6 +18,7 @@
 #include "game/core/GameCatalogue.h"
 #include "game/core/GameHelper.h"
 #include "game/core/RunSeed.h"
+#include "game/scores/DailyTest.h"
 #include "game/scores/RunHistory.h"
 #include "game/games/g00_iq/G0_IQInfo.h"
 #include "game/games/g05_math/G5_MathInfo.h"
@@ -55,6 +56,7 @@ void SetUpServices(const CommandLine& cl) {
                             : static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
     engine::Random::Seed(seed);
     game::RunSeed::SetProcessSeed(seed, cl.seed.has_value());
+    if (!cl.dailyDate.empty()) game::DailyTest::SetDateOverride(cl.dailyDate);
 
     // The help option survives a restart: the menu stores it, and here it is read back.
     game::GameHelper::SHOW_HELP = engine::PlayerPrefs::GetInt("SHOW_HELP", 1) == 1 ? 1 : 0;
@@ -147,6 +149,10 @@ std::string FirstScene(const CommandLine& cl) {
         GameHelper::SURVIVOR = false;
         GameHelper::PRACTICE = false;
         game::TestGame::onlyGame = cl.game;
+        return "TestGame";
+    }
+    if (cl.mode == "daily") {
+        game::DailyTest::Prepare();
         return "TestGame";
     }
     if (cl.mode == "survival") {

@@ -259,3 +259,51 @@ TEST(ModesEndToEndTest, EveryFinishedRunIsInTheHistoryWithItsSeedAndGamesAfterAR
 }
 
 }  // namespace history_e2e
+
+namespace daily_e2e {
+
+std::vector<game::RunRecord> History(const DataDir& dir) {
+    EXPECT_TRUE(game::RunHistory::Open((dir.path() / game::RunHistory::kFileName).string()));
+    std::vector<game::RunRecord> runs = game::RunHistory::All();
+    game::RunHistory::Close();
+    return runs;
+}
+
+std::vector<int> Games(const game::RunRecord& run) {
+    std::vector<int> games;
+    for (const game::PlayedGame& g : run.games) games.push_back(g.game);
+    return games;
+}
+
+// Two players on the same day get the same test; the next day's is another; and a day
+// counts its first result only.
+TEST(ModesEndToEndTest, TheDailyTestIsTheSameForTwoPlayersOnADayAndAnotherTheNextDay) {
+    DataDir first, second;
+    for (const DataDir* dir : {&first, &second}) {
+        Output run = dir->Play("--mode daily --daily-date 2026-12-24 --autoplay --difficulty 3");
+        ASSERT_EQ(run.exitCode, 0) << run.text;
+        ASSERT_EQ(ResultLines(run).size(), 1u) << run.text;
+        EXPECT_NE(ResultLines(run)[0].find("mode=iq difficulty=2 "), std::string::npos) << "a daily test is a normal IQ test";
+    }
+    Output nextDay = second.Play("--mode daily --daily-date 2026-12-25 --autoplay");
+    ASSERT_EQ(nextDay.exitCode, 0) << nextDay.text;
+    Output again = second.Play("--mode daily --daily-date 2026-12-25 --autoplay");
+    ASSERT_EQ(again.exitCode, 0) << again.text;
+
+    const std::vector<game::RunRecord> a = History(first), b = History(second);
+    ASSERT_EQ(a.size(), 1u);
+    ASSERT_EQ(b.size(), 3u);
+    EXPECT_EQ(a[0].dailyDate, "2026-12-24");
+    EXPECT_EQ(b[0].dailyDate, "2026-12-24");
+    EXPECT_EQ(a[0].seed, b[0].seed);
+    EXPECT_EQ(Games(a[0]), Games(b[0]));
+    EXPECT_FLOAT_EQ(a[0].score, b[0].score) << "the same puzzles answered the same way";
+
+    EXPECT_EQ(b[1].dailyDate, "2026-12-25");
+    EXPECT_NE(b[1].seed, b[0].seed);
+    EXPECT_NE(Games(b[1]), Games(b[0]));
+    EXPECT_EQ(b[2].seed, b[1].seed) << "the same day's test again";
+    EXPECT_EQ(b[2].dailyDate, "") << "a day has one daily result";
+}
+
+}  // namespace daily_e2e

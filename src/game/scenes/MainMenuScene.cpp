@@ -126,6 +126,12 @@ void BuildMainMenuScene(engine::Scene&) {
     engine::Button* practice = MakeButton(canvas, "btnPractice", "", ButtonStyle::Secondary, kCenter, {0, 138}, {420, 72}, "star");
     menu->txtPractice = ButtonLabel(practice);
     practice->AddListener([menu] { menu->loadGame(3); });
+    // The day's test, the same for every player, and the days played in a row.
+    engine::Button* daily = MakeButton(canvas, "btnDaily", "", ButtonStyle::Secondary, kCenter, {0, 226}, {420, 72}, "play");
+    menu->txtDaily = ButtonLabel(daily);
+    daily->AddListener([menu] { menu->OnClickDaily(); });
+    menu->txtStreak = Label(canvas, "txtStreak", "", palette::type::small, palette::muted, TextAlign::MiddleCenter, kCenter, {0, 286},
+                            {520, 32});
 
     // Settings and the tables on the right.
     menu->btnMute = SoundButton(canvas, menu);

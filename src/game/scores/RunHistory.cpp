@@ -294,6 +294,9 @@ const RunRecord& RunHistory::RecordFinishedRun(const std::string& mode, int diff
     run.score = score;
     run.seed = RunSeed::Current();
     run.dailyDate = RunSeed::DailyDate();
+    // One result a day: a second daily test of the same date (another window, a replay)
+    // is kept as a plain test.
+    if (!run.dailyDate.empty() && HasDaily(run.dailyDate)) run.dailyDate.clear();
     run.playedAt = std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
     run.games = RunTally::Games();
     Append(run);

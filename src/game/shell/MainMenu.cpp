@@ -1,4 +1,5 @@
 #include "game/shell/MainMenu.h"
+#include "game/scores/DailyTest.h"
 #include "game/shell/ProgressScreen.h"
 
 #include "engine/audio/AudioSource.h"
@@ -58,6 +59,8 @@ void MainMenu::Start() {
     set(txtShowHelp, "menu_explanation");
     set(txtRanking, "menu_ranking");
     set(txtProgress, "prg_title");
+    set(txtDaily, "daily_test");
+    if (txtStreak) txtStreak->SetText(StreakText());
     if (progressLayer) {
         if (auto* screen = progressLayer->GetComponentInChildren<ProgressScreen>(true)) screen->SetLabels();
     }
@@ -166,6 +169,17 @@ void MainMenu::OnPointerUpParental() {
     }
     if (parentalImage) parentalImage->SetFillAmount(0);
     timeParentalTouch = 0;
+}
+
+std::string MainMenu::StreakText() {
+    std::string text = LocalizationText::GetText("daily_streak") + ": " + std::to_string(DailyTest::CurrentStreak());
+    if (DailyTest::PlayedToday()) text += " · " + LocalizationText::GetText("daily_done");
+    return text;
+}
+
+void MainMenu::OnClickDaily() {
+    if (audioSrc && soundTouch) audioSrc->PlayOneShot(soundTouch);
+    DailyTest::Start();
 }
 
 void MainMenu::OpenProgress() {
