@@ -120,17 +120,17 @@ void BuildMainMenuScene(engine::Scene&) {
     engine::Button* iq = MakeButton(canvas, "btnIQTest", "", ButtonStyle::Primary, kCenter, {0, -50}, {420, 84}, "brain");
     menu->txtIQTest = ButtonLabel(iq);
     iq->AddListener([menu] { menu->loadGame(1); });
-    engine::Button* survival = MakeButton(canvas, "btnSurvival", "", ButtonStyle::Secondary, kCenter, {0, 50}, {420, 72}, "heart");
+    engine::Button* survival = MakeButton(canvas, "btnSurvival", "", ButtonStyle::Secondary, kCenter, {0, 42}, {420, 72}, "heart");
     menu->txtSurvivor = ButtonLabel(survival);
     survival->AddListener([menu] { menu->loadGame(2); });
-    engine::Button* practice = MakeButton(canvas, "btnPractice", "", ButtonStyle::Secondary, kCenter, {0, 138}, {420, 72}, "star");
+    engine::Button* practice = MakeButton(canvas, "btnPractice", "", ButtonStyle::Secondary, kCenter, {0, 122}, {420, 72}, "star");
     menu->txtPractice = ButtonLabel(practice);
     practice->AddListener([menu] { menu->loadGame(3); });
     // The day's test, the same for every player, and the days played in a row.
-    engine::Button* daily = MakeButton(canvas, "btnDaily", "", ButtonStyle::Secondary, kCenter, {0, 226}, {420, 72}, "play");
+    engine::Button* daily = MakeButton(canvas, "btnDaily", "", ButtonStyle::Secondary, kCenter, {0, 202}, {420, 72}, "play");
     menu->txtDaily = ButtonLabel(daily);
     daily->AddListener([menu] { menu->OnClickDaily(); });
-    menu->txtStreak = Label(canvas, "txtStreak", "", palette::type::small, palette::muted, TextAlign::MiddleCenter, kCenter, {0, 286},
+    menu->txtStreak = Label(canvas, "txtStreak", "", palette::type::small, palette::muted, TextAlign::MiddleCenter, kCenter, {0, 258},
                             {520, 32});
 
     // Settings and the tables on the right.
