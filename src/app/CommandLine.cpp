@@ -45,6 +45,7 @@ const char* Usage() {
            "  --practice-game K     the game practised with --mode practice (0..13)\n"
            "  --game K              an IQ test of game K alone (0..13), for demos and tests\n"
            "  --autoplay [ACCURACY] let a bot play, answering right with this probability (default 1)\n"
+           "  --autoplay-keys [ACCURACY]  the same bot with the keyboard only (Tab, Enter, 1-9)\n"
            "  --script FILE         run automation commands from FILE\n"
            "  --prefs               print the preference store (key, type, value) and exit\n"
            "  --leaderboard NAME    print the top ten of an online collection and exit\n"
@@ -70,12 +71,13 @@ std::optional<CommandLine> ParseCommandLine(int argc, const char* const* argv, s
             cl.headless = true;
         } else if (arg == "--prefs") {
             cl.prefs = true;
-        } else if (arg == "--autoplay") {
+        } else if (arg == "--autoplay" || arg == "--autoplay-keys") {
             cl.autoplay = true;
+            cl.autoplayKeys = arg == "--autoplay-keys";
             if (i + 1 < argc && IsNumber(argv[i + 1])) {
                 ParseNumber(std::string(argv[++i]), cl.accuracy);
                 if (!std::isfinite(cl.accuracy) || cl.accuracy < 0 || cl.accuracy > 1) {
-                    error = "--autoplay accuracy must be between 0 and 1";
+                    error = arg + " accuracy must be between 0 and 1";
                     return std::nullopt;
                 }
             }

@@ -19,6 +19,7 @@ struct CommandLine {
     int practiceGame = -1;
     int game = -1;  // --game K: an IQ test of that one game
     bool autoplay = false;
+    bool autoplayKeys = false;  // --autoplay-keys: the bot presses keys, never taps
     float accuracy = 1.0f;
     std::string script;
     bool help = false;

@@ -16,6 +16,9 @@
 #include "engine/platform/Settings.h"
 #include "engine/render/Renderer.h"
 #include "game/core/GameCatalogue.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/KeyboardFocus.h"
+#include "game/core/MiniGame.h"
 #include "game/modes/BackAction.h"
 #include "game/modes/Exit.h"
 #include "game/modes/PauseLayer.h"
@@ -122,6 +125,15 @@ int main(int argc, char** argv) {
             exit->onTouchExit();
         }
     };
+    // The number keys pick the answer cards of the game being played.
+    engine::KeyboardFocus::Instance().onDigit = [](int digit) {
+        auto* mini = engine::FindObjectOfType<game::MiniGame>();
+        if (!mini || !mini->AcceptsInput()) return false;
+        const std::vector<engine::GameObject*> cards = mini->AnswerCards();
+        if (digit > static_cast<int>(cards.size())) return false;
+        engine::EventSystem::Instance().Tap(cards[digit - 1]->transform()->WorldRect().center());
+        return true;
+    };
     // A window that goes away pauses the running mode; automation keeps its own pace.
     if (!cl->autoplay && cl->script.empty()) application.onWindowAway = [] { game::PauseLayer::PauseRunningGame(); };
     // Consent comes before the first ad: a mode started directly asks as the menu would.
@@ -135,6 +147,7 @@ int main(int argc, char** argv) {
         engine::GameObject* bot = engine::GameObject::Create("Autoplay", engine::SceneManager::Persistent()->root());
         auto* autoplay = bot->AddComponent<app::Autoplay>();
         autoplay->accuracy = cl->accuracy;
+        autoplay->keysOnly = cl->autoplayKeys;
         autoplay->Seed(cl->seed.value_or(1));
     }
     if (!cl->script.empty()) {

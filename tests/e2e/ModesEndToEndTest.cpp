@@ -306,4 +306,22 @@ TEST(ModesEndToEndTest, TheDailyTestIsTheSameForTwoPlayersOnADayAndAnotherTheNex
     EXPECT_EQ(b[2].dailyDate, "") << "a day has one daily result";
 }
 
+// The whole IQ test without a mouse: dialogs and buttons by Tab and Enter, answer cards
+// by their number, the name typed.
+TEST(ModesEndToEndTest, AnIqTestIsPlayedToItsEndWithTheKeyboardOnly) {
+    DataDir dir;
+    Output run = dir.Play("--mode iq --autoplay-keys --seed 7");
+    ASSERT_EQ(run.exitCode, 0) << run.text;
+    ASSERT_EQ(ResultLines(run).size(), 1u) << run.text;
+    const std::vector<game::RunRecord> runs = History(dir);
+    ASSERT_EQ(runs.size(), 1u);
+    EXPECT_GT(runs[0].score, 0);
+    for (const game::PlayedGame& g : runs[0].games) {
+        // The hidden-object search has no cards: its objects are not reached by keys yet.
+        if (g.game == 6) continue;
+        EXPECT_EQ(g.SolvedCount(), static_cast<int>(g.solved.size())) << "game " << g.game << " answered by its number keys";
+    }
+    EXPECT_EQ(dir.Prefs()["ScoreName_Dif20"], "string\tBot") << "the save dialog was reached and its name typed";
+}
+
 }  // namespace daily_e2e
