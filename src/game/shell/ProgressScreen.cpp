@@ -27,19 +27,6 @@ namespace {
 
 constexpr float kChartWidth = 620, kChartHeight = 280;
 
-// Left and right swap in a right-to-left language; every placement below goes through it.
-struct Mirror {
-    bool rtl = false;
-    Vec2 A(Vec2 anchor) const { return rtl ? Vec2{1 - anchor.x, anchor.y} : anchor; }
-    Vec2 P(Vec2 position) const { return rtl ? Vec2{-position.x, position.y} : position; }
-    TextAlign Align(TextAlign a) const {
-        if (!rtl) return a;
-        if (a == TextAlign::MiddleLeft) return TextAlign::MiddleRight;
-        if (a == TextAlign::MiddleRight) return TextAlign::MiddleLeft;
-        return a;
-    }
-};
-
 std::string Percent(float rate) { return std::to_string(static_cast<int>(std::lround(rate * 100))) + "%"; }
 
 // A plain white picture: only pictures turn when drawn, plain shapes stay upright. One per
@@ -69,10 +56,6 @@ void Segment(GameObject* chart, const Mirror& m, Vec2 a, Vec2 b, engine::Color c
 void Dot(GameObject* chart, const Mirror& m, const std::string& name, Vec2 at, float size, engine::Color colour) {
     Box(chart, name, colour, size / 2, m.A(kTopLeft), m.P({at.x - size / 2, at.y - size / 2}), {size, size})->raycastTarget = false;
 }
-
-// The language's direction when the layer is built (the menu scene is built after the
-// language is set, and again on every return to it).
-Mirror CurrentMirror() { return Mirror{LocalizationText::GetLanguage() == "EG"}; }
 
 struct TabSpec {
     const char* name;
@@ -131,7 +114,7 @@ void ProgressScreen::Show(const std::string& mode, int difficulty) {
 
 void ProgressScreen::Build() {
     if (!content) return;
-    const Mirror m = CurrentMirror();
+    const Mirror m = ReadingMirror();
     const bool selected[] = {mode_ == "iq", mode_ == "survival", difficulty_ == 1, difficulty_ == 2, difficulty_ == 3};
     for (int i = 0; i < 5; ++i) {
         if (GameObject* o = content->Find((std::string(kTabs[i].name) + "/selected").c_str())) o->SetActive(selected[i]);
@@ -193,7 +176,9 @@ void ProgressScreen::Build() {
 }
 
 engine::GameObject* BuildProgressLayer(engine::GameObject* parent) {
-    const Mirror m = CurrentMirror();
+    // The language's direction when the layer is built: the menu scene is built after the
+    // language is set, and again on every return to it.
+    const Mirror m = ReadingMirror();
     GameObject* layer = Fill(parent, "progressLayer");
     Scrim(layer, "scrim");
     GameObject* card = Card(layer, "card", kCenter, {0, 0}, {1200, 664})->gameObject();
