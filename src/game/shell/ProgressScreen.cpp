@@ -57,14 +57,14 @@ void Dot(GameObject* chart, const Mirror& m, const std::string& name, Vec2 at, f
     Box(chart, name, colour, size / 2, m.A(kTopLeft), m.P({at.x - size / 2, at.y - size / 2}), {size, size})->raycastTarget = false;
 }
 
-struct TabSpec {
+struct TabDef {
     const char* name;
     const char* key;
     Vec2 anchor;
     float x;
     float width;
 };
-constexpr TabSpec kTabs[] = {
+constexpr TabDef kTabs[] = {
     {"tabIq", "menu_iqtest", kTopLeft, 32, 220},          {"tabSurvival", "menu_survival", kTopLeft, 264, 220},
     {"tabDiff1", "diff_easy", kTopRight, -392, 170},      {"tabDiff2", "diff_normal", kTopRight, -212, 170},
     {"tabDiff3", "diff_hard", kTopRight, -32, 170},
@@ -92,7 +92,7 @@ void ProgressScreen::Close() {
 void ProgressScreen::SetLabels() {
     if (!content) return;
     if (txtTitle) txtTitle->SetText(LocalizationText::GetText("prg_title"));
-    for (const TabSpec& tab : kTabs) {
+    for (const TabDef& tab : kTabs) {
         const std::string text = LocalizationText::GetText(tab.key);
         SetLabel(content, (std::string(tab.name) + "/Text").c_str(), text);
         SetLabel(content, (std::string(tab.name) + "/selected/Text").c_str(), text);
@@ -192,7 +192,7 @@ engine::GameObject* BuildProgressLayer(engine::GameObject* parent) {
     screen->content = content;
 
     // Mode and difficulty tabs; the one shown wears its "selected" face.
-    for (const TabSpec& tab : kTabs) {
+    for (const TabDef& tab : kTabs) {
         engine::Button* b = MakeButton(content, tab.name, "", ButtonStyle::Quiet, m.A(tab.anchor), m.P({tab.x, 84}), {tab.width, 56});
         GameObject* on = Fill(b->gameObject(), "selected");
         Box(on, "face", palette::primary, palette::buttonRadius, kCenter, {0, 0}, {tab.width, 56})->raycastTarget = false;
