@@ -1,7 +1,8 @@
 // In-process figures of a running game, headless with the software renderer at 1280 x 720:
 // a frame of a mini-game (update + render), the same frame drawn whole every time (as
 // before only the changed area was drawn again) and at 2560 x 1440, the update alone, and
-// the longest frame while the results screen and the leaderboard screen open.
+// the longest frame while the results screen, the leaderboard screen and the progress
+// screen (on 10,000 runs of history) open.
 #include <SDL.h>
 #include <SDL_ttf.h>
 #include <benchmark/benchmark.h>
@@ -29,7 +30,9 @@
 #include "game/games/g06_find/HOGGameController.h"
 #include "game/games/g06_find/HOGPicture.h"
 #include "game/modes/TestGame.h"
+#include "game/scores/RunHistory.h"
 #include "game/shell/MainMenu.h"
+#include "game/shell/ProgressScreen.h"
 
 namespace {
 
@@ -132,6 +135,49 @@ void BM_OpenLeaderboardScreen(benchmark::State& state) {
     state.counters["scene_first_frame_ms"] = sceneFrame;
 }
 BENCHMARK(BM_OpenLeaderboardScreen)->Iterations(3)->Unit(benchmark::kMillisecond);
+
+// Tops the bench's history up to `runs` IQ tests at normal, nine games each.
+void FillHistory(int runs) {
+    const int missing = runs - game::RunHistory::RunCount("iq", 2);
+    if (missing <= 0) return;
+    std::vector<game::RunRecord> made(missing);
+    std::vector<game::RunRecord*> pointers;
+    for (int i = 0; i < missing; ++i) {
+        game::RunRecord& r = made[i];
+        r.mode = "iq";
+        r.difficulty = 2;
+        r.score = static_cast<float>((i * 37) % 216);
+        r.seed = static_cast<uint64_t>(i);
+        r.playedAt = 1766000000 + i * 600;
+        for (int g = 0; g < 9; ++g) r.games.push_back({(g + i) % 14, {i % 3 != 0, g % 2 == 0}, 1.5f, 30});
+        pointers.push_back(&r);
+    }
+    game::RunHistory::AppendAll(pointers);
+}
+
+void BM_OpenProgressScreen(benchmark::State& state) {
+    Headless h;
+    FillHistory(10000);
+    double longest = 0;  // the frame of the press (the screen is built in it) and those after
+    double openMs = 0;   // of which building the screen
+    for (auto _ : state) {
+        state.PauseTiming();
+        engine::SceneManager::LoadSceneNow("MainMenu");
+        for (int i = 0; i < 5; ++i) h.Step();
+        auto* menu = engine::FindObjectOfType<game::MainMenu>();
+        state.ResumeTiming();
+        auto start = std::chrono::steady_clock::now();
+        menu->OpenProgress();
+        openMs = std::max(openMs, std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+        h.Step(true);
+        longest = std::max(longest, std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+        longest = std::max(longest, LongestFrameMs(h, 60));
+    }
+    state.counters["longest_frame_ms"] = longest;
+    state.counters["build_ms"] = openMs;
+    state.counters["history_runs"] = game::RunHistory::RunCount("iq", 2);
+}
+BENCHMARK(BM_OpenProgressScreen)->Iterations(3)->Unit(benchmark::kMillisecond);
 
 // The hidden-object search at its densest grid (difficulty 3, 171 objects and up to
 // three copies): the longest frame while a level is built and pops in, and the median

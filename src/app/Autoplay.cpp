@@ -1,13 +1,18 @@
 #include "app/Autoplay.h"
 
+#include <SDL.h>
+
+#include <algorithm>
 #include <cstdio>
 
+#include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/platform/Application.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/InputField.h"
+#include "engine/ui/KeyboardFocus.h"
 #include "game/core/GameHelper.h"
 #include "game/core/MiniGame.h"
 #include "game/modes/PracticeGame.h"
@@ -34,8 +39,35 @@ bool Autoplay::Reachable(GameObject* target) const {
     return reaches && interactable;
 }
 
+bool Autoplay::PressByKeys(GameObject* target) {
+    auto& events = engine::EventSystem::Instance();
+    if (auto* mini = engine::FindObjectOfType<game::MiniGame>()) {
+        const std::vector<GameObject*> cards = mini->AnswerCards();
+        auto card = std::find(cards.begin(), cards.end(), target);
+        if (card != cards.end() && card - cards.begin() < 9) {
+            events.Key(SDLK_1 + static_cast<int>(card - cards.begin()));
+            return true;
+        }
+    }
+    auto& focus = engine::KeyboardFocus::Instance();
+    const size_t stops = focus.Order().size();
+    for (size_t i = 0; i <= stops; ++i) {
+        if (focus.Focused() == target) {
+            events.Key(SDLK_RETURN);
+            return true;
+        }
+        events.Key(SDLK_TAB);
+    }
+    if (!unreachableLogged_) {
+        unreachableLogged_ = true;
+        engine::Log::Warning("Autoplay: " + target->name() + " cannot be reached with the keyboard");
+    }
+    return false;
+}
+
 bool Autoplay::TapIfReachable(GameObject* target) {
     if (!Reachable(target)) return false;
+    if (keysOnly) return PressByKeys(target);
     engine::EventSystem::Instance().Tap(target->transform()->WorldRect().center());
     return true;
 }
@@ -162,6 +194,10 @@ bool Autoplay::HandleMiniGame() {
 
 bool Autoplay::StartDragIfReachable(GameObject* from, GameObject* to) {
     if (!Reachable(from) || !to || !to->activeInHierarchy()) return false;
+    if (keysOnly) {
+        engine::Log::Warning("Autoplay: a drag cannot be made with the keyboard");
+        return false;
+    }
     dragFrom_ = from->transform()->WorldRect().center();
     dragTo_ = to->transform()->WorldRect().center();
     dragStep_ = 0;

@@ -14,6 +14,8 @@ namespace app {
 class Autoplay : public engine::Component {
 public:
     float accuracy = 1.0f;
+    // Keys only: answer cards by their number, every other button by Tab and Enter.
+    bool keysOnly = false;
     void Seed(uint64_t seed) { rng_.Seed(seed ^ 0xB07B07ULL); }
 
 protected:
@@ -22,6 +24,7 @@ protected:
 private:
     bool Reachable(engine::GameObject* target) const;
     bool TapIfReachable(engine::GameObject* target);
+    bool PressByKeys(engine::GameObject* target);
     bool StartDragIfReachable(engine::GameObject* from, engine::GameObject* to);
     bool ContinueDrag();
     bool HandleCards();
@@ -39,6 +42,7 @@ private:
     bool resultPrinted_ = false;
     bool leftResults_ = false;
     int dragStep_ = -1;  // -1: no drag under way
+    bool unreachableLogged_ = false;
     engine::Vec2 dragFrom_, dragTo_;
 };
 

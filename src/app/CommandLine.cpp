@@ -1,5 +1,7 @@
 #include "app/CommandLine.h"
 
+#include "game/scores/DailyTest.h"
+
 #include <charconv>
 #include <cmath>
 #include <cstring>
@@ -42,10 +44,12 @@ const char* Usage() {
            "  --max-seconds S       stop after S seconds of game time\n"
            "  --window WxH          the window's size in pixels (also the off-screen size with --headless)\n"
            "  --renderer auto|gpu|software  how to draw (auto: the GPU, unless OpenGL is a software rasteriser)\n"
-           "  --mode iq|survival|practice   start a mode directly\n"
+           "  --mode iq|survival|practice|daily   start a mode directly (daily: the day's IQ test)\n"
+           "  --daily-date YYYY-MM-DD   the date whose daily test is played (default: today, UTC)\n"
            "  --practice-game K     the game practised with --mode practice (0..13)\n"
            "  --game K              an IQ test of game K alone (0..13), for demos and tests\n"
            "  --autoplay [ACCURACY] let a bot play, answering right with this probability (default 1)\n"
+           "  --autoplay-keys [ACCURACY]  the same bot with the keyboard only (Tab, Enter, 1-9)\n"
            "  --script FILE         run automation commands from FILE\n"
            "  --prefs               print the preference store (key, type, value) and exit\n"
            "  --leaderboard NAME    print the top ten of an online collection and exit\n"
@@ -73,12 +77,13 @@ std::optional<CommandLine> ParseCommandLine(int argc, const char* const* argv, s
             cl.headless = true;
         } else if (arg == "--prefs") {
             cl.prefs = true;
-        } else if (arg == "--autoplay") {
+        } else if (arg == "--autoplay" || arg == "--autoplay-keys") {
             cl.autoplay = true;
+            cl.autoplayKeys = arg == "--autoplay-keys";
             if (i + 1 < argc && IsNumber(argv[i + 1])) {
                 ParseNumber(std::string(argv[++i]), cl.accuracy);
                 if (!std::isfinite(cl.accuracy) || cl.accuracy < 0 || cl.accuracy > 1) {
-                    error = "--autoplay accuracy must be between 0 and 1";
+                    error = arg + " accuracy must be between 0 and 1";
                     return std::nullopt;
                 }
             }
@@ -132,11 +137,19 @@ std::optional<CommandLine> ParseCommandLine(int argc, const char* const* argv, s
             cl.renderer = *v;
         } else if (arg == "--mode") {
             if (!(v = value(i, "--mode"))) return std::nullopt;
-            if (*v != "iq" && *v != "survival" && *v != "practice") {
-                error = "--mode must be iq, survival or practice";
+            if (*v != "iq" && *v != "survival" && *v != "practice" && *v != "daily") {
+                error = "--mode must be iq, survival, practice or daily";
                 return std::nullopt;
             }
             cl.mode = *v;
+        } else if (arg == "--daily-date") {
+            if (!(v = value(i, "--daily-date"))) return std::nullopt;
+            int64_t day = 0;
+            if (!game::DailyTest::DayNumber(*v, day)) {
+                error = "--daily-date must be a date written YYYY-MM-DD";
+                return std::nullopt;
+            }
+            cl.dailyDate = *v;
         } else if (arg == "--practice-game") {
             if (!(v = value(i, "--practice-game"))) return std::nullopt;
             if (!ParseNumber(*v, cl.practiceGame) || cl.practiceGame < 0 || cl.practiceGame > 13) {

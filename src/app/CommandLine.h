@@ -14,10 +14,12 @@ struct CommandLine {
     bool headless = false;
     double fixedStep = 0;
     double maxSeconds = 0;
-    std::string mode;  // "", "iq", "survival", "practice"
+    std::string mode;  // "", "iq", "survival", "practice", "daily"
+    std::string dailyDate;  // --daily-date: the daily test of that date instead of today's
     int practiceGame = -1;
     int game = -1;  // --game K: an IQ test of that one game
     bool autoplay = false;
+    bool autoplayKeys = false;  // --autoplay-keys: the bot presses keys, never taps
     float accuracy = 1.0f;
     std::string script;
     bool help = false;

@@ -17,6 +17,9 @@
 #include "game/core/Palette.h"
 #include "game/core/GameCatalogue.h"
 #include "game/core/GameHelper.h"
+#include "game/core/RunSeed.h"
+#include "game/scores/DailyTest.h"
+#include "game/scores/RunHistory.h"
 #include "game/games/g00_iq/G0_IQInfo.h"
 #include "game/games/g01_2shapes/G1_2ShapesInfo.h"
 #include "game/games/g02_coincidir/G2_CoincidirInfo.h"
@@ -58,11 +61,14 @@ void SetUpServices(const CommandLine& cl) {
     const std::string folder = engine::Device::DataFolder();
     engine::Log::OpenFile(folder + "/cogniflux.log");
     engine::PlayerPrefs::Open(folder + "/prefs.sqlite");
+    game::RunHistory::Open(folder + "/" + game::RunHistory::kFileName);
     engine::Settings::Load();
 
     uint64_t seed = cl.seed ? *cl.seed
                             : static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
     engine::Random::Seed(seed);
+    game::RunSeed::SetProcessSeed(seed, cl.seed.has_value());
+    if (!cl.dailyDate.empty()) game::DailyTest::SetDateOverride(cl.dailyDate);
 
     // The help option survives a restart: the menu stores it, and here it is read back.
     game::GameHelper::SHOW_HELP = engine::PlayerPrefs::GetInt("SHOW_HELP", 1) == 1 ? 1 : 0;
@@ -185,6 +191,10 @@ std::string FirstScene(const CommandLine& cl) {
         GameHelper::SURVIVOR = false;
         GameHelper::PRACTICE = false;
         game::TestGame::onlyGame = cl.game;
+        return "TestGame";
+    }
+    if (cl.mode == "daily") {
+        game::DailyTest::Prepare();
         return "TestGame";
     }
     if (cl.mode == "survival") {

@@ -20,6 +20,9 @@
 #include "engine/platform/Settings.h"
 #include "engine/render/Renderer.h"
 #include "game/core/GameCatalogue.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/KeyboardFocus.h"
+#include "game/core/MiniGame.h"
 #include "game/games/g13_wordsearch/BoardMaker.h"
 #include "game/modes/BackAction.h"
 #include "game/modes/Exit.h"
@@ -157,6 +160,15 @@ int main(int argc, char** argv) {
             exit->onTouchExit();
         }
     };
+    // The number keys pick the answer cards of the game being played.
+    engine::KeyboardFocus::Instance().onDigit = [](int digit) {
+        auto* mini = engine::FindObjectOfType<game::MiniGame>();
+        if (!mini || !mini->AcceptsInput()) return false;
+        const std::vector<engine::GameObject*> cards = mini->AnswerCards();
+        if (digit > static_cast<int>(cards.size())) return false;
+        engine::EventSystem::Instance().Tap(cards[digit - 1]->transform()->WorldRect().center());
+        return true;
+    };
     // A window that goes away pauses the running mode; automation keeps its own pace.
     if (!cl->autoplay && cl->script.empty()) application.onWindowAway = [] { game::PauseLayer::PauseRunningGame(); };
     // Consent comes before the first ad: a mode started directly asks as the menu would.
@@ -170,6 +182,7 @@ int main(int argc, char** argv) {
         engine::GameObject* bot = engine::GameObject::Create("Autoplay", engine::SceneManager::Persistent()->root());
         auto* autoplay = bot->AddComponent<app::Autoplay>();
         autoplay->accuracy = cl->accuracy;
+        autoplay->keysOnly = cl->autoplayKeys;
         autoplay->Seed(cl->seed.value_or(1));
     }
     if (!cl->script.empty()) {

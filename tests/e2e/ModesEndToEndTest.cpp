@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "game/scores/RunHistory.h"
 #include "game/support/GameContract.h"
 
 namespace {
@@ -211,3 +212,117 @@ TEST(ModesEndToEndTest, TheHiddenObjectSearchIsSolvedByTapsOnItsCopiesAndMissesO
 }
 
 }  // namespace
+
+namespace history_e2e {
+
+// Every finished run goes into the history, whether or not it was saved to a table, and
+// the next process reads it back.
+TEST(ModesEndToEndTest, EveryFinishedRunIsInTheHistoryWithItsSeedAndGamesAfterARestart) {
+    DataDir dir;
+    Output iq = dir.Play("--mode iq --autoplay --seed 7");
+    ASSERT_EQ(iq.exitCode, 0) << iq.text;
+    Output survival = dir.Play("--mode survival --autoplay 0 --seed 5");
+    ASSERT_EQ(survival.exitCode, 0) << survival.text;
+    std::smatch m;
+    const std::vector<std::string> iqResult = ResultLines(iq);
+    ASSERT_EQ(iqResult.size(), 1u);
+    ASSERT_TRUE(std::regex_match(iqResult[0], m, std::regex(R"(^RESULT mode=iq difficulty=2 games=(\d+) score=(\d+\.\d\d)$)")));
+    const size_t games = std::stoul(m[1]);
+    const double score = std::stod(m[2]);
+
+    ASSERT_TRUE(game::RunHistory::Open((dir.path() / game::RunHistory::kFileName).string()));
+    const std::vector<game::RunRecord> runs = game::RunHistory::All();
+    game::RunHistory::Close();
+    ASSERT_EQ(runs.size(), 2u);
+    EXPECT_EQ(runs[0].mode, "iq");
+    EXPECT_EQ(runs[0].difficulty, 2);
+    EXPECT_EQ(runs[0].seed, 7u);
+    EXPECT_NEAR(runs[0].score, score, 0.005);
+    ASSERT_EQ(runs[0].games.size(), games);
+    float points = 0;
+    for (const game::PlayedGame& g : runs[0].games) {
+        EXPECT_FALSE(g.solved.empty()) << "game " << g.game;
+        EXPECT_GT(g.seconds, 0) << "game " << g.game;
+        points += g.points;
+    }
+    EXPECT_NEAR(points * 8, score, 0.01) << "the games' points make the score";
+    EXPECT_GT(runs[0].playedAt, 1700000000);
+
+    EXPECT_EQ(runs[1].mode, "survival");
+    EXPECT_EQ(runs[1].seed, 5u);
+    EXPECT_FLOAT_EQ(runs[1].score, 0);
+    // A bot that only misses fails its first game, and the next one with the extra life
+    // its accepted ad gave.
+    ASSERT_FALSE(runs[1].games.empty());
+    EXPECT_LE(runs[1].games.size(), 2u);
+    for (const game::PlayedGame& g : runs[1].games) EXPECT_EQ(g.SolvedCount(), 0) << "game " << g.game;
+}
+
+}  // namespace history_e2e
+
+namespace daily_e2e {
+
+std::vector<game::RunRecord> History(const DataDir& dir) {
+    EXPECT_TRUE(game::RunHistory::Open((dir.path() / game::RunHistory::kFileName).string()));
+    std::vector<game::RunRecord> runs = game::RunHistory::All();
+    game::RunHistory::Close();
+    return runs;
+}
+
+std::vector<int> Games(const game::RunRecord& run) {
+    std::vector<int> games;
+    for (const game::PlayedGame& g : run.games) games.push_back(g.game);
+    return games;
+}
+
+// Two players on the same day get the same test; the next day's is another; and a day
+// counts its first result only.
+TEST(ModesEndToEndTest, TheDailyTestIsTheSameForTwoPlayersOnADayAndAnotherTheNextDay) {
+    DataDir first, second;
+    for (const DataDir* dir : {&first, &second}) {
+        Output run = dir->Play("--mode daily --daily-date 2026-12-24 --autoplay --difficulty 3");
+        ASSERT_EQ(run.exitCode, 0) << run.text;
+        ASSERT_EQ(ResultLines(run).size(), 1u) << run.text;
+        EXPECT_NE(ResultLines(run)[0].find("mode=iq difficulty=2 "), std::string::npos) << "a daily test is a normal IQ test";
+    }
+    Output nextDay = second.Play("--mode daily --daily-date 2026-12-25 --autoplay");
+    ASSERT_EQ(nextDay.exitCode, 0) << nextDay.text;
+    Output again = second.Play("--mode daily --daily-date 2026-12-25 --autoplay");
+    ASSERT_EQ(again.exitCode, 0) << again.text;
+
+    const std::vector<game::RunRecord> a = History(first), b = History(second);
+    ASSERT_EQ(a.size(), 1u);
+    ASSERT_EQ(b.size(), 3u);
+    EXPECT_EQ(a[0].dailyDate, "2026-12-24");
+    EXPECT_EQ(b[0].dailyDate, "2026-12-24");
+    EXPECT_EQ(a[0].seed, b[0].seed);
+    EXPECT_EQ(Games(a[0]), Games(b[0]));
+    EXPECT_FLOAT_EQ(a[0].score, b[0].score) << "the same puzzles answered the same way";
+
+    EXPECT_EQ(b[1].dailyDate, "2026-12-25");
+    EXPECT_NE(b[1].seed, b[0].seed);
+    EXPECT_NE(Games(b[1]), Games(b[0]));
+    EXPECT_EQ(b[2].seed, b[1].seed) << "the same day's test again";
+    EXPECT_EQ(b[2].dailyDate, "") << "a day has one daily result";
+}
+
+// The whole IQ test without a mouse: dialogs and buttons by Tab and Enter, answer cards
+// by their number, the name typed.
+TEST(ModesEndToEndTest, AnIqTestIsPlayedToItsEndWithTheKeyboardOnly) {
+    DataDir dir;
+    Output run = dir.Play("--mode iq --autoplay-keys --seed 7");
+    ASSERT_EQ(run.exitCode, 0) << run.text;
+    ASSERT_EQ(ResultLines(run).size(), 1u) << run.text;
+    const std::vector<game::RunRecord> runs = History(dir);
+    ASSERT_EQ(runs.size(), 1u);
+    EXPECT_GT(runs[0].score, 0);
+    for (const game::PlayedGame& g : runs[0].games) {
+        // The hidden-object search has no cards and the word search is played by drags:
+        // neither is reached by keys yet.
+        if (g.game == 6 || g.game == 13) continue;
+        EXPECT_EQ(g.SolvedCount(), static_cast<int>(g.solved.size())) << "game " << g.game << " answered by its number keys";
+    }
+    EXPECT_EQ(dir.Prefs()["ScoreName_Dif20"], "string\tBot") << "the save dialog was reached and its name typed";
+}
+
+}  // namespace daily_e2e

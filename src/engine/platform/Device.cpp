@@ -236,6 +236,20 @@ bool Device::SetDataFolder(const std::string& path) {
     return ok;
 }
 
+bool Device::ForgetIdentifier() {
+    std::lock_guard lock(gMutex);
+    gIdentifier.clear();
+    PlayerPrefs::DeleteKey(kIdentifierKey);
+    std::error_code ec;
+    const fs::path file = fs::path(DataFolderLocked()) / "device-id";
+    fs::remove(file, ec);
+    if (ec) {
+        Log::Warning("Device: cannot remove " + file.string() + ": " + ec.message());
+        return false;
+    }
+    return true;
+}
+
 std::string Device::UniqueIdentifier() {
     std::lock_guard lock(gMutex);
     if (!gIdentifier.empty()) return gIdentifier;

@@ -34,6 +34,9 @@ public:
     // 32 lowercase hex digits, made once and kept in DataFolder()/device-id and under
     // "DeviceId" in the preference store; a damaged copy is restored from the other.
     static std::string UniqueIdentifier();
+    // Removes the id from its file and the preference store: the next UniqueIdentifier()
+    // makes a new one, as on a first start. False (with a log line) when the file stays.
+    static bool ForgetIdentifier();
 
     // Only http, https and market links are opened; anything else is logged and refused.
     // Headless runs log the link instead of launching a browser.

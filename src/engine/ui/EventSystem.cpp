@@ -1,5 +1,9 @@
 #include "engine/ui/EventSystem.h"
 
+#include <SDL.h>
+
+#include "engine/ui/KeyboardFocus.h"
+
 #include "engine/core/Component.h"
 #include "engine/core/SceneManager.h"
 #include "engine/ui/Canvas.h"
@@ -40,6 +44,7 @@ EventSystem& EventSystem::Instance() {
 }
 
 void EventSystem::Reset() {
+    KeyboardFocus::Instance().Reset();
     press_.Reset();
     drag_.Reset();
     focus_.Reset();
@@ -146,7 +151,16 @@ void EventSystem::TextEditing(std::string_view composition) {
 }
 
 void EventSystem::Key(int sdlKeycode) {
-    if (auto* h = dynamic_cast<ITextInputHandler*>(focus_.Get())) h->OnKey(sdlKeycode);
+    if (auto* h = dynamic_cast<ITextInputHandler*>(focus_.Get())) {
+        // Tab leaves the field for the next button; every other key is the field's.
+        if (sdlKeycode != SDLK_TAB) {
+            h->OnKey(sdlKeycode);
+            return;
+        }
+        SetFocus(nullptr);
+    }
+    // No field takes typing: the key moves or presses the keyboard focus.
+    KeyboardFocus::Instance().Key(sdlKeycode, (SDL_GetModState() & KMOD_SHIFT) != 0);
 }
 
 }  // namespace engine

@@ -9,8 +9,10 @@
 #include "engine/fx/Animator.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/KeyboardFocus.h"
 #include "game/core/GameHelper.h"
 #include "game/core/GameHost.h"
+#include "game/core/RunTally.h"
 
 namespace game {
 
@@ -124,6 +126,7 @@ void MiniGame::AddPoints() {
     // go to the IQ test's total, which nothing reads there and the next test resets.
     if (GameHelper::SURVIVOR) GameHost::survivalScore += points;
     else GameHost::testScore += points;
+    if (!GameHelper::PRACTICE) RunTally::Solved(ACTUAL_REPETITION, points);
     if (GameHelper::PRACTICE) {
         int slot = ACTUAL_REPETITION - 1;
         // The marks table has ten slots; a repetition beyond them is not marked.
@@ -131,6 +134,20 @@ void MiniGame::AddPoints() {
             GameHelper::PRACTICE_GAMES_RESULT[slot] = 1;
         }
     }
+}
+
+std::vector<engine::GameObject*> MiniGame::AnswerCards() {
+    std::vector<engine::GameObject*> cards;
+    std::vector<engine::Rect> rects;
+    for (int pos = 0; pos < 9; ++pos) {
+        engine::GameObject* answer = AnswerObject(pos);
+        if (!answer || !answer->activeInHierarchy()) continue;
+        cards.push_back(answer);
+        rects.push_back(answer->transform()->WorldRect());
+    }
+    std::vector<engine::GameObject*> ordered;
+    for (int i : engine::KeyboardFocus::ReadingOrder(rects, engine::KeyboardFocus::Instance().RightToLeft())) ordered.push_back(cards[i]);
+    return ordered;
 }
 
 void MiniGame::PlayOnce(const std::shared_ptr<engine::AudioClip>& clip, float volume) {

@@ -88,6 +88,9 @@ public:
     };
     virtual std::vector<BotMove> AutoplayMoves(bool correct) = 0;
     virtual bool AcceptsInput() const { return !STOP_GAME; }
+    // The shown answers that a press picks (up to nine), in reading order: the number
+    // keys 1 to 9 press them.
+    std::vector<engine::GameObject*> AnswerCards();
 
     // The parts of its template the game cannot play without, named; empty when wired.
     virtual std::vector<const char*> MissingParts() const;

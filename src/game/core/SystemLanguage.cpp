@@ -4,6 +4,7 @@
 #include <cctype>
 
 #include "engine/render/FontLibrary.h"
+#include "engine/ui/KeyboardFocus.h"
 #include "engine/ui/Text.h"
 #include "game/core/LocalizationText.h"
 
@@ -39,6 +40,7 @@ namespace game {
 void ApplyLanguage(const std::string& code) {
     static std::string applied;
     LocalizationText::SetLanguage(code);
+    engine::KeyboardFocus::Instance().SetRightToLeft(code == "EG");
     if (code == applied) return;
     applied = code;
     engine::FontLibrary::Instance().SetLanguage(code);

@@ -11,7 +11,11 @@
 #include "game/core/GameHelper.h"
 #include "game/core/SoundState.h"
 #include "game/core/LocalizationText.h"
+#include "game/core/MiniGame.h"
+#include "game/core/RunSeed.h"
+#include "game/core/RunTally.h"
 #include "game/modes/HeartLoss.h"
+#include "game/scores/RunHistory.h"
 #include "services/ads/AdsService.h"
 
 namespace game {
@@ -36,6 +40,8 @@ void SurvivalGame::Start() {
     ACTUAL_TEST = 0;
     ApplySoundState(audioSrcMusica);
     GAMES_TO_PLAY = static_cast<int>(templateGames.size());
+    RunSeed::BeginRun();
+    RunTally::Begin();
     GameHelper::RandomizeArray(templateGames);
     GameHelper::SURVIVOR = true;
     if (rwScreen) rwScreen->SetActive(true);
@@ -81,18 +87,25 @@ engine::Sequence SurvivalGame::LoadGame(int numGame) {
     co_await engine::Wait(0.2f);
     if (numGame >= 0 && numGame < static_cast<int>(templateGames.size())) {
         GameCatalogue::Instantiate(templateGames[numGame], zoneAddGames);
+        RunTally::BeginGame(templateGames[numGame]);
     }
     co_await engine::Wait(0.5f);
     loadingLayer->SetActive(false);
 }
 
+void SurvivalGame::EndPlayedGame() {
+    RunTally::EndGame(zoneAddGames ? zoneAddGames->GetComponentInChildren<MiniGame>(true) : nullptr);
+}
+
 void SurvivalGame::NextGame() {
+    EndPlayedGame();
     ACTUAL_TEST += 1;
     if (ACTUAL_TEST < GAMES_TO_PLAY) StartCoroutine(LoadGame(ACTUAL_TEST));
     else FinishGame();
 }
 
 void SurvivalGame::FinishGame() {
+    EndPlayedGame();
     if (EXTRA_LIFE) {
         LoseLife();
         NextGame();
@@ -103,6 +116,7 @@ void SurvivalGame::FinishGame() {
 
 engine::Sequence SurvivalGame::OpenWinLayer(float time) {
     SCORE = SCORE * 8;
+    RunHistory::RecordFinishedRun("survival", GameHelper::DIFICULTAD, SCORE);
     co_await engine::Wait(time);
     winLayer->SetActive(true);
     CleanRewardedInterstitialAd();

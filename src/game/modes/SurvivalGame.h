@@ -42,6 +42,8 @@ public:
 
     void NextGame();
     void FinishGame();
+    // Closes the played game's entry in the run's tally (once; later calls do nothing).
+    void EndPlayedGame();
     Kind HostKind() const override { return Kind::Survival; }
     void OnGameFinished() override { NextGame(); }
     void OnGameFailed() override { FinishGame(); }

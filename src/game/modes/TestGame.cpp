@@ -11,6 +11,10 @@
 #include "game/core/GameHelper.h"
 #include "game/core/SoundState.h"
 #include "game/core/LocalizationText.h"
+#include "game/core/MiniGame.h"
+#include "game/core/RunSeed.h"
+#include "game/core/RunTally.h"
+#include "game/scores/RunHistory.h"
 
 namespace game {
 
@@ -37,6 +41,10 @@ void TestGame::Start() {
     SCORE = 0;
     ACTUAL_TEST = 0;
     if (txtShowHelp) txtShowHelp->SetText(LocalizationText::GetText("menu_no_explanation"));
+    // The run's own seed, before the draw: it alone replays this test.
+    RunSeed::BeginRun();
+    RunTally::Begin();
+    recorded_ = onlyGame < 0;
     GameHelper::RandomizeArray(listRandomEasy);
     GameHelper::RandomizeArray(listRandomNormal);
     GAMES_TO_PLAY = 9;
@@ -87,11 +95,13 @@ engine::Sequence TestGame::LoadGame(int numGame) {
     // At time scale 0 this wait lasts until the help layer is closed.
     co_await engine::Wait(0.2f);
     GameCatalogue::Instantiate(listGames[numGame], zoneAddGames);
+    RunTally::BeginGame(listGames[numGame]);
     co_await engine::Wait(0.5f);
     loadingLayer->SetActive(false);
 }
 
 void TestGame::NextGame() {
+    RunTally::EndGame(zoneAddGames ? zoneAddGames->GetComponentInChildren<MiniGame>(true) : nullptr);
     ACTUAL_TEST += 1;
     if (ACTUAL_TEST < GAMES_TO_PLAY) StartCoroutine(LoadGame(ACTUAL_TEST));
     else StartCoroutine(OpenWinLayer(3));
@@ -99,6 +109,8 @@ void TestGame::NextGame() {
 
 engine::Sequence TestGame::OpenWinLayer(float time) {
     SCORE = SCORE * 8;
+    // A test of one game (--game) is a demo, not a result to keep.
+    if (recorded_) RunHistory::RecordFinishedRun("iq", GameHelper::DIFICULTAD, SCORE);
     co_await engine::Wait(time);
     winLayer->SetActive(true);
 }

@@ -61,6 +61,9 @@ public:
 
 protected:
     void Start() override;
+
+private:
+    bool recorded_ = false;  // this test goes into the history when it ends
 };
 
 }  // namespace game

@@ -11,6 +11,7 @@
 #include "game/core/UiKit.h"
 #include "game/modes/BackAction.h"
 #include "game/results/OverlayParticlesLayer.h"
+#include "game/results/ReviewList.h"
 #include "game/results/WinScript.h"
 #include "game/scores/ScoreWidgets.h"
 #include "game/results/TestShare.h"
@@ -60,17 +61,19 @@ engine::GameObject* BuildResultsLayer(engine::GameObject* parent) {
     win->soundClick = Sound("click");
 
     // The score card on the left, the tables on the right.
-    engine::GameObject* scoreCard = Card(layer, "scoreCard", kCenter, {-300, -40}, {500, 400})->gameObject();
+    engine::GameObject* scoreCard = Card(layer, "scoreCard", kCenter, {-300, -64}, {500, 400})->gameObject();
     Icon(scoreCard, "trophy", "trophy", palette::accent, kTop, {0, 40}, 84);
     win->txtMode = Label(scoreCard, "txtTitle", "", palette::type::heading, palette::text, TextAlign::MiddleCenter, kTop, {0, 136},
                          {440, 44}, engine::FontWeight::Bold);
     win->txtPoints = Label(scoreCard, "txtPoints", "", palette::type::score, palette::primary, TextAlign::MiddleCenter, kTop,
                            {0, 196}, {460, 80}, engine::FontWeight::Bold);
+    win->txtSeed = Label(scoreCard, "txtSeed", "", palette::type::small, palette::muted, TextAlign::MiddleCenter, kTop, {0, 284},
+                         {440, 36});
     win->diff = BuildDifficultyBadge(scoreCard, kBottom, {0, -36});
 
     // The picture a share sends: the score and its difficulty on a card of its own, laid
     // over the score card and shown only while it is captured.
-    engine::GameObject* capture = Card(layer, "zonaCapura", kCenter, {-300, -40}, {500, 400})->gameObject();
+    engine::GameObject* capture = Card(layer, "zonaCapura", kCenter, {-300, -64}, {500, 400})->gameObject();
     Icon(capture, "logo", "brain", palette::primary, kTop, {0, 36}, 64);
     Label(capture, "txtBrand", "Cogniflux", palette::type::heading, palette::text, TextAlign::MiddleCenter, kTop, {0, 110},
           {440, 44}, engine::FontWeight::Bold);
@@ -92,16 +95,23 @@ engine::GameObject* BuildResultsLayer(engine::GameObject* parent) {
 
     // Share and exit under the score card.
     engine::GameObject* shareControls = Fill(layer, "canvasShare");
-    engine::Button* share = MakeButton(shareControls, "menuShare", "", ButtonStyle::Secondary, kCenter, {-420, 220}, {230, 64}, "share");
+    engine::Button* share = MakeButton(shareControls, "menuShare", "", ButtonStyle::Secondary, kCenter, {-420, 196}, {230, 64}, "share");
     win->menuShare = share->gameObject();
     auto* sharing = layer->AddComponent<TestShare>();
     sharing->zonaCapura = capture;
     sharing->canvasShare = shareControls;
     share->AddListener([sharing] { sharing->takeScreenShotAndShare(); });
-    engine::Button* exit = MakeButton(layer, "menuExit", "", ButtonStyle::Primary, kCenter, {-180, 220}, {230, 64}, "home");
+    engine::Button* exit = MakeButton(layer, "menuExit", "", ButtonStyle::Primary, kCenter, {-180, 196}, {230, 64}, "home");
     win->menuExit = exit->gameObject();
     win->txtExit = exit->gameObject()->Find("Text")->GetComponent<engine::Text>();
     exit->AddListener([win] { win->ReturnToMainMenu(); });
+    // The run itself: look back over its games, or play the same test again.
+    engine::GameObject* runMenu = Fill(layer, "menuRun");
+    engine::Button* review = MakeButton(runMenu, "btnReview", "", ButtonStyle::Secondary, kCenter, {-420, 276}, {230, 60}, "info");
+    review->AddListener([win] { win->ClickReview(); });
+    engine::Button* again = MakeButton(runMenu, "btnAgain", "", ButtonStyle::Secondary, kCenter, {-180, 276}, {230, 60}, "refresh");
+    again->AddListener([win] { win->ClickPlayAgain(); });
+    win->menuRun = runMenu;
 
     // The opening banner stands where the tables will appear, beside the counting score.
     engine::GameObject* banner = Card(layer, "textWin", kCenter, {300, 0}, {520, 600})->gameObject();
@@ -112,6 +122,7 @@ engine::GameObject* BuildResultsLayer(engine::GameObject* parent) {
     // Confetti falls over the screen but behind its dialog.
     BuildOverlayParticles(layer);
     AddBackAction(layer, BackAction::Layer, [win] { win->ReturnToMainMenu(); });
+    win->reviewLayer = BuildReviewLayer(layer, [win] { win->CloseReview(); });
 
     // The new-high-score dialog: back saves the score as the save button does.
     engine::GameObject* dialog = Fill(layer, "dialogSaveScore");

@@ -14,6 +14,7 @@
 #include "engine/render/Renderer.h"
 #include "game/core/GameHelper.h"
 #include "game/results/WinScript.h"
+#include "game/scores/RunHistory.h"
 #include "game/core/LocalizationText.h"
 #include "services/share/ShareSheet.h"
 
@@ -100,7 +101,10 @@ engine::Sequence TestShare::takeMultipleScreenshotAndSave() {
 std::string TestShare::ShareMessage() {
     char score[64];
     std::snprintf(score, sizeof score, "%.2f", static_cast<double>(WinScript::SCORESHARE));
-    const std::string& mode = LocalizationText::GetText(GameHelper::SURVIVOR ? "menu_survival" : "menu_iqtest");
+    std::string mode = LocalizationText::GetText(GameHelper::SURVIVOR ? "menu_survival" : "menu_iqtest");
+    // A daily result names its day, so friends know which test to play.
+    const RunRecord& run = RunHistory::LastRun();
+    if (!GameHelper::SURVIVOR && !run.dailyDate.empty()) mode = LocalizationText::GetText("daily_test") + " " + run.dailyDate;
     return score + LocalizationText::GetText("msg_share1") + mode + "\n" + LocalizationText::GetText("msg_share2") +
            "\n" + LocalizationText::GetText("msg_share3") + engine::Settings::GetString("web.page");
 }

@@ -10,6 +10,9 @@
 #include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
 #include "game/core/GameHelper.h"
+#include "game/core/RunSeed.h"
+#include "game/results/ReviewList.h"
+#include "game/scores/RunHistory.h"
 #include "game/modes/SurvivalGame.h"
 #include "game/modes/TestGame.h"
 #include "game/results/OverlayParticles.h"
@@ -44,7 +47,7 @@ void WinScript::OnEnable() {
     for (engine::GameObject* layer : scoreLayers) {
         if (layer) layer->SetActive(false);
     }
-    for (engine::GameObject* o : {btnChangeLeaderboard, dialogSaveScore, menuExit, menuShare}) {
+    for (engine::GameObject* o : {btnChangeLeaderboard, dialogSaveScore, menuExit, menuShare, menuRun, reviewLayer}) {
         if (o) o->SetActive(false);
     }
     saved_ = false;
@@ -64,6 +67,15 @@ void WinScript::OnEnable() {
     if (diff) diff->Find("txt")->GetComponent<engine::Text>()->SetText(LocalizationText::GetText("menu_diff"));
     if (menuShare) {
         if (engine::GameObject* label = menuShare->Find("Text")) label->GetComponent<engine::Text>()->SetText(LocalizationText::GetText("txt_share"));
+    }
+
+    if (txtSeed) {
+        const RunRecord& run = RunHistory::LastRun();
+        txtSeed->SetText(run.mode.empty() ? std::string() : LocalizationText::GetText("prg_seed") + ": " + std::to_string(run.seed));
+    }
+    if (menuRun) {
+        if (engine::GameObject* o = menuRun->Find("btnReview/Text")) o->GetComponent<engine::Text>()->SetText(LocalizationText::GetText("prg_review"));
+        if (engine::GameObject* o = menuRun->Find("btnAgain/Text")) o->GetComponent<engine::Text>()->SetText(LocalizationText::GetText("prg_again"));
     }
 
     store_ = std::make_unique<services::LeaderboardStore>();
@@ -111,6 +123,7 @@ engine::Sequence WinScript::ShowMenu() {
     co_await engine::Wait(2.5f);
     if (menuExit) menuExit->SetActive(true);
     if (menuShare) menuShare->SetActive(true);
+    if (menuRun) menuRun->SetActive(!RunHistory::LastRun().mode.empty());
     if (WIN_TEXT) OverlayParticles::StopContinuousParticles();
 }
 
@@ -175,6 +188,28 @@ void WinScript::OnDestroy() {
 
 void WinScript::ClickChangeLeaderboard(int type) {
     if (btnChangeLeaderboard) SelectTable(btnChangeLeaderboard, scoreLayers, type);
+}
+
+void WinScript::ClickPlayAgain() {
+    const RunRecord& run = RunHistory::LastRun();
+    if (run.mode.empty()) return;
+    if (!saved_ && dialogSaveScore && dialogSaveScore->activeSelf()) clickSaveScore();
+    // A replay of a daily test is a plain test: the day's one result is already in.
+    RunSeed::Request(run.seed);
+    GameHelper::SURVIVOR = run.mode == "survival";
+    GameHelper::DIFICULTAD = run.difficulty;
+    GameHelper::PRACTICE = false;
+    engine::SceneManager::LoadScene(GameHelper::SURVIVOR ? "SurvivalGame" : "TestGame");
+}
+
+void WinScript::ClickReview() {
+    if (!reviewLayer) return;
+    FillReviewList(reviewLayer, RunHistory::LastRun());
+    reviewLayer->SetActive(true);
+}
+
+void WinScript::CloseReview() {
+    if (reviewLayer) reviewLayer->SetActive(false);
 }
 
 void WinScript::ReturnToMainMenu() {

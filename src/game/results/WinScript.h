@@ -51,8 +51,17 @@ public:
     engine::Text* txtExit = nullptr;
     engine::GameObject* diff = nullptr;
     engine::Text* txtMode = nullptr;  // names the mode the score belongs to
+    // The run just played: its seed, and the buttons that replay it and review its games
+    // (shown with the exit buttons; hidden when no run was recorded).
+    engine::Text* txtSeed = nullptr;
+    engine::GameObject* menuRun = nullptr;
+    engine::GameObject* reviewLayer = nullptr;  // filled by ReviewList when opened
 
     void ReturnToMainMenu();
+    // The same test again: same seed, mode and difficulty, so the same games and puzzles.
+    void ClickPlayAgain();
+    void ClickReview();
+    void CloseReview();
     void clickSaveScore();
     void ClickChangeLeaderboard(int type);
     int IsHisghScore(float points) const;

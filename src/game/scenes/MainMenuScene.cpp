@@ -14,6 +14,7 @@
 #include "game/shell/LeaderBoardLayer.h"
 #include "game/core/LocalizationText.h"
 #include "game/shell/MainMenu.h"
+#include "game/shell/ProgressScreen.h"
 
 namespace game {
 
@@ -121,12 +122,18 @@ void BuildMainMenuScene(engine::Scene&) {
     engine::Button* iq = MakeButton(canvas, "btnIQTest", "", ButtonStyle::Primary, kCenter, {0, -50}, {420, 84}, "brain");
     menu->txtIQTest = ButtonLabel(iq);
     iq->AddListener([menu] { menu->loadGame(1); });
-    engine::Button* survival = MakeButton(canvas, "btnSurvival", "", ButtonStyle::Secondary, kCenter, {0, 50}, {420, 72}, "heart");
+    engine::Button* survival = MakeButton(canvas, "btnSurvival", "", ButtonStyle::Secondary, kCenter, {0, 42}, {420, 72}, "heart");
     menu->txtSurvivor = ButtonLabel(survival);
     survival->AddListener([menu] { menu->loadGame(2); });
-    engine::Button* practice = MakeButton(canvas, "btnPractice", "", ButtonStyle::Secondary, kCenter, {0, 138}, {420, 72}, "star");
+    engine::Button* practice = MakeButton(canvas, "btnPractice", "", ButtonStyle::Secondary, kCenter, {0, 122}, {420, 72}, "star");
     menu->txtPractice = ButtonLabel(practice);
     practice->AddListener([menu] { menu->loadGame(3); });
+    // The day's test, the same for every player, and the days played in a row.
+    engine::Button* daily = MakeButton(canvas, "btnDaily", "", ButtonStyle::Secondary, kCenter, {0, 202}, {420, 72}, "play");
+    menu->txtDaily = ButtonLabel(daily);
+    daily->AddListener([menu] { menu->OnClickDaily(); });
+    menu->txtStreak = Label(canvas, "txtStreak", "", palette::type::small, palette::muted, TextAlign::MiddleCenter, kCenter, {0, 258},
+                            {520, 32});
 
     // Settings and the tables on the right.
     menu->btnMute = SoundButton(canvas, menu);
@@ -134,6 +141,9 @@ void BuildMainMenuScene(engine::Scene&) {
     menu->txtRanking = ButtonLabel(ranking);
     ranking->AddListener([menu] { menu->OpenLeaderboard(); });
     menu->btnToggle = HelpToggle(canvas, menu, menu->txtShowHelp);
+    engine::Button* progress = MakeButton(canvas, "btnProgress", "", ButtonStyle::Secondary, kTopRight, {-180, 328}, {280, 64}, "ranking");
+    menu->txtProgress = ButtonLabel(progress);
+    progress->AddListener([menu] { menu->OpenProgress(); });
 
     // The parents' gate: hold, watch the ring fill, release.
     engine::GameObject* gate = Node(canvas, "btnParental", kBottomRight, {-72, -72}, {84, 84});
@@ -179,6 +189,8 @@ void BuildMainMenuScene(engine::Scene&) {
     if (engine::GameObject* o = board->Find("card/btnTipoRanking1/Text")) menu->txtLeaderSurvivor = o->GetComponent<engine::Text>();
     board->SetActive(false);
     engine::Canvas::PrepareWhileHidden(board);
+    menu->progressLayer = BuildProgressLayer(canvas);
+    engine::Canvas::PrepareWhileHidden(menu->progressLayer);
 }
 
 }  // namespace game

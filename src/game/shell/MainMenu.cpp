@@ -1,4 +1,6 @@
 #include "game/shell/MainMenu.h"
+#include "game/scores/DailyTest.h"
+#include "game/shell/ProgressScreen.h"
 
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Log.h"
@@ -56,6 +58,12 @@ void MainMenu::Start() {
     set(txtDiff, "menu_diff");
     set(txtShowHelp, "menu_explanation");
     set(txtRanking, "menu_ranking");
+    set(txtProgress, "prg_title");
+    set(txtDaily, "daily_test");
+    if (txtStreak) txtStreak->SetText(StreakText());
+    if (progressLayer) {
+        if (auto* screen = progressLayer->GetComponentInChildren<ProgressScreen>(true)) screen->SetLabels();
+    }
     set(txtRateDialog, "txt_rate");
     set(txtRateYes, "txt_si");
     set(txtRateNo, "txt_no");
@@ -161,6 +169,23 @@ void MainMenu::OnPointerUpParental() {
     }
     if (parentalImage) parentalImage->SetFillAmount(0);
     timeParentalTouch = 0;
+}
+
+std::string MainMenu::StreakText() {
+    std::string text = LocalizationText::GetText("daily_streak") + ": " + std::to_string(DailyTest::CurrentStreak());
+    if (DailyTest::PlayedToday()) text += " · " + LocalizationText::GetText("daily_done");
+    return text;
+}
+
+void MainMenu::OnClickDaily() {
+    if (audioSrc && soundTouch) audioSrc->PlayOneShot(soundTouch);
+    DailyTest::Start();
+}
+
+void MainMenu::OpenProgress() {
+    if (audioSrc && soundTouch) audioSrc->PlayOneShot(soundTouch);
+    if (!progressLayer) return;
+    if (auto* screen = progressLayer->GetComponentInChildren<ProgressScreen>(true)) screen->Open();
 }
 
 void MainMenu::OpenLeaderboard() {

@@ -6,6 +6,7 @@
 // gate to the parents' area.
 #include <array>
 #include <memory>
+#include <string>
 
 #include "engine/core/Component.h"
 #include "engine/core/Scene.h"
@@ -38,6 +39,10 @@ public:
     engine::Toggle* btnToggle = nullptr;
     engine::GameObject* rateDialog = nullptr;
     engine::GameObject* leaderboardLayer = nullptr;
+    engine::GameObject* progressLayer = nullptr;
+    engine::Text* txtProgress = nullptr;
+    engine::Text* txtDaily = nullptr;
+    engine::Text* txtStreak = nullptr;  // the daily streak under the daily button
     static inline bool parentalTouch = false;
     float timeParentalTouch = 0;
     engine::Image* parentalImage = nullptr;
@@ -55,6 +60,10 @@ public:
     void OnPointerDownParental();
     void OnPointerUpParental();
     void OpenLeaderboard();
+    void OpenProgress();
+    void OnClickDaily();
+    // "Days in a row: 3", and whether today's test is in.
+    static std::string StreakText();
 
     // The difficulty stored in the preference store (2 when absent or not 1 to 3).
     static int StoredDifficulty();

@@ -14,6 +14,7 @@
 #include "game/modes/BackAction.h"
 #include "game/modes/Exit.h"
 #include "game/core/LocalizationText.h"
+#include "game/scores/PlayerData.h"
 #include "services/ads/ConsentForm.h"
 #include "services/ads/ConsentInformation.h"
 
@@ -31,6 +32,36 @@ void ParentalScreen::OnEnable() {
     set(txtMore, "parent_more");
     set(txtRecommend, "parent_recommend");
     set(txtConsent, "parent_consent");
+    set(txtDataTitle, "data_title");
+    set(txtExport, "data_export");
+    set(txtDelete, "data_delete");
+    set(txtDeleteQuestion, "data_confirm");
+    set(txtDeleteYes, "data_delete_yes");
+    set(txtDeleteNo, "data_cancel");
+    if (txtDataStatus) txtDataStatus->SetText("");
+    if (dialogDelete) dialogDelete->SetActive(false);
+}
+
+void ParentalScreen::OnClickExport() {
+    const std::string path = PlayerData::ExportToFolder();
+    if (txtDataStatus) {
+        txtDataStatus->SetText(path.empty() ? LocalizationText::GetText("data_failed")
+                                            : LocalizationText::GetText("data_exported") + "\n" + path);
+    }
+}
+
+void ParentalScreen::OnClickDelete() {
+    if (dialogDelete) dialogDelete->SetActive(true);
+}
+
+void ParentalScreen::OnClickDeleteConfirm() {
+    PlayerData::DeleteAll();
+    if (dialogDelete) dialogDelete->SetActive(false);
+    if (txtDataStatus) txtDataStatus->SetText(LocalizationText::GetText("data_deleted"));
+}
+
+void ParentalScreen::OnClickDeleteCancel() {
+    if (dialogDelete) dialogDelete->SetActive(false);
 }
 
 void ParentalScreen::OnClickRate() { GameHelper::openLinkRate(); }
@@ -82,7 +113,7 @@ void BuildParentalScreenScene(engine::Scene&) {
     exit->toMainMenu = true;
     AddBackAction(back->gameObject(), BackAction::Screen, [exit] { exit->onTouchExit(); });
 
-    engine::GameObject* card = Card(canvas, "card", kCenter, {0, 24}, {640, 560})->gameObject();
+    engine::GameObject* card = Card(canvas, "card", kCenter, {0, 24}, {1080, 560})->gameObject();
     engine::Image* badge = Box(card, "badge", palette::primarySoft, 40, kTop, {0, 40}, {80, 80});
     badge->raycastTarget = false;
     Icon(badge->gameObject(), "icon", "lock", palette::primary, kCenter, {0, 0}, 44);
@@ -103,12 +134,40 @@ void BuildParentalScreenScene(engine::Scene&) {
     };
     float y = 216;
     for (const Action& a : actions) {
-        engine::Button* button = MakeButton(card, a.name, "", ButtonStyle::Quiet, kTop, {0, y}, {480, 64}, a.icon);
+        engine::Button* button = MakeButton(card, a.name, "", ButtonStyle::Quiet, kTop, {-260, y}, {480, 64}, a.icon);
         auto handler = a.handler;
         button->AddListener([screen, handler] { (screen->*handler)(); });
         *a.label = button->gameObject()->Find("Text")->GetComponent<engine::Text>();
         y += 80;
     }
+
+    // The player's data, beside the other actions.
+    screen->txtDataTitle = Label(card, "txtDataTitle", "", palette::type::body, palette::muted, TextAlign::MiddleCenter, kTop,
+                                 {260, 216}, {480, 40}, engine::FontWeight::Bold);
+    engine::Button* exportData = MakeButton(card, "btnExport", "", ButtonStyle::Quiet, kTop, {260, 264}, {480, 64}, "share");
+    exportData->AddListener([screen] { screen->OnClickExport(); });
+    screen->txtExport = exportData->gameObject()->Find("Text")->GetComponent<engine::Text>();
+    engine::Button* deleteData = MakeButton(card, "btnDelete", "", ButtonStyle::Quiet, kTop, {260, 344}, {480, 64}, "close");
+    deleteData->AddListener([screen] { screen->OnClickDelete(); });
+    screen->txtDelete = deleteData->gameObject()->Find("Text")->GetComponent<engine::Text>();
+    screen->txtDataStatus = Label(card, "txtDataStatus", "", palette::type::small, palette::muted, TextAlign::MiddleCenter, kTop,
+                                  {260, 424}, {480, 96});
+
+    engine::GameObject* dialog = Fill(canvas, "dialogDelete");
+    Scrim(dialog, "scrim");
+    engine::GameObject* dialogCard = Card(dialog, "card", kCenter, {0, 0}, {660, 380})->gameObject();
+    Icon(dialogCard, "icon", "info", palette::wrong, kTop, {0, 36}, 60);
+    screen->txtDeleteQuestion = Label(dialogCard, "txtQuestion", "", palette::type::body, palette::text, TextAlign::MiddleCenter, kCenter,
+                                      {0, -20}, {580, 130});
+    engine::Button* no = MakeButton(dialogCard, "btnNo", "", ButtonStyle::Secondary, kBottom, {-155, -36}, {270, 64});
+    no->AddListener([screen] { screen->OnClickDeleteCancel(); });
+    screen->txtDeleteNo = no->gameObject()->Find("Text")->GetComponent<engine::Text>();
+    engine::Button* yes = MakeButton(dialogCard, "btnYes", "", ButtonStyle::Primary, kBottom, {155, -36}, {270, 64}, "close");
+    yes->AddListener([screen] { screen->OnClickDeleteConfirm(); });
+    screen->txtDeleteYes = yes->gameObject()->Find("Text")->GetComponent<engine::Text>();
+    AddBackAction(dialog, BackAction::Dialog, [screen] { screen->OnClickDeleteCancel(); });
+    screen->dialogDelete = dialog;
+    dialog->SetActive(false);
 }
 
 }  // namespace game

@@ -1,7 +1,8 @@
 #pragma once
 // The parents' area, reached through the press-and-hold gate of the main menu: rate the
 // app, the maker's other games, recommend the app, change the ad-privacy choice, and back
-// to the menu.
+// to the menu; and the player's data: export it to one file, or delete it after a
+// confirmation.
 #include <memory>
 
 #include "engine/core/Component.h"
@@ -17,6 +18,9 @@ class ParentalScreen : public engine::Component {
 public:
     engine::Text *txtTitle = nullptr, *txtRate = nullptr, *txtMore = nullptr, *txtRecommend = nullptr,
                  *txtConsent = nullptr;
+    engine::Text *txtDataTitle = nullptr, *txtExport = nullptr, *txtDelete = nullptr, *txtDataStatus = nullptr,
+                 *txtDeleteQuestion = nullptr, *txtDeleteYes = nullptr, *txtDeleteNo = nullptr;
+    engine::GameObject* dialogDelete = nullptr;
 
     void OnClickRate();
     void OnClickMoreGames();
@@ -26,6 +30,13 @@ public:
     void OnClickConsent();
 
     bool ConsentFormOpen() const { return consentOpen_; }
+
+    // Writes the export to the data folder and says where.
+    void OnClickExport();
+    // Opens the confirmation; only its delete button deletes.
+    void OnClickDelete();
+    void OnClickDeleteConfirm();
+    void OnClickDeleteCancel();
 
 protected:
     void OnEnable() override;

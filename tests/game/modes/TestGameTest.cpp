@@ -13,7 +13,10 @@
 #include "engine/ui/Text.h"
 #include "game/core/GameCatalogue.h"
 #include "game/core/GameHelper.h"
+#include "game/core/RunSeed.h"
 #include "game/modes/TestGame.h"
+#include "game/results/WinScript.h"
+#include "game/scores/RunHistory.h"
 #include "game/scenes/TestGameScene.h"
 #include "game/core/LocalizationText.h"
 #include "services/ads/AdsConfig.h"
@@ -215,6 +218,44 @@ TEST_F(TestGameTest, TheScoreIsEightTimesThePointsOfTheSolvedRepetitions) {
         ASSERT_TRUE(run.finished);
         EXPECT_FLOAT_EQ(run.score, c.score);
     }
+}
+
+TEST_F(TestGameTest, AFinishedTestIsRecordedGameByGameAndPlayThisTestAgainReplaysItsSeed) {
+    RegisterFakes(AllGames());
+    TestRun first = PlayTest(true);
+    ASSERT_TRUE(first.finished);
+    const game::RunRecord recorded = game::RunHistory::LastRun();
+    EXPECT_EQ(recorded.mode, "iq");
+    EXPECT_EQ(recorded.difficulty, GameHelper::DIFICULTAD);
+    EXPECT_EQ(recorded.seed, game::RunSeed::Current());
+    EXPECT_FLOAT_EQ(recorded.score, first.score);
+    std::vector<int> recordedGames;
+    for (const game::PlayedGame& g : recorded.games) {
+        recordedGames.push_back(g.game);
+        EXPECT_EQ(g.solved, (std::vector<bool>{true, true})) << "game " << g.game;
+        EXPECT_FLOAT_EQ(g.points, 3.0f) << "two boards solved on a full bar";
+    }
+    EXPECT_EQ(recordedGames, first.played);
+
+    // A new test draws a seed of its own and other games.
+    TestRun other = PlayTest(false);
+    EXPECT_NE(game::RunHistory::LastRun().seed, recorded.seed);
+    EXPECT_NE(other.played, first.played);
+    EXPECT_EQ(game::RunHistory::LastRun().games.size(), other.played.size());
+    EXPECT_FALSE(game::RunHistory::LastRun().games[0].solved[0]) << "a repetition that timed out is marked unsolved";
+
+    // The results screen's replay button: same seed, same games in the same order.
+    engine::SceneManager::RegisterScene("TestGame", game::BuildTestGameScene);
+    auto* win = world.scene().FindObjectOfType<game::WinScript>();
+    ASSERT_NE(win, nullptr);
+    game::RunHistory::RecordFinishedRun("iq", GameHelper::DIFICULTAD, 0);  // the last run is the one shown
+    const game::RunRecord replayed = game::RunHistory::LastRun();
+    win->ClickPlayAgain();
+    world.Step(3, kDt);
+    auto* again = world.scene().FindObjectOfType<TestGame>();
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(game::RunSeed::Current(), replayed.seed);
+    EXPECT_EQ(again->listGames, other.played);
 }
 
 }  // namespace

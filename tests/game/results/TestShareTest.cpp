@@ -15,7 +15,9 @@
 #include "engine/platform/TempFolder.h"
 #include "engine/ui/Image.h"
 #include "game/core/GameHelper.h"
+#include "game/core/RunSeed.h"
 #include "game/results/WinScript.h"
+#include "game/scores/RunHistory.h"
 #include "game/core/LocalizationText.h"
 #include "services/share/ShareSheet.h"
 #include "support/World.h"
@@ -162,6 +164,21 @@ TEST_F(TestShareTest, TheMessageStartsWithTheScoreInTwoDecimalsAndNamesTheMode) 
         GameHelper::SURVIVOR = c.survivor;
         EXPECT_EQ(TestShare::ShareMessage(), c.expected) << c.score << (c.survivor ? " survival" : " IQ test");
     }
+}
+
+TEST_F(TestShareTest, TheMessageOfADailyResultNamesItsDate) {
+    game::RunHistory::Close();  // in memory
+    game::RunSeed::Request(123, "2026-12-24");
+    game::RunSeed::BeginRun();
+    game::RunHistory::RecordFinishedRun("iq", 2, 12.5f);
+    WinScript::SCORESHARE = 12.5f;
+    GameHelper::SURVIVOR = false;
+    const std::string message = TestShare::ShareMessage();
+    EXPECT_EQ(message.rfind("12.50 pts in ", 0), 0u) << message;
+    EXPECT_NE(message.find(game::LocalizationText::GetText("daily_test") + " 2026-12-24\n"), std::string::npos) << message;
+    EXPECT_EQ(message.find("IQ\n"), std::string::npos) << message;
+    game::RunHistory::DeleteAll();  // the next message is a plain one again
+    EXPECT_EQ(TestShare::ShareMessage(), "12.50 pts in IQ\nBeat me?\nPlay: https://example.test/cogniflux");
 }
 
 TEST_F(TestShareTest, CapturesTheAreaWithTheCurrentBadgeAsPngAndSharesIt) {

@@ -9,6 +9,7 @@
 #include "engine/core/MainThread.h"
 #include "engine/core/SceneManager.h"
 #include "engine/platform/Device.h"
+#include "engine/platform/PlayerPrefs.h"
 #include "engine/platform/Settings.h"
 #include "engine/ui/Text.h"
 #include "game/core/LocalizationText.h"
@@ -108,6 +109,26 @@ TEST_F(ParentalScreenTest, TheBackKeyLeavesAsTheBackButtonDoes) {
     world_.Step();
     ASSERT_TRUE(HandleBack());
     EXPECT_EQ(engine::SceneManager::PendingLoad(), "MainMenu");
+}
+
+TEST_F(ParentalScreenTest, DeletingTheDataAsksFirstAndOnlyTheDeleteButtonDeletes) {
+    engine::PlayerPrefs::SetInt("DIFICULTAD", 3);
+    ASSERT_TRUE(Tap("card/btnDelete"));
+    ASSERT_TRUE(screen_->dialogDelete->activeSelf());
+    EXPECT_EQ(screen_->txtDeleteQuestion->text(), LocalizationText::GetText("data_confirm"));
+    ASSERT_TRUE(Tap("dialogDelete/card/btnNo"));
+    EXPECT_FALSE(screen_->dialogDelete->activeSelf());
+    EXPECT_TRUE(engine::PlayerPrefs::HasKey("DIFICULTAD")) << "cancel keeps everything";
+
+    ASSERT_TRUE(Tap("card/btnDelete"));
+    EXPECT_TRUE(HandleBack()) << "the back key closes the question too";
+    EXPECT_FALSE(screen_->dialogDelete->activeSelf());
+    EXPECT_TRUE(engine::PlayerPrefs::HasKey("DIFICULTAD"));
+
+    ASSERT_TRUE(Tap("card/btnDelete"));
+    ASSERT_TRUE(Tap("dialogDelete/card/btnYes"));
+    EXPECT_FALSE(engine::PlayerPrefs::HasKey("DIFICULTAD"));
+    EXPECT_EQ(screen_->txtDataStatus->text(), LocalizationText::GetText("data_deleted"));
 }
 
 }  // namespace

@@ -1,0 +1,87 @@
+#include "game/scores/PlayerData.h"
+
+#include <nlohmann/json.hpp>
+
+#include <filesystem>
+
+#include "engine/core/Log.h"
+#include "engine/platform/Device.h"
+#include "engine/platform/PlayerPrefs.h"
+#include "game/scores/LocalScoreTable.h"
+#include "game/scores/RunHistory.h"
+
+namespace game {
+
+std::string PlayerData::ExportJson() {
+    using nlohmann::json;
+    json out;
+    out["format"] = "cogniflux-player-data";
+    out["version"] = 1;
+    out["deviceId"] = engine::Device::UniqueIdentifier();
+
+    json prefs = json::array();
+    for (const engine::PlayerPrefs::Entry& e : engine::PlayerPrefs::All()) {
+        prefs.push_back({{"key", e.key}, {"type", e.type}, {"value", e.value}});
+    }
+    out["preferences"] = prefs;
+
+    // The same entries as they read in the game: ten rows per mode and difficulty.
+    json tables = json::array();
+    for (bool survivor : {false, true}) {
+        for (int d = 1; d <= 3; ++d) {
+            json rows = json::array();
+            const std::vector<LocalScoreTable::Entry> entries = LocalScoreTable(d, survivor).ReadAll();
+            for (size_t p = 0; p < entries.size(); ++p) {
+                if (entries[p].name.empty() && entries[p].points == 0) continue;
+                rows.push_back({{"position", p}, {"name", entries[p].name}, {"points", entries[p].points}});
+            }
+            tables.push_back({{"mode", survivor ? "survival" : "iq"}, {"difficulty", d}, {"entries", rows}});
+        }
+    }
+    out["localTables"] = tables;
+
+    json runs = json::array();
+    for (const RunRecord& r : RunHistory::All()) {
+        json games = json::array();
+        for (const PlayedGame& g : r.games) {
+            std::string marks;
+            for (bool s : g.solved) marks += s ? '1' : '0';
+            games.push_back({{"game", g.game}, {"marks", marks}, {"points", g.points}, {"seconds", g.seconds}});
+        }
+        runs.push_back({{"id", r.id},
+                        {"mode", r.mode},
+                        {"difficulty", r.difficulty},
+                        {"score", r.score},
+                        {"seed", r.seed},
+                        {"playedAt", r.playedAt},
+                        {"dailyDate", r.dailyDate},
+                        {"games", games}});
+    }
+    out["history"] = runs;
+    // Names are the player's own text: invalid UTF-8 is replaced rather than refused.
+    return out.dump(2, ' ', false, json::error_handler_t::replace);
+}
+
+std::string PlayerData::ExportToFolder(const std::string& folder) {
+    const std::string dir = folder.empty() ? engine::Device::DataFolder() : folder;
+    std::error_code ec;
+    if (!std::filesystem::is_directory(dir, ec)) {
+        engine::Log::Warning("PlayerData: " + engine::Log::Printable(dir, 200) + " is not a folder; nothing exported");
+        return "";
+    }
+    const std::string path = (std::filesystem::path(dir) / kExportFileName).string();
+    const std::string text = ExportJson();
+    if (!engine::Device::WriteFileAtomic(path, text.data(), text.size())) return "";
+    engine::Log::Info("PlayerData: exported to " + path);
+    return path;
+}
+
+bool PlayerData::DeleteAll() {
+    bool ok = RunHistory::DeleteAll();
+    engine::PlayerPrefs::DeleteAll();
+    ok = engine::Device::ForgetIdentifier() && ok;
+    engine::Log::Info(std::string("PlayerData: the player's data was deleted") + (ok ? "" : " in part"));
+    return ok;
+}
+
+}  // namespace game

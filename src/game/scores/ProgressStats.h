@@ -1,0 +1,31 @@
+#pragma once
+// What the progress screen shows for one mode and difficulty, read from the run history:
+// the last scores (oldest first) with the best of them marked, the personal best over the
+// whole history, the average of the last ten, and the solve rate of every game played.
+#include <string>
+#include <vector>
+
+#include "game/scores/RunHistory.h"
+
+namespace game {
+
+struct ProgressStats {
+    static constexpr int kChartRuns = 50;
+    static constexpr int kAverageRuns = 10;
+
+    std::vector<float> scores;   // the last kChartRuns, oldest first
+    int bestInChart = -1;        // index in scores of the personal best, -1 when it is older
+    float best = 0;              // over every run of the mode and difficulty
+    float averageOfLastTen = 0;  // of the last kAverageRuns (or fewer) runs
+    int runs = 0;
+    struct Bar {
+        int game = -1;
+        float rate = 0;  // solved / played repetitions, 0..1
+        int played = 0;
+    };
+    std::vector<Bar> bars;  // by game index
+
+    static ProgressStats Load(const std::string& mode, int difficulty);
+};
+
+}  // namespace game

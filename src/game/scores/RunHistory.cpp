@@ -1,0 +1,321 @@
+#include "game/scores/RunHistory.h"
+
+#include <sqlite3.h>
+
+#include <chrono>
+#include <memory>
+
+#include "engine/core/Log.h"
+#include "game/core/RunSeed.h"
+
+namespace game {
+namespace {
+
+struct CloseDb {
+    void operator()(sqlite3* db) const { sqlite3_close_v2(db); }
+};
+struct Finalize {
+    void operator()(sqlite3_stmt* st) const { sqlite3_finalize(st); }
+};
+using Db = std::unique_ptr<sqlite3, CloseDb>;
+using Statement = std::unique_ptr<sqlite3_stmt, Finalize>;
+
+constexpr const char* kSchema =
+    "CREATE TABLE IF NOT EXISTS runs("
+    " id INTEGER PRIMARY KEY, mode TEXT NOT NULL, difficulty INTEGER NOT NULL, score REAL NOT NULL,"
+    " seed INTEGER NOT NULL, played_at INTEGER NOT NULL, daily_date TEXT NOT NULL DEFAULT '',"
+    " game_count INTEGER NOT NULL);"
+    "CREATE INDEX IF NOT EXISTS runs_by_mode ON runs(mode, difficulty, id);"
+    "CREATE INDEX IF NOT EXISTS runs_by_daily ON runs(daily_date);"
+    "CREATE TABLE IF NOT EXISTS run_games("
+    " run_id INTEGER NOT NULL, position INTEGER NOT NULL, game INTEGER NOT NULL, marks TEXT NOT NULL,"
+    " points REAL NOT NULL, seconds REAL NOT NULL, PRIMARY KEY(run_id, position));"
+    "CREATE TABLE IF NOT EXISTS game_totals("
+    " mode TEXT NOT NULL, difficulty INTEGER NOT NULL, game INTEGER NOT NULL,"
+    " solved INTEGER NOT NULL, played INTEGER NOT NULL, PRIMARY KEY(mode, difficulty, game));";
+
+struct History {
+    Db db;
+    RunRecord last;
+    std::string path;
+    bool persistent = false;
+};
+
+History& TheHistory() {
+    static History h;
+    return h;
+}
+
+bool Exec(sqlite3* db, const char* sql) {
+    char* error = nullptr;
+    if (sqlite3_exec(db, sql, nullptr, nullptr, &error) == SQLITE_OK) return true;
+    engine::Log::Warning(std::string("RunHistory: ") + (error ? error : "error") + " in " + std::string(sql).substr(0, 60));
+    sqlite3_free(error);
+    return false;
+}
+
+Statement Prepare(sqlite3* db, const char* sql) {
+    sqlite3_stmt* st = nullptr;
+    if (!db || sqlite3_prepare_v2(db, sql, -1, &st, nullptr) != SQLITE_OK) {
+        if (db) engine::Log::Warning(std::string("RunHistory: ") + sqlite3_errmsg(db));
+        sqlite3_finalize(st);
+        return nullptr;
+    }
+    return Statement(st);
+}
+
+void BindText(sqlite3_stmt* st, int i, const std::string& s) { sqlite3_bind_text(st, i, s.data(), static_cast<int>(s.size()), SQLITE_TRANSIENT); }
+
+std::string Text(sqlite3_stmt* st, int col) {
+    const unsigned char* t = sqlite3_column_text(st, col);
+    return t ? std::string(reinterpret_cast<const char*>(t), static_cast<size_t>(sqlite3_column_bytes(st, col))) : std::string();
+}
+
+Db OpenDb(const std::string& path) {
+    sqlite3* raw = nullptr;
+    int rc = sqlite3_open_v2(path.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    Db db(raw);
+    if (rc != SQLITE_OK) {
+        engine::Log::Warning("RunHistory: cannot open " + path + ": " + (raw ? sqlite3_errmsg(raw) : "out of memory"));
+        return nullptr;
+    }
+    sqlite3_busy_timeout(raw, 2000);
+    // WAL with full syncs: a committed run is on disk; a run cut off mid-write is not there.
+    if (path != ":memory:" && !Exec(raw, "PRAGMA journal_mode=WAL")) return nullptr;
+    if (!Exec(raw, "PRAGMA synchronous=FULL") || !Exec(raw, kSchema)) return nullptr;
+    return db;
+}
+
+sqlite3* Handle() {
+    History& h = TheHistory();
+    if (!h.db) h.db = OpenDb(":memory:");
+    return h.db.get();
+}
+
+// Parses a run row of columns id, mode, difficulty, score, seed, played_at, daily_date.
+RunRecord ReadRun(sqlite3_stmt* st) {
+    RunRecord r;
+    r.id = sqlite3_column_int64(st, 0);
+    r.mode = Text(st, 1);
+    r.difficulty = sqlite3_column_int(st, 2);
+    r.score = static_cast<float>(sqlite3_column_double(st, 3));
+    r.seed = static_cast<uint64_t>(sqlite3_column_int64(st, 4));
+    r.playedAt = sqlite3_column_int64(st, 5);
+    r.dailyDate = Text(st, 6);
+    return r;
+}
+
+void ReadGames(sqlite3* db, RunRecord& run) {
+    Statement st = Prepare(db, "SELECT game, marks, points, seconds FROM run_games WHERE run_id=? ORDER BY position");
+    if (!st) return;
+    sqlite3_bind_int64(st.get(), 1, run.id);
+    while (sqlite3_step(st.get()) == SQLITE_ROW) {
+        PlayedGame g;
+        g.game = sqlite3_column_int(st.get(), 0);
+        const std::string marks = Text(st.get(), 1);
+        for (char c : marks) g.solved.push_back(c == '1');
+        g.points = static_cast<float>(sqlite3_column_double(st.get(), 2));
+        g.seconds = static_cast<float>(sqlite3_column_double(st.get(), 3));
+        run.games.push_back(std::move(g));
+    }
+}
+
+}  // namespace
+
+bool RunHistory::Open(const std::string& path) {
+    History& h = TheHistory();
+    h.db.reset();
+    h.persistent = false;
+    h.path = path;
+    Db db = OpenDb(path);
+    if (!db) {
+        engine::Log::Warning("RunHistory: the history of this session stays in memory");
+        return false;
+    }
+    h.db = std::move(db);
+    h.persistent = true;
+    return true;
+}
+
+void RunHistory::Close() {
+    History& h = TheHistory();
+    h.db.reset();
+    h.persistent = false;
+}
+
+bool RunHistory::IsPersistent() { return TheHistory().persistent; }
+
+namespace {
+
+// Inserts one run inside the caller's transaction; false when a write failed.
+bool Insert(sqlite3* db, RunRecord& run) {
+    Statement insertRun = Prepare(db,
+                                  "INSERT INTO runs(mode, difficulty, score, seed, played_at, daily_date, game_count)"
+                                  " VALUES(?,?,?,?,?,?,?)");
+    Statement insertGame = Prepare(db, "INSERT INTO run_games(run_id, position, game, marks, points, seconds) VALUES(?,?,?,?,?,?)");
+    Statement addTotal = Prepare(db,
+                                 "INSERT INTO game_totals(mode, difficulty, game, solved, played) VALUES(?,?,?,?,?)"
+                                 " ON CONFLICT(mode, difficulty, game) DO UPDATE SET"
+                                 " solved = solved + excluded.solved, played = played + excluded.played");
+    if (!insertRun || !insertGame || !addTotal) return false;
+    BindText(insertRun.get(), 1, run.mode);
+    sqlite3_bind_int(insertRun.get(), 2, run.difficulty);
+    sqlite3_bind_double(insertRun.get(), 3, run.score);
+    sqlite3_bind_int64(insertRun.get(), 4, static_cast<sqlite3_int64>(run.seed));
+    sqlite3_bind_int64(insertRun.get(), 5, run.playedAt);
+    BindText(insertRun.get(), 6, run.dailyDate);
+    sqlite3_bind_int(insertRun.get(), 7, static_cast<int>(run.games.size()));
+    if (sqlite3_step(insertRun.get()) != SQLITE_DONE) return false;
+    const int64_t id = sqlite3_last_insert_rowid(db);
+    for (size_t i = 0; i < run.games.size(); ++i) {
+        const PlayedGame& g = run.games[i];
+        std::string marks;
+        for (bool solved : g.solved) marks += solved ? '1' : '0';
+        sqlite3_reset(insertGame.get());
+        sqlite3_bind_int64(insertGame.get(), 1, id);
+        sqlite3_bind_int(insertGame.get(), 2, static_cast<int>(i));
+        sqlite3_bind_int(insertGame.get(), 3, g.game);
+        BindText(insertGame.get(), 4, marks);
+        sqlite3_bind_double(insertGame.get(), 5, g.points);
+        sqlite3_bind_double(insertGame.get(), 6, g.seconds);
+        if (sqlite3_step(insertGame.get()) != SQLITE_DONE) return false;
+        sqlite3_reset(addTotal.get());
+        BindText(addTotal.get(), 1, run.mode);
+        sqlite3_bind_int(addTotal.get(), 2, run.difficulty);
+        sqlite3_bind_int(addTotal.get(), 3, g.game);
+        sqlite3_bind_int(addTotal.get(), 4, g.SolvedCount());
+        sqlite3_bind_int(addTotal.get(), 5, static_cast<int>(g.solved.size()));
+        if (sqlite3_step(addTotal.get()) != SQLITE_DONE) return false;
+    }
+    run.id = id;
+    return true;
+}
+
+}  // namespace
+
+bool RunHistory::Append(RunRecord& run) {
+    std::vector<RunRecord*> one{&run};
+    return AppendAll(one);
+}
+
+bool RunHistory::AppendAll(const std::vector<RunRecord*>& runs) {
+    sqlite3* db = Handle();
+    if (!db || !Exec(db, "BEGIN IMMEDIATE")) return false;
+    bool ok = true;
+    for (RunRecord* run : runs) {
+        if (!(ok = Insert(db, *run))) break;
+    }
+    if (ok && Exec(db, "COMMIT")) return true;
+    engine::Log::Warning(std::string("RunHistory: the run was not stored: ") + sqlite3_errmsg(db));
+    Exec(db, "ROLLBACK");
+    for (RunRecord* run : runs) run->id = 0;
+    return false;
+}
+
+std::vector<RunRecord> RunHistory::All() {
+    std::vector<RunRecord> runs;
+    sqlite3* db = Handle();
+    Statement st = Prepare(db, "SELECT id, mode, difficulty, score, seed, played_at, daily_date FROM runs ORDER BY id");
+    if (!st) return runs;
+    while (sqlite3_step(st.get()) == SQLITE_ROW) runs.push_back(ReadRun(st.get()));
+    for (RunRecord& r : runs) ReadGames(db, r);
+    return runs;
+}
+
+RunRecord RunHistory::Find(int64_t id) {
+    sqlite3* db = Handle();
+    Statement st = Prepare(db, "SELECT id, mode, difficulty, score, seed, played_at, daily_date FROM runs WHERE id=?");
+    if (!st) return {};
+    sqlite3_bind_int64(st.get(), 1, id);
+    if (sqlite3_step(st.get()) != SQLITE_ROW) return {};
+    RunRecord r = ReadRun(st.get());
+    ReadGames(db, r);
+    return r;
+}
+
+std::vector<float> RunHistory::RecentScores(const std::string& mode, int difficulty, int limit) {
+    std::vector<float> scores;
+    Statement st = Prepare(Handle(), "SELECT score FROM runs WHERE mode=? AND difficulty=? ORDER BY id DESC LIMIT ?");
+    if (!st) return scores;
+    BindText(st.get(), 1, mode);
+    sqlite3_bind_int(st.get(), 2, difficulty);
+    sqlite3_bind_int(st.get(), 3, limit);
+    while (sqlite3_step(st.get()) == SQLITE_ROW) scores.push_back(static_cast<float>(sqlite3_column_double(st.get(), 0)));
+    return {scores.rbegin(), scores.rend()};
+}
+
+float RunHistory::BestScore(const std::string& mode, int difficulty) {
+    Statement st = Prepare(Handle(), "SELECT MAX(score) FROM runs WHERE mode=? AND difficulty=?");
+    if (!st) return 0;
+    BindText(st.get(), 1, mode);
+    sqlite3_bind_int(st.get(), 2, difficulty);
+    return sqlite3_step(st.get()) == SQLITE_ROW ? static_cast<float>(sqlite3_column_double(st.get(), 0)) : 0.0f;
+}
+
+int RunHistory::RunCount(const std::string& mode, int difficulty) {
+    Statement st = Prepare(Handle(), "SELECT COUNT(*) FROM runs WHERE mode=? AND difficulty=?");
+    if (!st) return 0;
+    BindText(st.get(), 1, mode);
+    sqlite3_bind_int(st.get(), 2, difficulty);
+    return sqlite3_step(st.get()) == SQLITE_ROW ? sqlite3_column_int(st.get(), 0) : 0;
+}
+
+std::vector<GameTotal> RunHistory::Totals(const std::string& mode, int difficulty) {
+    std::vector<GameTotal> totals;
+    Statement st = Prepare(Handle(), "SELECT game, solved, played FROM game_totals WHERE mode=? AND difficulty=? ORDER BY game");
+    if (!st) return totals;
+    BindText(st.get(), 1, mode);
+    sqlite3_bind_int(st.get(), 2, difficulty);
+    while (sqlite3_step(st.get()) == SQLITE_ROW) {
+        totals.push_back({sqlite3_column_int(st.get(), 0), sqlite3_column_int(st.get(), 1), sqlite3_column_int(st.get(), 2)});
+    }
+    return totals;
+}
+
+std::vector<std::string> RunHistory::DailyDates() {
+    std::vector<std::string> dates;
+    Statement st = Prepare(Handle(), "SELECT DISTINCT daily_date FROM runs WHERE daily_date != '' ORDER BY daily_date DESC");
+    if (!st) return dates;
+    while (sqlite3_step(st.get()) == SQLITE_ROW) dates.push_back(Text(st.get(), 0));
+    return dates;
+}
+
+bool RunHistory::HasDaily(const std::string& date) {
+    Statement st = Prepare(Handle(), "SELECT 1 FROM runs WHERE daily_date=? LIMIT 1");
+    if (!st) return false;
+    BindText(st.get(), 1, date);
+    return sqlite3_step(st.get()) == SQLITE_ROW;
+}
+
+const RunRecord& RunHistory::RecordFinishedRun(const std::string& mode, int difficulty, float score) {
+    RunRecord run;
+    run.mode = mode;
+    run.difficulty = difficulty;
+    run.score = score;
+    run.seed = RunSeed::Current();
+    run.dailyDate = RunSeed::DailyDate();
+    // One result a day: a second daily test of the same date (another window, a replay)
+    // is kept as a plain test.
+    if (!run.dailyDate.empty() && HasDaily(run.dailyDate)) run.dailyDate.clear();
+    run.playedAt = std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
+    run.games = RunTally::Games();
+    Append(run);
+    TheHistory().last = std::move(run);
+    return TheHistory().last;
+}
+
+const RunRecord& RunHistory::LastRun() { return TheHistory().last; }
+
+bool RunHistory::DeleteAll() {
+    sqlite3* db = Handle();
+    if (!db) return false;
+    if (!Exec(db, "BEGIN IMMEDIATE")) return false;
+    if (Exec(db, "DELETE FROM run_games; DELETE FROM game_totals; DELETE FROM runs;") && Exec(db, "COMMIT")) {
+        TheHistory().last = RunRecord{};
+        return true;
+    }
+    Exec(db, "ROLLBACK");
+    return false;
+}
+
+}  // namespace game

@@ -1,0 +1,77 @@
+#pragma once
+// Every finished IQ test and survival run, kept in its own SQLite file in the data
+// folder whether or not it entered a top ten: what the progress screen, the test review
+// and the daily streak read. One transaction per run in WAL mode with full syncs, so a
+// crash or a kill during a write loses at most the run being written, never one before.
+//
+// Tables: runs (one row a run), run_games (one row per game played, in play order, with
+// its marks "1" solved / "0" not per repetition) and game_totals (solved and played
+// repetitions per mode, difficulty and game, kept up to date in the same transaction so
+// the progress screen reads its bars without walking the whole history).
+//
+// Until Open() (and after Close()) the history lives in memory, as the preference store
+// does. A file that cannot be opened or read is logged and the history stays in memory:
+// the game goes on.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "game/core/RunTally.h"
+
+namespace game {
+
+struct RunRecord {
+    int64_t id = 0;             // given by Append
+    std::string mode;           // "iq" or "survival"
+    int difficulty = 2;
+    float score = 0;            // as the results screen shows it (already times 8)
+    uint64_t seed = 0;
+    int64_t playedAt = 0;       // seconds since 1970, UTC
+    std::string dailyDate;      // "2026-12-24" for a daily test, else ""
+    std::vector<PlayedGame> games;
+};
+
+struct GameTotal {
+    int game = -1;
+    int solved = 0;
+    int played = 0;
+};
+
+class RunHistory {
+public:
+    static constexpr const char* kFileName = "history.sqlite";
+
+    static bool Open(const std::string& path);
+    static void Close();
+    static bool IsPersistent();
+
+    // Stores the run and its games in one transaction; sets run.id. False (with a log
+    // line) when it could not be written.
+    static bool Append(RunRecord& run);
+    // Several runs in one transaction (an import, a benchmark's history): all or none.
+    static bool AppendAll(const std::vector<RunRecord*>& runs);
+
+    // Every run, oldest first, with its games.
+    static std::vector<RunRecord> All();
+    // The run with that id (id 0 when there is none).
+    static RunRecord Find(int64_t id);
+    // The last `limit` scores of a mode and difficulty, oldest first.
+    static std::vector<float> RecentScores(const std::string& mode, int difficulty, int limit);
+    static float BestScore(const std::string& mode, int difficulty);  // 0 when none
+    static int RunCount(const std::string& mode, int difficulty);
+    // Per game played at that mode and difficulty, by game index.
+    static std::vector<GameTotal> Totals(const std::string& mode, int difficulty);
+    // The dates of the daily tests played, without repeats, newest first.
+    static std::vector<std::string> DailyDates();
+    static bool HasDaily(const std::string& date);
+
+    // The run that just ended, from the run's tally and seed, stamped now; appended and
+    // kept as LastRun() for its results screen (which shows it also when the write failed).
+    static const RunRecord& RecordFinishedRun(const std::string& mode, int difficulty, float score);
+    static const RunRecord& LastRun();
+
+    // Removes every run (the file stays, empty).
+    static bool DeleteAll();
+};
+
+}  // namespace game

@@ -1,0 +1,239 @@
+#include "game/shell/ProgressScreen.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/render/Sprite.h"
+
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "game/core/GameCatalogue.h"
+#include "game/core/GameHelper.h"
+#include "game/core/LocalizationText.h"
+#include "game/core/Palette.h"
+#include "game/core/UiKit.h"
+#include "game/modes/BackAction.h"
+#include "game/scores/ScoreWidgets.h"
+
+namespace game {
+
+using namespace game::ui;
+using engine::TextAlign;
+
+namespace {
+
+constexpr float kChartWidth = 620, kChartHeight = 280;
+
+std::string Percent(float rate) { return std::to_string(static_cast<int>(std::lround(rate * 100))) + "%"; }
+
+// A plain white picture: only pictures turn when drawn, plain shapes stay upright. One per
+// segment, because a sprite keeps a texture for the few sizes it is shown at.
+std::shared_ptr<engine::Sprite> LineSprite() {
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 4, 4, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!surface) return nullptr;
+    SDL_FillRect(surface, nullptr, 0xFFFFFFFFu);
+    return engine::Sprite::FromSurface("chartLine", surface);
+}
+
+// A thin line from a to b (chart coordinates from its top-left).
+void Segment(GameObject* chart, const Mirror& m, Vec2 a, Vec2 b, engine::Color colour, float thickness) {
+    const float dx = b.x - a.x, dy = b.y - a.y;
+    const float length = std::sqrt(dx * dx + dy * dy);
+    engine::Image* line = Box(chart, "segment", colour, 0, kCenter, {0, 0}, {length + thickness / 2, thickness});
+    line->SetSprite(LineSprite());
+    engine::Transform* t = line->gameObject()->transform();
+    t->anchorMin = t->anchorMax = m.A(kTopLeft);
+    t->pivot = {0.5f, 0.5f};
+    t->anchoredPosition = m.P({(a.x + b.x) / 2, (a.y + b.y) / 2});
+    const float degrees = std::atan2(dy, dx) * 180.0f / 3.14159265f;
+    t->SetRotation(m.rtl ? -degrees : degrees);
+    line->raycastTarget = false;
+}
+
+void Dot(GameObject* chart, const Mirror& m, const std::string& name, Vec2 at, float size, engine::Color colour) {
+    Box(chart, name, colour, size / 2, m.A(kTopLeft), m.P({at.x - size / 2, at.y - size / 2}), {size, size})->raycastTarget = false;
+}
+
+struct TabDef {
+    const char* name;
+    const char* key;
+    Vec2 anchor;
+    float x;
+    float width;
+};
+constexpr TabDef kTabs[] = {
+    {"tabIq", "menu_iqtest", kTopLeft, 32, 220},          {"tabSurvival", "menu_survival", kTopLeft, 264, 220},
+    {"tabDiff1", "diff_easy", kTopRight, -392, 170},      {"tabDiff2", "diff_normal", kTopRight, -212, 170},
+    {"tabDiff3", "diff_hard", kTopRight, -32, 170},
+};
+
+void SetLabel(GameObject* root, const char* path, const std::string& text) {
+    if (GameObject* o = root->Find(path)) {
+        if (auto* t = o->GetComponent<engine::Text>()) t->SetText(text);
+    }
+}
+
+}  // namespace
+
+void ProgressScreen::Open() {
+    const int d = GameHelper::DIFICULTAD >= 1 && GameHelper::DIFICULTAD <= 3 ? GameHelper::DIFICULTAD : 2;
+    SetLabels();
+    if (layer) layer->SetActive(true);
+    Show("iq", d);
+}
+
+void ProgressScreen::Close() {
+    if (layer) layer->SetActive(false);
+}
+
+void ProgressScreen::SetLabels() {
+    if (!content) return;
+    if (txtTitle) txtTitle->SetText(LocalizationText::GetText("prg_title"));
+    for (const TabDef& tab : kTabs) {
+        const std::string text = LocalizationText::GetText(tab.key);
+        SetLabel(content, (std::string(tab.name) + "/Text").c_str(), text);
+        SetLabel(content, (std::string(tab.name) + "/selected/Text").c_str(), text);
+    }
+    SetLabel(content, "txtEmpty", LocalizationText::GetText("prg_none"));
+    SetLabel(content, "scores/txtHeading", LocalizationText::GetText("prg_scores"));
+    SetLabel(content, "games/txtHeading", LocalizationText::GetText("prg_games"));
+    for (int k = 0; k < GameCatalogue::kGameCount; ++k) {
+        SetLabel(content, ("games/rows/bar" + std::to_string(k) + "/Name").c_str(), LocalizationText::GetText(GameCatalogue::NameKey(k)));
+    }
+}
+
+void ProgressScreen::Show(const std::string& mode, int difficulty) {
+    mode_ = mode;
+    difficulty_ = difficulty;
+    stats_ = ProgressStats::Load(mode_, difficulty_);
+    Build();
+}
+
+void ProgressScreen::Build() {
+    if (!content) return;
+    const Mirror m = ReadingMirror();
+    const bool selected[] = {mode_ == "iq", mode_ == "survival", difficulty_ == 1, difficulty_ == 2, difficulty_ == 3};
+    for (int i = 0; i < 5; ++i) {
+        if (GameObject* o = content->Find((std::string(kTabs[i].name) + "/selected").c_str())) o->SetActive(selected[i]);
+    }
+    const bool empty = stats_.runs == 0;
+    content->Find("txtEmpty")->SetActive(empty);
+    GameObject* left = content->Find("scores");
+    GameObject* right = content->Find("games");
+    left->SetActive(!empty);
+    right->SetActive(!empty);
+    GameObject* chart = left->Find("chart");
+    for (int i = chart->childCount() - 1; i >= 0; --i) {
+        GameObject* old = chart->GetChild(i);
+        old->SetActive(false);
+        GameObject::Destroy(old);
+    }
+    GameObject* rows = right->Find("rows");
+    for (int i = 0; i < rows->childCount(); ++i) rows->GetChild(i)->SetActive(false);
+    if (empty) return;
+
+    // The chart of the last scores, oldest at the start of the reading direction.
+    const int n = static_cast<int>(stats_.scores.size());
+    float top = 10;
+    for (float s : stats_.scores) top = std::max(top, s);
+    top *= 1.15f;
+    const float padX = 24, padY = 20;
+    auto point = [&](int i) {
+        const float x = n == 1 ? kChartWidth / 2 : padX + (kChartWidth - 2 * padX) * static_cast<float>(i) / static_cast<float>(n - 1);
+        const float y = kChartHeight - padY - (kChartHeight - 2 * padY) * std::max(0.0f, stats_.scores[i]) / top;
+        return Vec2{x, y};
+    };
+    // The average of the last ten as a quiet level line behind the scores.
+    const float avgY = kChartHeight - padY - (kChartHeight - 2 * padY) * stats_.averageOfLastTen / top;
+    Segment(chart, m, {padX, avgY}, {kChartWidth - padX, avgY}, palette::accent.WithAlpha(0.45f), 2);
+    for (int i = 0; i + 1 < n; ++i) Segment(chart, m, point(i), point(i + 1), palette::primary, 3);
+    for (int i = 0; i < n; ++i) Dot(chart, m, "point" + std::to_string(i), point(i), 9, palette::primary);
+    if (stats_.bestInChart >= 0) {
+        const Vec2 p = point(stats_.bestInChart);
+        Dot(chart, m, "best", p, 18, palette::accent);
+        Icon(chart, "bestStar", "star", palette::accent, m.A(kTopLeft), m.P({p.x - 12, std::max(0.0f, p.y - 40)}), 24);
+    }
+    SetLabel(left, "txtBest", LocalizationText::GetText("prg_best") + ": " + FormatScore(stats_.best));
+    SetLabel(left, "txtAverage", LocalizationText::GetText("prg_average") + ": " + FormatScore(stats_.averageOfLastTen));
+
+    // A bar per game played: its share of solved repetitions.
+    const int bars = static_cast<int>(stats_.bars.size());
+    const float rowHeight = bars > 0 ? std::min(44.0f, 420.0f / bars) : 44.0f;
+    for (int i = 0; i < bars; ++i) {
+        const ProgressStats::Bar& bar = stats_.bars[i];
+        GameObject* row = rows->Find(("bar" + std::to_string(bar.game)).c_str());
+        if (!row) continue;
+        row->SetActive(true);
+        row->transform()->SetAnchoredPosition({0, rowHeight * i});
+        GameObject* fill = row->Find("fill");
+        fill->SetActive(bar.rate > 0);
+        fill->transform()->SetSize({std::max(16.0f, 200 * bar.rate), 16});
+        SetLabel(row, "Rate", Percent(bar.rate));
+    }
+}
+
+engine::GameObject* BuildProgressLayer(engine::GameObject* parent) {
+    // The language's direction when the layer is built: the menu scene is built after the
+    // language is set, and again on every return to it.
+    const Mirror m = ReadingMirror();
+    GameObject* layer = Fill(parent, "progressLayer");
+    Scrim(layer, "scrim");
+    GameObject* card = Card(layer, "card", kCenter, {0, 0}, {1200, 664})->gameObject();
+    auto* screen = card->AddComponent<ProgressScreen>();
+    screen->layer = layer;
+    screen->txtTitle = Label(card, "txtTitle", "", palette::type::heading, palette::text, TextAlign::MiddleCenter, kTop, {0, 22},
+                             {600, 44}, engine::FontWeight::Bold);
+    engine::Button* close = IconButton(card, "btnClose", "close", ButtonStyle::Quiet, m.A(kTopRight), m.P({-20, 16}), 56);
+    close->AddListener([screen] { screen->Close(); });
+    GameObject* content = Fill(card, "content");
+    screen->content = content;
+
+    // Mode and difficulty tabs; the one shown wears its "selected" face.
+    for (const TabDef& tab : kTabs) {
+        engine::Button* b = MakeButton(content, tab.name, "", ButtonStyle::Quiet, m.A(tab.anchor), m.P({tab.x, 84}), {tab.width, 56});
+        GameObject* on = Fill(b->gameObject(), "selected");
+        Box(on, "face", palette::primary, palette::buttonRadius, kCenter, {0, 0}, {tab.width, 56})->raycastTarget = false;
+        Label(on, "Text", "", palette::type::body, engine::Color::White(), TextAlign::MiddleCenter, kCenter, {0, 0}, {tab.width - 16, 48},
+              engine::FontWeight::Bold);
+        on->SetActive(false);
+        const std::string name = tab.name;
+        b->AddListener([screen, name] {
+            if (name == "tabIq") screen->Show("iq", screen->difficulty());
+            else if (name == "tabSurvival") screen->Show("survival", screen->difficulty());
+            else screen->Show(screen->mode(), name.back() - '0');
+        });
+    }
+    Label(content, "txtEmpty", "", palette::type::heading, palette::muted, TextAlign::MiddleCenter, kCenter, {0, 40}, {900, 60});
+
+    GameObject* left = Node(content, "scores", m.A(kTopLeft), m.P({32, 164}), {kChartWidth, 470});
+    Label(left, "txtHeading", "", palette::type::body, palette::text, m.Align(TextAlign::MiddleLeft), m.A(kTopLeft), {0, 0},
+          {kChartWidth, 36}, engine::FontWeight::Bold);
+    Box(left, "chart", palette::backgroundTop, 12, m.A(kTopLeft), {0, 44}, {kChartWidth, kChartHeight});
+    Label(left, "txtBest", "", palette::type::body, palette::text, m.Align(TextAlign::MiddleLeft), m.A(kTopLeft), {0, 344},
+          {kChartWidth, 40}, engine::FontWeight::Bold);
+    Label(left, "txtAverage", "", palette::type::body, palette::muted, m.Align(TextAlign::MiddleLeft), m.A(kTopLeft), {0, 392},
+          {kChartWidth, 40});
+
+    GameObject* right = Node(content, "games", m.A(kTopRight), m.P({-32, 164}), {480, 470});
+    Label(right, "txtHeading", "", palette::type::body, palette::text, m.Align(TextAlign::MiddleLeft), m.A(kTopLeft), {0, 0}, {480, 36},
+          engine::FontWeight::Bold);
+    GameObject* rows = Node(right, "rows", m.A(kTopLeft), {0, 48}, {480, 420});
+    // One row per game, made once; a view shows those the history holds.
+    for (int k = 0; k < GameCatalogue::kGameCount; ++k) {
+        GameObject* row = Node(rows, "bar" + std::to_string(k), m.A(kTopLeft), {0, 0}, {480, 40});
+        Label(row, "Name", "", palette::type::small, palette::text, m.Align(TextAlign::MiddleLeft), m.A(kLeft), {0, 0}, {190, 40});
+        Box(row, "track", palette::primarySoft, 8, m.A(kLeft), m.P({200, 0}), {200, 16})->raycastTarget = false;
+        Box(row, "fill", palette::primary, 8, m.A(kLeft), m.P({200, 0}), {16, 16})->raycastTarget = false;
+        Label(row, "Rate", "", palette::type::small, palette::text, m.Align(TextAlign::MiddleRight), m.A(kRight), {0, 0}, {70, 40},
+              engine::FontWeight::Bold);
+        row->SetActive(false);
+    }
+    AddBackAction(layer, BackAction::Layer, [screen] { screen->Close(); });
+    layer->SetActive(false);
+    return layer;
+}
+
+}  // namespace game

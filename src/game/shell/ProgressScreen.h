@@ -1,0 +1,45 @@
+#pragma once
+// The progress screen, over the main menu: per mode and difficulty a line chart of the
+// last fifty scores with the personal best marked, the best and the average of the last
+// ten, and a bar per mini-game of its solve rate, so a player sees their strong and weak
+// games. Right to left in a right-to-left language: the chart's time runs leftwards.
+#include <string>
+
+#include "engine/core/Component.h"
+#include "game/scores/ProgressStats.h"
+
+namespace engine {
+class Text;
+}
+
+namespace game {
+
+class ProgressScreen : public engine::Component {
+public:
+    engine::GameObject* content = nullptr;  // rebuilt for every mode and difficulty shown
+    engine::GameObject* layer = nullptr;
+    engine::Text* txtTitle = nullptr;
+
+    // Shows the screen on the current difficulty's IQ test.
+    void Open();
+    void Close();
+    // The texts of the language now; the menu sets them at its start-up so that the hidden
+    // layer is prepared with them.
+    void SetLabels();
+    void Show(const std::string& mode, int difficulty);
+
+    const std::string& mode() const { return mode_; }
+    int difficulty() const { return difficulty_; }
+    const ProgressStats& stats() const { return stats_; }
+
+private:
+    void Build();
+    std::string mode_ = "iq";
+    int difficulty_ = 2;
+    ProgressStats stats_;
+};
+
+// The layer (hidden) with its controller; the close button and the back key close it.
+engine::GameObject* BuildProgressLayer(engine::GameObject* parent);
+
+}  // namespace game

@@ -1,0 +1,112 @@
+// Keyboard play: the focus walks the buttons a tap could reach in reading order (right
+// to left in a right-to-left language), skips what a cover hides, and Enter or Space
+// presses the focused button as a tap would.
+#include "engine/ui/KeyboardFocus.h"
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/ui/Button.h"
+#include "engine/ui/EventSystem.h"
+#include "support/World.h"
+#include "UiFixture.h"
+
+namespace {
+
+using engine::KeyboardFocus;
+
+struct Screen {
+    std::vector<std::string> pressed;
+    engine::GameObject* cover = nullptr;
+};
+
+// Two rows of buttons placed out of order, a disabled one, and a cover over the last.
+void Build(Screen& s) {
+    struct B {
+        const char* name;
+        engine::Rect rect;
+    };
+    for (B b : {B{"b", {400, 100, 200, 60}}, B{"a", {100, 110, 200, 60}}, B{"c", {700, 95, 200, 60}},
+                B{"e", {400, 300, 200, 60}}, B{"d", {100, 300, 200, 60}}, B{"off", {700, 300, 200, 60}},
+                B{"hidden", {100, 500, 200, 60}}}) {
+        engine::GameObject* o = uitest::Box(b.name, b.rect);
+        auto* button = o->AddComponent<engine::Button>();
+        std::string name = b.name;
+        button->AddListener([&s, name] { s.pressed.push_back(name); });
+        if (name == "off") button->SetInteractable(false);
+    }
+    s.cover = uitest::Box("cover", {0, 450, 1280, 200});
+}
+
+std::vector<std::string> Names(const std::vector<engine::GameObject*>& objects) {
+    std::vector<std::string> names;
+    for (auto* o : objects) names.push_back(o->name());
+    return names;
+}
+
+TEST(KeyboardFocusTest, TheFocusWalksReachableButtonsInReadingOrderMirroredRightToLeft) {
+    testsupport::World world;
+    world.NewScene();
+    Screen s;
+    Build(s);
+    world.Step();
+    KeyboardFocus& focus = KeyboardFocus::Instance();
+    struct Case {
+        bool rtl;
+        std::vector<std::string> order;
+    };
+    for (const Case& c : {Case{false, {"a", "b", "c", "d", "e"}}, Case{true, {"c", "b", "a", "e", "d"}}}) {
+        SCOPED_TRACE(c.rtl ? "right to left" : "left to right");
+        focus.SetRightToLeft(c.rtl);
+        focus.SetFocused(nullptr);
+        EXPECT_EQ(Names(focus.Order()), c.order) << "no disabled or covered button";
+        std::vector<std::string> walked;
+        for (size_t i = 0; i < c.order.size(); ++i) {
+            engine::EventSystem::Instance().Key(SDLK_TAB);
+            walked.push_back(focus.Focused()->name());
+            EXPECT_NE(focus.Focused()->Find("focusRing"), nullptr) << "the focus shows";
+        }
+        EXPECT_EQ(walked, c.order);
+        engine::EventSystem::Instance().Key(SDLK_TAB);
+        EXPECT_EQ(focus.Focused()->name(), c.order[0]) << "Tab wraps round";
+        // The arrow of the reading direction goes forwards.
+        engine::EventSystem::Instance().Key(c.rtl ? SDLK_LEFT : SDLK_RIGHT);
+        EXPECT_EQ(focus.Focused()->name(), c.order[1]);
+        engine::EventSystem::Instance().Key(c.rtl ? SDLK_RIGHT : SDLK_LEFT);
+        engine::EventSystem::Instance().Key(SDLK_UP);
+        EXPECT_EQ(focus.Focused()->name(), c.order.back());
+    }
+    focus.SetRightToLeft(false);
+
+    focus.SetFocused(nullptr);
+    engine::EventSystem::Instance().Key(SDLK_TAB);  // a
+    engine::EventSystem::Instance().Key(SDLK_RETURN);
+    engine::EventSystem::Instance().Key(SDLK_TAB);  // b
+    engine::EventSystem::Instance().Key(SDLK_SPACE);
+    EXPECT_EQ(s.pressed, (std::vector<std::string>{"a", "b"}));
+
+    s.cover->SetActive(false);
+    EXPECT_EQ(Names(focus.Order()).back(), "hidden") << "uncovered, it takes the focus again";
+    focus.SetFocused(nullptr);
+}
+
+TEST(KeyboardFocusTest, DigitsGoToTheGameOnlyWhenItTakesThem) {
+    KeyboardFocus& focus = KeyboardFocus::Instance();
+    std::vector<int> digits;
+    focus.onDigit = [&](int d) {
+        digits.push_back(d);
+        return d <= 4;
+    };
+    EXPECT_TRUE(focus.Key(SDLK_1, false));
+    EXPECT_TRUE(focus.Key(SDLK_KP_4, false));
+    EXPECT_FALSE(focus.Key(SDLK_9, false));
+    EXPECT_FALSE(focus.Key(SDLK_0, false)) << "0 names no card";
+    EXPECT_FALSE(focus.Key(SDLK_a, false));
+    EXPECT_EQ(digits, (std::vector<int>{1, 4, 9}));
+    focus.onDigit = nullptr;
+}
+
+}  // namespace

@@ -1,0 +1,102 @@
+// The player's data: the export holds every preference, table entry and history run, and
+// after a delete none of them is left, nor the device id.
+#include "game/scores/PlayerData.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <filesystem>
+
+#include "engine/platform/Device.h"
+#include "engine/platform/PlayerPrefs.h"
+#include "engine/platform/TempFolder.h"
+#include "game/scores/LocalScoreTable.h"
+#include "game/scores/RunHistory.h"
+
+namespace {
+
+using engine::PlayerPrefs;
+using game::PlayerData;
+using game::RunHistory;
+
+class PlayerDataTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        savedFolder_ = engine::Device::DataFolder();
+        engine::Device::SetDataFolder(folder.Path().string());
+        ASSERT_TRUE(PlayerPrefs::Open(folder.File("prefs.sqlite")));
+        ASSERT_TRUE(RunHistory::Open(folder.File(RunHistory::kFileName)));
+    }
+    void TearDown() override {
+        RunHistory::Close();
+        PlayerPrefs::Close();
+        engine::Device::SetDataFolder(savedFolder_);
+    }
+    engine_test::TempFolder folder;
+
+private:
+    std::string savedFolder_;
+};
+
+TEST_F(PlayerDataTest, TheExportHoldsEverythingKeptAndADeleteLeavesNothing) {
+    PlayerPrefs::SetInt("DIFICULTAD", 3);
+    PlayerPrefs::SetFloat("SoundVolume", 0.25f);
+    game::LocalScoreTable(2, false).Insert(0, 55.5f, "Ann \"the quick\"");
+    game::LocalScoreTable(1, true).Insert(0, 12, "Bo");
+    for (float score : {40.0f, 80.0f}) {
+        game::RunRecord r;
+        r.mode = "iq";
+        r.score = score;
+        r.seed = 77;
+        r.dailyDate = score > 50 ? "2026-12-24" : "";
+        r.games = {{5, {true, false}, 1.2f, 20}};
+        ASSERT_TRUE(RunHistory::Append(r));
+    }
+    const std::string id = engine::Device::UniqueIdentifier();
+
+    const std::string path = PlayerData::ExportToFolder();
+    ASSERT_EQ(path, folder.File(PlayerData::kExportFileName));
+    const nlohmann::json data = nlohmann::json::parse(engine_test::TempFolder::Read(path));
+    EXPECT_EQ(data["deviceId"], id);
+    std::map<std::string, std::string> exported;
+    for (const auto& p : data["preferences"]) exported[p["key"]] = p["type"].get<std::string>() + "=" + p["value"].get<std::string>();
+    const std::vector<PlayerPrefs::Entry> all = PlayerPrefs::All();
+    EXPECT_EQ(exported.size(), all.size());
+    for (const PlayerPrefs::Entry& e : all) EXPECT_EQ(exported[e.key], e.type + "=" + e.value) << e.key;
+    EXPECT_EQ(exported["ScoreName_Dif20"], "string=Ann \"the quick\"");
+
+    int entries = 0;
+    for (const auto& t : data["localTables"]) {
+        for (const auto& e : t["entries"]) {
+            ++entries;
+            if (t["mode"] == "iq" && t["difficulty"] == 2) EXPECT_FLOAT_EQ(e["points"].get<float>(), 55.5f);
+        }
+    }
+    EXPECT_EQ(entries, 2);
+    ASSERT_EQ(data["history"].size(), 2u);
+    EXPECT_EQ(data["history"][1]["dailyDate"], "2026-12-24");
+    EXPECT_EQ(data["history"][1]["seed"], 77);
+    EXPECT_EQ(data["history"][1]["games"][0]["marks"], "10");
+
+    ASSERT_TRUE(PlayerData::DeleteAll());
+    EXPECT_TRUE(PlayerPrefs::All().empty());
+    EXPECT_TRUE(RunHistory::All().empty());
+    EXPECT_TRUE(RunHistory::Totals("iq", 2).empty());
+    EXPECT_EQ(game::LocalScoreTable(2, false).IsHisghScore(0.5f), 0) << "the table is empty";
+    EXPECT_FALSE(std::filesystem::exists(folder.Path() / "device-id"));
+    // What is gone stays gone after a restart, and the next id is a new one.
+    RunHistory::Close();
+    PlayerPrefs::Close();
+    ASSERT_TRUE(PlayerPrefs::Open(folder.File("prefs.sqlite")));
+    ASSERT_TRUE(RunHistory::Open(folder.File(RunHistory::kFileName)));
+    EXPECT_TRUE(PlayerPrefs::All().empty());
+    EXPECT_TRUE(RunHistory::All().empty());
+    EXPECT_NE(engine::Device::UniqueIdentifier(), id);
+}
+
+TEST_F(PlayerDataTest, AnExportToAFolderThatIsNotThereWritesNothing) {
+    EXPECT_EQ(PlayerData::ExportToFolder(folder.File("missing")), "");
+    EXPECT_FALSE(std::filesystem::exists(folder.Path() / "missing"));
+}
+
+}  // namespace

@@ -1,0 +1,108 @@
+// The progress figures from the history (the last fifty, the best wherever it is, the
+// average of the last ten, the solve rate per game) and the screen that draws them: its
+// tabs, and a chart whose time runs the reading direction.
+#include "game/shell/ProgressScreen.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/ui/Text.h"
+#include "game/core/LocalizationText.h"
+#include "game/core/UiKit.h"
+#include "game/scores/ProgressStats.h"
+#include "game/scores/RunHistory.h"
+#include "support/World.h"
+
+namespace {
+
+using game::ProgressStats;
+using game::RunHistory;
+using game::RunRecord;
+
+void AddRun(float score, bool solved, const std::string& mode = "iq") {
+    RunRecord r;
+    r.mode = mode;
+    r.difficulty = 2;
+    r.score = score;
+    r.games = {{5, {solved, true}, 1, 10}, {0, {false, false}, 0, 10}};
+    ASSERT_TRUE(RunHistory::Append(r));
+}
+
+class ProgressTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        RunHistory::Close();  // in memory
+        RunHistory::DeleteAll();
+    }
+    void TearDown() override {
+        RunHistory::DeleteAll();
+        game::LocalizationText::SetLanguage("EN");
+    }
+};
+
+TEST_F(ProgressTest, TheFiguresComeFromTheLastFiftyTheWholeHistoryAndEachGamesRepetitions) {
+    EXPECT_EQ(ProgressStats::Load("iq", 2).runs, 0);
+    for (int i = 0; i < 60; ++i) AddRun(i == 3 ? 500.0f : static_cast<float>(i), i % 2 == 0);
+    ProgressStats s = ProgressStats::Load("iq", 2);
+    EXPECT_EQ(s.runs, 60);
+    ASSERT_EQ(s.scores.size(), 50u);
+    EXPECT_FLOAT_EQ(s.scores.front(), 10);
+    EXPECT_FLOAT_EQ(s.scores.back(), 59);
+    EXPECT_FLOAT_EQ(s.best, 500) << "the best counts though it is older than the chart";
+    EXPECT_EQ(s.bestInChart, -1);
+    EXPECT_FLOAT_EQ(s.averageOfLastTen, 54.5f);
+    ASSERT_EQ(s.bars.size(), 2u);
+    EXPECT_EQ(s.bars[0].game, 0);
+    EXPECT_FLOAT_EQ(s.bars[0].rate, 0);
+    EXPECT_EQ(s.bars[1].game, 5);
+    EXPECT_FLOAT_EQ(s.bars[1].rate, 0.75f);  // half the runs solved both, half one of two
+    EXPECT_EQ(s.bars[1].played, 120);
+
+    AddRun(600, true);
+    s = ProgressStats::Load("iq", 2);
+    EXPECT_EQ(s.bestInChart, 49) << "a new best is marked on the newest point";
+    EXPECT_EQ(ProgressStats::Load("survival", 2).runs, 0) << "modes never mix";
+}
+
+TEST_F(ProgressTest, TheChartRunsInTheReadingDirectionAndTheTabsSwitchTheModeShown) {
+    for (float score : {20.0f, 80.0f, 50.0f}) AddRun(score, true);
+    testsupport::World world;
+    world.NewScene();
+    engine::GameObject* canvas = game::ui::Fill(nullptr, "Canvas");
+    engine::GameObject* layer = game::BuildProgressLayer(canvas);
+    auto* screen = layer->GetComponentInChildren<game::ProgressScreen>(true);
+    ASSERT_NE(screen, nullptr);
+
+    struct Case {
+        const char* language;
+        bool rightToLeft;
+    };
+    for (Case c : {Case{"EN", false}, Case{"EG", true}}) {
+        SCOPED_TRACE(c.language);
+        game::LocalizationText::SetLanguage(c.language);
+        screen->Open();
+        world.Step(2);
+        ASSERT_TRUE(layer->activeSelf());
+        engine::GameObject* chart = screen->content->Find("scores/chart");
+        ASSERT_NE(chart, nullptr);
+        const float first = chart->Find("point0")->transform()->WorldRect().center().x;
+        const float last = chart->Find("point2")->transform()->WorldRect().center().x;
+        EXPECT_EQ(first > last, c.rightToLeft) << "the oldest score stands where reading starts";
+        // The best (80) is the highest point and carries the mark.
+        const engine::Rect best = chart->Find("best")->transform()->WorldRect();
+        EXPECT_NEAR(best.center().x, chart->Find("point1")->transform()->WorldRect().center().x, 0.5f);
+        EXPECT_LT(best.center().y, chart->Find("point0")->transform()->WorldRect().center().y);
+    }
+
+    EXPECT_TRUE(world.Tap("Canvas/progressLayer/card/content/tabSurvival"));
+    world.Step(2);
+    EXPECT_EQ(screen->mode(), "survival");
+    EXPECT_EQ(screen->difficulty(), 2);
+    EXPECT_TRUE(screen->content->Find("txtEmpty")->activeSelf()) << "no survival run yet";
+    EXPECT_TRUE(world.Tap("Canvas/progressLayer/card/content/tabDiff3"));
+    world.Step(2);
+    EXPECT_EQ(screen->difficulty(), 3);
+    EXPECT_TRUE(world.Tap("Canvas/progressLayer/card/btnClose"));
+    EXPECT_FALSE(layer->activeSelf());
+}
+
+}  // namespace
