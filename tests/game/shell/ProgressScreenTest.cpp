@@ -10,6 +10,7 @@
 #include "game/core/UiKit.h"
 #include "game/scores/ProgressStats.h"
 #include "game/scores/RunHistory.h"
+#include "game/support/GameState.h"
 #include "support/World.h"
 
 namespace {
@@ -27,15 +28,19 @@ void AddRun(float score, bool solved, const std::string& mode = "iq") {
     ASSERT_TRUE(RunHistory::Append(r));
 }
 
-class ProgressTest : public ::testing::Test {
+// Fresh game state too: the screen opens on the current mode and difficulty, which an
+// earlier test may have left elsewhere.
+class ProgressTest : public gametest::GameTest {
 protected:
     void SetUp() override {
+        GameTest::SetUp();
         RunHistory::Close();  // in memory
         RunHistory::DeleteAll();
     }
     void TearDown() override {
         RunHistory::DeleteAll();
         game::LocalizationText::SetLanguage("EN");
+        GameTest::TearDown();
     }
 };
 
