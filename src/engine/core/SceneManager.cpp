@@ -95,6 +95,8 @@ void SceneManager::Unload() {
 void SceneManager::UnloadAll() {
     S().current.reset();
     S().persistent.reset();
+    // A load asked for by a scene that is gone must not replace the next one.
+    S().pending.clear();
     Sequences::Clear();
 }
 
