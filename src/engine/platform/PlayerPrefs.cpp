@@ -15,6 +15,7 @@
 #include <variant>
 
 #include "engine/core/Log.h"
+#include "engine/platform/SqliteUri.h"
 
 namespace engine {
 namespace {
@@ -230,21 +231,6 @@ bool LoadRows(Store& s, sqlite3* db) {
     return rc == SQLITE_DONE;
 }
 
-// A "file:" URI for path, with the characters a URI gives a meaning escaped.
-std::string FileUri(const std::string& path, const char* query) {
-    std::string uri = "file:";
-    for (char c : path) {
-        if (c == '%' || c == '?' || c == '#') {
-            char escaped[4];
-            std::snprintf(escaped, sizeof escaped, "%%%02X", static_cast<unsigned char>(c));
-            uri += escaped;
-        } else {
-            uri += c;
-        }
-    }
-    return uri + "?" + query;
-}
-
 // Reads a store that cannot be written. A read-only connection first, which also sees
 // the newest commits in a journal beside the file; when even that needs to write (a WAL
 // store whose side files cannot be made), the file as it is on disk. reason gets why the
@@ -252,7 +238,7 @@ std::string FileUri(const std::string& path, const char* query) {
 bool LoadReadOnly(Store& s, std::string& reason) {
     for (const bool immutable : {false, true}) {
         sqlite3* raw = nullptr;
-        const std::string name = immutable ? FileUri(s.path, "immutable=1") : s.path;
+        const std::string name = immutable ? SqliteFileUri(s.path, "immutable=1") : s.path;
         const int flags = SQLITE_OPEN_READONLY | (immutable ? SQLITE_OPEN_URI : 0);
         const int rc = sqlite3_open_v2(name.c_str(), &raw, flags, nullptr);
         Db db(raw);

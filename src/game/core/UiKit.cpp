@@ -96,14 +96,18 @@ engine::Text* Label(GameObject* parent, const std::string& name, const std::stri
     return label;
 }
 
-engine::Image* Icon(GameObject* parent, const std::string& name, const std::string& icon, engine::Color color, Vec2 anchor,
-                    Vec2 position, float size) {
-    GameObject* o = Node(parent, name, anchor, position, {size, size});
-    auto* image = o->AddComponent<engine::Image>();
-    image->SetSprite(engine::Resources::LoadPicture("icon/" + icon));
-    image->SetColor(color);
+engine::Image* Picture(GameObject* parent, const std::string& name, Vec2 anchor, Vec2 position, Vec2 size) {
+    auto* image = Node(parent, name, anchor, position, size)->AddComponent<engine::Image>();
     image->preserveAspect = true;
     image->raycastTarget = false;
+    return image;
+}
+
+engine::Image* Icon(GameObject* parent, const std::string& name, const std::string& icon, engine::Color color, Vec2 anchor,
+                    Vec2 position, float size) {
+    engine::Image* image = Picture(parent, name, anchor, position, {size, size});
+    image->SetSprite(engine::Resources::LoadPicture("icon/" + icon));
+    image->SetColor(color);
     return image;
 }
 

@@ -50,6 +50,8 @@ engine::Image* Scrim(GameObject* parent, const std::string& name);
 engine::Text* Label(GameObject* parent, const std::string& name, const std::string& text, int fontSize, engine::Color color,
                     engine::TextAlign align, Vec2 anchor, Vec2 position, Vec2 size,
                     engine::FontWeight weight = engine::FontWeight::Regular);
+// A picture that keeps its aspect and takes no taps (a card's face, a sample).
+engine::Image* Picture(GameObject* parent, const std::string& name, Vec2 anchor, Vec2 position, Vec2 size);
 engine::Image* Icon(GameObject* parent, const std::string& name, const std::string& icon, engine::Color color, Vec2 anchor,
                     Vec2 position, float size);
 

@@ -11,6 +11,7 @@
 #include <system_error>
 
 #include "engine/core/Log.h"
+#include "engine/platform/SqliteUri.h"
 
 namespace services {
 namespace {
@@ -256,17 +257,7 @@ int SqliteDocumentStore::OpenForReading() {
         if (probe.Next() && probe.Ok()) return SQLITE_OK;
     }
     Close();
-    std::string uri = "file:";
-    for (char c : path_) {
-        if (c == '%' || c == '?' || c == '#') {
-            char escaped[4];
-            std::snprintf(escaped, sizeof escaped, "%%%02X", static_cast<unsigned char>(c));
-            uri += escaped;
-        } else {
-            uri += c;
-        }
-    }
-    uri += "?immutable=1";
+    const std::string uri = engine::SqliteFileUri(path_, "immutable=1");
     return sqlite3_open_v2(uri.c_str(), &db_, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
 }
 

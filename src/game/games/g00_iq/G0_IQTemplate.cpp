@@ -19,22 +19,15 @@ engine::GameObject* BuildG0_IQTemplate(engine::GameObject* parent) {
 
     engine::RawImage* question = Card(root, "cartaBase", kCenter, {0, -118}, {820, 300});
     game->cartaBase = question->gameObject();
-    engine::GameObject* picture =
-        Node(game->cartaBase, "0", kCenter, {0, 0}, {static_cast<float>(kQuestionWidth), static_cast<float>(kQuestionHeight)});
-    auto* pictureImage = picture->AddComponent<engine::Image>();
-    pictureImage->preserveAspect = true;
-    pictureImage->raycastTarget = false;
+    Picture(game->cartaBase, "0", kCenter, {0, 0}, {static_cast<float>(kQuestionWidth), static_cast<float>(kQuestionHeight)});
 
     engine::GameObject* board = Node(root, "board", kCenter, {0, 175}, {1100, 170});
     game->board = board;
     for (int i = 0; i < 6; ++i) {
         AnswerCardParts card = AnswerCard(board, std::to_string(i), kCenter, {-450.0f + 180.0f * i, 0}, {160, 160},
                                           [game, i] { game->OnClickCarta(i); });
-        engine::GameObject* answer =
-            Node(card.face, "picture", kCenter, {0, 0}, {static_cast<float>(kAnswerPictureSide), static_cast<float>(kAnswerPictureSide)});
-        auto* answerImage = answer->AddComponent<engine::Image>();
-        answerImage->preserveAspect = true;
-        answerImage->raycastTarget = false;
+        const float side = static_cast<float>(kAnswerPictureSide);
+        Picture(card.face, "picture", kCenter, {0, 0}, {side, side});
     }
     FinishGameTemplate(*game);
     return root;

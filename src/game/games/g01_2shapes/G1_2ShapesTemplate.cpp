@@ -17,11 +17,8 @@ namespace {
 constexpr float kPictureShare = 0.74f;
 constexpr float kHardCell = 112;  // the grid's own cell, kept at the hardest level
 
-engine::Image* Picture(engine::GameObject* parent, const char* name, engine::Vec2 position, float side) {
-    auto* image = Node(parent, name, kCenter, position, {side, side})->AddComponent<engine::Image>();
-    image->preserveAspect = true;
-    image->raycastTarget = false;
-    return image;
+engine::Image* SquarePicture(engine::GameObject* parent, const char* name, engine::Vec2 position, float side) {
+    return Picture(parent, name, kCenter, position, {side, side});
 }
 }  // namespace
 
@@ -33,8 +30,8 @@ engine::GameObject* BuildG1_2ShapesTemplate(engine::GameObject* parent) {
 
     engine::RawImage* target = Card(root, "cartaShapes", kCenter, {-370, 20}, {360, 210});
     game->cartaShapes = target->gameObject();
-    Picture(game->cartaShapes, "0", {-85, 0}, 150);
-    Picture(game->cartaShapes, "1", {85, 0}, 150);
+    SquarePicture(game->cartaShapes, "0", {-85, 0}, 150);
+    SquarePicture(game->cartaShapes, "1", {85, 0}, 150);
     Box(game->cartaShapes, "divider", palette::primarySoft, 2, kCenter, {0, 0}, {4, 150})->raycastTarget = false;
 
     engine::GameObject* board = Node(root, "board", kCenter, {190, 30}, {640, 600});
@@ -49,7 +46,7 @@ engine::GameObject* BuildG1_2ShapesTemplate(engine::GameObject* parent) {
     game->cardModel = [game](engine::GameObject* parent, int numCarta, float cell) {
         AnswerCardParts card = AnswerCard(parent, std::to_string(numCarta), kTopLeft, {0, 0}, {cell, cell},
                                           [game, numCarta] { game->onClickCarta(numCarta); });
-        Picture(card.face, "Imatge", {0, 0}, cell * kPictureShare);
+        SquarePicture(card.face, "Imatge", {0, 0}, cell * kPictureShare);
         return card.card;
     };
     FinishGameTemplate(*game);

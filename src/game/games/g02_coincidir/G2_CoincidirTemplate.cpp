@@ -43,9 +43,7 @@ engine::GameObject* BuildG2_CoincidirTemplate(engine::GameObject* parent) {
             else game->onClickCartaZonaA(numCarta);
         });
         const float side = cell * kPictureShare;
-        auto* picture = Node(card.face, "Imatge", kCenter, {0, 0}, {side, side})->AddComponent<engine::Image>();
-        picture->preserveAspect = true;
-        picture->raycastTarget = false;
+        Picture(card.face, "Imatge", kCenter, {0, 0}, {side, side});
         return card.card;
     };
     FinishGameTemplate(*game);

@@ -40,9 +40,7 @@ engine::GameObject* BuildG10_SimpleShapeTemplate(engine::GameObject* parent) {
         AnswerCardParts card = AnswerCard(parent, std::to_string(numCarta), kTopLeft, {0, 0}, {cell, cell},
                                           [game, numCarta] { game->onClickCarta(numCarta); });
         const float side = cell * kPictureShare;
-        auto* picture = Node(card.face, "Imatge", kCenter, {0, 0}, {side, side})->AddComponent<engine::Image>();
-        picture->preserveAspect = true;
-        picture->raycastTarget = false;
+        Picture(card.face, "Imatge", kCenter, {0, 0}, {side, side});
         return card.card;
     };
     FinishGameTemplate(*game);
