@@ -197,10 +197,7 @@ void LeaderboardService::Register(const httplib::Request& req, httplib::Response
         return;
     }
     const std::string device = body["device"].get<std::string>();
-    if (!IsValidDeviceId(device)) {
-        Refuse(req, res, 400, "bad_device", "a device id is 1 to 64 of A-Z, a-z, 0-9, - and _");
-        return;
-    }
+    if (!CheckDevice(req, res, device)) return;
     const auto token = NewToken();
     if (!token) {
         Fail(req, res, "the system's random source failed");
@@ -220,12 +217,21 @@ void LeaderboardService::Register(const httplib::Request& req, httplib::Response
     }
 }
 
+bool LeaderboardService::CheckCollection(const httplib::Request& req, httplib::Response& res, const std::string& collection) {
+    if (IsKnownCollection(collection)) return true;
+    Refuse(req, res, 404, "unknown_collection", "no collection named " + json(collection).dump());
+    return false;
+}
+
+bool LeaderboardService::CheckDevice(const httplib::Request& req, httplib::Response& res, const std::string& device) {
+    if (IsValidDeviceId(device)) return true;
+    Refuse(req, res, 400, "bad_device", "a device id is 1 to 64 of A-Z, a-z, 0-9, - and _");
+    return false;
+}
+
 void LeaderboardService::Top(const httplib::Request& req, httplib::Response& res) {
     const std::string collection = req.matches[1];
-    if (!IsKnownCollection(collection)) {
-        Refuse(req, res, 404, "unknown_collection", "no collection named " + json(collection).dump());
-        return;
-    }
+    if (!CheckCollection(req, res, collection)) return;
     int limit = 10;
     if (req.has_param("limit")) {
         const std::string text = req.get_param_value("limit");
@@ -249,14 +255,7 @@ void LeaderboardService::Top(const httplib::Request& req, httplib::Response& res
 void LeaderboardService::GetDocument(const httplib::Request& req, httplib::Response& res) {
     const std::string collection = req.matches[1];
     const std::string device = req.matches[2];
-    if (!IsKnownCollection(collection)) {
-        Refuse(req, res, 404, "unknown_collection", "no collection named " + json(collection).dump());
-        return;
-    }
-    if (!IsValidDeviceId(device)) {
-        Refuse(req, res, 400, "bad_device", "a device id is 1 to 64 of A-Z, a-z, 0-9, - and _");
-        return;
-    }
+    if (!CheckCollection(req, res, collection) || !CheckDevice(req, res, device)) return;
     StoredDocument document;
     std::string error;
     switch (storage_.Get(collection, device, document, error)) {
@@ -276,14 +275,7 @@ void LeaderboardService::GetDocument(const httplib::Request& req, httplib::Respo
 void LeaderboardService::PutDocument(const httplib::Request& req, httplib::Response& res) {
     const std::string collection = req.matches[1];
     const std::string device = req.matches[2];
-    if (!IsKnownCollection(collection)) {
-        Refuse(req, res, 404, "unknown_collection", "no collection named " + json(collection).dump());
-        return;
-    }
-    if (!IsValidDeviceId(device)) {
-        Refuse(req, res, 400, "bad_device", "a device id is 1 to 64 of A-Z, a-z, 0-9, - and _");
-        return;
-    }
+    if (!CheckCollection(req, res, collection) || !CheckDevice(req, res, device)) return;
     // Counted before the token is looked at, so that guessing tokens is as slow as writing.
     if (!writesPerAddress_.Allow(ClientAddress(req))) {
         Refuse(req, res, 429, "too_many_requests", "too many writes from this address; try again later");

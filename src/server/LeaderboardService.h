@@ -70,6 +70,10 @@ private:
     void Refuse(const httplib::Request& req, httplib::Response& res, int status, const std::string& code,
                 const std::string& message);
     void Fail(const httplib::Request& req, httplib::Response& res, const std::string& error);
+    // True when the path names a known collection (or a well-formed device id); otherwise
+    // the request is refused and false comes back.
+    bool CheckCollection(const httplib::Request& req, httplib::Response& res, const std::string& collection);
+    bool CheckDevice(const httplib::Request& req, httplib::Response& res, const std::string& device);
     void Register(const httplib::Request& req, httplib::Response& res);
     void Top(const httplib::Request& req, httplib::Response& res);
     void GetDocument(const httplib::Request& req, httplib::Response& res);
