@@ -84,11 +84,18 @@ void HOGKeyCursor::Show() {
         const float d = 2 * game->objectClickRadius * game->objectGap;
         r = GameObject::Create("keyCursor", world);
         r->transform()->Place({0.5f, 0.5f}, {0, 0}, {d, d});
-        Circle(r, "halo", d * 1.06f, 6, palette::card);
-        Circle(r, "ring", d, 3, palette::primary);
-        Circle(r, "dot", d * 0.1f, 0, palette::primary);
+        // A soft wash and a white edge either side of the ring, so that it reads over
+        // any picture.
+        Circle(r, "wash", d, 0, palette::primary.WithAlpha(0.14f));
+        Circle(r, "halo", d, 9, palette::card);
+        Circle(r, "ring", d, 4, palette::primary);
+        Circle(r, "dot", d * 0.12f, 0, palette::primary);
         ring_ = r;
     }
+    // The white edge reaches 3 canvas units past the ring and 2 inside it.
+    const float units = world->transform()->localScale.x > 0 ? world->transform()->localScale.x : 1;
+    const float d = 2 * game->objectClickRadius * game->objectGap;
+    if (GameObject* halo = r->Find("halo")) halo->transform()->SetSize({d + 6 / units, d + 6 / units});
     const Grid g = FieldGrid();
     if (!placed_) {
         // First shown in the middle of the field.

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cmath>
 #include <functional>
 #include <string>
 #include <vector>
@@ -257,6 +258,35 @@ TEST_F(HOGGameControllerTest, TheKeyCursorFindsEveryCopyAndItsMissCostsWhatAMiss
         EXPECT_TRUE(hog->STOP_GAME) << "the level is won";
         focus.SetFocused(nullptr);
         EXPECT_FALSE(keys->ring()->activeSelf()) << "the cursor goes with the focus";
+    }
+}
+
+// A copy can lie anywhere between the edges, its centre as far out as the corners: the
+// cursor gets there at the widest and the narrowest gap, close enough for a tap there to
+// be inside the copy's circle.
+TEST_F(HOGGameControllerTest, TheKeyCursorReachesTheFieldsCornersWithinATapCircle) {
+    for (int difficulty : {1, 3}) {
+        SCOPED_TRACE(difficulty);
+        GameHelper::DIFICULTAD = difficulty;
+        StartGame();
+        auto* keys = hog->GetComponent<game::HOGKeyCursor>();
+        ASSERT_NE(keys, nullptr);
+        engine::EventSystem::Instance().Key(SDLK_UP);
+        ASSERT_EQ(engine::KeyboardFocus::Instance().FocusedBoard(), keys);
+        auto world = [](GameObject* o) { return game::HOGWorldCamera::FromAnchored(o->transform()->anchoredPosition); };
+        const float reach = hog->objectClickRadius * hog->objectGap;
+        for (bool right : {false, true}) {
+            for (bool top : {false, true}) {
+                const engine::Vec2 corner{world(right ? hog->edgeRight : hog->edgeLeft).x, world(top ? hog->edgeTop : hog->edgeBottom).y};
+                const int key = right ? SDLK_RIGHT : SDLK_LEFT, vertical = top ? SDLK_UP : SDLK_DOWN;
+                for (int i = 0; i < 60; ++i) {
+                    engine::EventSystem::Instance().Key(key);
+                    engine::EventSystem::Instance().Key(vertical);
+                }
+                const engine::Vec2 at = keys->WorldPoint();
+                EXPECT_LT(std::hypot(at.x - corner.x, at.y - corner.y), reach) << right << top;
+            }
+        }
     }
 }
 
