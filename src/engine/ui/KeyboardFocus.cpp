@@ -25,6 +25,11 @@ bool IsWithin(GameObject* o, GameObject* ancestor) {
     return false;
 }
 
+// Whether a tap at the object's centre reaches it (nothing covers it).
+bool Reaches(Scene& scene, GameObject* o) {
+    return IsWithin(Canvas::Raycast(scene, o->transform()->WorldRect().center()), o);
+}
+
 // Buttons, switches, text fields and boards: what a tap presses or focuses.
 template <typename T>
 void AddTargets(const std::vector<T*>& targets, Scene& scene, std::vector<GameObject*>& out) {
@@ -35,8 +40,7 @@ void AddTargets(const std::vector<T*>& targets, Scene& scene, std::vector<GameOb
         if constexpr (std::is_same_v<T, Button>) {
             if (!b->interactable()) continue;
         }
-        GameObject* hit = Canvas::Raycast(scene, o->transform()->WorldRect().center());
-        if (IsWithin(hit, o)) out.push_back(o);
+        if (Reaches(scene, o)) out.push_back(o);
     }
 }
 
@@ -136,7 +140,10 @@ bool KeyboardFocus::Key(int key, bool shift) {
     const bool arrowOrPress = key == SDLK_LEFT || key == SDLK_RIGHT || key == SDLK_UP || key == SDLK_DOWN ||
                               key == SDLK_RETURN || key == SDLK_KP_ENTER || key == SDLK_SPACE;
     if (key != SDLK_TAB) {
-        if (KeyTarget* board = FocusedBoard(); board && board->OnKey(key)) return true;
+        // A board under a dialog or a cover gets no keys: they move the focus to what covers it.
+        KeyTarget* board = FocusedBoard();
+        Scene* scene = SceneManager::Current();
+        if (board && scene && Reaches(*scene, board->gameObject()) && board->OnKey(key)) return true;
     }
     GameObject* focused = focused_.Get();
     if (arrowOrPress && (!focused || !focused->activeInHierarchy())) {

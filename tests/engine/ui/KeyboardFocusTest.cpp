@@ -151,9 +151,23 @@ TEST(KeyboardFocusTest, ABoardTakesTheFirstArrowAndItsKeysUntilTabLeavesIt) {
     board->busy = true;
     EXPECT_TRUE(focus.Key(SDLK_ESCAPE, false));
 
+    // Covered (a dialog over it), the board gets no keys: they move the focus instead.
+    engine::GameObject* dialog = uitest::Box("dialog", {0, 140, 1280, 580});
+    engine::GameObject* ok = uitest::Box("ok", {500, 400, 200, 60}, dialog);
+    ok->AddComponent<engine::Button>()->AddListener([&] { pressed.push_back("ok"); });
+    const size_t seen = board->keys.size();
+    events.Key(SDLK_DOWN);
+    EXPECT_EQ(board->keys.size(), seen);
+    EXPECT_NE(focus.FocusedBoard(), board);
+    dialog->SetActive(false);
+    focus.SetFocused(nullptr);
+    ASSERT_TRUE(focus.Key(SDLK_RETURN, false));
+    EXPECT_EQ(focus.FocusedBoard(), board) << "with nothing focused, a press lands on the board too";
+    EXPECT_EQ(board->keys.size(), seen);
+
     events.Key(SDLK_TAB);
     EXPECT_EQ(focus.Focused(), back) << "Tab is never the board's";
-    EXPECT_EQ(board->focusChanges, (std::vector<bool>{true, false}));
+    EXPECT_EQ(board->focusChanges, (std::vector<bool>{true, false, true, false}));
     events.Key(SDLK_RETURN);
     EXPECT_EQ(pressed, (std::vector<std::string>{"back"}));
 
