@@ -229,9 +229,7 @@ void Autoplay::ResetSteerAxes() {
 
 void Autoplay::StopSteering() {
     // A selection begun and not ended is dropped, as a player would with Escape.
-    if (steerPressed_) {
-        if (auto* board = engine::KeyboardFocus::Instance().FocusedBoard()) board->OnKey(SDLK_ESCAPE);
-    }
+    if (steerPressed_) engine::KeyboardFocus::Instance().Key(SDLK_ESCAPE, false);
     steerTo_.clear();
     steerPressed_ = false;
 }

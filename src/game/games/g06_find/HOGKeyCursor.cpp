@@ -109,7 +109,7 @@ void HOGKeyCursor::Show() {
     r->SetActive(true);
     r->transform()->SetAnchoredPosition(HOGWorldCamera::ToAnchored(WorldPoint()));
     // Over the objects, and over a found copy that has left their container.
-    r->SetAsLastSibling();
+    if (world->children().back().get() != r) r->SetAsLastSibling();
     // Round at every window size: the corner radius is in canvas units.
     for (auto* image : r->GetComponentsInChildren<engine::RawImage>(false)) {
         image->cornerRadius = image->transform()->WorldRect().width * 0.5f;

@@ -33,11 +33,13 @@ void CharacterGridKeys::Show() {
         ring->cornerRadius = 12;
         ring->outlineThickness = 3;
         ring->raycastTarget = false;
+        c->transform()->Stretch(-2, -2, -2, -2);
         cursor_ = c;
     }
-    if (c->parent() != cell->gameObject()) c->SetParent(cell->gameObject(), false);
-    c->transform()->Stretch(-2, -2, -2, -2);
-    c->SetAsLastSibling();
+    if (c->parent() != cell->gameObject()) {
+        c->SetParent(cell->gameObject(), false);
+        c->SetAsLastSibling();
+    }
     c->SetActive(true);
 }
 
