@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 
 #include "engine/core/Log.h"
@@ -12,6 +13,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/InputField.h"
+#include "engine/ui/KeyTarget.h"
 #include "engine/ui/KeyboardFocus.h"
 #include "game/core/GameHelper.h"
 #include "game/core/MiniGame.h"
@@ -25,6 +27,23 @@
 namespace app {
 
 using engine::GameObject;
+
+namespace {
+bool IsWithin(GameObject* o, GameObject* ancestor) {
+    for (; o; o = o->parent()) {
+        if (o == ancestor) return true;
+    }
+    return false;
+}
+
+// The board (a component taking keys) that holds an object, if one does.
+engine::KeyTarget* BoardOf(GameObject* o) {
+    for (; o; o = o->parent()) {
+        if (auto* board = o->GetComponent<engine::KeyTarget>(); board && board->isActiveAndEnabled()) return board;
+    }
+    return nullptr;
+}
+}  // namespace
 
 void Autoplay::Think(float minSeconds, float maxSeconds) { waitLeft_ = rng_.Range(minSeconds, maxSeconds); }
 
@@ -188,8 +207,86 @@ bool Autoplay::HandleMiniGame() {
     auto moves = mini->AutoplayMoves(correct);
     if (moves.empty()) return false;  // no wrong answer left to try: the clock runs out
     const game::MiniGame::BotMove& move = moves.front();
+    if (keysOnly && BoardOf(move.target)) return Reachable(move.target) && StartSteering(move.target, move.dragTo);
     if (!move.dragTo) return TapIfReachable(move.target);
     return StartDragIfReachable(move.target, move.dragTo);
+}
+
+bool Autoplay::StartSteering(GameObject* from, GameObject* to) {
+    steerTo_.clear();
+    steerTo_.emplace_back(from);
+    if (to) steerTo_.emplace_back(to);
+    steerPressed_ = false;
+    ResetSteerAxes();
+    return ContinueSteering();
+}
+
+void Autoplay::ResetSteerAxes() {
+    steerLast_ = {NAN, NAN};
+    steerAxis_ = -1;
+    steerBlocked_[0] = steerBlocked_[1] = false;
+}
+
+void Autoplay::StopSteering() {
+    // A selection begun and not ended is dropped, as a player would with Escape.
+    if (steerPressed_) engine::KeyboardFocus::Instance().Key(SDLK_ESCAPE, false);
+    steerTo_.clear();
+    steerPressed_ = false;
+}
+
+// One key a frame, as a held arrow repeats: towards the next point along the axis with
+// more steps to go, then Enter there.
+bool Autoplay::ContinueSteering() {
+    if (steerTo_.empty()) return false;
+    auto* mini = engine::FindObjectOfType<game::MiniGame>();
+    GameObject* target = steerTo_.front().Get();
+    if (!mini || !mini->AcceptsInput() || !target || !target->activeInHierarchy()) {
+        StopSteering();
+        return false;
+    }
+    auto& events = engine::EventSystem::Instance();
+    auto& focus = engine::KeyboardFocus::Instance();
+    engine::KeyTarget* board = focus.FocusedBoard();
+    if (!board || !IsWithin(target, board->gameObject())) {
+        // Walk the focus to the board: Tab round the screen's stops.
+        const size_t stops = focus.Order().size();
+        for (size_t i = 0; i <= stops && !(board && IsWithin(target, board->gameObject())); ++i) {
+            events.Key(SDLK_TAB);
+            board = focus.FocusedBoard();
+        }
+        if (!board || !IsWithin(target, board->gameObject())) {
+            if (!unreachableLogged_) {
+                unreachableLogged_ = true;
+                engine::Log::Warning("Autoplay: the board of " + target->name() + " cannot be reached with the keyboard");
+            }
+            StopSteering();
+            return false;
+        }
+        return true;
+    }
+    const engine::Vec2 at = board->CursorPoint();
+    const engine::Vec2 step = board->CursorStep();
+    const engine::Vec2 want = target->transform()->WorldRect().center();
+    // An arrow that left the cursor where it was has met the board's edge on its axis.
+    if (steerAxis_ >= 0 && at.x == steerLast_.x && at.y == steerLast_.y) steerBlocked_[steerAxis_] = true;
+    steerLast_ = at;
+    const float dx = step.x > 0 && !steerBlocked_[0] ? (want.x - at.x) / step.x : 0;
+    const float dy = step.y > 0 && !steerBlocked_[1] ? (want.y - at.y) / step.y : 0;
+    if (std::max(std::fabs(dx), std::fabs(dy)) > 0.5f) {
+        steerAxis_ = std::fabs(dx) >= std::fabs(dy) ? 0 : 1;
+        if (steerAxis_ == 0) events.Key(dx > 0 ? SDLK_RIGHT : SDLK_LEFT);
+        else events.Key(dy > 0 ? SDLK_DOWN : SDLK_UP);
+        return true;
+    }
+    events.Key(SDLK_RETURN);
+    steerPressed_ = true;
+    ResetSteerAxes();
+    steerTo_.erase(steerTo_.begin());
+    if (steerTo_.empty()) {
+        steerPressed_ = false;
+        Think(0.5f, 1.2f);
+    }
+    return true;
 }
 
 bool Autoplay::StartDragIfReachable(GameObject* from, GameObject* to) {
@@ -223,6 +320,11 @@ bool Autoplay::ContinueDrag() {
 
 void Autoplay::Update() {
     if (ContinueDrag()) return;
+    if (!steerTo_.empty()) {
+        if (waitLeft_ > 0) waitLeft_ -= engine::Time::unscaledDeltaTime;
+        else ContinueSteering();
+        return;
+    }
     if (waitLeft_ > 0) {
         waitLeft_ -= engine::Time::unscaledDeltaTime;
         return;

@@ -4,8 +4,10 @@
 // exposes (right with the given probability), the name field and save button of a new
 // high score, the exit button — and prints one RESULT line at the end of a mode.
 #include <string>
+#include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
 #include "engine/core/Random.h"
 
@@ -14,7 +16,8 @@ namespace app {
 class Autoplay : public engine::Component {
 public:
     float accuracy = 1.0f;
-    // Keys only: answer cards by their number, every other button by Tab and Enter.
+    // Keys only: answer cards by their number, every other button by Tab and Enter, and a
+    // board with a cursor of its own (a picture, a letter grid) by its arrows and Enter.
     bool keysOnly = false;
     void Seed(uint64_t seed) { rng_.Seed(seed ^ 0xB07B07ULL); }
 
@@ -26,6 +29,10 @@ private:
     bool TapIfReachable(engine::GameObject* target);
     bool PressByKeys(engine::GameObject* target);
     bool StartDragIfReachable(engine::GameObject* from, engine::GameObject* to);
+    bool StartSteering(engine::GameObject* from, engine::GameObject* to);
+    bool ContinueSteering();
+    void StopSteering();
+    void ResetSteerAxes();
     bool ContinueDrag();
     bool HandleCards();
     bool HandleHelp();
@@ -44,6 +51,12 @@ private:
     int dragStep_ = -1;  // -1: no drag under way
     bool unreachableLogged_ = false;
     engine::Vec2 dragFrom_, dragTo_;
+    // A move by a board's cursor: the points still to press Enter at, in order.
+    std::vector<engine::Ref<engine::GameObject>> steerTo_;
+    bool steerPressed_ = false;  // Enter pressed at an earlier point of the move
+    engine::Vec2 steerLast_;
+    int steerAxis_ = -1;                  // the axis of the last arrow: 0 across, 1 down
+    bool steerBlocked_[2] = {false, false};  // an arrow that moved nothing: the board's edge
 };
 
 }  // namespace app

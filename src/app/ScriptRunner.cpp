@@ -18,6 +18,7 @@
 #include "engine/platform/ScreenCapture.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/KeyboardFocus.h"
 #include "engine/ui/Text.h"
 
 namespace app {
@@ -198,6 +199,7 @@ bool ScriptRunner::Run(const ScriptCommand& c) {
     if (command == "key") {
         const std::string& name = c.text;
         if (name == "Escape" || name == "Back") {
+            if (engine::KeyboardFocus::Instance().Key(SDLK_ESCAPE, false)) return true;
             if (auto* app = engine::Application::Instance(); app && app->onBack) app->onBack();
             return true;
         }

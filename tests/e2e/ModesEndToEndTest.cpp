@@ -317,12 +317,27 @@ TEST(ModesEndToEndTest, AnIqTestIsPlayedToItsEndWithTheKeyboardOnly) {
     ASSERT_EQ(runs.size(), 1u);
     EXPECT_GT(runs[0].score, 0);
     for (const game::PlayedGame& g : runs[0].games) {
-        // The hidden-object search has no cards and the word search is played by drags:
-        // neither is reached by keys yet.
-        if (g.game == 6 || g.game == 13) continue;
-        EXPECT_EQ(g.SolvedCount(), static_cast<int>(g.solved.size())) << "game " << g.game << " answered by its number keys";
+        EXPECT_EQ(g.SolvedCount(), static_cast<int>(g.solved.size())) << "game " << g.game << " played by keys";
     }
     EXPECT_EQ(dir.Prefs()["ScoreName_Dif20"], "string\tBot") << "the save dialog was reached and its name typed";
+    EXPECT_EQ(run.text.find("with the keyboard"), std::string::npos) << "nothing the bot could not reach\n" << run.text;
+}
+
+// The two games played on a board with a cursor of its own, without a mouse: the search
+// at its hardest (the smallest gap, the least time) by its cursor ring, the word search
+// by its letter cursor, every selection begun and ended with Enter.
+TEST(ModesEndToEndTest, TheSearchAndTheWordSearchAreSolvedWithTheKeyboardOnly) {
+    DataDir dir;
+    Output search = dir.Play("--mode practice --practice-game 6 --autoplay-keys --difficulty 3 --seed 11");
+    ASSERT_EQ(search.exitCode, 0) << search.text;
+    EXPECT_EQ(ResultLines(search), std::vector<std::string>{"RESULT mode=practice game=6 solved=6/6"}) << search.text;
+
+    Output words = dir.Play("--mode practice --practice-game 13 --autoplay-keys --seed 5");
+    ASSERT_EQ(words.exitCode, 0) << words.text;
+    EXPECT_EQ(ResultLines(words), std::vector<std::string>{"RESULT mode=practice game=13 solved=1/1"}) << words.text;
+    for (const Output* run : {&search, &words}) {
+        EXPECT_EQ(run->text.find("with the keyboard"), std::string::npos) << run->text;
+    }
 }
 
 }  // namespace daily_e2e

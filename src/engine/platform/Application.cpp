@@ -19,6 +19,7 @@
 #include "engine/render/FontLibrary.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/KeyboardFocus.h"
 
 namespace engine {
 namespace {
@@ -223,7 +224,9 @@ void Application::HandleEvent(const SDL_Event& e) {
             case SDL_KEYDOWN:
                 if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK) {
                     if (events.Focus()) events.SetFocus(nullptr);
-                    else if (onBack) onBack();
+                    else if (KeyboardFocus::Instance().Key(SDLK_ESCAPE, false)) {
+                        // A board with the focus used it (a selection in progress cancelled).
+                    } else if (onBack) onBack();
                 } else {
                     events.Key(e.key.keysym.sym);
                 }

@@ -12,6 +12,7 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
+#include "engine/ui/KeyTarget.h"
 #include "engine/ui/Toggle.h"
 
 namespace engine {
@@ -24,17 +25,22 @@ bool IsWithin(GameObject* o, GameObject* ancestor) {
     return false;
 }
 
-// Buttons, switches and text fields: what a tap presses or focuses.
+// Whether a tap at the object's centre reaches it (nothing covers it).
+bool Reaches(Scene& scene, GameObject* o) {
+    return IsWithin(Canvas::Raycast(scene, o->transform()->WorldRect().center()), o);
+}
+
+// Buttons, switches, text fields and boards: what a tap presses or focuses.
 template <typename T>
 void AddTargets(const std::vector<T*>& targets, Scene& scene, std::vector<GameObject*>& out) {
     for (T* b : targets) {
         GameObject* o = b->gameObject();
         if (!b->enabled() || !o->activeInHierarchy()) continue;
+        if (std::find(out.begin(), out.end(), o) != out.end()) continue;
         if constexpr (std::is_same_v<T, Button>) {
             if (!b->interactable()) continue;
         }
-        GameObject* hit = Canvas::Raycast(scene, o->transform()->WorldRect().center());
-        if (IsWithin(hit, o)) out.push_back(o);
+        if (Reaches(scene, o)) out.push_back(o);
     }
 }
 
@@ -73,6 +79,7 @@ std::vector<GameObject*> KeyboardFocus::Order() const {
         AddTargets(s->FindObjectsOfType<Button>(), *scene, candidates);
         AddTargets(s->FindObjectsOfType<InputField>(), *scene, candidates);
         AddTargets(s->FindObjectsOfType<Toggle>(), *scene, candidates);
+        AddTargets(s->FindObjectsOfType<KeyTarget>(), *scene, candidates);
     }
     std::vector<Rect> rects;
     for (GameObject* o : candidates) rects.push_back(o->transform()->WorldRect());
@@ -81,14 +88,24 @@ std::vector<GameObject*> KeyboardFocus::Order() const {
     return ordered;
 }
 
+KeyTarget* KeyboardFocus::FocusedBoard() const {
+    GameObject* o = focused_.Get();
+    auto* board = o ? o->GetComponent<KeyTarget>() : nullptr;
+    return board && board->isActiveAndEnabled() ? board : nullptr;
+}
+
 void KeyboardFocus::SetFocused(GameObject* button) {
     if (GameObject* old = ring_.Get()) {
         old->SetActive(false);
         GameObject::Destroy(old);
     }
     ring_.Reset();
+    KeyTarget* oldBoard = FocusedBoard();
     focused_ = button;
+    if (oldBoard && oldBoard->gameObject() != button) oldBoard->OnFocusChanged(false);
     if (!button) return;
+    if (KeyTarget* board = FocusedBoard(); board && board != oldBoard) board->OnFocusChanged(true);
+    if (KeyTarget* board = FocusedBoard(); board && !board->showsRing) return;
     // The ring is drawn by the button itself, just outside its edges.
     GameObject* ring = GameObject::Create("focusRing", button);
     ring->transform()->Stretch(-6, -6, -6, -6);
@@ -120,6 +137,25 @@ void KeyboardFocus::Press() {
 }
 
 bool KeyboardFocus::Key(int key, bool shift) {
+    const bool arrowOrPress = key == SDLK_LEFT || key == SDLK_RIGHT || key == SDLK_UP || key == SDLK_DOWN ||
+                              key == SDLK_RETURN || key == SDLK_KP_ENTER || key == SDLK_SPACE;
+    if (key != SDLK_TAB) {
+        // A board under a dialog or a cover gets no keys: they move the focus to what covers it.
+        KeyTarget* board = FocusedBoard();
+        Scene* scene = SceneManager::Current();
+        if (board && scene && Reaches(*scene, board->gameObject()) && board->OnKey(key)) return true;
+    }
+    GameObject* focused = focused_.Get();
+    if (arrowOrPress && (!focused || !focused->activeInHierarchy())) {
+        // Nothing (or something gone) has the focus: the first arrow or press lands on the
+        // screen's board when it has one, which is what a player at a game wants.
+        for (GameObject* o : Order()) {
+            if (auto* board = o->GetComponent<KeyTarget>(); board && board->isActiveAndEnabled()) {
+                SetFocused(o);
+                return true;
+            }
+        }
+    }
     // In a right-to-left language the next button is to the left.
     const int right = rightToLeft_ ? -1 : 1;
     switch (key) {

@@ -4,6 +4,7 @@
 // Enter or Space presses the focused button through the same path a tap takes. Only a
 // button a tap at its centre would reach can take the focus, so whatever a dialog or a
 // cover hides is skipped. Digits 1 to 9 go to a handler the game sets (answer cards).
+// A board (KeyTarget) is a stop too: while it has the focus its keys are its own.
 #include <functional>
 #include <vector>
 
@@ -12,6 +13,7 @@
 
 namespace engine {
 
+class KeyTarget;
 class Scene;
 
 class KeyboardFocus {
@@ -21,9 +23,11 @@ public:
     // A navigation key: true when it was one and was handled.
     bool Key(int sdlKeycode, bool shift);
 
-    // The buttons that can take the focus now, in reading order.
+    // The buttons and boards that can take the focus now, in reading order.
     std::vector<GameObject*> Order() const;
     GameObject* Focused() const { return focused_.Get(); }
+    // The board that has the focus, if a board has it.
+    KeyTarget* FocusedBoard() const;
     // Moves the focus (and the ring) to a button; nullptr hides the ring.
     void SetFocused(GameObject* button);
     void Step(int direction);

@@ -11,6 +11,7 @@
 
 #include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/KeyTarget.h"
 #include "support/World.h"
 #include "UiFixture.h"
 
@@ -107,6 +108,75 @@ TEST(KeyboardFocusTest, DigitsGoToTheGameOnlyWhenItTakesThem) {
     EXPECT_FALSE(focus.Key(SDLK_a, false));
     EXPECT_EQ(digits, (std::vector<int>{1, 4, 9}));
     focus.onDigit = nullptr;
+}
+
+// A board that keeps what reaches it; it wants Escape only while `busy`.
+class Board : public engine::KeyTarget {
+public:
+    std::vector<int> keys;
+    std::vector<bool> focusChanges;
+    bool busy = false;
+    bool OnKey(int key) override {
+        if (key == SDLK_ESCAPE && !busy) return false;
+        keys.push_back(key);
+        return true;
+    }
+    void OnFocusChanged(bool focused) override { focusChanges.push_back(focused); }
+    engine::Vec2 CursorPoint() const override { return {0, 0}; }
+    engine::Vec2 CursorStep() const override { return {1, 1}; }
+};
+
+TEST(KeyboardFocusTest, ABoardTakesTheFirstArrowAndItsKeysUntilTabLeavesIt) {
+    testsupport::World world;
+    world.NewScene();
+    std::vector<std::string> pressed;
+    engine::GameObject* back = uitest::Box("back", {40, 40, 120, 60});
+    back->AddComponent<engine::Button>()->AddListener([&] { pressed.push_back("back"); });
+    auto* board = uitest::Box("board", {200, 150, 800, 500})->AddComponent<Board>();
+    world.Step();
+    KeyboardFocus& focus = KeyboardFocus::Instance();
+    auto& events = engine::EventSystem::Instance();
+    focus.SetFocused(nullptr);
+    EXPECT_EQ(Names(focus.Order()), (std::vector<std::string>{"back", "board"})) << "a stop in reading order";
+
+    events.Key(SDLK_LEFT);
+    ASSERT_EQ(focus.FocusedBoard(), board) << "nothing focused: the board, not the first button";
+    EXPECT_TRUE(board->keys.empty()) << "landing is not a move";
+    EXPECT_NE(board->gameObject()->Find("focusRing"), nullptr);
+    for (int key : {SDLK_LEFT, SDLK_UP, SDLK_RETURN, SDLK_SPACE}) events.Key(key);
+    EXPECT_EQ(board->keys, (std::vector<int>{SDLK_LEFT, SDLK_UP, SDLK_RETURN, SDLK_SPACE}));
+    EXPECT_TRUE(pressed.empty());
+
+    EXPECT_FALSE(focus.Key(SDLK_ESCAPE, false)) << "unwanted, Escape keeps its meaning of back";
+    board->busy = true;
+    EXPECT_TRUE(focus.Key(SDLK_ESCAPE, false));
+
+    // Covered (a dialog over it), the board gets no keys: they move the focus instead.
+    engine::GameObject* dialog = uitest::Box("dialog", {0, 140, 1280, 580});
+    engine::GameObject* ok = uitest::Box("ok", {500, 400, 200, 60}, dialog);
+    ok->AddComponent<engine::Button>()->AddListener([&] { pressed.push_back("ok"); });
+    const size_t seen = board->keys.size();
+    events.Key(SDLK_DOWN);
+    EXPECT_EQ(board->keys.size(), seen);
+    EXPECT_NE(focus.FocusedBoard(), board);
+    dialog->SetActive(false);
+    focus.SetFocused(nullptr);
+    ASSERT_TRUE(focus.Key(SDLK_RETURN, false));
+    EXPECT_EQ(focus.FocusedBoard(), board) << "with nothing focused, a press lands on the board too";
+    EXPECT_EQ(board->keys.size(), seen);
+
+    events.Key(SDLK_TAB);
+    EXPECT_EQ(focus.Focused(), back) << "Tab is never the board's";
+    EXPECT_EQ(board->focusChanges, (std::vector<bool>{true, false, true, false}));
+    events.Key(SDLK_RETURN);
+    EXPECT_EQ(pressed, (std::vector<std::string>{"back"}));
+
+    board->showsRing = false;
+    world.Step();  // the old ring goes at the end of the frame
+    events.Key(SDLK_TAB);
+    EXPECT_EQ(focus.FocusedBoard(), board);
+    EXPECT_EQ(board->gameObject()->Find("focusRing"), nullptr) << "a board with a cursor of its own draws no ring";
+    focus.SetFocused(nullptr);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "game/core/Sounds.h"
 #include "game/games/g06_find/HOGAspectRatios.h"
 #include "game/games/g06_find/HOGGameController.h"
+#include "game/games/g06_find/HOGKeyCursor.h"
 #include "game/games/g06_find/HOGKinds.h"
 #include "game/games/g06_find/HOGShakeTarget.h"
 #include "game/games/g06_find/HOGTapArea.h"
@@ -93,6 +94,11 @@ GameObject* BuildG6_FindTemplate(GameObject* parent) {
     shake->shakeTarget = world;
     shake->strength = {9, 9, 0};
     shake->shakeTime = 0.4f;
+
+    // Keyboard play: the field takes the focus as a whole and moves a cursor of its own.
+    auto* keys = root->AddComponent<HOGKeyCursor>();
+    keys->game = game;
+    keys->world = world;
 
     // The countdown over the field, above the top bar.
     GameObject* bar = game->progress_bar->gameObject()->parent();

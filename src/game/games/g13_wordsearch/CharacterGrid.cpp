@@ -237,6 +237,10 @@ void CharacterGrid::OnPointerUp(const engine::PointerEvent&) {
             CreateFloatingText(word, colour, mid);
         }
     }
+    CancelSelection();
+}
+
+void CharacterGrid::CancelSelection() {
     isSelecting_ = false;
     startCharacter_ = nullptr;
     if (selectingHighlight_) selectingHighlight_->gameObject()->SetActive(false);

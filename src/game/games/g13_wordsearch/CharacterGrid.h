@@ -61,9 +61,13 @@ public:
     void OnPointerDown(const engine::PointerEvent& e) override;
     void OnDrag(const engine::PointerEvent& e) override;
     void OnPointerUp(const engine::PointerEvent& e) override;
+    // Drops the selection in progress without judging it (the keyboard's Escape).
+    void CancelSelection();
 
     // What the bot and the tests look at.
     CharacterGridItem* CellAt(int row, int col) const;
+    int rows() const { return static_cast<int>(characterItems_.size()); }
+    int columns() const { return characterItems_.empty() ? 0 : static_cast<int>(characterItems_.front().size()); }
     CharacterGridItem* GetCharacterItemAtPosition(engine::Vec2 screenPoint) const;
     bool isSelecting() const { return isSelecting_; }
     engine::Image* selectingHighlight() const { return selectingHighlight_; }

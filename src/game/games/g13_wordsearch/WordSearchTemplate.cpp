@@ -6,6 +6,7 @@
 #include "game/core/LocalizationText.h"
 #include "game/core/Palette.h"
 #include "game/games/g13_wordsearch/CharacterGrid.h"
+#include "game/games/g13_wordsearch/CharacterGridKeys.h"
 #include "game/games/g13_wordsearch/TopBar.h"
 #include "game/games/g13_wordsearch/WordList.h"
 #include "game/games/g13_wordsearch/WordSearchContent.h"
@@ -71,6 +72,7 @@ GameObject* BuildWordSearchTemplate(GameObject* parent) {
     grid->customColors = {palette::primary, palette::accent, palette::correct, engine::Color::Hex(0x4CC9F0),
                           engine::Color::Hex(0xF472B6), engine::Color::Hex(0xA78BFA), engine::Color::Hex(0xFACC15)};
     game->characterGrid = grid;
+    area->AddComponent<CharacterGridKeys>()->grid = grid;
 
     // The clock above the words to find, right of centre.
     engine::RawImage* panel = Card(root, "wordPanel", kCenter, {340, 45}, {480, 560});

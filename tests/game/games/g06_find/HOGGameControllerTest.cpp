@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cmath>
 #include <functional>
 #include <string>
 #include <vector>
@@ -13,7 +14,9 @@
 #include "engine/physics/Physics2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/platform/PlayerPrefs.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/KeyboardFocus.h"
 #include "game/core/GameHelper.h"
 #include "game/games/g06_find/G6_FindTemplate.h"
 #include "game/games/g06_find/HOGAnimationPlayer.h"
@@ -22,12 +25,14 @@
 #include "game/games/g06_find/HOGWorldCamera.h"
 #include "game/games/g06_find/HOGGameController.h"
 #include "game/games/g06_find/HOGHiddenObject.h"
+#include "game/games/g06_find/HOGKeyCursor.h"
 #include "game/games/g06_find/HOGRules.h"
 #include "game/games/g06_find/HOGShakeTarget.h"
 #include "game/games/g06_find/HOGToggleSound.h"
 #include "game/modes/SurvivalGame.h"
 #include "game/modes/TestGame.h"
 #include "game/support/GameState.h"
+#include "game/support/KeySteering.h"
 #include "game/support/ModeStandIns.h"
 #include "support/World.h"
 
@@ -208,6 +213,81 @@ TEST_F(HOGGameControllerTest, InSurvivalOnlyTheTimeOutEndsTheRunAMissCostsTimeAn
     world.Step(1, kDt);
     EXPECT_EQ(modes.Called(), "SurvivalGame.FinishGame");
     EXPECT_TRUE(hog->STOP_GAME);
+}
+
+// Keyboard play at each difficulty's gap: the field takes the focus as a whole, the
+// cursor reaches every copy, and Enter taps there as a finger does — a find or a miss
+// with a miss's cost.
+TEST_F(HOGGameControllerTest, TheKeyCursorFindsEveryCopyAndItsMissCostsWhatAMissedTapCosts) {
+    for (int difficulty : {1, 2, 3}) {
+        SCOPED_TRACE(difficulty);
+        GameHelper::DIFICULTAD = difficulty;
+        StartGame(ThreeCopies);
+        auto& events = engine::EventSystem::Instance();
+        auto& focus = engine::KeyboardFocus::Instance();
+        ASSERT_EQ(focus.FocusedBoard(), nullptr);
+        events.Key(SDLK_DOWN);
+        auto* keys = dynamic_cast<game::HOGKeyCursor*>(focus.FocusedBoard());
+        ASSERT_NE(keys, nullptr) << "the first arrow lands on the field";
+        ASSERT_NE(keys->ring(), nullptr);
+        EXPECT_TRUE(keys->ring()->activeInHierarchy());
+        EXPECT_EQ(focus.Focused()->Find("focusRing"), nullptr) << "no ring round the field to point at anything";
+
+        // A miss in a free gap between decoys: the tap's cost and the shake.
+        const std::vector<game::MiniGame::BotMove> miss = hog->AutoplayMoves(false);
+        ASSERT_EQ(miss.size(), 1u);
+        ASSERT_TRUE(gametest::SteerTo(*keys, miss[0].target->transform()->WorldRect().center()));
+        const float before = hog->timeLeft;
+        events.Key(SDLK_RETURN);
+        EXPECT_FLOAT_EQ(hog->timeLeft, before - hog->timeLoss);
+        EXPECT_EQ(hog->foundObjects, 0);
+
+        for (int find = 0; find < 3; ++find) {
+            SCOPED_TRACE(find);
+            std::vector<game::MiniGame::BotMove> next;
+            ASSERT_TRUE(world.StepUntil([&] { return !(next = hog->AutoplayMoves(true)).empty(); }, 1, kDt));
+            GameObject* copy = next[0].target->parent();
+            ASSERT_TRUE(gametest::SteerTo(*keys, next[0].target->transform()->WorldRect().center()));
+            const float left = hog->timeLeft;
+            events.Key(SDLK_SPACE);
+            EXPECT_TRUE(copy->GetComponent<HOGHiddenObject>()->isClicked);
+            EXPECT_FLOAT_EQ(hog->timeLeft, left) << "a find costs nothing";
+            world.StepSeconds(0.15f, kDt);
+        }
+        EXPECT_EQ(hog->foundObjects, 3);
+        EXPECT_TRUE(hog->STOP_GAME) << "the level is won";
+        focus.SetFocused(nullptr);
+        EXPECT_FALSE(keys->ring()->activeSelf()) << "the cursor goes with the focus";
+    }
+}
+
+// A copy can lie anywhere between the edges, its centre as far out as the corners: the
+// cursor gets there at the widest and the narrowest gap, close enough for a tap there to
+// be inside the copy's circle.
+TEST_F(HOGGameControllerTest, TheKeyCursorReachesTheFieldsCornersWithinATapCircle) {
+    for (int difficulty : {1, 3}) {
+        SCOPED_TRACE(difficulty);
+        GameHelper::DIFICULTAD = difficulty;
+        StartGame();
+        auto* keys = hog->GetComponent<game::HOGKeyCursor>();
+        ASSERT_NE(keys, nullptr);
+        engine::EventSystem::Instance().Key(SDLK_UP);
+        ASSERT_EQ(engine::KeyboardFocus::Instance().FocusedBoard(), keys);
+        auto world = [](GameObject* o) { return game::HOGWorldCamera::FromAnchored(o->transform()->anchoredPosition); };
+        const float reach = hog->objectClickRadius * hog->objectGap;
+        for (bool right : {false, true}) {
+            for (bool top : {false, true}) {
+                const engine::Vec2 corner{world(right ? hog->edgeRight : hog->edgeLeft).x, world(top ? hog->edgeTop : hog->edgeBottom).y};
+                const int key = right ? SDLK_RIGHT : SDLK_LEFT, vertical = top ? SDLK_UP : SDLK_DOWN;
+                for (int i = 0; i < 60; ++i) {
+                    engine::EventSystem::Instance().Key(key);
+                    engine::EventSystem::Instance().Key(vertical);
+                }
+                const engine::Vec2 at = keys->WorldPoint();
+                EXPECT_LT(std::hypot(at.x - corner.x, at.y - corner.y), reach) << right << top;
+            }
+        }
+    }
 }
 
 TEST_F(HOGGameControllerTest, ACopyWithoutAnAnimationPlayerGoesAtOnceOneWithItAfterItsFind) {

@@ -8,10 +8,12 @@
 #include "engine/core/Time.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/KeyboardFocus.h"
 #include "engine/ui/Text.h"
 #include "game/core/GameHelper.h"
 #include "game/core/LocalizationText.h"
 #include "game/games/g13_wordsearch/CharacterGrid.h"
+#include "game/games/g13_wordsearch/CharacterGridKeys.h"
 #include "game/games/g13_wordsearch/SelectionRule.h"
 #include "game/games/g13_wordsearch/TopBar.h"
 #include "game/games/g13_wordsearch/WordList.h"
@@ -22,6 +24,7 @@
 #include "LogLines.h"
 #include "support/World.h"
 #include "game/support/GameState.h"
+#include "game/support/KeySteering.h"
 #include "game/support/ModeStandIns.h"
 
 namespace {
@@ -149,6 +152,51 @@ TEST_F(WordSearchControllerTest, DraggingAlongAWordFindsItForwardsOrBackwardsOnc
     Drag(Centre({0, 0}), Centre({0, 0}));
     EXPECT_EQ(ws->FoundWords.size(), 2u);
     EXPECT_EQ(modes.Called(), "");
+}
+
+// Keyboard play: a letter cursor, and Enter to start and to end a selection through the
+// grid's own press, drag and release, so a selection by keys keeps to a line as a finger's
+// does; Escape drops one in progress and otherwise keeps its meaning of back.
+TEST_F(WordSearchControllerTest, ByKeysAWordIsSelectedAlongItsLineABentOneSnapsAndEscapeDropsIt) {
+    StartGame();
+    ASSERT_TRUE(WaitForBoard());
+    world.Step(4, kDt);
+    auto& events = engine::EventSystem::Instance();
+    auto& focus = engine::KeyboardFocus::Instance();
+    CharacterGrid* grid = ws->characterGrid;
+    events.Key(SDLK_RIGHT);
+    auto* keys = dynamic_cast<CharacterGridKeys*>(focus.FocusedBoard());
+    ASSERT_NE(keys, nullptr) << "the first arrow lands on the grid";
+    ASSERT_NE(keys->cursor(), nullptr);
+    EXPECT_EQ(keys->cursor()->parent(), grid->CellAt(0, 0)->gameObject()) << "on the first letter";
+    EXPECT_NE(focus.Focused()->Find("focusRing"), nullptr) << "the grid shows it has the focus";
+
+    const Word w = ws->ActiveBoard->usedWords[0];
+    const WordPlacement& p = PlacementOf(w);
+    const Position end = EndOf(p);
+    ASSERT_TRUE(gametest::SteerTo(*keys, Centre(p.startingPosition)));
+    events.Key(SDLK_RETURN);
+    EXPECT_TRUE(grid->isSelecting());
+    ASSERT_TRUE(gametest::SteerTo(*keys, Centre(end)));
+    EXPECT_EQ(grid->lastEndCharacter(), grid->CellAt(end.row, end.col));
+    events.Key(SDLK_SPACE);
+    EXPECT_TRUE(ws->FoundWords.contains(w));
+    EXPECT_FALSE(grid->isSelecting());
+    EXPECT_EQ(grid->highlights().size(), 1u);
+
+    // Three right and one down from the corner is on no line: the end stays on the row.
+    ASSERT_TRUE(gametest::SteerTo(*keys, Centre({0, 0})));
+    events.Key(SDLK_RETURN);
+    ASSERT_TRUE(gametest::SteerTo(*keys, Centre({1, 3})));
+    EXPECT_EQ(grid->lastEndCharacter(), grid->CellAt(0, 3));
+    EXPECT_TRUE(grid->selectingHighlight()->gameObject()->activeSelf());
+    EXPECT_TRUE(focus.Key(SDLK_ESCAPE, false)) << "Escape is the grid's while a selection is made";
+    EXPECT_FALSE(grid->isSelecting());
+    EXPECT_FALSE(grid->selectingHighlight()->gameObject()->activeSelf());
+    EXPECT_EQ(ws->FoundWords.size(), 1u);
+    EXPECT_FALSE(focus.Key(SDLK_ESCAPE, false)) << "with none, Escape goes back";
+    focus.SetFocused(nullptr);
+    EXPECT_FALSE(keys->cursor()->activeSelf());
 }
 
 TEST_F(WordSearchControllerTest, AReleaseOffTheBoardSubmitsTheLastSelection) {
