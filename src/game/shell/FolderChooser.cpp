@@ -25,6 +25,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// Positions are of top edges (anchored at the top) and bottom edges (at the bottom).
 constexpr float kRowTop = 150, kRowStep = 64, kRowWidth = 720;
 // A folder with more subfolders than this lists only the first ones (in name order):
 // enough for any folder a player exports to, and the list stays quick to build.
@@ -75,21 +76,20 @@ FolderChooser* FolderChooser::Build(engine::GameObject* parent, const std::strin
     Scrim(layer, "scrim");
     auto* chooser = layer->AddComponent<FolderChooser>();
     chooser->layer = layer;
-    const Mirror m = ReadingMirror();
 
     engine::GameObject* card = Card(layer, "card", kCenter, {0, 0}, {900, 640})->gameObject();
     chooser->txtTitle = Label(card, "txtTitle", "", palette::type::heading, palette::text, TextAlign::MiddleCenter, kTop,
                               {0, 44}, {760, 44}, engine::FontWeight::Bold);
-    chooser->txtPath = Label(card, "txtPath", "", palette::type::small, palette::muted, m.Align(TextAlign::MiddleLeft), kTop,
+    chooser->txtPath = Label(card, "txtPath", "", palette::type::small, palette::muted, TextAlign::MiddleLeft, kTop,
                              {0, 100}, {820, 36});
     chooser->txtPath->wrap = false;
 
-    engine::GameObject* list = Node(card, "list", kTop, m.P({-40, kRowTop}), {kRowWidth, kRowStep * kRows});
+    engine::GameObject* list = Node(card, "list", kTop, {-40, kRowTop}, {kRowWidth, kRowStep * kRows});
     for (int i = 0; i < kRows; ++i) {
         engine::Button* row = MakeButton(list, "row" + std::to_string(i), "", ButtonStyle::Quiet, kTop,
-                                         {0, kRowStep * i + kRowStep * 0.5f}, {kRowWidth, kRowStep - 8});
+                                         {0, kRowStep * i}, {kRowWidth, kRowStep - 8});
         engine::Text* label = LabelOf(row);
-        label->alignment = m.Align(TextAlign::MiddleLeft);
+        label->alignment = TextAlign::MiddleLeft;
         label->weight = engine::FontWeight::Regular;
         row->AddListener([chooser, i] { chooser->Enter(chooser->first_ + i); });
         chooser->rows.push_back(row);
@@ -97,24 +97,24 @@ FolderChooser* FolderChooser::Build(engine::GameObject* parent, const std::strin
     Label(list, "txtNone", "", palette::type::body, palette::muted, TextAlign::MiddleCenter, kCenter, {0, 0}, {kRowWidth, 60});
 
     // A page earlier and a page later, beside the list: the play triangle turned up and down.
-    chooser->btnEarlier = IconButton(card, "btnEarlier", "play", ButtonStyle::Quiet, m.A(kTopRight), m.P({-64, kRowTop + 36}), 56);
+    chooser->btnEarlier = IconButton(card, "btnEarlier", "play", ButtonStyle::Quiet, kTopRight, {-36, kRowTop}, 56);
     chooser->btnEarlier->gameObject()->Find("Icon")->transform()->SetRotation(-90);
     chooser->btnEarlier->AddListener([chooser] { chooser->Scroll(-kRows); });
-    chooser->btnLater = IconButton(card, "btnLater", "play", ButtonStyle::Quiet, m.A(kTopRight),
-                                   m.P({-64, kRowTop + kRowStep * kRows - 36}), 56);
+    chooser->btnLater = IconButton(card, "btnLater", "play", ButtonStyle::Quiet, kTopRight,
+                                   {-36, kRowTop + kRowStep * kRows - 64}, 56);
     chooser->btnLater->gameObject()->Find("Icon")->transform()->SetRotation(90);
     chooser->btnLater->AddListener([chooser] { chooser->Scroll(kRows); });
 
     chooser->txtMessage = Label(card, "txtMessage", "", palette::type::small, palette::wrong, TextAlign::MiddleCenter, kTop,
-                                {0, kRowTop + kRowStep * kRows + 16}, {820, 44});
+                                {0, kRowTop + kRowStep * kRows + 4}, {820, 48});
 
-    chooser->btnUp = MakeButton(card, "btnUp", "", ButtonStyle::Secondary, kBottom, m.P({-290, -40}), {260, 64}, "back");
+    chooser->btnUp = MakeButton(card, "btnUp", "", ButtonStyle::Secondary, kBottom, {-290, -40}, {260, 64}, "back");
     chooser->btnUp->AddListener([chooser] { chooser->Up(); });
     chooser->txtUp = LabelOf(chooser->btnUp);
     engine::Button* cancel = MakeButton(card, "btnCancel", "", ButtonStyle::Secondary, kBottom, {0, -40}, {260, 64});
     cancel->AddListener([chooser] { chooser->Cancel(); });
     chooser->txtCancel = LabelOf(cancel);
-    engine::Button* here = chooser->btnHere = MakeButton(card, "btnHere", "", ButtonStyle::Primary, kBottom, m.P({290, -40}), {260, 64}, "share");
+    engine::Button* here = chooser->btnHere = MakeButton(card, "btnHere", "", ButtonStyle::Primary, kBottom, {290, -40}, {260, 64}, "share");
     here->AddListener([chooser] { chooser->ChooseHere(); });
     chooser->txtHere = LabelOf(here);
 

@@ -186,15 +186,14 @@ void BuildParentalScreenScene(engine::Scene&) {
 
     engine::GameObject* dialog = Fill(canvas, "dialogDelete");
     Scrim(dialog, "scrim");
-    engine::GameObject* dialogCard = Card(dialog, "card", kCenter, {0, 0}, {660, 380})->gameObject();
+    engine::GameObject* dialogCard = Card(dialog, "card", kCenter, {0, 0}, {700, 420})->gameObject();
     Icon(dialogCard, "icon", "info", palette::wrong, kTop, {0, 36}, 60);
     screen->txtDeleteQuestion = Label(dialogCard, "txtQuestion", "", palette::type::body, palette::text, TextAlign::MiddleCenter, kCenter,
-                                      {0, -20}, {580, 130});
-    const Mirror m = ReadingMirror();
-    engine::Button* no = MakeButton(dialogCard, "btnNo", "", ButtonStyle::Secondary, kBottom, m.P({-155, -36}), {270, 64});
+                                      {0, -8}, {620, 160});
+    engine::Button* no = MakeButton(dialogCard, "btnNo", "", ButtonStyle::Secondary, kBottom, {-155, -36}, {270, 64});
     no->AddListener([screen] { screen->OnClickDeleteCancel(); });
     screen->txtDeleteNo = no->gameObject()->Find("Text")->GetComponent<engine::Text>();
-    engine::Button* yes = MakeButton(dialogCard, "btnYes", "", ButtonStyle::Primary, kBottom, m.P({155, -36}), {270, 64}, "close");
+    engine::Button* yes = MakeButton(dialogCard, "btnYes", "", ButtonStyle::Primary, kBottom, {155, -36}, {270, 64}, "close");
     yes->AddListener([screen] { screen->OnClickDeleteConfirm(); });
     screen->txtDeleteYes = yes->gameObject()->Find("Text")->GetComponent<engine::Text>();
     AddBackAction(dialog, BackAction::Dialog, [screen] { screen->OnClickDeleteCancel(); });
@@ -208,10 +207,10 @@ void BuildParentalScreenScene(engine::Scene&) {
     Icon(failedCard, "icon", "info", palette::accent, kTop, {0, 36}, 60);
     screen->txtOnlineFailed = Label(failedCard, "txtQuestion", "", palette::type::body, palette::text, TextAlign::MiddleCenter,
                                     kCenter, {0, -14}, {640, 170});
-    engine::Button* keep = MakeButton(failedCard, "btnKeep", "", ButtonStyle::Secondary, kBottom, m.P({-170, -36}), {300, 64});
+    engine::Button* keep = MakeButton(failedCard, "btnKeep", "", ButtonStyle::Secondary, kBottom, {-170, -36}, {300, 64});
     keep->AddListener([screen] { screen->OnClickKeepData(); });
     screen->txtOnlineCancel = keep->gameObject()->Find("Text")->GetComponent<engine::Text>();
-    engine::Button* here = MakeButton(failedCard, "btnHereOnly", "", ButtonStyle::Primary, kBottom, m.P({170, -36}), {300, 64}, "close");
+    engine::Button* here = MakeButton(failedCard, "btnHereOnly", "", ButtonStyle::Primary, kBottom, {170, -36}, {300, 64}, "close");
     here->AddListener([screen] { screen->OnClickDeleteHereOnly(); });
     screen->txtDeleteHere = here->gameObject()->Find("Text")->GetComponent<engine::Text>();
     AddBackAction(failed, BackAction::Dialog, [screen] { screen->OnClickKeepData(); });

@@ -6,11 +6,13 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
 #include "engine/core/Log.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/KeyboardFocus.h"
 #include "engine/ui/Text.h"
 #include "engine/platform/TempFolder.h"
 #include "game/core/LocalizationText.h"
@@ -86,6 +88,13 @@ TEST_F(FolderChooserTest, ListsSubfoldersInNameOrderAPageAtATimeAndGoesInAndBack
     chooser_->Enter(6);  // "gamma"
     chooser_->Up();
     EXPECT_EQ(chooser_->FirstShown(), 5);
+
+    // Every control is a button the focus ring reaches.
+    const std::vector<engine::GameObject*> order = engine::KeyboardFocus::Instance().Order();
+    for (engine::GameObject* control : {chooser_->rows[0]->gameObject(), chooser_->btnUp->gameObject(),
+                                        chooser_->btnEarlier->gameObject(), chooser_->btnHere->gameObject()}) {
+        EXPECT_NE(std::find(order.begin(), order.end(), control), order.end()) << control->name();
+    }
 
     ASSERT_TRUE(Tap("btnHere"));
     EXPECT_EQ(chosen_, tree.Path().string());
