@@ -3,7 +3,6 @@
 #include <nlohmann/json.hpp>
 
 #include <filesystem>
-#include <memory>
 
 #include "engine/core/Log.h"
 #include "engine/platform/Device.h"
@@ -11,8 +10,30 @@
 #include "game/scores/LocalScoreTable.h"
 #include "game/scores/RunHistory.h"
 #include "services/leaderboard/DocumentDatabase.h"
+#include "services/leaderboard/EmbeddedLeaderboardBackend.h"
+#include "services/leaderboard/SqliteDocumentStore.h"
 
 namespace game {
+
+namespace {
+
+// The local leaderboard file keeps this device's best scores by its id; it is left over
+// when a service was configured later, so it is cleared whichever leaderboard is in use.
+bool DeleteLocalLeaderboardEntries(const std::string& deviceId) {
+    const std::string path = engine::Device::DataFolder() + "/" + services::EmbeddedLeaderboardBackend::kFileName;
+    std::error_code ec;
+    if (!std::filesystem::exists(path, ec)) return true;
+    services::SqliteDocumentStore store(path, services::SqliteDocumentStore::Mode::ReadWrite);
+    int deleted = 0;
+    std::string error;
+    if (!store.DeleteId(deviceId, deleted, error)) {
+        engine::Log::Warning("PlayerData: " + error);
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
 
 std::string PlayerData::ExportJson() {
     using nlohmann::json;
@@ -79,7 +100,8 @@ std::string PlayerData::ExportToFolder(const std::string& folder) {
 }
 
 bool PlayerData::DeleteAll() {
-    bool ok = RunHistory::DeleteAll();
+    bool ok = DeleteLocalLeaderboardEntries(engine::Device::UniqueIdentifier());
+    ok = RunHistory::DeleteAll() && ok;
     engine::PlayerPrefs::DeleteAll();
     ok = engine::Device::ForgetIdentifier() && ok;
     engine::Log::Info(std::string("PlayerData: the player's data was deleted") + (ok ? "" : " in part"));

@@ -27,8 +27,9 @@ public:
     // path, or "" (with a log line) when it could not be written.
     static std::string ExportToFolder(const std::string& folder = "");
 
-    // Deletes every preference (the local tables live there), the history and the device
-    // id. False when a part could not be deleted; the rest is deleted all the same.
+    // Deletes every preference (the local tables live there), the history, this device's
+    // entries in the local leaderboard file and the device id. False when a part could not
+    // be deleted; the rest is deleted all the same.
     static bool DeleteAll();
 
     struct DeleteResult {

@@ -16,6 +16,7 @@
 #include "server/ServiceFixture.h"
 #include "services/leaderboard/HttpLeaderboardBackend.h"
 #include "services/leaderboard/LeaderboardTestSupport.h"
+#include "services/leaderboard/SqliteDocumentStore.h"
 
 namespace {
 
@@ -57,6 +58,13 @@ TEST_F(PlayerDataTest, TheExportHoldsEverythingKeptAndADeleteLeavesNothing) {
         ASSERT_TRUE(RunHistory::Append(r));
     }
     const std::string id = engine::Device::UniqueIdentifier();
+    const std::string board = folder.File(services::EmbeddedLeaderboardBackend::kFileName);
+    std::string error;
+    {
+        services::SqliteDocumentStore store(board, services::SqliteDocumentStore::Mode::ReadWrite);
+        ASSERT_TRUE(store.Set("leaderboard2", id, {{"name", "Ann"}, {"score", 55.5f}}, error)) << error;
+        ASSERT_TRUE(store.Set("leaderboard2", "someone-else", {{"name", "Bo"}, {"score", 50.0f}}, error)) << error;
+    }
 
     const std::string path = PlayerData::ExportToFolder();
     ASSERT_EQ(path, folder.File(PlayerData::kExportFileName));
@@ -88,6 +96,13 @@ TEST_F(PlayerDataTest, TheExportHoldsEverythingKeptAndADeleteLeavesNothing) {
     EXPECT_TRUE(RunHistory::Totals("iq", 2).empty());
     EXPECT_EQ(game::LocalScoreTable(2, false).IsHisghScore(0.5f), 0) << "the table is empty";
     EXPECT_FALSE(std::filesystem::exists(folder.Path() / "device-id"));
+    {
+        services::SqliteDocumentStore store(board, services::SqliteDocumentStore::Mode::ReadOnly);
+        services::DocumentSnapshot mine, other;
+        ASSERT_TRUE(store.Get("leaderboard2", id, mine, error) && store.Get("leaderboard2", "someone-else", other, error)) << error;
+        EXPECT_FALSE(mine.exists) << "this device's entry in the local leaderboard is gone";
+        EXPECT_TRUE(other.exists);
+    }
     // What is gone stays gone after a restart, and the next id is a new one.
     RunHistory::Close();
     PlayerPrefs::Close();
