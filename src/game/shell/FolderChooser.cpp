@@ -185,6 +185,14 @@ void FolderChooser::Refresh() {
     btnEarlier->SetInteractable(first_ > 0);
     btnLater->SetInteractable(first_ + kRows < count);
     btnUp->SetInteractable(fs::path(folder_).parent_path() != fs::path(folder_));
+    // A ring on a row that has just gone moves to the first row, or to "Export here".
+    auto& focus = engine::KeyboardFocus::Instance();
+    engine::GameObject* focused = focus.Focused();
+    for (engine::Button* row : rows) {
+        if (focused == row->gameObject() && !focused->activeSelf()) {
+            focus.SetFocused(count > 0 ? rows[0]->gameObject() : btnHere->gameObject());
+        }
+    }
 }
 
 void FolderChooser::Enter(int index) {

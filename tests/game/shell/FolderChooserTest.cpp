@@ -37,6 +37,7 @@ protected:
         });
     }
     void TearDown() override {
+        engine::KeyboardFocus::Instance().Reset();
         world_.NewScene("Empty");
         engine::Log::SetQuiet(false);
     }
@@ -76,8 +77,11 @@ TEST_F(FolderChooserTest, ListsSubfoldersInNameOrderAPageAtATimeAndGoesInAndBack
     ASSERT_TRUE(Tap("list/row1"));  // "beta"
     EXPECT_EQ(chooser_->Folder(), (tree.Path() / "beta").string());
     EXPECT_EQ(Shown(), std::vector<std::string>{"inner"});
-    ASSERT_TRUE(Tap("list/row0"));
+    engine::KeyboardFocus::Instance().SetFocused(chooser_->rows[0]->gameObject());
+    engine::KeyboardFocus::Instance().Press();  // into "inner", which has no subfolders
     EXPECT_TRUE(chooser_->Subfolders().empty());
+    EXPECT_EQ(engine::KeyboardFocus::Instance().Focused(), chooser_->btnHere->gameObject())
+        << "the ring leaves the row that has gone";
     EXPECT_EQ(chooser_->layer->Find("card/list/txtNone")->GetComponent<engine::Text>()->text(),
               LocalizationText::GetText("data_folder_none"));
     ASSERT_TRUE(Tap("btnUp"));
