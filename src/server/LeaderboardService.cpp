@@ -146,6 +146,8 @@ void LeaderboardService::Routes() {
              [this](const httplib::Request& req, httplib::Response& res) { GetDocument(req, res); });
     http.Put(R"(/v1/collections/([^/]+)/documents/([^/]+))",
              [this](const httplib::Request& req, httplib::Response& res) { PutDocument(req, res); });
+    http.Delete(R"(/v1/devices/([^/]+))",
+                [this](const httplib::Request& req, httplib::Response& res) { DeleteDevice(req, res); });
 
     // What the library answers on its own (an unknown path, a body over the limit, an
     // unsupported method) gets the same JSON shape and a log line.
@@ -272,6 +274,21 @@ void LeaderboardService::GetDocument(const httplib::Request& req, httplib::Respo
     }
 }
 
+bool LeaderboardService::OwnerOf(const httplib::Request& req, httplib::Response& res, const std::string& hash,
+                                 std::string& owner) {
+    std::string error;
+    switch (storage_.DeviceForToken(hash, owner, error)) {
+        case StorageStatus::Ok:
+            return true;
+        case StorageStatus::NotFound:
+            owner.clear();
+            return true;
+        default:
+            Fail(req, res, error);
+            return false;
+    }
+}
+
 void LeaderboardService::PutDocument(const httplib::Request& req, httplib::Response& res) {
     const std::string collection = req.matches[1];
     const std::string device = req.matches[2];
@@ -288,17 +305,12 @@ void LeaderboardService::PutDocument(const httplib::Request& req, httplib::Respo
     }
     const std::string hash = HashToken(token);
     std::string owner;
-    std::string error;
-    switch (storage_.DeviceForToken(hash, owner, error)) {
-        case StorageStatus::Ok:
-            break;
-        case StorageStatus::NotFound:
-            Refuse(req, res, 401, "unknown_token", "the token is not one this service gave out");
-            return;
-        default:
-            Fail(req, res, error);
-            return;
+    if (!OwnerOf(req, res, hash, owner)) return;
+    if (owner.empty()) {
+        Refuse(req, res, 401, "unknown_token", "the token is not one this service gave out");
+        return;
     }
+    std::string error;
     if (owner != device) {
         Refuse(req, res, 403, "not_your_document", "a device writes only its own document");
         return;
@@ -345,6 +357,52 @@ void LeaderboardService::PutDocument(const httplib::Request& req, httplib::Respo
         return;
     }
     Reply(res, 200, {{"stored", stored}, {"document", DocumentJson(now)}});
+}
+
+void LeaderboardService::DeleteDevice(const httplib::Request& req, httplib::Response& res) {
+    const std::string device = req.matches[1];
+    if (!CheckDevice(req, res, device)) return;
+    if (!writesPerAddress_.Allow(ClientAddress(req))) {
+        Refuse(req, res, 429, "too_many_requests", "too many writes from this address; try again later");
+        return;
+    }
+    // Without a token the request can still be answered: a device the service does not
+    // know has nothing to delete, and anything else is refused below.
+    const std::string token = BearerToken(req);
+    const std::string hash = token.empty() ? "" : HashToken(token);
+    if (!hash.empty()) {
+        std::string owner;
+        if (!OwnerOf(req, res, hash, owner)) return;
+        if (!owner.empty() && owner != device) {
+            Refuse(req, res, 403, "not_your_document", "a device deletes only its own documents");
+            return;
+        }
+        if (!writesPerToken_.Allow(hash)) {
+            Refuse(req, res, 429, "too_many_requests", "too many writes from this device; try again later");
+            return;
+        }
+    }
+    int deleted = 0;
+    std::string error;
+    switch (storage_.DeleteDevice(device, hash, deleted, error)) {
+        case StorageStatus::Ok:
+            Reply(res, 200, {{"device", device}, {"deleted", deleted}});
+            if (deleted > 0 || !hash.empty()) {
+                log_(Printable("deleted device " + device + " and its " + std::to_string(deleted) + " documents for " +
+                               ClientAddress(req)));
+            }
+            return;
+        case StorageStatus::Conflict:
+            if (hash.empty()) {
+                Refuse(req, res, 401, "token_required", "a delete needs \"Authorization: Bearer <token>\"");
+            } else {
+                Refuse(req, res, 401, "unknown_token", "the token is not one this service gave out");
+            }
+            return;
+        default:
+            Fail(req, res, error);
+            return;
+    }
 }
 
 }  // namespace server

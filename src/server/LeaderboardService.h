@@ -7,6 +7,13 @@
 //   GET  /v1/collections/C/documents/ID              200 {"id","name","score"}, 404 when absent
 //   PUT  /v1/collections/C/documents/ID {"name","score"}  with "Authorization: Bearer T"
 //                                                    200 {"stored":bool,"document":{...}}
+//   DELETE /v1/devices/ID   with "Authorization: Bearer T"
+//                                                    200 {"device":ID,"deleted":N}
+//
+// A delete removes every document of the device in every collection and its
+// registration, so a deleted device leaves nothing behind; its token is then unknown.
+// Only the device's own token deletes; asking again (or for a device the service never
+// knew) is a success with 0 deleted. It counts against the same limits as a write.
 //
 // A write keeps the best: it stores the name and score only when the score beats the one
 // stored. Reads need no token; a write needs the token of the device it names. Every
@@ -78,6 +85,10 @@ private:
     void Top(const httplib::Request& req, httplib::Response& res);
     void GetDocument(const httplib::Request& req, httplib::Response& res);
     void PutDocument(const httplib::Request& req, httplib::Response& res);
+    void DeleteDevice(const httplib::Request& req, httplib::Response& res);
+    // The device a token hash belongs to, "" for a hash no device holds. False when the
+    // storage is down (and the request has been answered).
+    bool OwnerOf(const httplib::Request& req, httplib::Response& res, const std::string& hash, std::string& owner);
     void Health(const httplib::Request& req, httplib::Response& res);
 
     Storage& storage_;

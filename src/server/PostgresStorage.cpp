@@ -8,6 +8,8 @@
 #include <memory>
 #include <set>
 
+#include "server/Tokens.h"
+
 namespace server {
 
 namespace {
@@ -28,6 +30,7 @@ CREATE TABLE IF NOT EXISTS documents (
     PRIMARY KEY (collection, device_id)
 );
 CREATE INDEX IF NOT EXISTS documents_rank ON documents (collection, score DESC, written_us);
+CREATE INDEX IF NOT EXISTS documents_device ON documents (device_id);
 SELECT pg_advisory_unlock(727001);
 )sql";
 
@@ -51,6 +54,13 @@ const std::map<std::string, std::string>& Statements() {
          "name = EXCLUDED.name, score = EXCLUDED.score, written_us = EXCLUDED.written_us "
          "WHERE documents.score < EXCLUDED.score"},
         {"ping", "SELECT 1"},
+        {"begin", "BEGIN"},
+        {"commit", "COMMIT"},
+        {"rollback", "ROLLBACK"},
+        // Locks the registration, so that a registration or a delete racing this one waits.
+        {"owner_for_update", "SELECT token_hash FROM devices WHERE device_id = $1 FOR UPDATE"},
+        {"delete_documents", "DELETE FROM documents WHERE device_id = $1"},
+        {"delete_device", "DELETE FROM devices WHERE device_id = $1"},
     };
     return statements;
 }
@@ -199,6 +209,45 @@ StorageStatus PostgresStorage::KeepBest(const std::string& collection, const std
     auto outcome = Run("keep_best", {collection, deviceId, name, number}, error);
     if (!outcome.result) return StorageStatus::Failed;
     stored = std::string(PQcmdTuples(outcome.result.get())) == "1";
+    return StorageStatus::Ok;
+}
+
+StorageStatus PostgresStorage::DeleteDevice(const std::string& deviceId, const std::string& tokenHash,
+                                            int& deleted, std::string& error) {
+    deleted = 0;
+    // One connection for the whole transaction; not retried, since a broken connection
+    // has rolled it back and the caller may simply ask again.
+    auto connection = pool_.Borrow(error);
+    if (!connection) return StorageStatus::Failed;
+    auto end = [&](StorageStatus status) {
+        std::string ignored;
+        if (!connection->Execute("rollback", {}, ignored) && connection->Broken()) connection.MarkBroken();
+        return status;
+    };
+    auto fail = [&] {
+        deleted = 0;
+        if (connection->Broken()) {
+            connection.MarkBroken();
+            return StorageStatus::Failed;
+        }
+        return end(StorageStatus::Failed);
+    };
+    if (!connection->Execute("begin", {}, error)) return fail();
+    Result owner = connection->Execute("owner_for_update", {deviceId}, error);
+    if (!owner) return fail();
+    const bool registered = PQntuples(owner.get()) > 0;
+    if (registered && !SameHash(tokenHash, PQgetvalue(owner.get(), 0, 0))) return end(StorageStatus::Conflict);
+    Result documents = connection->Execute("delete_documents", {deviceId}, error);
+    if (!documents) return fail();
+    deleted = std::atoi(PQcmdTuples(documents.get()));
+    // Documents no registration vouches for are not the caller's to delete.
+    if (!registered && deleted > 0) {
+        deleted = 0;
+        return end(StorageStatus::Conflict);
+    }
+    if (!connection->Execute("delete_device", {deviceId}, error) || !connection->Execute("commit", {}, error)) {
+        return fail();
+    }
     return StorageStatus::Ok;
 }
 

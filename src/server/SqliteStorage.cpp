@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <map>
 
+#include "server/Tokens.h"
+
 namespace server {
 
 namespace {
@@ -27,6 +29,7 @@ CREATE TABLE IF NOT EXISTS documents (
     PRIMARY KEY (collection, device_id)
 );
 CREATE INDEX IF NOT EXISTS documents_rank ON documents (collection, score DESC, written_us);
+CREATE INDEX IF NOT EXISTS documents_device ON documents (device_id);
 )sql";
 
 // Microseconds since the epoch, from the database's clock (for registrations).
@@ -232,6 +235,57 @@ StorageStatus SqliteStorage::KeepBest(const std::string& collection, const std::
         return StorageStatus::Failed;
     }
     stored = connection->Changes() == 1;
+    return StorageStatus::Ok;
+}
+
+StorageStatus SqliteStorage::DeleteDevice(const std::string& deviceId, const std::string& tokenHash, int& deleted,
+                                          std::string& error) {
+    deleted = 0;
+    auto connection = pool_.Borrow(error);
+    if (!connection) return StorageStatus::Failed;
+    // IMMEDIATE takes the write lock at once, so no write slips in between the check and
+    // the deletes.
+    if (!connection->Exec("BEGIN IMMEDIATE", error)) return StorageStatus::Failed;
+    auto fail = [&](std::string why) {
+        std::string ignored;
+        connection->Exec("ROLLBACK", ignored);
+        error = std::move(why);
+        return StorageStatus::Failed;
+    };
+    auto refuse = [&] {
+        std::string ignored;
+        connection->Exec("ROLLBACK", ignored);
+        return StorageStatus::Conflict;
+    };
+
+    auto* owner = connection->Statement("SELECT token_hash FROM devices WHERE device_id = ?1", error);
+    if (!owner) return fail(error);
+    BindText(owner, 1, deviceId);
+    const int step = sqlite3_step(owner);
+    if (step != SQLITE_ROW && step != SQLITE_DONE) return fail(connection->Error());
+    const bool registered = step == SQLITE_ROW;
+    const std::string storedHash = registered ? ColumnText(owner, 0) : "";
+    sqlite3_reset(owner);
+    if (registered && !SameHash(storedHash, tokenHash)) return refuse();
+
+    auto* documents = connection->Statement("DELETE FROM documents WHERE device_id = ?1", error);
+    if (!documents) return fail(error);
+    BindText(documents, 1, deviceId);
+    if (sqlite3_step(documents) != SQLITE_DONE) return fail(connection->Error());
+    deleted = connection->Changes();
+    // Documents no registration vouches for are not the caller's to delete.
+    if (!registered && deleted > 0) {
+        deleted = 0;
+        return refuse();
+    }
+    auto* device = connection->Statement("DELETE FROM devices WHERE device_id = ?1", error);
+    if (!device) return fail(error);
+    BindText(device, 1, deviceId);
+    if (sqlite3_step(device) != SQLITE_DONE) return fail(connection->Error());
+    if (!connection->Exec("COMMIT", error)) {
+        deleted = 0;
+        return fail(error);
+    }
     return StorageStatus::Ok;
 }
 

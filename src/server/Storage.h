@@ -53,6 +53,14 @@ public:
                                    const std::string& name, double score, bool& stored,
                                    std::string& error) = 0;
 
+    // Deletes every document of the device and its registration, in one transaction, when
+    // tokenHash is the one the device registered with. Ok with deleted = how many documents
+    // went; an unregistered device without documents is Ok with 0 (a delete said twice).
+    // Conflict, and nothing deleted, when the device is registered under another hash, or
+    // has documents but no registration to prove it is the caller's.
+    virtual StorageStatus DeleteDevice(const std::string& deviceId, const std::string& tokenHash, int& deleted,
+                                       std::string& error) = 0;
+
     // A cheap round trip to the database, for /healthz.
     virtual bool Ping(std::string& error) = 0;
 };

@@ -9,8 +9,31 @@
 #include "engine/platform/PlayerPrefs.h"
 #include "game/scores/LocalScoreTable.h"
 #include "game/scores/RunHistory.h"
+#include "services/leaderboard/DocumentDatabase.h"
+#include "services/leaderboard/EmbeddedLeaderboardBackend.h"
+#include "services/leaderboard/SqliteDocumentStore.h"
 
 namespace game {
+
+namespace {
+
+// The local leaderboard file keeps this device's best scores by its id; it is left over
+// when a service was configured later, so it is cleared whichever leaderboard is in use.
+bool DeleteLocalLeaderboardEntries(const std::string& deviceId) {
+    const std::string path = engine::Device::DataFolder() + "/" + services::EmbeddedLeaderboardBackend::kFileName;
+    std::error_code ec;
+    if (!std::filesystem::exists(path, ec)) return true;
+    services::SqliteDocumentStore store(path, services::SqliteDocumentStore::Mode::ReadWrite);
+    int deleted = 0;
+    std::string error;
+    if (!store.DeleteId(deviceId, deleted, error)) {
+        engine::Log::Warning("PlayerData: " + error);
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
 
 std::string PlayerData::ExportJson() {
     using nlohmann::json;
@@ -77,11 +100,56 @@ std::string PlayerData::ExportToFolder(const std::string& folder) {
 }
 
 bool PlayerData::DeleteAll() {
-    bool ok = RunHistory::DeleteAll();
+    bool ok = DeleteLocalLeaderboardEntries(engine::Device::UniqueIdentifier());
+    ok = RunHistory::DeleteAll() && ok;
     engine::PlayerPrefs::DeleteAll();
     ok = engine::Device::ForgetIdentifier() && ok;
     engine::Log::Info(std::string("PlayerData: the player's data was deleted") + (ok ? "" : " in part"));
     return ok;
+}
+
+namespace {
+int deletesInProgress = 0;
+}  // namespace
+
+bool PlayerData::DeleteInProgress() { return deletesInProgress > 0; }
+
+void PlayerData::DeleteEverywhere(std::function<void(const DeleteResult&)> onDone) {
+    DeleteEverywhere(services::DocumentDatabase::DefaultInstance(), std::move(onDone));
+}
+
+void PlayerData::DeleteEverywhere(services::DocumentDatabase& database, std::function<void(const DeleteResult&)> onDone) {
+    auto finish = [onDone = std::move(onDone)](const services::Task<int>* task) {
+        DeleteResult result;
+        if (task && task->IsFaulted()) {
+            result.error = task->Error();
+            engine::Log::Warning("PlayerData: the leaderboard could not delete this device's documents (" +
+                                 result.error + "); nothing was deleted here");
+        } else {
+            result.online = true;
+            result.onlineDocuments = task ? task->Result() : 0;
+            result.local = DeleteAll();
+        }
+        --deletesInProgress;
+        if (onDone) onDone(result);
+    };
+    ++deletesInProgress;
+    if (!database.HasBackend()) {
+        engine::MainThread::Post([finish] { finish(nullptr); });
+        return;
+    }
+    const std::string id = engine::Device::UniqueIdentifier();
+    engine::Log::Info("PlayerData: asking the leaderboard to delete this device's documents");
+    services::ContinueWithOnMainThread(database.DeleteDeviceDocuments(id),
+                                       [finish](const services::Task<int>& task) { finish(&task); });
+}
+
+bool PlayerData::DeleteHereOnly() { return DeleteHereOnly(services::DocumentDatabase::DefaultInstance()); }
+
+bool PlayerData::DeleteHereOnly(services::DocumentDatabase& database) {
+    if (database.HasBackend()) database.ForgetDevice(engine::Device::UniqueIdentifier());
+    engine::Log::Info("PlayerData: deleting here only; the leaderboard keeps this device's documents");
+    return DeleteAll();
 }
 
 }  // namespace game

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/core/Log.h"
+#include "engine/platform/Device.h"
 #include "engine/platform/Settings.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -15,6 +16,7 @@
 #include "game/modes/Exit.h"
 #include "game/core/LocalizationText.h"
 #include "game/scores/PlayerData.h"
+#include "game/shell/FolderChooser.h"
 #include "services/ads/ConsentForm.h"
 #include "services/ads/ConsentInformation.h"
 
@@ -38,30 +40,59 @@ void ParentalScreen::OnEnable() {
     set(txtDeleteQuestion, "data_confirm");
     set(txtDeleteYes, "data_delete_yes");
     set(txtDeleteNo, "data_cancel");
+    set(txtOnlineFailed, "data_online_failed");
+    set(txtDeleteHere, "data_delete_here");
+    set(txtOnlineCancel, "data_cancel");
     if (txtDataStatus) txtDataStatus->SetText("");
     if (dialogDelete) dialogDelete->SetActive(false);
+    if (dialogOnlineFailed) dialogOnlineFailed->SetActive(false);
 }
 
 void ParentalScreen::OnClickExport() {
-    const std::string path = PlayerData::ExportToFolder();
-    if (txtDataStatus) {
-        txtDataStatus->SetText(path.empty() ? LocalizationText::GetText("data_failed")
-                                            : LocalizationText::GetText("data_exported") + "\n" + path);
-    }
+    if (!chooser) return;
+    chooser->Open(engine::Device::DataFolder(), [this](const std::string& folder) -> std::string {
+        const std::string path = PlayerData::ExportToFolder(folder);
+        if (path.empty()) return LocalizationText::GetText("data_failed");
+        if (txtDataStatus) txtDataStatus->SetText(LocalizationText::GetText("data_exported") + "\n" + path);
+        return "";
+    });
 }
 
 void ParentalScreen::OnClickDelete() {
+    if (PlayerData::DeleteInProgress()) return;
     if (dialogDelete) dialogDelete->SetActive(true);
 }
 
 void ParentalScreen::OnClickDeleteConfirm() {
-    PlayerData::DeleteAll();
     if (dialogDelete) dialogDelete->SetActive(false);
-    if (txtDataStatus) txtDataStatus->SetText(LocalizationText::GetText("data_deleted"));
+    if (PlayerData::DeleteInProgress()) return;
+    if (txtDataStatus) txtDataStatus->SetText(LocalizationText::GetText("data_deleting"));
+    std::weak_ptr<int> alive = alive_;
+    PlayerData::DeleteEverywhere([this, alive](const PlayerData::DeleteResult& result) {
+        // Whatever the screen, the outcome is decided; only what it shows needs the screen.
+        if (alive.expired()) return;
+        if (!result.online) {
+            if (txtDataStatus) txtDataStatus->SetText("");
+            if (dialogOnlineFailed) dialogOnlineFailed->SetActive(true);
+            return;
+        }
+        if (txtDataStatus) txtDataStatus->SetText(LocalizationText::GetText(result.local ? "data_deleted" : "data_failed"));
+    });
 }
 
 void ParentalScreen::OnClickDeleteCancel() {
     if (dialogDelete) dialogDelete->SetActive(false);
+}
+
+void ParentalScreen::OnClickDeleteHereOnly() {
+    if (dialogOnlineFailed) dialogOnlineFailed->SetActive(false);
+    const bool deleted = PlayerData::DeleteHereOnly();
+    if (txtDataStatus) txtDataStatus->SetText(LocalizationText::GetText(deleted ? "data_deleted_here" : "data_failed"));
+}
+
+void ParentalScreen::OnClickKeepData() {
+    if (dialogOnlineFailed) dialogOnlineFailed->SetActive(false);
+    if (txtDataStatus) txtDataStatus->SetText(LocalizationText::GetText("data_kept"));
 }
 
 void ParentalScreen::OnClickRate() { GameHelper::openLinkRate(); }
@@ -155,10 +186,10 @@ void BuildParentalScreenScene(engine::Scene&) {
 
     engine::GameObject* dialog = Fill(canvas, "dialogDelete");
     Scrim(dialog, "scrim");
-    engine::GameObject* dialogCard = Card(dialog, "card", kCenter, {0, 0}, {660, 380})->gameObject();
+    engine::GameObject* dialogCard = Card(dialog, "card", kCenter, {0, 0}, {700, 420})->gameObject();
     Icon(dialogCard, "icon", "info", palette::wrong, kTop, {0, 36}, 60);
     screen->txtDeleteQuestion = Label(dialogCard, "txtQuestion", "", palette::type::body, palette::text, TextAlign::MiddleCenter, kCenter,
-                                      {0, -20}, {580, 130});
+                                      {0, -8}, {620, 160});
     engine::Button* no = MakeButton(dialogCard, "btnNo", "", ButtonStyle::Secondary, kBottom, {-155, -36}, {270, 64});
     no->AddListener([screen] { screen->OnClickDeleteCancel(); });
     screen->txtDeleteNo = no->gameObject()->Find("Text")->GetComponent<engine::Text>();
@@ -168,6 +199,25 @@ void BuildParentalScreenScene(engine::Scene&) {
     AddBackAction(dialog, BackAction::Dialog, [screen] { screen->OnClickDeleteCancel(); });
     screen->dialogDelete = dialog;
     dialog->SetActive(false);
+
+    // The leaderboard could not delete: the player decides, nothing is deleted before.
+    engine::GameObject* failed = Fill(canvas, "dialogOnlineFailed");
+    Scrim(failed, "scrim");
+    engine::GameObject* failedCard = Card(failed, "card", kCenter, {0, 0}, {720, 420})->gameObject();
+    Icon(failedCard, "icon", "info", palette::accent, kTop, {0, 36}, 60);
+    screen->txtOnlineFailed = Label(failedCard, "txtQuestion", "", palette::type::body, palette::text, TextAlign::MiddleCenter,
+                                    kCenter, {0, -14}, {640, 170});
+    engine::Button* keep = MakeButton(failedCard, "btnKeep", "", ButtonStyle::Secondary, kBottom, {-170, -36}, {300, 64});
+    keep->AddListener([screen] { screen->OnClickKeepData(); });
+    screen->txtOnlineCancel = keep->gameObject()->Find("Text")->GetComponent<engine::Text>();
+    engine::Button* here = MakeButton(failedCard, "btnHereOnly", "", ButtonStyle::Primary, kBottom, {170, -36}, {300, 64}, "close");
+    here->AddListener([screen] { screen->OnClickDeleteHereOnly(); });
+    screen->txtDeleteHere = here->gameObject()->Find("Text")->GetComponent<engine::Text>();
+    AddBackAction(failed, BackAction::Dialog, [screen] { screen->OnClickKeepData(); });
+    screen->dialogOnlineFailed = failed;
+    failed->SetActive(false);
+
+    screen->chooser = FolderChooser::Build(canvas, "dialogFolder");
 }
 
 }  // namespace game

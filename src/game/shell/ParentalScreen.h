@@ -1,8 +1,8 @@
 #pragma once
 // The parents' area, reached through the press-and-hold gate of the main menu: rate the
 // app, the maker's other games, recommend the app, change the ad-privacy choice, and back
-// to the menu; and the player's data: export it to one file, or delete it after a
-// confirmation.
+// to the menu; and the player's data: export it to one file in a folder the player picks,
+// or delete it after a confirmation (on the leaderboard first, then here).
 #include <memory>
 
 #include "engine/core/Component.h"
@@ -14,13 +14,19 @@ class Text;
 
 namespace game {
 
+class FolderChooser;
+
 class ParentalScreen : public engine::Component {
 public:
     engine::Text *txtTitle = nullptr, *txtRate = nullptr, *txtMore = nullptr, *txtRecommend = nullptr,
                  *txtConsent = nullptr;
     engine::Text *txtDataTitle = nullptr, *txtExport = nullptr, *txtDelete = nullptr, *txtDataStatus = nullptr,
                  *txtDeleteQuestion = nullptr, *txtDeleteYes = nullptr, *txtDeleteNo = nullptr;
+    engine::Text *txtOnlineFailed = nullptr, *txtDeleteHere = nullptr, *txtOnlineCancel = nullptr;
     engine::GameObject* dialogDelete = nullptr;
+    // Shown when the leaderboard could not delete: delete here only, or keep everything.
+    engine::GameObject* dialogOnlineFailed = nullptr;
+    FolderChooser* chooser = nullptr;
 
     void OnClickRate();
     void OnClickMoreGames();
@@ -31,12 +37,17 @@ public:
 
     bool ConsentFormOpen() const { return consentOpen_; }
 
-    // Writes the export to the data folder and says where.
+    // Opens the folder chooser at the data folder; its "Export here" writes the file and
+    // the screen says where.
     void OnClickExport();
     // Opens the confirmation; only its delete button deletes.
     void OnClickDelete();
+    // Deletes on the leaderboard, then here; while that is on its way the screen says so
+    // and another press does nothing.
     void OnClickDeleteConfirm();
     void OnClickDeleteCancel();
+    void OnClickDeleteHereOnly();
+    void OnClickKeepData();
 
 protected:
     void OnEnable() override;

@@ -30,6 +30,18 @@ public:
     // Replaces the whole document by exactly these fields, creating it if absent.
     virtual Task<void> SetDocument(const std::string& collection, const std::string& id,
                                    const FieldMap& fields) = 0;
+    // Deletes every document of deviceId, in every collection; the number deleted (0 when
+    // there was none) is the result. A service also forgets the device's registration.
+    virtual Task<int> DeleteDeviceDocuments(const std::string& deviceId) = 0;
+    // Forgets what this computer keeps for deviceId on the backend's behalf (a service's
+    // token, scores waiting to be sent) without reaching anything: for a player who deletes
+    // the local data although the online copy could not be deleted. Nothing by default.
+    virtual Task<void> ForgetDevice(const std::string& deviceId) {
+        (void)deviceId;
+        TaskCompletionSource<void> done;
+        done.SetResult();
+        return done.GetTask();
+    }
 };
 
 }  // namespace services

@@ -55,6 +55,23 @@ Task<void> DocumentDatabase::SetDocument(const std::string& collection, const st
     return backend_->SetDocument(collection, id, fields);
 }
 
+bool DocumentDatabase::HasBackend() {
+    std::lock_guard lock(mutex_);
+    return backend_ != nullptr;
+}
+
+Task<int> DocumentDatabase::DeleteDeviceDocuments(const std::string& deviceId) {
+    std::lock_guard lock(mutex_);
+    if (!backend_) return TaskCompletionSource<int>::Failed(kNoBackend);
+    return backend_->DeleteDeviceDocuments(deviceId);
+}
+
+Task<void> DocumentDatabase::ForgetDevice(const std::string& deviceId) {
+    std::lock_guard lock(mutex_);
+    if (!backend_) return TaskCompletionSource<void>::Failed(kNoBackend);
+    return backend_->ForgetDevice(deviceId);
+}
+
 Query CollectionReference::OrderByDescending(std::string field) const {
     return Query(database_, QueryRequest{name_, std::move(field), -1});
 }

@@ -46,6 +46,15 @@ public:
 
     CollectionReference Collection(std::string name);
 
+    // Whether a backend is configured at all.
+    bool HasBackend();
+    // Deletes every document of the device in every collection (on a service, its
+    // registration too); the task's result is how many went.
+    Task<int> DeleteDeviceDocuments(const std::string& deviceId);
+    // Forgets what this computer keeps for the device on the backend's behalf, without
+    // reaching the service (DocumentBackend::ForgetDevice).
+    Task<void> ForgetDevice(const std::string& deviceId);
+
 private:
     friend class Query;
     friend class DocumentReference;

@@ -134,6 +134,23 @@ Task<void> EmbeddedLeaderboardBackend::SetDocument(const std::string& collection
     return source.GetTask();
 }
 
+Task<int> EmbeddedLeaderboardBackend::DeleteDeviceDocuments(const std::string& deviceId) {
+    TaskCompletionSource<int> source;
+    Enqueue([source, deviceId](SqliteDocumentStore& store, const Conditions& conditions) mutable {
+        Complete(source, [&](int& deleted, std::string& error) {
+            if (conditions.fail) {
+                error = conditions.reason;
+                return false;
+            }
+            if (!store.DeleteId(deviceId, deleted, error)) return false;
+            engine::Log::Info("[Leaderboard] deleted this device's " + std::to_string(deleted) +
+                              " documents from the local leaderboard");
+            return true;
+        });
+    });
+    return source.GetTask();
+}
+
 std::vector<RankedEntry> ReadTopTen(const std::string& dbPath, const std::string& collection,
                                     std::string* error, bool* writable) {
     SqliteDocumentStore store(dbPath, SqliteDocumentStore::Mode::ReadOnly);

@@ -41,6 +41,7 @@ public:
                                        const std::string& id) override;
     Task<void> SetDocument(const std::string& collection, const std::string& id,
                            const FieldMap& fields) override;
+    Task<int> DeleteDeviceDocuments(const std::string& deviceId) override;
 
     // Test hooks. Both apply to requests made after the call (a request keeps the setting
     // it was made under), so a test can let a read through and fail the write it causes.

@@ -316,6 +316,38 @@ public:
         if (changed) SaveOutbox();
     }
 
+    // --- Deleting this device -------------------------------------------------------------
+
+    bool DeleteDevice(const std::string& id, int& deleted, std::string& error) {
+        // Without a token of this device the request goes without one: the service answers
+        // it for a device it does not know, and refuses it for one it does.
+        const std::string token = TokenFor(id);
+        const Reply reply = Request("DELETE", "/v1/devices/" + Escape(id), "", token);
+        if (!reply.reached || reply.status != 200) {
+            error = "leaderboard delete failed: " + reply.Describe();
+            if (reply.reached && reply.status == 401 && token.empty()) {
+                error += " (the service knows this device under a token this data folder does not have)";
+            }
+            return false;
+        }
+        if (!reply.body.is_object() || !reply.body.contains("deleted") || !reply.body["deleted"].is_number_integer()) {
+            error = "the leaderboard service's reply to a delete is not what was expected";
+            return false;
+        }
+        deleted = reply.body["deleted"].get<int>();
+        Forget(id);
+        engine::Log::Info("[Leaderboard] the leaderboard service deleted this device's " + std::to_string(deleted) +
+                          " documents and its registration");
+        return true;
+    }
+
+    void Forget(const std::string& id) {
+        const size_t before = outbox_.size();
+        std::erase_if(outbox_, [&](const Entry& entry) { return entry.id == id; });
+        if (outbox_.size() != before) SaveOutbox();
+        if (!TokenFor(id).empty()) ForgetToken();
+    }
+
 private:
     struct Entry {
         std::string collection, id, name;
@@ -350,14 +382,20 @@ private:
         return Sent::Refused;
     }
 
-    Sent EnsureToken(const std::string& deviceId, std::string& token, std::string& error) {
+    // This device's token for this service, or "" when it has none.
+    std::string TokenFor(const std::string& deviceId) {
         LoadTokens();
         const auto found = tokens_.find(base_);
         if (found != tokens_.end() && found->is_object() && found->value("device", "") == deviceId &&
-            (*found)["token"].is_string()) {
-            token = (*found)["token"].get<std::string>();
-            return Sent::Done;
+            found->contains("token") && (*found)["token"].is_string()) {
+            return (*found)["token"].get<std::string>();
         }
+        return "";
+    }
+
+    Sent EnsureToken(const std::string& deviceId, std::string& token, std::string& error) {
+        token = TokenFor(deviceId);
+        if (!token.empty()) return Sent::Done;
         const Reply reply = Request("POST", "/v1/devices", json{{"device", deviceId}}.dump(), "");
         if (reply.reached && reply.status == 201 && reply.body.is_object() && reply.body.contains("token") &&
             reply.body["token"].is_string()) {
@@ -386,8 +424,14 @@ private:
 
     void ForgetToken() {
         tokens_.erase(base_);
+        const fs::path path = fs::path(options_.dataFolder) / kTokenFile;
+        if (tokens_.empty()) {
+            std::error_code ignored;
+            fs::remove(path, ignored);
+            return;
+        }
         std::string error;
-        WriteDurably(fs::path(options_.dataFolder) / kTokenFile, tokens_.dump(2) + "\n", 0600, error);
+        WriteDurably(path, tokens_.dump(2) + "\n", 0600, error);
     }
 
     // One entry per document: a later score replaces a waiting one only when it is higher.
@@ -533,6 +577,31 @@ Task<void> HttpLeaderboardBackend::SetDocument(const std::string& collection, co
         } else {
             source.SetError(std::move(error));
         }
+    });
+    return source.GetTask();
+}
+
+Task<int> HttpLeaderboardBackend::DeleteDeviceDocuments(const std::string& deviceId) {
+    TaskCompletionSource<int> source;
+    Enqueue([source, deviceId](Connection& connection) mutable {
+        int deleted = 0;
+        std::string error;
+        if (connection.DeleteDevice(deviceId, deleted, error)) {
+            source.SetResult(deleted);
+        } else {
+            engine::Log::Error("[Leaderboard] " + error);
+            source.SetError(std::move(error));
+        }
+    });
+    return source.GetTask();
+}
+
+Task<void> HttpLeaderboardBackend::ForgetDevice(const std::string& deviceId) {
+    TaskCompletionSource<void> source;
+    Enqueue([source, deviceId](Connection& connection) mutable {
+        connection.Forget(deviceId);
+        engine::Log::Info("[Leaderboard] forgot this device's token and queued scores without reaching the service");
+        source.SetResult();
     });
     return source.GetTask();
 }

@@ -58,6 +58,13 @@ public:
     Task<DocumentSnapshot> GetDocument(const std::string& collection, const std::string& id) override;
     Task<void> SetDocument(const std::string& collection, const std::string& id,
                            const FieldMap& fields) override;
+    // Sends this device's delete with its token; a device never registered there sends
+    // none. Once the service has deleted, the token and the scores still waiting in the
+    // offline queue for this device are forgotten too. An unreachable service or a refusal
+    // fails the task: nothing here is forgotten then.
+    Task<int> DeleteDeviceDocuments(const std::string& deviceId) override;
+    // Its token for this service and its scores in the offline queue.
+    Task<void> ForgetDevice(const std::string& deviceId) override;
 
     // Completes once everything asked for before it has been done (tests wait on it).
     Task<void> Flush();

@@ -47,6 +47,7 @@ constexpr const char* kGet = "SELECT fields FROM documents WHERE collection = ?1
 constexpr const char* kSet =
     "INSERT OR REPLACE INTO documents (collection, id, fields, seq)"
     " VALUES (?1, ?2, ?3, (SELECT COALESCE(MAX(seq), 0) + 1 FROM documents))";
+constexpr const char* kDeleteId = "DELETE FROM documents WHERE id = ?1";
 constexpr const char* kHasTable =
     "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = 'documents'";
 
@@ -336,6 +337,19 @@ bool SqliteDocumentStore::Set(const std::string& collection, const std::string& 
     return Run([&] { return DoSet(collection, id, json, error); }, error);
 }
 
+bool SqliteDocumentStore::DeleteId(const std::string& id, int& deleted, std::string& error) {
+    deleted = 0;
+    if (mode_ == Mode::ReadOnly) {
+        error = "leaderboard database " + path_ + " is open read-only";
+        return false;
+    }
+    if (id.empty()) {
+        error = "empty document id";
+        return false;
+    }
+    return Run([&] { return DoDeleteId(id, deleted, error); }, error);
+}
+
 SqliteDocumentStore::Step SqliteDocumentStore::DoQuery(const QueryRequest& query,
                                                        QuerySnapshot& out, std::string& error) {
     out.documents.clear();
@@ -389,6 +403,20 @@ SqliteDocumentStore::Step SqliteDocumentStore::DoSet(const std::string& collecti
     if (insert.Ok()) return Step::Done;
     error = "leaderboard write failed: " + insert.Message();
     return IsCorruptCode(insert.Code()) ? Step::Corrupt : Step::Failed;
+}
+
+SqliteDocumentStore::Step SqliteDocumentStore::DoDeleteId(const std::string& id, int& deleted, std::string& error) {
+    deleted = 0;
+    if (!hasTable_) return Step::Done;
+    Statement remove(db_, kDeleteId);
+    remove.Bind(1, id);
+    remove.Next();
+    if (remove.Ok()) {
+        deleted = sqlite3_changes(db_);
+        return Step::Done;
+    }
+    error = "leaderboard delete failed: " + remove.Message();
+    return IsCorruptCode(remove.Code()) ? Step::Corrupt : Step::Failed;
 }
 
 }  // namespace services

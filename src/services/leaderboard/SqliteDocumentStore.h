@@ -41,6 +41,8 @@ public:
              std::string& error);
     bool Set(const std::string& collection, const std::string& id, const FieldMap& fields,
              std::string& error);
+    // Deletes the documents with this id in every collection; deleted says how many.
+    bool DeleteId(const std::string& id, int& deleted, std::string& error);
 
     const std::string& Path() const { return path_; }
     // ReadOnly mode: whether the file could have been written (false before opening).
@@ -63,6 +65,7 @@ private:
                std::string& error);
     Step DoSet(const std::string& collection, const std::string& id, const std::string& json,
                std::string& error);
+    Step DoDeleteId(const std::string& id, int& deleted, std::string& error);
 
     std::string path_;
     Mode mode_;

@@ -6,12 +6,17 @@
 #include <nlohmann/json.hpp>
 
 #include <filesystem>
+#include <optional>
 
 #include "engine/platform/Device.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/platform/TempFolder.h"
 #include "game/scores/LocalScoreTable.h"
 #include "game/scores/RunHistory.h"
+#include "server/ServiceFixture.h"
+#include "services/leaderboard/HttpLeaderboardBackend.h"
+#include "services/leaderboard/LeaderboardTestSupport.h"
+#include "services/leaderboard/SqliteDocumentStore.h"
 
 namespace {
 
@@ -53,6 +58,13 @@ TEST_F(PlayerDataTest, TheExportHoldsEverythingKeptAndADeleteLeavesNothing) {
         ASSERT_TRUE(RunHistory::Append(r));
     }
     const std::string id = engine::Device::UniqueIdentifier();
+    const std::string board = folder.File(services::EmbeddedLeaderboardBackend::kFileName);
+    std::string error;
+    {
+        services::SqliteDocumentStore store(board, services::SqliteDocumentStore::Mode::ReadWrite);
+        ASSERT_TRUE(store.Set("leaderboard2", id, {{"name", "Ann"}, {"score", 55.5f}}, error)) << error;
+        ASSERT_TRUE(store.Set("leaderboard2", "someone-else", {{"name", "Bo"}, {"score", 50.0f}}, error)) << error;
+    }
 
     const std::string path = PlayerData::ExportToFolder();
     ASSERT_EQ(path, folder.File(PlayerData::kExportFileName));
@@ -84,6 +96,13 @@ TEST_F(PlayerDataTest, TheExportHoldsEverythingKeptAndADeleteLeavesNothing) {
     EXPECT_TRUE(RunHistory::Totals("iq", 2).empty());
     EXPECT_EQ(game::LocalScoreTable(2, false).IsHisghScore(0.5f), 0) << "the table is empty";
     EXPECT_FALSE(std::filesystem::exists(folder.Path() / "device-id"));
+    {
+        services::SqliteDocumentStore store(board, services::SqliteDocumentStore::Mode::ReadOnly);
+        services::DocumentSnapshot mine, other;
+        ASSERT_TRUE(store.Get("leaderboard2", id, mine, error) && store.Get("leaderboard2", "someone-else", other, error)) << error;
+        EXPECT_FALSE(mine.exists) << "this device's entry in the local leaderboard is gone";
+        EXPECT_TRUE(other.exists);
+    }
     // What is gone stays gone after a restart, and the next id is a new one.
     RunHistory::Close();
     PlayerPrefs::Close();
@@ -97,6 +116,80 @@ TEST_F(PlayerDataTest, TheExportHoldsEverythingKeptAndADeleteLeavesNothing) {
 TEST_F(PlayerDataTest, AnExportToAFolderThatIsNotThereWritesNothing) {
     EXPECT_EQ(PlayerData::ExportToFolder(folder.File("missing")), "");
     EXPECT_FALSE(std::filesystem::exists(folder.Path() / "missing"));
+}
+
+// The game's data folder with a leaderboard service: the device's score is on the service.
+class PlayerDataOnlineTest : public PlayerDataTest {
+protected:
+    void SetUp() override {
+        PlayerDataTest::SetUp();
+        engine::MainThread::BindToCurrentThread();
+        engine::Log::SetQuiet(true);
+        server::ServiceOptions options;
+        options.writesPerMinute = 0;
+        service_ = std::make_unique<server_test::RunningService>(
+            std::make_unique<server::SqliteStorage>(folder.File("service.sqlite"), 2), options);
+        services::HttpLeaderboardBackend::Options client;
+        client.baseUrl = service_->Url();
+        client.dataFolder = folder.Path().string();
+        client.connectTimeout = std::chrono::milliseconds(500);
+        client.totalTimeout = std::chrono::milliseconds(2000);
+        db_ = std::make_unique<services::DocumentDatabase>(std::make_unique<services::HttpLeaderboardBackend>(client));
+        id_ = engine::Device::UniqueIdentifier();
+        ASSERT_TRUE(leaderboard_test::Await(db_->Collection("leaderboard2").Document(id_).SetAsync({{"name", "Ann"}, {"score", 120.0f}}))
+                        .IsSuccessful());
+        PlayerPrefs::SetInt("DIFICULTAD", 3);
+    }
+    void TearDown() override {
+        db_.reset();
+        service_.reset();
+        engine::MainThread::Clear();
+        engine::Log::SetQuiet(false);
+        PlayerDataTest::TearDown();
+    }
+    PlayerData::DeleteResult DeleteEverywhere() {
+        std::optional<PlayerData::DeleteResult> result;
+        PlayerData::DeleteEverywhere(*db_, [&](const PlayerData::DeleteResult& r) { result = r; });
+        EXPECT_TRUE(PlayerData::DeleteInProgress());
+        EXPECT_TRUE(leaderboard_test::DrainUntil([&] { return result.has_value(); }));
+        EXPECT_FALSE(PlayerData::DeleteInProgress());
+        return result.value_or(PlayerData::DeleteResult{});
+    }
+    int OnService() {
+        auto res = service_->Client().Get(("/v1/collections/leaderboard2/documents/" + id_).c_str());
+        return res ? res->status : -1;
+    }
+    std::unique_ptr<server_test::RunningService> service_;
+    std::unique_ptr<services::DocumentDatabase> db_;
+    std::string id_;
+};
+
+TEST_F(PlayerDataOnlineTest, ADeleteGoesOnTheServiceFirstThenHere) {
+    ASSERT_EQ(OnService(), 200);
+    const PlayerData::DeleteResult result = DeleteEverywhere();
+    EXPECT_TRUE(result.online) << result.error;
+    EXPECT_EQ(result.onlineDocuments, 1);
+    EXPECT_TRUE(result.local);
+    EXPECT_EQ(OnService(), 404);
+    EXPECT_TRUE(PlayerPrefs::All().empty());
+    EXPECT_FALSE(std::filesystem::exists(folder.Path() / "device-id"));
+    EXPECT_FALSE(std::filesystem::exists(folder.Path() / services::HttpLeaderboardBackend::kTokenFile));
+}
+
+TEST_F(PlayerDataOnlineTest, WithTheServiceDownNothingIsDeletedUntilThePlayerChoosesToDeleteHereOnly) {
+    service_->Stop();
+    const PlayerData::DeleteResult result = DeleteEverywhere();
+    EXPECT_FALSE(result.online);
+    EXPECT_FALSE(result.local);
+    EXPECT_FALSE(result.error.empty());
+    EXPECT_TRUE(PlayerPrefs::HasKey("DIFICULTAD")) << "nothing deleted before the player decides";
+    EXPECT_EQ(engine::Device::UniqueIdentifier(), id_);
+    EXPECT_TRUE(std::filesystem::exists(folder.Path() / services::HttpLeaderboardBackend::kTokenFile));
+
+    EXPECT_TRUE(PlayerData::DeleteHereOnly(*db_));
+    EXPECT_TRUE(PlayerPrefs::All().empty());
+    db_.reset();  // finishes the queue: the token is forgotten
+    EXPECT_FALSE(std::filesystem::exists(folder.Path() / services::HttpLeaderboardBackend::kTokenFile));
 }
 
 }  // namespace

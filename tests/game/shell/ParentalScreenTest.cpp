@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -11,9 +12,14 @@
 #include "engine/platform/Device.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/platform/Settings.h"
+#include "engine/platform/TempFolder.h"
 #include "engine/ui/Text.h"
 #include "game/core/LocalizationText.h"
 #include "game/modes/BackAction.h"
+#include "game/scores/PlayerData.h"
+#include "game/shell/FolderChooser.h"
+#include "services/leaderboard/DocumentDatabase.h"
+#include "services/leaderboard/EmbeddedLeaderboardBackend.h"
 #include "services/ads/AdsSdk.h"
 #include "services/ads/AdsTestFixture.h"
 #include "services/ads/ConsentStore.h"
@@ -39,6 +45,8 @@ protected:
         ASSERT_NE(screen_, nullptr);
     }
     void TearDown() override {
+        services::DocumentDatabase::Configure(nullptr);
+        if (!savedFolder_.empty()) engine::Device::SetDataFolder(savedFolder_);
         world_.NewScene("Empty");
         engine::MainThread::Clear();
         services::AdsSdk::Configure({});
@@ -52,6 +60,7 @@ protected:
     services::MemoryConsentStore consentStore_;
     testsupport::World world_;
     ParentalScreen* screen_ = nullptr;
+    std::string savedFolder_;  // the data folder to restore, when a test moved it
 };
 
 TEST_F(ParentalScreenTest, TheButtonsOpenTheStorePagesAndRecommendTheApp) {
@@ -127,8 +136,58 @@ TEST_F(ParentalScreenTest, DeletingTheDataAsksFirstAndOnlyTheDeleteButtonDeletes
 
     ASSERT_TRUE(Tap("card/btnDelete"));
     ASSERT_TRUE(Tap("dialogDelete/card/btnYes"));
+    world_.Step(3);
     EXPECT_FALSE(engine::PlayerPrefs::HasKey("DIFICULTAD"));
     EXPECT_EQ(screen_->txtDataStatus->text(), LocalizationText::GetText("data_deleted"));
+}
+
+TEST_F(ParentalScreenTest, WhenTheLeaderboardCannotDeleteThePlayerIsAskedBeforeAnythingGoes) {
+    engine_test::TempFolder folder;
+    auto backend = std::make_unique<services::EmbeddedLeaderboardBackend>(folder.File("leaderboard.sqlite"));
+    backend->SetFailAll(true, "the service cannot be reached");
+    services::DocumentDatabase::Configure(std::move(backend));
+    engine::PlayerPrefs::SetInt("DIFICULTAD", 3);
+
+    ASSERT_TRUE(Tap("card/btnDelete"));
+    ASSERT_TRUE(Tap("dialogDelete/card/btnYes"));
+    EXPECT_EQ(screen_->txtDataStatus->text(), LocalizationText::GetText("data_deleting"));
+    world_.StepUntil([&] { return screen_->dialogOnlineFailed->activeSelf(); }, 5);
+    ASSERT_TRUE(screen_->dialogOnlineFailed->activeSelf());
+    EXPECT_EQ(screen_->txtOnlineFailed->text(), LocalizationText::GetText("data_online_failed"));
+    EXPECT_TRUE(engine::PlayerPrefs::HasKey("DIFICULTAD"));
+    ASSERT_TRUE(Tap("dialogOnlineFailed/card/btnKeep"));
+    EXPECT_TRUE(engine::PlayerPrefs::HasKey("DIFICULTAD"));
+    EXPECT_EQ(screen_->txtDataStatus->text(), LocalizationText::GetText("data_kept"));
+
+    ASSERT_TRUE(Tap("card/btnDelete"));
+    ASSERT_TRUE(Tap("dialogDelete/card/btnYes"));
+    world_.StepUntil([&] { return screen_->dialogOnlineFailed->activeSelf(); }, 5);
+    ASSERT_TRUE(Tap("dialogOnlineFailed/card/btnHereOnly"));
+    EXPECT_FALSE(engine::PlayerPrefs::HasKey("DIFICULTAD"));
+    EXPECT_EQ(screen_->txtDataStatus->text(), LocalizationText::GetText("data_deleted_here"));
+}
+
+TEST_F(ParentalScreenTest, TheExportIsWrittenToTheFolderThePlayerPicks) {
+    engine_test::TempFolder data;
+    savedFolder_ = engine::Device::DataFolder();
+    engine::Device::SetDataFolder(data.Path().string());
+    std::filesystem::create_directories(data.Path() / "exports");
+
+    ASSERT_TRUE(Tap("card/btnExport"));
+    ASSERT_TRUE(screen_->chooser->IsOpen());
+    EXPECT_EQ(screen_->chooser->Folder(), data.Path().string()) << "it opens at the data folder";
+    ASSERT_TRUE(Tap("dialogFolder/card/list/row0"));
+    ASSERT_TRUE(Tap("dialogFolder/card/btnHere"));
+    const std::filesystem::path written = data.Path() / "exports" / PlayerData::kExportFileName;
+    EXPECT_TRUE(std::filesystem::exists(written));
+    EXPECT_FALSE(std::filesystem::exists(data.Path() / PlayerData::kExportFileName));
+    EXPECT_FALSE(screen_->chooser->IsOpen());
+    EXPECT_NE(screen_->txtDataStatus->text().find(written.string()), std::string::npos) << screen_->txtDataStatus->text();
+
+    // Escape closes the chooser and exports nothing.
+    ASSERT_TRUE(Tap("card/btnExport"));
+    EXPECT_TRUE(HandleBack());
+    EXPECT_FALSE(screen_->chooser->IsOpen());
 }
 
 }  // namespace

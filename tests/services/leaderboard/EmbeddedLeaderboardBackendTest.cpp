@@ -127,6 +127,28 @@ TEST_F(EmbeddedBackendTest, NamesAndIdsFromOutsideAreStoredAsData) {
     EXPECT_FALSE(Get(collection, "keep").exists);
 }
 
+TEST_F(EmbeddedBackendTest, DeletingADeviceRemovesItsDocumentsInEveryCollectionOnly) {
+    OpenDatabase();
+    Put("leaderboard1", "me", {{"name", "Ann"}, {"score", 10.0f}});
+    Put("leaderboardSurvivor2", "me", {{"name", "Ann"}, {"score", 20.0f}});
+    Put("leaderboard1", "you", {{"name", "Bo"}, {"score", 5.0f}});
+
+    auto deleted = Await(db_->DeleteDeviceDocuments("me"));
+    ASSERT_TRUE(deleted.IsSuccessful()) << deleted.Error();
+    EXPECT_EQ(deleted.Result(), 2);
+    EXPECT_FALSE(Get("leaderboard1", "me").exists);
+    EXPECT_FALSE(Get("leaderboardSurvivor2", "me").exists);
+    EXPECT_EQ(TopIds("leaderboard1"), std::vector<std::string>{"you"});
+    auto again = Await(db_->DeleteDeviceDocuments("me"));
+    ASSERT_TRUE(again.IsSuccessful());
+    EXPECT_EQ(again.Result(), 0);
+
+    backend_->SetFailAll(true, "disk gone");
+    auto failed = Await(db_->DeleteDeviceDocuments("you"));
+    EXPECT_TRUE(failed.IsFaulted());
+    EXPECT_EQ(failed.Error(), "disk gone");
+}
+
 TEST_F(EmbeddedBackendTest, ShutdownFinishesQueuedWritesAndLateRepliesAreHarmless) {
     OpenDatabase();
     backend_->SetLatency(std::chrono::milliseconds(20));

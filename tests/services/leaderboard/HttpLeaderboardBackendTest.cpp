@@ -168,6 +168,66 @@ TEST_F(HttpLeaderboardBackendTest, OfflineSavesWaitInTheOutboxOnePerDocumentAndG
     EXPECT_EQ(rows[0].points, "120");
 }
 
+TEST_F(HttpLeaderboardBackendTest, DeletingTheDeviceRemovesItsDocumentsThereAndItsTokenHere) {
+    StartService();
+    const std::string other = (dir_ / "other").string(), mine = (dir_ / "mine").string();
+    OpenClient(other);
+    SaveBest("leaderboard2", "dev2", "Bob", 80.0f);
+    OpenClient(mine);
+    SaveBest("leaderboard2", "dev1", "Ann", 150.0f);
+    SaveBest("leaderboardSurvivor3", "dev1", "Ann", 30.0f);
+    const fs::path tokenFile = fs::path(mine) / services::HttpLeaderboardBackend::kTokenFile;
+    ASSERT_TRUE(fs::exists(tokenFile));
+
+    auto deleted = Await(db_->DeleteDeviceDocuments("dev1"));
+    ASSERT_TRUE(deleted.IsSuccessful()) << deleted.Error();
+    EXPECT_EQ(deleted.Result(), 2);
+    EXPECT_TRUE(ServiceDocument("leaderboard2", "dev1").is_null());
+    EXPECT_TRUE(ServiceDocument("leaderboardSurvivor3", "dev1").is_null());
+    EXPECT_EQ(ServiceDocument("leaderboard2", "dev2").value("score", 0.0), 80.0) << "another device keeps its own";
+    EXPECT_FALSE(fs::exists(tokenFile)) << "the token of a deleted device is worthless";
+    EXPECT_TRUE(Logged("deleted this device's 2 documents"));
+
+    // Asked again (the token is gone, so no token goes): nothing is left, and that is no error.
+    auto again = Await(db_->DeleteDeviceDocuments("dev1"));
+    ASSERT_TRUE(again.IsSuccessful()) << again.Error();
+    EXPECT_EQ(again.Result(), 0);
+}
+
+TEST_F(HttpLeaderboardBackendTest, ADeleteTheServiceCannotTakeFailsAndForgetsNothingUntilTold) {
+    StartService();
+    const std::string folder = (dir_ / "game").string();
+    OpenClient(folder);
+    SaveBest("leaderboard2", "dev1", "Ann", 150.0f);
+    StopService();
+    SaveBest("leaderboard2", "dev1", "Ann", 160.0f);  // waits in the outbox
+    ASSERT_EQ(Outbox(folder).size(), 1u);
+    const fs::path tokenFile = fs::path(folder) / services::HttpLeaderboardBackend::kTokenFile;
+
+    auto down = Await(db_->DeleteDeviceDocuments("dev1"));
+    ASSERT_TRUE(down.IsFaulted());
+    EXPECT_NE(down.Error().find("unreachable"), std::string::npos) << down.Error();
+    EXPECT_TRUE(fs::exists(tokenFile)) << "the token is still needed to delete later";
+    EXPECT_EQ(Outbox(folder).size(), 1u);
+
+    // The player chose to delete here only: the token and the queued score are forgotten,
+    // and nothing goes out when the service is back.
+    ASSERT_TRUE(Await(db_->ForgetDevice("dev1")).IsSuccessful());
+    EXPECT_TRUE(Outbox(folder).is_null());
+    EXPECT_FALSE(fs::exists(tokenFile));
+    CloseDatabase();
+    StartService(port_);
+    OpenClient(folder);
+    FlushClient();
+    EXPECT_EQ(ServiceDocument("leaderboard2", "dev1").value("score", 0.0), 150.0);
+
+    // Without its token this data folder cannot delete the documents of the registered device.
+    auto refused = Await(db_->DeleteDeviceDocuments("dev1"));
+    ASSERT_TRUE(refused.IsFaulted());
+    EXPECT_NE(refused.Error().find("HTTP 401"), std::string::npos) << refused.Error();
+    EXPECT_EQ(ServiceDocument("leaderboard2", "dev1").value("score", 0.0), 150.0);
+}
+
 TEST_F(HttpLeaderboardBackendTest, ADamagedOutboxIsSkippedNotFatal) {
     StartService();
     const std::string folder = (dir_ / "game").string();
