@@ -81,7 +81,9 @@ TEST_F(PlayerDataTest, TheExportHoldsEverythingKeptAndADeleteLeavesNothing) {
     for (const auto& t : data["localTables"]) {
         for (const auto& e : t["entries"]) {
             ++entries;
-            if (t["mode"] == "iq" && t["difficulty"] == 2) EXPECT_FLOAT_EQ(e["points"].get<float>(), 55.5f);
+            if (t["mode"] == "iq" && t["difficulty"] == 2) {
+                EXPECT_FLOAT_EQ(e["points"].get<float>(), 55.5f);
+            }
         }
     }
     EXPECT_EQ(entries, 2);
