@@ -36,15 +36,6 @@ protected:
 
 }  // namespace
 
-engine::TextAlign Mirror::Align(engine::TextAlign a) const {
-    if (!rtl) return a;
-    if (a == engine::TextAlign::MiddleLeft) return engine::TextAlign::MiddleRight;
-    if (a == engine::TextAlign::MiddleRight) return engine::TextAlign::MiddleLeft;
-    return a;
-}
-
-Mirror ReadingMirror() { return Mirror{LocalizationText::GetLanguage() == "EG"}; }
-
 GameObject* Node(GameObject* parent, const std::string& name, Vec2 anchor, Vec2 position, Vec2 size) {
     GameObject* o = GameObject::Create(name, parent);
     o->transform()->Place(anchor, position, size);

@@ -23,17 +23,6 @@ using engine::Vec2;
 inline constexpr Vec2 kTopLeft{0, 0}, kTop{0.5f, 0}, kTopRight{1, 0}, kLeft{0, 0.5f}, kCenter{0.5f, 0.5f},
     kRight{1, 0.5f}, kBottomLeft{0, 1}, kBottom{0.5f, 1}, kBottomRight{1, 1};
 
-// Left and right swapped in a right-to-left language: a screen that mirrors places its
-// widgets through it (anchors, positions, text alignment).
-struct Mirror {
-    bool rtl = false;
-    Vec2 A(Vec2 anchor) const { return rtl ? Vec2{1 - anchor.x, anchor.y} : anchor; }
-    Vec2 P(Vec2 position) const { return rtl ? Vec2{-position.x, position.y} : position; }
-    engine::TextAlign Align(engine::TextAlign a) const;
-};
-// The mirror of the language now.
-Mirror ReadingMirror();
-
 // An empty object placed at anchor + position with a size.
 GameObject* Node(GameObject* parent, const std::string& name, Vec2 anchor = kCenter, Vec2 position = {}, Vec2 size = {100, 100});
 // An empty object filling its parent (with margins).

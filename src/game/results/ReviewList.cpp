@@ -28,8 +28,7 @@ engine::GameObject* BuildReviewLayer(engine::GameObject* parent, std::function<v
     engine::GameObject* card = Card(layer, "card", kCenter, {0, 0}, {780, 640})->gameObject();
     Label(card, "txtTitle", "", palette::type::heading, palette::text, TextAlign::MiddleCenter, kTop, {0, 48}, {600, 44},
           engine::FontWeight::Bold);
-    const Mirror m = ReadingMirror();
-    engine::Button* close = IconButton(card, "btnClose", "close", ButtonStyle::Quiet, m.A(kTopRight), m.P({-40, 44}), 56);
+    engine::Button* close = IconButton(card, "btnClose", "close", ButtonStyle::Quiet, kTopRight, {-40, 44}, 56);
     close->AddListener(onClose);
     Node(card, "list", kTop, {0, 100}, {kListWidth, kListHeight});
     AddBackAction(layer, BackAction::Dialog, std::move(onClose));
@@ -49,7 +48,6 @@ void FillReviewList(engine::GameObject* reviewLayer, const RunRecord& run) {
         engine::GameObject::Destroy(old);
     }
     // Nine rows fit at full height; a long survival run packs its rows closer.
-    const Mirror m = ReadingMirror();
     const int n = static_cast<int>(run.games.size());
     const float rowHeight = n > 0 ? std::min(54.0f, kListHeight / n) : 54.0f;
     const float scale = rowHeight / 54.0f;
@@ -57,19 +55,19 @@ void FillReviewList(engine::GameObject* reviewLayer, const RunRecord& run) {
         const PlayedGame& g = run.games[i];
         engine::GameObject* row = Node(list, "row" + std::to_string(i), kTop, {0, rowHeight * i}, {kListWidth, rowHeight - 4});
         if (i % 2 == 0) Box(row, "band", palette::backgroundTop, 10, kCenter, {0, 0}, {kListWidth, rowHeight - 4})->raycastTarget = false;
-        Icon(row, "icon", GameCatalogue::Icon(g.game), palette::primary, m.A(kLeft), m.P({20, 0}), 36 * scale);
+        Icon(row, "icon", GameCatalogue::Icon(g.game), palette::primary, kLeft, {20, 0}, 36 * scale);
         Label(row, "Name", LocalizationText::GetText(GameCatalogue::NameKey(g.game)), palette::type::small, palette::text,
-              m.Align(TextAlign::MiddleLeft), m.A(kLeft), m.P({72, 0}), {260, rowHeight - 6});
+              TextAlign::MiddleLeft, kLeft, {72, 0}, {260, rowHeight - 6});
         // A check or a cross per repetition: never colour alone.
-        engine::GameObject* marks = Node(row, "Marks", m.A(kLeft), m.P({344, 0}), {210, rowHeight - 6});
+        engine::GameObject* marks = Node(row, "Marks", kLeft, {344, 0}, {210, rowHeight - 6});
         const int shown = std::min<int>(static_cast<int>(g.solved.size()), 6);
         for (int r = 0; r < shown; ++r) {
             const bool ok = g.solved[r];
             Icon(marks, (ok ? "ok" : "miss") + std::to_string(r), ok ? "check" : "cross", ok ? palette::correct : palette::wrong,
-                 m.A(kLeft), m.P({34.0f * r, 0}), 28 * scale);
+                 kLeft, {34.0f * r, 0}, 28 * scale);
         }
-        Label(row, "Points", WinScript::PointsText(g.points * 8), palette::type::small, palette::text, m.Align(TextAlign::MiddleRight),
-              m.A(kRight), m.P({-16, 0}), {150, rowHeight - 6}, engine::FontWeight::Bold);
+        Label(row, "Points", WinScript::PointsText(g.points * 8), palette::type::small, palette::text, TextAlign::MiddleRight,
+              kRight, {-16, 0}, {150, rowHeight - 6}, engine::FontWeight::Bold);
     }
     if (n == 0) {
         Label(list, "empty", LocalizationText::GetText("prg_none"), palette::type::body, palette::muted, TextAlign::MiddleCenter,

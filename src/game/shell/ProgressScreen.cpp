@@ -39,22 +39,24 @@ std::shared_ptr<engine::Sprite> LineSprite() {
 }
 
 // A thin line from a to b (chart coordinates from its top-left).
-void Segment(GameObject* chart, const Mirror& m, Vec2 a, Vec2 b, engine::Color colour, float thickness) {
+void Segment(GameObject* chart, Vec2 a, Vec2 b, engine::Color colour, float thickness) {
     const float dx = b.x - a.x, dy = b.y - a.y;
     const float length = std::sqrt(dx * dx + dy * dy);
     engine::Image* line = Box(chart, "segment", colour, 0, kCenter, {0, 0}, {length + thickness / 2, thickness});
     line->SetSprite(LineSprite());
     engine::Transform* t = line->gameObject()->transform();
-    t->anchorMin = t->anchorMax = m.A(kTopLeft);
+    t->anchorMin = t->anchorMax = kTopLeft;
     t->pivot = {0.5f, 0.5f};
-    t->anchoredPosition = m.P({(a.x + b.x) / 2, (a.y + b.y) / 2});
+    t->anchoredPosition = {(a.x + b.x) / 2, (a.y + b.y) / 2};
     const float degrees = std::atan2(dy, dx) * 180.0f / 3.14159265f;
-    t->SetRotation(m.rtl ? -degrees : degrees);
+    // The canvas mirrors where the line sits in a right-to-left language, not which way it
+    // turns, so the slope is mirrored here.
+    t->SetRotation(engine::Transform::Mirrored() ? -degrees : degrees);
     line->raycastTarget = false;
 }
 
-void Dot(GameObject* chart, const Mirror& m, const std::string& name, Vec2 at, float size, engine::Color colour) {
-    Box(chart, name, colour, size / 2, m.A(kTopLeft), m.P({at.x - size / 2, at.y - size / 2}), {size, size})->raycastTarget = false;
+void Dot(GameObject* chart, const std::string& name, Vec2 at, float size, engine::Color colour) {
+    Box(chart, name, colour, size / 2, kTopLeft, {at.x - size / 2, at.y - size / 2}, {size, size})->raycastTarget = false;
 }
 
 struct TabDef {
@@ -114,7 +116,6 @@ void ProgressScreen::Show(const std::string& mode, int difficulty) {
 
 void ProgressScreen::Build() {
     if (!content) return;
-    const Mirror m = ReadingMirror();
     const bool selected[] = {mode_ == "iq", mode_ == "survival", difficulty_ == 1, difficulty_ == 2, difficulty_ == 3};
     for (int i = 0; i < 5; ++i) {
         if (GameObject* o = content->Find((std::string(kTabs[i].name) + "/selected").c_str())) o->SetActive(selected[i]);
@@ -148,13 +149,13 @@ void ProgressScreen::Build() {
     };
     // The average of the last ten as a quiet level line behind the scores.
     const float avgY = kChartHeight - padY - (kChartHeight - 2 * padY) * stats_.averageOfLastTen / top;
-    Segment(chart, m, {padX, avgY}, {kChartWidth - padX, avgY}, palette::accent.WithAlpha(0.45f), 2);
-    for (int i = 0; i + 1 < n; ++i) Segment(chart, m, point(i), point(i + 1), palette::primary, 3);
-    for (int i = 0; i < n; ++i) Dot(chart, m, "point" + std::to_string(i), point(i), 9, palette::primary);
+    Segment(chart, {padX, avgY}, {kChartWidth - padX, avgY}, palette::accent.WithAlpha(0.45f), 2);
+    for (int i = 0; i + 1 < n; ++i) Segment(chart, point(i), point(i + 1), palette::primary, 3);
+    for (int i = 0; i < n; ++i) Dot(chart, "point" + std::to_string(i), point(i), 9, palette::primary);
     if (stats_.bestInChart >= 0) {
         const Vec2 p = point(stats_.bestInChart);
-        Dot(chart, m, "best", p, 18, palette::accent);
-        Icon(chart, "bestStar", "star", palette::accent, m.A(kTopLeft), m.P({p.x - 12, std::max(0.0f, p.y - 40)}), 24);
+        Dot(chart, "best", p, 18, palette::accent);
+        Icon(chart, "bestStar", "star", palette::accent, kTopLeft, {p.x - 12, std::max(0.0f, p.y - 40)}, 24);
     }
     SetLabel(left, "txtBest", LocalizationText::GetText("prg_best") + ": " + FormatScore(stats_.best));
     SetLabel(left, "txtAverage", LocalizationText::GetText("prg_average") + ": " + FormatScore(stats_.averageOfLastTen));
@@ -176,9 +177,6 @@ void ProgressScreen::Build() {
 }
 
 engine::GameObject* BuildProgressLayer(engine::GameObject* parent) {
-    // The language's direction when the layer is built: the menu scene is built after the
-    // language is set, and again on every return to it.
-    const Mirror m = ReadingMirror();
     GameObject* layer = Fill(parent, "progressLayer");
     Scrim(layer, "scrim");
     GameObject* card = Card(layer, "card", kCenter, {0, 0}, {1200, 664})->gameObject();
@@ -186,14 +184,14 @@ engine::GameObject* BuildProgressLayer(engine::GameObject* parent) {
     screen->layer = layer;
     screen->txtTitle = Label(card, "txtTitle", "", palette::type::heading, palette::text, TextAlign::MiddleCenter, kTop, {0, 22},
                              {600, 44}, engine::FontWeight::Bold);
-    engine::Button* close = IconButton(card, "btnClose", "close", ButtonStyle::Quiet, m.A(kTopRight), m.P({-20, 16}), 56);
+    engine::Button* close = IconButton(card, "btnClose", "close", ButtonStyle::Quiet, kTopRight, {-20, 16}, 56);
     close->AddListener([screen] { screen->Close(); });
     GameObject* content = Fill(card, "content");
     screen->content = content;
 
     // Mode and difficulty tabs; the one shown wears its "selected" face.
     for (const TabDef& tab : kTabs) {
-        engine::Button* b = MakeButton(content, tab.name, "", ButtonStyle::Quiet, m.A(tab.anchor), m.P({tab.x, 84}), {tab.width, 56});
+        engine::Button* b = MakeButton(content, tab.name, "", ButtonStyle::Quiet, tab.anchor, {tab.x, 84}, {tab.width, 56});
         GameObject* on = Fill(b->gameObject(), "selected");
         Box(on, "face", palette::primary, palette::buttonRadius, kCenter, {0, 0}, {tab.width, 56})->raycastTarget = false;
         Label(on, "Text", "", palette::type::body, engine::Color::White(), TextAlign::MiddleCenter, kCenter, {0, 0}, {tab.width - 16, 48},
@@ -208,26 +206,26 @@ engine::GameObject* BuildProgressLayer(engine::GameObject* parent) {
     }
     Label(content, "txtEmpty", "", palette::type::heading, palette::muted, TextAlign::MiddleCenter, kCenter, {0, 40}, {900, 60});
 
-    GameObject* left = Node(content, "scores", m.A(kTopLeft), m.P({32, 164}), {kChartWidth, 470});
-    Label(left, "txtHeading", "", palette::type::body, palette::text, m.Align(TextAlign::MiddleLeft), m.A(kTopLeft), {0, 0},
+    GameObject* left = Node(content, "scores", kTopLeft, {32, 164}, {kChartWidth, 470});
+    Label(left, "txtHeading", "", palette::type::body, palette::text, TextAlign::MiddleLeft, kTopLeft, {0, 0},
           {kChartWidth, 36}, engine::FontWeight::Bold);
-    Box(left, "chart", palette::backgroundTop, 12, m.A(kTopLeft), {0, 44}, {kChartWidth, kChartHeight});
-    Label(left, "txtBest", "", palette::type::body, palette::text, m.Align(TextAlign::MiddleLeft), m.A(kTopLeft), {0, 344},
+    Box(left, "chart", palette::backgroundTop, 12, kTopLeft, {0, 44}, {kChartWidth, kChartHeight});
+    Label(left, "txtBest", "", palette::type::body, palette::text, TextAlign::MiddleLeft, kTopLeft, {0, 344},
           {kChartWidth, 40}, engine::FontWeight::Bold);
-    Label(left, "txtAverage", "", palette::type::body, palette::muted, m.Align(TextAlign::MiddleLeft), m.A(kTopLeft), {0, 392},
+    Label(left, "txtAverage", "", palette::type::body, palette::muted, TextAlign::MiddleLeft, kTopLeft, {0, 392},
           {kChartWidth, 40});
 
-    GameObject* right = Node(content, "games", m.A(kTopRight), m.P({-32, 164}), {480, 470});
-    Label(right, "txtHeading", "", palette::type::body, palette::text, m.Align(TextAlign::MiddleLeft), m.A(kTopLeft), {0, 0}, {480, 36},
+    GameObject* right = Node(content, "games", kTopRight, {-32, 164}, {480, 470});
+    Label(right, "txtHeading", "", palette::type::body, palette::text, TextAlign::MiddleLeft, kTopLeft, {0, 0}, {480, 36},
           engine::FontWeight::Bold);
-    GameObject* rows = Node(right, "rows", m.A(kTopLeft), {0, 48}, {480, 420});
+    GameObject* rows = Node(right, "rows", kTopLeft, {0, 48}, {480, 420});
     // One row per game, made once; a view shows those the history holds.
     for (int k = 0; k < GameCatalogue::kGameCount; ++k) {
-        GameObject* row = Node(rows, "bar" + std::to_string(k), m.A(kTopLeft), {0, 0}, {480, 40});
-        Label(row, "Name", "", palette::type::small, palette::text, m.Align(TextAlign::MiddleLeft), m.A(kLeft), {0, 0}, {190, 40});
-        Box(row, "track", palette::primarySoft, 8, m.A(kLeft), m.P({200, 0}), {200, 16})->raycastTarget = false;
-        Box(row, "fill", palette::primary, 8, m.A(kLeft), m.P({200, 0}), {16, 16})->raycastTarget = false;
-        Label(row, "Rate", "", palette::type::small, palette::text, m.Align(TextAlign::MiddleRight), m.A(kRight), {0, 0}, {70, 40},
+        GameObject* row = Node(rows, "bar" + std::to_string(k), kTopLeft, {0, 0}, {480, 40});
+        Label(row, "Name", "", palette::type::small, palette::text, TextAlign::MiddleLeft, kLeft, {0, 0}, {190, 40});
+        Box(row, "track", palette::primarySoft, 8, kLeft, {200, 0}, {200, 16})->raycastTarget = false;
+        Box(row, "fill", palette::primary, 8, kLeft, {200, 0}, {16, 16})->raycastTarget = false;
+        Label(row, "Rate", "", palette::type::small, palette::text, TextAlign::MiddleRight, kRight, {0, 0}, {70, 40},
               engine::FontWeight::Bold);
         row->SetActive(false);
     }

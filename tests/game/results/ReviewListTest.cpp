@@ -6,6 +6,7 @@
 
 #include "engine/ui/Text.h"
 #include "game/core/LocalizationText.h"
+#include "game/core/SystemLanguage.h"
 #include "game/core/UiKit.h"
 #include "game/results/WinScript.h"
 #include "game/scores/RunHistory.h"
@@ -53,6 +54,28 @@ TEST(ReviewListTest, ShowsEachGameWithItsMarksAndPointsAndARefillReplacesTheRows
 
     EXPECT_TRUE(world.Tap("Canvas/reviewLayer/card/btnClose"));
     EXPECT_TRUE(closed);
+}
+
+// A row reads from the game's icon to its points: left to right in English, right to left
+// in Arabic, where the canvas mirrors it once (the list must not mirror it a second time).
+TEST(ReviewListTest, ARowReadsFromTheGameToItsPointsInTheLanguagesDirection) {
+    for (bool rightToLeft : {false, true}) {
+        SCOPED_TRACE(rightToLeft ? "EG" : "EN");
+        game::ApplyLanguage(rightToLeft ? "EG" : "EN");
+        testsupport::World world;
+        world.NewScene();
+        engine::GameObject* canvas = game::ui::Fill(nullptr, "Canvas");
+        engine::GameObject* layer = game::BuildReviewLayer(canvas, [] {});
+        game::RunRecord run;
+        run.games = {{5, {true, false}, 1.25f, 20}};
+        game::FillReviewList(layer, run);
+        layer->SetActive(true);
+        world.Step();
+        auto x = [&](const char* path) { return layer->Find(path)->transform()->WorldRect().center().x; };
+        EXPECT_EQ(x("card/list/row0/icon") > x("card/list/row0/Points"), rightToLeft);
+        EXPECT_EQ(x("card/list/row0/Marks/ok0") > x("card/list/row0/Marks/miss1"), rightToLeft);
+    }
+    game::ApplyLanguage("EN");
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 
 #include "engine/ui/Text.h"
 #include "game/core/LocalizationText.h"
+#include "game/core/SystemLanguage.h"
 #include "game/core/UiKit.h"
 #include "game/scores/ProgressStats.h"
 #include "game/scores/RunHistory.h"
@@ -39,7 +40,7 @@ protected:
     }
     void TearDown() override {
         RunHistory::DeleteAll();
-        game::LocalizationText::SetLanguage("EN");
+        game::ApplyLanguage("EN");
         GameTest::TearDown();
     }
 };
@@ -83,7 +84,7 @@ TEST_F(ProgressTest, TheChartRunsInTheReadingDirectionAndTheTabsSwitchTheModeSho
     };
     for (Case c : {Case{"EN", false}, Case{"EG", true}}) {
         SCOPED_TRACE(c.language);
-        game::LocalizationText::SetLanguage(c.language);
+        game::ApplyLanguage(c.language);
         screen->Open();
         world.Step(2);
         ASSERT_TRUE(layer->activeSelf());
