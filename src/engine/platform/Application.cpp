@@ -17,6 +17,7 @@
 #include "engine/platform/Device.h"
 #include "engine/platform/FrameLoop.h"
 #include "engine/render/FontLibrary.h"
+#include "engine/render/TextWorker.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/EventSystem.h"
 
@@ -64,6 +65,8 @@ Application::Application(AppOptions options) : options_(std::move(options)) { gI
 Application::~Application() {
     MainThread::SetWakeUp(nullptr);
     SceneManager::UnloadAll();
+    // The text worker holds fonts of its own: it stops before SDL_ttf does.
+    TextWorker::Shutdown();
     FontLibrary::Instance().Clear();
     renderer_.reset();
     if (sdlRenderer_) SDL_DestroyRenderer(sdlRenderer_);
