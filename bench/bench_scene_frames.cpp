@@ -78,11 +78,15 @@ struct Walk {
     Headless& h;
     std::map<std::string, ScreenFigures> screens;
     bool first = true;
+    unsigned long lastLoad = 0;
     engine::GameObject* bot = nullptr;
 
     // One frame; returns the screen it showed.
     std::string Frame() {
-        const std::string before = ScreenName();
+        // The first frame of a scene draws all of it, every label complete: kept apart.
+        const bool sceneStart = engine::SceneManager::LoadCount() != lastLoad;
+        lastLoad = engine::SceneManager::LoadCount();
+        const std::string before = ScreenName() + (sceneStart ? " (first frame)" : "");
         const auto start = std::chrono::steady_clock::now();
         h.Step(true);
         const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();

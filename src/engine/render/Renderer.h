@@ -85,6 +85,8 @@ private:
     enum class ShapeKind : uint8_t { Rounded, Shadow, Outline, Ring };
     // A w x h shape, or only the part `region` of it (a band of a large shadow).
     SDL_Texture* Shape(ShapeKind kind, int w, int h, int radius, int thickness, Color colour, const SDL_Rect* region = nullptr);
+    // A w x h band of one colour for a fading fill (contents change from call to call).
+    SDL_Texture* FadingBand(int w, int h, uint32_t argb);
     void DrawBackground();
     void ApplyClip();
     bool retainsPicture_ = false;
@@ -109,6 +111,9 @@ private:
     };
     std::unordered_map<ShapeKey, SDL_Texture*, ShapeKeyHash> shapes_;
     SDL_Texture* Upload(const ShapeKey& key, SDL_Surface* surface);
+    SDL_Texture* fadingBand_ = nullptr;
+    int fadingBandW_ = 0, fadingBandH_ = 0;
+    uint32_t fadingBandArgb_ = 0;
 };
 
 }  // namespace engine
