@@ -120,6 +120,7 @@ bool Application::Init() {
     });
     renderer_ = std::make_unique<Renderer>(sdlRenderer_);
     if (rendererChoice_ == "software") renderer_->SetPresentWindow(window_);
+    if (offscreen_) renderer_->SetTargetSurface(offscreen_);
     AudioSystem::Init();
     return true;
 }
