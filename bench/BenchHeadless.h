@@ -29,6 +29,7 @@ struct Headless {
         surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
         sdl = SDL_CreateSoftwareRenderer(surface);
         renderer = std::make_unique<engine::Renderer>(sdl);
+        renderer->SetTargetSurface(surface);
         static bool once = false;
         if (!once) {
             once = true;

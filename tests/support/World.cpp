@@ -84,6 +84,7 @@ void World::EnableRendering() {
     surface_ = SDL_CreateRGBSurfaceWithFormat(0, 1280, 720, 32, SDL_PIXELFORMAT_ARGB8888);
     sdlRenderer_ = SDL_CreateSoftwareRenderer(surface_);
     renderer_ = std::make_unique<engine::Renderer>(sdlRenderer_);
+    renderer_->SetTargetSurface(surface_);
     engine::Redraw::Request();
 }
 

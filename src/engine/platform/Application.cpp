@@ -17,6 +17,7 @@
 #include "engine/platform/Device.h"
 #include "engine/platform/FrameLoop.h"
 #include "engine/render/FontLibrary.h"
+#include "engine/render/TextWorker.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/KeyboardFocus.h"
@@ -65,6 +66,8 @@ Application::Application(AppOptions options) : options_(std::move(options)) { gI
 Application::~Application() {
     MainThread::SetWakeUp(nullptr);
     SceneManager::UnloadAll();
+    // The text worker holds fonts of its own: it stops before SDL_ttf does.
+    TextWorker::Shutdown();
     FontLibrary::Instance().Clear();
     renderer_.reset();
     if (sdlRenderer_) SDL_DestroyRenderer(sdlRenderer_);
@@ -118,6 +121,7 @@ bool Application::Init() {
     });
     renderer_ = std::make_unique<Renderer>(sdlRenderer_);
     if (rendererChoice_ == "software") renderer_->SetPresentWindow(window_);
+    if (offscreen_) renderer_->SetTargetSurface(offscreen_);
     AudioSystem::Init();
     return true;
 }

@@ -1,9 +1,13 @@
 #include "engine/render/FontLibrary.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cctype>
+#include <mutex>
+#include <set>
 
 #include "engine/core/Log.h"
+#include "engine/core/MainThread.h"
 #include "engine/core/Transform.h"
 
 namespace engine {
@@ -12,6 +16,42 @@ namespace {
 constexpr const char* kNoto = "/usr/share/fonts/truetype/noto/";
 constexpr const char* kNotoCjk = "/usr/share/fonts/opentype/noto/";
 constexpr const char* kDejaVu = "/usr/share/fonts/truetype/dejavu/";
+
+std::string DefaultFile(int face, int weight) {
+    const std::string noto = kNoto;
+    const std::string cjk = kNotoCjk;
+    const std::string dejavu = kDejaVu;
+    const std::string defaults[FontLibrary::kFaceCount][2] = {
+        {noto + "NotoSans-Regular.ttf", noto + "NotoSans-Bold.ttf"},
+        {noto + "NotoSansArabic-Regular.ttf", noto + "NotoSansArabic-Bold.ttf"},
+        {noto + "NotoSansDevanagari-Regular.ttf", noto + "NotoSansDevanagari-Bold.ttf"},
+        {cjk + "NotoSansCJK-Regular.ttc", cjk + "NotoSansCJK-Bold.ttc"},
+        {noto + "NotoColorEmoji.ttf", noto + "NotoColorEmoji.ttf"},
+        {dejavu + "DejaVuSans.ttf", dejavu + "DejaVuSans-Bold.ttf"},
+    };
+    return defaults[face][weight];
+}
+
+// What every thread's library shares. Never destroyed: a worker's library may close its
+// fonts while the process exits.
+struct SharedFonts {
+    std::mutex lock;  // guards the fields below, and every TTF_OpenFont / TTF_CloseFont
+    std::string files[FontLibrary::kFaceCount][2];
+    std::uint64_t version = 1;
+    std::set<std::string> failedFiles;  // reported once, never retried
+    std::atomic<std::uint64_t> publishedVersion{1};
+    std::atomic<int> cjkIndex{2};
+    SharedFonts() {
+        for (int f = 0; f < FontLibrary::kFaceCount; ++f) {
+            for (int w = 0; w < 2; ++w) files[f][w] = DefaultFile(f, w);
+        }
+    }
+};
+SharedFonts& Shared() {
+    static SharedFonts* shared = new SharedFonts;
+    return *shared;
+}
+
 
 // A bitmap-only font takes the strike index as its "size" and clamps it; a scalable
 // colour font would take it as pixels. 109 is Noto Color Emoji's one strike either way.
@@ -28,12 +68,12 @@ std::string FileName(const std::string& path) {
 }  // namespace
 
 FontLibrary& FontLibrary::Instance() {
-    static FontLibrary library;
+    thread_local FontLibrary library;
     return library;
 }
 
 FontLibrary::FontLibrary() {
-    ResetFontFiles();
+    SyncFiles();
     EnsureTtf();
 }
 
@@ -43,36 +83,49 @@ FontLibrary::~FontLibrary() {
     if (TTF_WasInit()) Clear();
 }
 
+int FontLibrary::CjkFaceIndex() const { return Shared().cjkIndex.load(); }
+
+void FontLibrary::SyncFiles() {
+    if (filesVersion == Shared().publishedVersion.load()) return;
+    std::string latest[kFaceCount][2];
+    {
+        std::lock_guard guard(Shared().lock);
+        for (int f = 0; f < kFaceCount; ++f) {
+            for (int w = 0; w < 2; ++w) latest[f][w] = Shared().files[f][w];
+        }
+        filesVersion = Shared().version;
+    }
+    for (int f = 0; f < kFaceCount; ++f) {
+        if (latest[f][0] == files[f][0] && latest[f][1] == files[f][1]) continue;
+        files[f][0] = latest[f][0];
+        files[f][1] = latest[f][1];
+        CloseFace(static_cast<FontFace>(f));
+    }
+}
+
 void FontLibrary::ResetFontFiles() {
-    const std::string noto = kNoto;
-    const std::string cjk = kNotoCjk;
-    const std::string dejavu = kDejaVu;
-    const std::string defaults[kFaceCount][2] = {
-        {noto + "NotoSans-Regular.ttf", noto + "NotoSans-Bold.ttf"},
-        {noto + "NotoSansArabic-Regular.ttf", noto + "NotoSansArabic-Bold.ttf"},
-        {noto + "NotoSansDevanagari-Regular.ttf", noto + "NotoSansDevanagari-Bold.ttf"},
-        {cjk + "NotoSansCJK-Regular.ttc", cjk + "NotoSansCJK-Bold.ttc"},
-        {noto + "NotoColorEmoji.ttf", noto + "NotoColorEmoji.ttf"},
-        {dejavu + "DejaVuSans.ttf", dejavu + "DejaVuSans-Bold.ttf"},
-    };
     for (int f = 0; f < kFaceCount; ++f) {
         for (int w = 0; w < 2; ++w) {
-            if (files[f][w] != defaults[f][w]) {
-                SetFontFile(static_cast<FontFace>(f), w ? FontWeight::Bold : FontWeight::Regular,
-                            defaults[f][w]);
-            }
+            const auto face = static_cast<FontFace>(f);
+            const FontWeight weight = w ? FontWeight::Bold : FontWeight::Regular;
+            if (FontFile(face, weight) != DefaultFile(f, w)) SetFontFile(face, weight, DefaultFile(f, w));
         }
     }
 }
 
 void FontLibrary::SetFontFile(FontFace face, FontWeight weight, std::string path) {
-    failedFiles.erase(path);
-    files[FaceIndex(face)][WeightIndex(weight)] = std::move(path);
-    CloseFace(face);
+    {
+        std::lock_guard guard(Shared().lock);
+        Shared().failedFiles.erase(path);
+        Shared().files[FaceIndex(face)][WeightIndex(weight)] = std::move(path);
+        Shared().publishedVersion = ++Shared().version;
+    }
+    SyncFiles();
 }
 
-const std::string& FontLibrary::FontFile(FontFace face, FontWeight weight) const {
-    return files[FaceIndex(face)][WeightIndex(weight)];
+std::string FontLibrary::FontFile(FontFace face, FontWeight weight) const {
+    std::lock_guard guard(Shared().lock);
+    return Shared().files[FaceIndex(face)][WeightIndex(weight)];
 }
 
 void FontLibrary::SetLanguage(std::string_view code) {
@@ -84,6 +137,7 @@ void FontLibrary::SetLanguage(std::string_view code) {
     // The layout reads from the right in the languages written that way ("EG" is the
     // game's own code for Arabic).
     Transform::SetMirrored(primary == "AR" || primary == "EG" || primary == "HE" || primary == "IW" || primary == "FA" || primary == "UR");
+    int cjkIndex = 2;
     if (primary == "JA" || primary == "JP") {
         cjkIndex = 0;
     } else if (primary == "KO" || primary == "KR") {
@@ -92,9 +146,8 @@ void FontLibrary::SetLanguage(std::string_view code) {
         cjkIndex = 3;
     } else if ((primary == "ZH" || primary == "CH") && rest == "HK") {
         cjkIndex = 4;
-    } else {
-        cjkIndex = 2;
     }
+    Shared().cjkIndex = cjkIndex;
 }
 
 bool FontLibrary::EnsureTtf() {
@@ -104,6 +157,8 @@ bool FontLibrary::EnsureTtf() {
         Log::Warning("SDL_ttf was shut down while fonts were open; reopening them");
         fonts.clear();
     }
+    // Starting and stopping SDL_ttf is the main thread's part.
+    if (!MainThread::IsMainThread()) return false;
     if (TTF_Init() != 0) {
         static bool reported = false;
         if (!reported) Log::Error(std::string("TTF_Init failed: ") + TTF_GetError() + "; no text is drawn");
@@ -116,12 +171,13 @@ bool FontLibrary::EnsureTtf() {
 TTF_Font* FontLibrary::Open(const std::string& path, int pixelSize, long index, bool& firstFailure,
                             std::string& error) {
     firstFailure = false;
-    if (path.empty() || failedFiles.count(path)) return nullptr;
+    std::lock_guard guard(Shared().lock);
+    if (path.empty() || Shared().failedFiles.count(path)) return nullptr;
     TTF_Font* font = TTF_OpenFontIndex(path.c_str(), pixelSize, index);
     if (!font && index != 0) font = TTF_OpenFontIndex(path.c_str(), pixelSize, 0);
     if (!font) {
         error = TTF_GetError();
-        failedFiles.insert(path);
+        Shared().failedFiles.insert(path);
         firstFailure = true;
     }
     return font;
@@ -129,13 +185,14 @@ TTF_Font* FontLibrary::Open(const std::string& path, int pixelSize, long index, 
 
 TTF_Font* FontLibrary::Get(FontFace face, int pixelSize, FontWeight weight) {
     if (!EnsureTtf()) return nullptr;
+    SyncFiles();
     if (face == FontFace::Emoji) {
         pixelSize = 0;
         weight = FontWeight::Regular;
     } else {
         pixelSize = std::clamp(pixelSize, 1, 2048);
     }
-    const Key key{face, face == FontFace::CJK ? cjkIndex : 0, weight, pixelSize};
+    const Key key{face, face == FontFace::CJK ? CjkFaceIndex() : 0, weight, pixelSize};
     if (auto it = fonts.find(key); it != fonts.end()) {
         it->second.lastUse = ++useClock;
         return it->second.font;
@@ -193,12 +250,14 @@ void FontLibrary::EvictOldSizes(const Key& added) {
         if (oldest == fonts.end() || it->second.lastUse < oldest->second.lastUse) oldest = it;
     }
     if (count > kSizesPerFace && oldest != fonts.end()) {
+        std::lock_guard guard(Shared().lock);
         TTF_CloseFont(oldest->second.font);
         fonts.erase(oldest);
     }
 }
 
 void FontLibrary::CloseFace(FontFace face) {
+    std::lock_guard guard(Shared().lock);
     for (auto it = fonts.begin(); it != fonts.end();) {
         if (it->first.face == face) {
             if (TTF_WasInit()) TTF_CloseFont(it->second.font);
@@ -210,11 +269,12 @@ void FontLibrary::CloseFace(FontFace face) {
 }
 
 void FontLibrary::Clear() {
+    std::lock_guard guard(Shared().lock);
     if (TTF_WasInit()) {
         for (auto& [key, entry] : fonts) TTF_CloseFont(entry.font);
     }
     fonts.clear();
-    failedFiles.clear();
+    if (MainThread::IsMainThread()) Shared().failedFiles.clear();
 }
 
 }  // namespace engine

@@ -1,12 +1,17 @@
 #pragma once
 // The fonts text is drawn with: one face per script family (Noto Sans and its Arabic,
 // Devanagari and CJK companions, Noto Color Emoji, DejaVu Sans as the last resort), opened
-// on demand and cached by face, pixel size and weight. Main thread only, like all SDL_ttf use.
+// on demand and cached by face, pixel size and weight.
+//
+// An SDL_ttf font may be used by one thread at a time, so every thread that draws text
+// has a library of its own (Instance() is per thread): the text worker shapes with its own
+// font objects while the main thread measures with its. The font files, the CJK face of
+// the language and the files found missing are shared by all. Opening and closing fonts
+// goes through one lock (FreeType's library is shared by every font SDL_ttf opens).
 #include <SDL_ttf.h>
 
 #include <cstdint>
 #include <map>
-#include <set>
 #include <string>
 #include <string_view>
 
@@ -19,14 +24,15 @@ class FontLibrary {
 public:
     static constexpr int kFaceCount = 6;
 
-    // Calls TTF_Init when nobody has yet.
+    // The calling thread's library. On the main thread it calls TTF_Init when nobody has
+    // yet; another thread's library opens nothing until SDL_ttf is up.
     static FontLibrary& Instance();
 
     // Language code of the text being shown ("JA", "CH", "EN", ... or ISO "ja", "zh_TW"):
     // Han characters look different in Japanese and Chinese, so it picks the face of the
     // CJK collection (0 JP, 1 KR, 2 SC, 3 TC, 4 HK). Languages without Han use SC.
     void SetLanguage(std::string_view code);
-    int CjkFaceIndex() const { return cjkIndex; }
+    int CjkFaceIndex() const;
 
     // The font of that face at pixelSize (em size in pixels), or nullptr when neither its
     // file nor DejaVu Sans can be opened. A missing file is reported once and replaced by
@@ -41,13 +47,15 @@ public:
     // A missing emoji font provides nothing, so emoji fall back to the text faces.
     bool Provides(FontFace face, char32_t cp);
 
-    // Replaces the file of a face (bundled fonts on other platforms, tests). Closes the
-    // fonts opened from the previous file.
+    // Replaces the file of a face (bundled fonts on other platforms, tests), for every
+    // thread. Closes the fonts opened from the previous file (other threads' libraries
+    // close theirs when they next open a font).
     void SetFontFile(FontFace face, FontWeight weight, std::string path);
     void ResetFontFiles();
-    const std::string& FontFile(FontFace face, FontWeight weight) const;
+    std::string FontFile(FontFace face, FontWeight weight) const;
 
-    // Closes every font; call before TTF_Quit.
+    // Closes every font of this thread's library; call before TTF_Quit (with every other
+    // thread that drew text stopped).
     void Clear();
 
     ~FontLibrary();
@@ -72,14 +80,15 @@ private:
     };
 
     bool EnsureTtf();
+    // Catches up with files replaced by any thread: closes the faces whose file changed.
+    void SyncFiles();
     TTF_Font* Open(const std::string& path, int pixelSize, long index, bool& firstFailure, std::string& error);
     void EvictOldSizes(const Key& added);
     void CloseFace(FontFace face);
 
     std::map<Key, Entry> fonts;
-    std::set<std::string> failedFiles;  // reported once, never retried
-    std::string files[kFaceCount][2];
-    int cjkIndex = 2;
+    std::string files[kFaceCount][2];  // this library's copy of the shared files
+    std::uint64_t filesVersion = 0;    // of the shared files that copy is
     std::uint64_t useClock = 0;
 };
 

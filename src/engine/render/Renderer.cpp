@@ -151,17 +151,23 @@ void Renderer::FillRect(const Rect& rect, Color color, float opacity) {
     SDL_Rect px = ToPixels(rect);
     if (px.w <= 0 || px.h <= 0) return;
     // A large translucent fill (a dialog's scrim) blends pixel by pixel in plain C in the
-    // software renderer; a copy of a cached translucent texture takes the fast path. While
-    // it fades, a copy would be modulated, which is slower still than the plain fill.
-    if (alpha < 1 && opacity >= 1 && px.w * px.h > 40000) {
+    // software renderer; a copy of a translucent texture takes the fast path. A modulated
+    // copy (a fading layer) would be slower still than the plain fill, so a fading fill
+    // bakes its opacity into the band instead: at 2560 x 1440 that is 5-10 ms a frame
+    // instead of 20-40.
+    if (alpha < 1 && px.w * px.h > 40000 && BlendIntoTarget(px, color, alpha)) return;
+    if (alpha < 1 && px.w * px.h > 40000) {
         // The fill is uniform: one band of it, copied down the rectangle unscaled, costs a
         // fraction of a texture as large as the window to make.
         const int bandHeight = std::min(px.h, 64);
-        SDL_Texture* band = Shape(ShapeKind::Rounded, px.w, bandHeight, 0, 0, color);
+        Color baked = color;
+        baked.a = alpha;
+        SDL_Texture* band = opacity >= 1 ? Shape(ShapeKind::Rounded, px.w, bandHeight, 0, 0, color)
+                                         : FadingBand(px.w, bandHeight, ARGB(baked));
         for (int y = 0; y < px.h; y += bandHeight) {
             const int h = std::min(bandHeight, px.h - y);
             const SDL_Rect src{0, 0, px.w, h};
-            DrawTexture(band, &src, SDL_Rect{px.x, px.y + y, px.w, h}, opacity);
+            DrawTexture(band, &src, SDL_Rect{px.x, px.y + y, px.w, h}, 1);
         }
         return;
     }
@@ -480,8 +486,80 @@ void Renderer::ApplyClip() {
     SDL_RenderSetClipRect(renderer_, &clip);
 }
 
+bool Renderer::BlendIntoTarget(const SDL_Rect& px, Color color, float alpha) {
+    SDL_Surface* target = targetSurface_;
+    if (!target && presentWindow_) target = SDL_GetWindowSurface(presentWindow_);
+    if (!target || SDL_GetRenderTarget(renderer_) || target->w != outputWidth_ || target->h != outputHeight_) return false;
+    const Uint32 format = target->format->format;
+    if (format != SDL_PIXELFORMAT_ARGB8888 && format != SDL_PIXELFORMAT_RGB888) return false;
+    // The clip ApplyClip gave SDL, so the fill stays inside it and the frame's region.
+    SDL_Rect clip{0, 0, outputWidth_, outputHeight_};
+    if (!clips_.empty()) {
+        const SDL_Rect inner = ToPixels(clips_.back());
+        if (!SDL_IntersectRect(&clip, &inner, &clip)) return true;
+    }
+    if (hasRegion_ && !SDL_IntersectRect(&clip, &region_, &clip)) return true;
+    SDL_Rect area;
+    if (!SDL_IntersectRect(&px, &clip, &area)) return true;
+    // What SDL was asked to draw before lands first.
+    SDL_RenderFlush(renderer_);
+    if (SDL_MUSTLOCK(target) && SDL_LockSurface(target) != 0) return false;
+    // "Over" with straight alpha, two channels per multiply: red and blue in one word, green
+    // and alpha in the other (the source's alpha lane is 255, so the result's alpha is
+    // a + dst * (255 - a) / 255). Each lane is divided by 255 with rounding.
+    const uint32_t a = Color(1, 1, 1, alpha).A8();
+    const uint32_t keep = 255 - a;
+    const uint32_t src = ARGB(color) | 0xFF000000u;
+    const uint32_t srcRB = (src & 0x00FF00FFu) * a + 0x00800080u;
+    const uint32_t srcAG = ((src >> 8) & 0x00FF00FFu) * a + 0x00800080u;
+    for (int y = area.y; y < area.y + area.h; ++y) {
+        auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(target->pixels) + y * target->pitch) + area.x;
+        for (int x = 0; x < area.w; ++x) {
+            const uint32_t d = row[x];
+            uint32_t rb = (d & 0x00FF00FFu) * keep + srcRB;
+            uint32_t ag = ((d >> 8) & 0x00FF00FFu) * keep + srcAG;
+            rb = ((rb + ((rb >> 8) & 0x00FF00FFu)) >> 8) & 0x00FF00FFu;
+            ag = (ag + ((ag >> 8) & 0x00FF00FFu)) & 0xFF00FF00u;
+            row[x] = rb | ag;
+        }
+    }
+    if (SDL_MUSTLOCK(target)) SDL_UnlockSurface(target);
+    return true;
+}
+
+SDL_Texture* Renderer::FadingBand(int w, int h, uint32_t argb) {
+    // One band, filled again whenever the fill's colour or opacity changes (every frame of
+    // a fade): a cached band per opacity would keep dozens of window-wide textures.
+    if (fadingBand_ && (w > fadingBandW_ || h > fadingBandH_)) {
+        SDL_DestroyTexture(fadingBand_);
+        fadingBand_ = nullptr;
+    }
+    if (!fadingBand_) {
+        fadingBand_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, w, h);
+        if (!fadingBand_) return nullptr;
+        SDL_SetTextureBlendMode(fadingBand_, SDL_BLENDMODE_BLEND);
+        fadingBandW_ = w;
+        fadingBandH_ = h;
+        fadingBandArgb_ = ~argb;
+    }
+    if (fadingBandArgb_ != argb) {
+        void* pixels = nullptr;
+        int pitch = 0;
+        if (SDL_LockTexture(fadingBand_, nullptr, &pixels, &pitch) != 0) return nullptr;
+        for (int y = 0; y < fadingBandH_; ++y) {
+            auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(pixels) + y * pitch);
+            std::fill(row, row + fadingBandW_, argb);
+        }
+        SDL_UnlockTexture(fadingBand_);
+        fadingBandArgb_ = argb;
+    }
+    return fadingBand_;
+}
+
 void Renderer::ClearShapeCache() {
     pictureInvalid_ = true;
+    if (fadingBand_) SDL_DestroyTexture(fadingBand_);
+    fadingBand_ = nullptr;
     for (auto& [key, tex] : shapes_) {
         if (tex) SDL_DestroyTexture(tex);
     }

@@ -44,6 +44,10 @@ public:
     // The software renderer draws straight into this window's surface, which can be
     // updated by rectangles.
     void SetPresentWindow(SDL_Window* window) { presentWindow_ = window; }
+    // The surface a software renderer made with SDL_CreateSoftwareRenderer draws into:
+    // large translucent fills then blend into it directly, several times faster than
+    // SDL's own blend. Without it (and without a present window) they go through SDL.
+    void SetTargetSurface(SDL_Surface* surface) { targetSurface_ = surface; }
     int outputWidth() const { return outputWidth_; }
     int outputHeight() const { return outputHeight_; }
     float scale() const { return scale_; }  // pixels per canvas unit
@@ -85,6 +89,10 @@ private:
     enum class ShapeKind : uint8_t { Rounded, Shadow, Outline, Ring };
     // A w x h shape, or only the part `region` of it (a band of a large shadow).
     SDL_Texture* Shape(ShapeKind kind, int w, int h, int radius, int thickness, Color colour, const SDL_Rect* region = nullptr);
+    // Blends a uniform fill straight into the target surface; false when there is none.
+    bool BlendIntoTarget(const SDL_Rect& px, Color color, float alpha);
+    // A w x h band of one colour for a fading fill (contents change from call to call).
+    SDL_Texture* FadingBand(int w, int h, uint32_t argb);
     void DrawBackground();
     void ApplyClip();
     bool retainsPicture_ = false;
@@ -92,6 +100,7 @@ private:
     bool hasRegion_ = false;
     SDL_Rect region_{0, 0, 0, 0};
     SDL_Window* presentWindow_ = nullptr;
+    SDL_Surface* targetSurface_ = nullptr;
 
     SDL_Renderer* renderer_;
     int outputWidth_ = 1280, outputHeight_ = 720;
@@ -109,6 +118,9 @@ private:
     };
     std::unordered_map<ShapeKey, SDL_Texture*, ShapeKeyHash> shapes_;
     SDL_Texture* Upload(const ShapeKey& key, SDL_Surface* surface);
+    SDL_Texture* fadingBand_ = nullptr;
+    int fadingBandW_ = 0, fadingBandH_ = 0;
+    uint32_t fadingBandArgb_ = 0;
 };
 
 }  // namespace engine

@@ -29,6 +29,9 @@ public:
     }
     // While set, no budget applies (preparing a hidden layer off-screen).
     static void SetUnlimited(bool unlimited) { unlimited_ = unlimited; }
+    // Whether this frame draws every label and picture with its final look (a screenshot,
+    // a hidden layer prepared off-screen): nothing may wait for a later frame.
+    static bool MustBeComplete() { return complete_ || unlimited_; }
     // Whether a label was refused since the last BeginFrame.
     static bool Refused() { return refused_; }
 

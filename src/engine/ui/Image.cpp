@@ -1,8 +1,10 @@
 #include "engine/ui/Image.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/Redraw.h"
+#include "engine/core/Time.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/LookHasher.h"
 
@@ -26,6 +28,20 @@ void Image::SetFillAmount(float amount) {
     Redraw::Request();
 }
 
+float Image::ShownFill() const {
+    if (shownFill_ == fillAmount_) return shownFill_;
+    const double now = Time::unscaledTime;
+    const double since = now - shownAt_;
+    const bool fast = since <= 0 || std::fabs(fillAmount_ - shownFill_) > kSlowFillPerSecond * since;
+    if (fast || since >= kSlowFillInterval - 1e-6 || fillAmount_ <= 0 || fillAmount_ >= 1) {
+        shownFill_ = fillAmount_;
+        shownAt_ = now;
+    } else {
+        Redraw::Request();  // held back: the next frame shows it, even if nothing else moves
+    }
+    return shownFill_;
+}
+
 namespace {
 Rect FitAspect(const Rect& box, float w, float h) {
     if (w <= 0 || h <= 0) return box;
@@ -43,13 +59,13 @@ void Image::Draw(DrawContext& ctx, const Rect& world) {
     Rect rect = sprite_ && preserveAspect ? FitAspect(world, float(sprite_->width()), float(sprite_->height())) : world;
     if (shadowAlpha > 0 && !sprite_) r.DrawShadow(rect, cornerRadius, shadowAlpha, opacity);
     if (ringThickness > 0 && !sprite_) {
-        r.DrawRing(rect, ringThickness, c, type == Type::Filled ? fillAmount_ : 1.0f, opacity);
+        r.DrawRing(rect, ringThickness, c, type == Type::Filled ? ShownFill() : 1.0f, opacity);
         return;
     }
     if (type == Type::Filled) {
         // A bar fills from the side a line of text starts on.
         const int origin = ctx.mirrored && fillMethod == FillMethod::Horizontal ? 1 - fillOrigin : fillOrigin;
-        r.DrawFilled(sprite_.get(), rect, cornerRadius, c, fillMethod, origin, fillAmount_, opacity);
+        r.DrawFilled(sprite_.get(), rect, cornerRadius, c, fillMethod, origin, ShownFill(), opacity);
         return;
     }
     const bool turned = ctx.mirrored && sprite_ && std::find(pointingPictures.begin(), pointingPictures.end(), sprite_->name()) !=
@@ -64,7 +80,7 @@ uint64_t Image::LookHash() const {
         .Add(ColourHash())
         .Add(sprite_.get())
         .Add(uint64_t(type) << 8 | uint64_t(fillMethod) << 4 | uint64_t(fillOrigin & 0xF))
-        .Add(fillAmount_)
+        .Add(type == Type::Filled ? ShownFill() : fillAmount_)
         .Add(uint64_t(preserveAspect))
         .Add(cornerRadius)
         .Add(shadowAlpha)

@@ -27,6 +27,11 @@ public:
     int fillOrigin = 0;  // horizontal: 0 left, 1 right; vertical: 0 bottom, 1 top
     float fillAmount() const { return fillAmount_; }
     void SetFillAmount(float amount);
+    // Slow filling (a countdown bar, under a fifth of the bar a second) is drawn at 30 Hz:
+    // nobody can tell, and every other frame has nothing to redraw. Faster fills and jumps
+    // are drawn at once.
+    static constexpr float kSlowFillPerSecond = 0.2f;
+    static constexpr double kSlowFillInterval = 1.0 / 30.0;
     bool preserveAspect = false;
     float cornerRadius = 0;   // shapes only
     float shadowAlpha = 0;    // a soft shadow under the shape (cards: 0.18)
@@ -38,8 +43,13 @@ public:
     uint64_t LookHash() const override;
 
 private:
+    // The amount drawn in this frame (the same for every draw of the frame).
+    float ShownFill() const;
+
     std::shared_ptr<Sprite> sprite_;
     float fillAmount_ = 1;
+    mutable float shownFill_ = 1;
+    mutable double shownAt_ = -1;
 };
 
 // A raw picture or a plain coloured face. The cards use it as their coloured frame.

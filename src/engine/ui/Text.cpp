@@ -34,14 +34,16 @@ void Text::Invalidate() {
     if (texture_) SDL_DestroyTexture(texture_);
     texture_ = nullptr;
     textureOwner_ = nullptr;
-    cachedText_.clear();
+    cached_ = Request{};
     cachedPixelSize_ = 0;
+    if (job_) TextWorker::Cancel(*job_);
+    job_.reset();
 }
 
 uint64_t Text::LookHash() const {
-    // A label still to be shaped (the frame's budget ran out) counts as changed in every
-    // frame until it is drawn.
-    if (!text_.empty() && (!texture_ || cachedText_ != text_ || cachedGeneration_ != TextGeneration::Current())) {
+    // A label still to be shaped (on the worker, or the frame's budget ran out) counts as
+    // changed in every frame until its new picture is drawn.
+    if (!text_.empty() && (job_ || !textureOwner_ || cached_.text != text_ || cached_.generation != TextGeneration::Current())) {
         static uint64_t pending = 0;
         return LookHasher().Add(++pending).Add(this).Get();
     }
@@ -55,17 +57,45 @@ uint64_t Text::LookHash() const {
         .Get();
 }
 
-TextFit Text::FitIn(int boxWidth, int boxHeight, float pixelsPerUnit, TextAlign align) const {
+namespace {
+// The sizes a label fits between, in pixels at pixelsPerUnit.
+struct FitSizes {
+    int requested, small, floor;
+};
+FitSizes SizesFor(int fontSize, int smallSize, int minSize, bool bestFit, float pixelsPerUnit) {
     auto toPixels = [&](int size) { return std::max(1, static_cast<int>(std::lround(size * pixelsPerUnit))); };
     const int requested = toPixels(fontSize);
+    // Best fit may go below the small size as a last resort; other labels stop there.
+    const int small = std::min(toPixels(smallSize), requested);
+    const int floor = bestFit ? std::min(toPixels(minSize), small) : small;
+    return {requested, small, floor};
+}
+}  // namespace
+
+TextFit Text::FitIn(int boxWidth, int boxHeight, float pixelsPerUnit, TextAlign align) const {
+    const FitSizes sizes = SizesFor(fontSize, smallSize, minSize, bestFit, pixelsPerUnit);
     TextStyle style;
     style.weight = weight;
     style.align = align;
     style.wrap = wrap;
-    // Best fit may go below the small size as a last resort; other labels stop there.
-    const int small = std::min(toPixels(smallSize), requested);
-    const int floor = bestFit ? std::min(toPixels(minSize), small) : small;
-    return FitText(text_, style, boxWidth, boxHeight, small, requested, floor);
+    return FitText(text_, style, boxWidth, boxHeight, sizes.small, sizes.requested, sizes.floor);
+}
+
+void Text::Adopt(SDL_Renderer* renderer) {
+    if (texture_) SDL_DestroyTexture(texture_);
+    texture_ = nullptr;
+    texW_ = texH_ = 0;
+    if (SDL_Surface* surface = job_->surface.get()) {
+        texture_ = SDL_CreateTextureFromSurface(renderer, surface);
+        texW_ = surface->w;
+        texH_ = surface->h;
+        if (texture_) SDL_SetTextureBlendMode(texture_, SDL_BLENDMODE_BLEND);
+    }
+    textureOwner_ = renderer;
+    cached_ = jobRequest_;
+    cachedPixelSize_ = job_->fit.pixelSize;
+    cachedFits_ = job_->fit.fits;
+    job_.reset();
 }
 
 void Text::Draw(DrawContext& ctx, const Rect& world) {
@@ -79,62 +109,62 @@ void Text::Draw(DrawContext& ctx, const Rect& world) {
     // font follows the box, not the reference size alone.
     float canvasScale = r.scale();
     float boxScale = world.width > 0 ? (box.w / (world.width * canvasScale)) : 1.0f;
-    int requested = std::max(1, static_cast<int>(std::lround(fontSize * canvasScale * boxScale)));
+    const FitSizes sizes = SizesFor(fontSize, smallSize, minSize, bestFit, canvasScale * boxScale);
 
     // Left and right swap in a mirrored layout, so a label keeps to its outer edge.
     TextAlign align = alignment;
     if (ctx.mirrored && static_cast<int>(align) % 3 != 1) {
         align = static_cast<TextAlign>(static_cast<int>(align) + (static_cast<int>(align) % 3 == 0 ? 2 : -2));
     }
-    bool stale = !texture_ || textureOwner_ != r.sdl() || cachedText_ != text_ || cachedFontSize_ != requested ||
-                 cachedBoxW_ != box.w || cachedBoxH_ != box.h || cachedWeight_ != weight ||
-                 cachedWrap_ != wrap || cachedBestFit_ != bestFit || cachedAlign_ != align ||
-                 cachedMin_ != minSize || cachedGeneration_ != TextGeneration::Current() || cachedInk_ != Ink();
-    if (stale && !ShapingBudget::Allows()) {
-        // Drawn as it was (or not yet) until a later frame has time to shape it.
-        if (!texture_ || textureOwner_ != r.sdl()) return;
-        stale = false;
+    const Request wanted{text_, sizes.requested, box.w, box.h, minSize, weight, wrap, bestFit, align,
+                         TextGeneration::Current(), Ink()};
+    auto current = [&] { return textureOwner_ == r.sdl() && cached_ == wanted; };
+    // A picture finished since the last frame is taken even when the label has changed
+    // again since: it is nearer than the one shown, and the next is on its way.
+    if (job_ && job_->Done() && !current()) Adopt(r.sdl());
+    if (current() && job_) {
+        // Back to what is shown (A, B, A again): what was on its way is not wanted.
+        TextWorker::Cancel(*job_);
+        job_.reset();
     }
-    if (stale) {
-        const Uint64 started = SDL_GetPerformanceCounter();
-        Invalidate();
-        TextStyle style;
-        style.pixelSize = requested;
-        style.weight = weight;
-        style.align = align;
-        style.wrap = wrap;
-        const TextFit fit = FitIn(box.w, box.h, canvasScale * boxScale, align);
-        style.pixelSize = fit.pixelSize;
-        style.wrap = fit.wrap;
-        cachedFits_ = fit.fits;
-        // The text is drawn in its colour (emoji keep theirs); the frame's copy then only
-        // applies the opacity, which is the fast path of the software renderer.
-        cachedInk_ = Ink();
-        SDL_Color ink{uint8_t(cachedInk_ >> 16), uint8_t(cachedInk_ >> 8), uint8_t(cachedInk_), 255};
-        SDL_Surface* surface = RenderText(text_, style, box.w, ink);
-        if (surface) {
-            texture_ = SDL_CreateTextureFromSurface(r.sdl(), surface);
-            texW_ = surface->w;
-            texH_ = surface->h;
-            SDL_FreeSurface(surface);
-            if (texture_) SDL_SetTextureBlendMode(texture_, SDL_BLENDMODE_BLEND);
+    if (!current()) {
+        const bool complete = ShapingBudget::MustBeComplete();
+        // A job dropped by the worker's stop is made again.
+        if (job_ && (!(jobRequest_ == wanted) || job_->state.load() == TextJob::kCancelled)) {
+            TextWorker::Cancel(*job_);
+            job_.reset();
         }
-        textureOwner_ = r.sdl();
-        cachedText_ = text_;
-        cachedPixelSize_ = style.pixelSize;
-        cachedFontSize_ = requested;
-        cachedBoxW_ = box.w;
-        cachedBoxH_ = box.h;
-        cachedWeight_ = weight;
-        cachedWrap_ = wrap;
-        cachedBestFit_ = bestFit;
-        cachedAlign_ = align;
-        cachedMin_ = minSize;
-        cachedGeneration_ = TextGeneration::Current();
-        ShapingBudget::Spend(double(SDL_GetPerformanceCounter() - started) * 1000.0 / double(SDL_GetPerformanceFrequency()));
+        if (!job_ && (complete || TextWorker::Enabled() || ShapingBudget::Allows())) {
+            job_ = std::make_shared<TextJob>();
+            jobRequest_ = wanted;
+            job_->text = text_;
+            job_->style.pixelSize = sizes.requested;
+            job_->style.weight = weight;
+            job_->style.align = align;
+            job_->style.wrap = wrap;
+            job_->boxWidth = box.w;
+            job_->boxHeight = box.h;
+            job_->maxSize = sizes.requested;
+            job_->smallSize = sizes.small;
+            job_->minSize = sizes.floor;
+            // The text is drawn in its colour (emoji keep theirs); the frame's copy then
+            // only applies the opacity, which is the fast path of the software renderer.
+            job_->ink = SDL_Color{uint8_t(wanted.ink >> 16), uint8_t(wanted.ink >> 8), uint8_t(wanted.ink), 255};
+            if (complete || !TextWorker::Enabled()) {
+                const Uint64 started = SDL_GetPerformanceCounter();
+                job_->Run();
+                job_->state.store(TextJob::kDone);
+                ShapingBudget::Spend(double(SDL_GetPerformanceCounter() - started) * 1000.0 / double(SDL_GetPerformanceFrequency()));
+            } else {
+                TextWorker::Submit(job_);
+            }
+        }
+        if (job_ && complete) TextWorker::Finish(*job_);
+        if (job_ && job_->Done()) Adopt(r.sdl());
+        // Otherwise it is drawn as it was (or not yet) until its new picture is ready.
+        if (!texture_ || textureOwner_ != r.sdl()) return;
     }
     if (!texture_) return;
-
     int col = static_cast<int>(align) % 3;  // 0 left, 1 centre, 2 right
     int row = static_cast<int>(align) / 3;  // 0 upper, 1 middle, 2 lower
     SDL_Rect dst{box.x, box.y, texW_, texH_};

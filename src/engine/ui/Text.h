@@ -4,11 +4,17 @@
 // A label that is too long for its box first shrinks on one line, down to the type
 // scale's small size; then it wraps between words; a word is never cut. What still
 // overflows is clipped to the box. In a right-to-left layout left and right alignment swap.
+//
+// The new picture is made on the text worker: until it is ready the label shows its
+// previous one (or nothing, the first time), a frame or two. A frame that must be complete
+// (ShapingBudget::MustBeComplete) waits for it.
 #include <SDL.h>
 
+#include <memory>
 #include <string>
 
 #include "engine/render/TextShaper.h"
+#include "engine/render/TextWorker.h"
 #include "engine/ui/Graphic.h"
 
 namespace engine {
@@ -35,10 +41,13 @@ public:
     uint64_t LookHash() const override;
     // How the text fits a box of that many pixels, at pixelsPerUnit pixels per font unit.
     TextFit FitIn(int boxWidth, int boxHeight, float pixelsPerUnit = 1, TextAlign align = TextAlign::MiddleCenter) const;
-    // Drops the cached texture (the renderer goes away, or the language changed).
+    // Drops the cached texture and any picture still being made (the renderer goes away,
+    // or the language changed).
     void Invalidate();
     // The pixel size used by the last draw (after best fit).
     int LastPixelSize() const { return cachedPixelSize_; }
+    // Whether a new picture is being made on the worker.
+    bool Pending() const { return job_ != nullptr; }
     // Whether the last draw fitted its box without cutting a word.
     bool LastFitted() const { return cachedFits_; }
     // The size of the last drawn text block, in pixels.
@@ -49,18 +58,30 @@ protected:
     void OnDestroy() override;
 
 private:
+    // Everything the picture is made from.
+    struct Request {
+        std::string text;
+        int fontSize = 0;  // the requested size in pixels
+        int boxW = 0, boxH = 0, minSize = 0;
+        FontWeight weight = FontWeight::Regular;
+        bool wrap = true, bestFit = false;
+        TextAlign align = TextAlign::MiddleCenter;
+        unsigned generation = 0;
+        uint32_t ink = 0xFFFFFF;
+        bool operator==(const Request&) const = default;
+    };
+    // Takes the finished job's picture.
+    void Adopt(SDL_Renderer* renderer);
+
     std::string text_;
     SDL_Texture* texture_ = nullptr;
     SDL_Renderer* textureOwner_ = nullptr;
     int texW_ = 0, texH_ = 0;
-    // What the cached texture was made from.
-    std::string cachedText_;
-    int cachedPixelSize_ = 0, cachedBoxW_ = 0, cachedBoxH_ = 0, cachedFontSize_ = 0, cachedMin_ = 0;
-    FontWeight cachedWeight_ = FontWeight::Regular;
-    bool cachedWrap_ = true, cachedBestFit_ = false, cachedFits_ = true;
-    TextAlign cachedAlign_ = TextAlign::MiddleCenter;
-    unsigned cachedGeneration_ = 0;
-    uint32_t cachedInk_ = 0xFFFFFF;
+    Request cached_;  // what the texture was made from
+    int cachedPixelSize_ = 0;
+    bool cachedFits_ = true;
+    std::shared_ptr<TextJob> job_;  // the picture being made, from jobRequest_
+    Request jobRequest_;
     uint32_t Ink() const;  // the colour the texture is drawn in, 0xRRGGBB
 };
 
