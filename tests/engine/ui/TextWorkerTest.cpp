@@ -147,7 +147,9 @@ TEST_F(TextWorkerTest, StoppingWithWorkInFlightSettlesEveryJob) {
     for (auto& job : jobs) {
         const int state = job->state.load();
         EXPECT_TRUE(state == engine::TextJob::kDone || state == engine::TextJob::kCancelled) << state;
-        if (state == engine::TextJob::kDone) EXPECT_TRUE(job->surface);
+        if (state == engine::TextJob::kDone) {
+            EXPECT_TRUE(job->surface);
+        }
     }
     // The worker starts again for the next labels, and the one whose job was dropped.
     SetTexts();

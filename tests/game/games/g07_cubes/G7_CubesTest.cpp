@@ -77,7 +77,9 @@ TEST_F(G7_CubesTest, OnlyTheRightPictureLooksLikeTheTowerAndEasyTouchesFourCells
                 if (!inPlay) continue;
                 const bool right = k == cubes->posOpcions[0];
                 ASSERT_EQ(Shown(k) == cubes->tower, right) << k;
-                if (!right) ASSERT_FALSE(TowerRules::SameFromAbove(Shown(k), cubes->tower)) << k;
+                if (!right) {
+                    ASSERT_FALSE(TowerRules::SameFromAbove(Shown(k), cubes->tower)) << k;
+                }
             }
             ASSERT_TRUE(world.Tap(Cell(cubes->posOpcions[0])));
         }

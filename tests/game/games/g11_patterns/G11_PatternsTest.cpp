@@ -69,7 +69,9 @@ TEST_F(G11_PatternsTest, EveryCardShowsTheSamePictureRoundADifferentSpotAndOneSp
         for (int m = 0; m < detail->positionsList->childCount(); ++m) {
             const bool active = detail->positionsList->GetChild(m)->activeSelf();
             shownMarkers += active;
-            if (active) EXPECT_EQ(m, detail->RANDOM_POSITIONS[detail->POS_ACTIVE]);
+            if (active) {
+                EXPECT_EQ(m, detail->RANDOM_POSITIONS[detail->POS_ACTIVE]);
+            }
         }
         EXPECT_EQ(shownMarkers, 1);
         // A close-up never reaches past the picture's edge.
