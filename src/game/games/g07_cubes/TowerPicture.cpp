@@ -4,6 +4,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/render/Renderer.h"
+#include "engine/ui/LookHasher.h"
 
 namespace game {
 
@@ -26,6 +27,17 @@ void TowerPicture::Release() {
 }
 
 void TowerPicture::OnDestroy() { Release(); }
+
+uint64_t TowerPicture::LookHash() const {
+    engine::LookHasher hash;
+    hash.Add(ColourHash());
+    for (engine::Graphic* part : parts_) {
+        const bool shown = part->gameObject()->activeInHierarchy();
+        hash.Add(uint64_t(shown));
+        if (shown) hash.Add(part->color()).Add(part->transform()->WorldRect());
+    }
+    return hash.Get();
+}
 
 void TowerPicture::Draw(engine::DrawContext& ctx, const engine::Rect& worldRect) {
     engine::Renderer& r = ctx.renderer;

@@ -4,6 +4,7 @@
 
 #include "engine/core/Redraw.h"
 #include "engine/render/Renderer.h"
+#include "engine/ui/LookHasher.h"
 
 namespace game {
 
@@ -21,6 +22,16 @@ void TowerView::SetFieldOfView(float degrees) {
 void TowerView::SetTower(const Tower& t) {
     tower = t;
     engine::Redraw::Request();
+}
+
+uint64_t TowerView::LookHash() const {
+    engine::LookHasher hash;
+    hash.Add(ColourHash()).Add(plateColour).Add(frontColour);
+    for (int place : tower) hash.Add(uint64_t(uint32_t(place)));
+    hash.Add(uint64_t(materials.size()));
+    for (const engine::Color& c : materials) hash.Add(c);
+    const TowerProjection& p = projection_;
+    return hash.Add(p.yawDegrees).Add(p.fovDegrees).Add(p.elevationDegrees).Add(p.canvasHeight).Add(p.unitsPerCube).Get();
 }
 
 void TowerView::Draw(engine::DrawContext& ctx, const engine::Rect& worldRect) {
