@@ -5,6 +5,7 @@
 #include <thread>
 
 #include "content/icons/IconFactory.h"
+#include "content/pictures/PicturePool.h"
 #include "content/sound/SoundClips.h"
 #include "engine/core/Log.h"
 #include "engine/core/MainThread.h"
@@ -114,7 +115,7 @@ bool IsGameInThisBuild(int index) {
 }
 
 void RegisterContent() {
-    content::RegisterSoundClips();
+    content::StartSoundClips();
     content::RegisterIconProvider();
     RegisterGames();
 
@@ -123,6 +124,11 @@ void RegisterContent() {
     engine::SceneManager::RegisterScene("SurvivalGame", game::BuildSurvivalGameScene);
     engine::SceneManager::RegisterScene("PracticeGame", game::BuildPracticeGameScene);
     engine::SceneManager::RegisterScene("ParentalScreen", game::BuildParentalScreenScene);
+}
+
+void StopContentWorkers() {
+    content::PicturePool::StopPreparing();
+    content::FinishSoundClips();
 }
 
 void PrewarmFonts(float canvasScale) {
