@@ -28,10 +28,12 @@ void TowerView::SetTower(const Tower& t) {
 
 uint64_t TowerView::LookHash() const {
     engine::LookHasher hash;
-    hash.Add(ColourHash()).Add(plateColour).Add(frontColour);
-    for (int place : tower) hash.Add(uint64_t(uint32_t(place)));
-    hash.Add(uint64_t(materials.size()));
-    for (const engine::Color& c : materials) hash.Add(c);
+    hash.Add(plateColour).Add(frontColour);  // its own colour is not drawn
+    // Each cube by the colour it is drawn in, so materials no cube uses do not count.
+    for (int material : tower) {
+        if (material < 0) hash.Add(uint64_t(0));
+        else hash.Add(material < static_cast<int>(materials.size()) ? materials[material] : engine::Color::White());
+    }
     const TowerProjection& p = projection_;
     return hash.Add(p.yawDegrees).Add(p.fovDegrees).Add(p.elevationDegrees).Add(p.canvasHeight).Add(p.unitsPerCube).Get();
 }

@@ -12,7 +12,8 @@ namespace game {
 uint64_t CloseUpImage::LookHash() const {
     const engine::GameObject* card = gameObject()->parent();
     engine::LookHasher hash;
-    hash.Add(Image::LookHash()).Add(uint64_t(card != nullptr));
+    // Of the image's settings only the picture and the colour are drawn.
+    hash.Add(ColourHash()).Add(sprite().get()).Add(uint64_t(card != nullptr));
     if (card) hash.Add(card->transform()->WorldRect());
     return hash.Get();
 }
