@@ -41,10 +41,6 @@ std::shared_ptr<engine::Sprite> PicturePool::Load(std::string_view name) {
     return sprite;
 }
 
-void PicturePool::DrawAll() {
-    for (const PoolPicture& p : PoolPictures()) Load(p.name);
-}
-
 void PicturePool::PrepareAll() {
     Register();
     std::vector<const PoolPicture*> missing;

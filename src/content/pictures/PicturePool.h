@@ -27,9 +27,6 @@ public:
     // name outside the pool or when the emoji font cannot draw it.
     static std::shared_ptr<engine::Sprite> Load(std::string_view name);
 
-    // Draws every pool picture now, on this thread (about 0.7 ms each, cold).
-    static void DrawAll();
-
     // Starts drawing every pool picture not drawn yet on a worker and returns at once, so
     // that no board pays for its pictures in the frame that shows it and start-up does not
     // wait for them either. Load takes the worker's pictures; one asked for before the
