@@ -118,6 +118,8 @@ void RegisterContent() {
     content::StartSoundClips();
     content::RegisterIconProvider();
     RegisterGames();
+    // Not when a game registers: tests register games without wanting a thread.
+    content::PicturePool::PrepareAll();
 
     engine::SceneManager::RegisterScene("MainMenu", game::BuildMainMenuScene);
     engine::SceneManager::RegisterScene("TestGame", game::BuildTestGameScene);

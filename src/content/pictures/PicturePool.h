@@ -30,8 +30,8 @@ public:
     // Starts drawing every pool picture not drawn yet on a worker and returns at once, so
     // that no board pays for its pictures in the frame that shows it and start-up does not
     // wait for them either. Load takes the worker's pictures; one asked for before the
-    // worker reached it is drawn next while Load waits. The card games call this when they
-    // register.
+    // worker reached it is drawn next while Load waits. The game calls this at start-up;
+    // without it (tests) each picture is drawn where it is first asked for.
     static void PrepareAll();
     // Ends the worker (the process is closing, before SDL_ttf goes); pictures already
     // loaded stay, the rest are drawn on demand again.
