@@ -5,6 +5,7 @@
 #include <thread>
 
 #include "content/icons/IconFactory.h"
+#include "content/pictures/PicturePool.h"
 #include "content/sound/SoundClips.h"
 #include "engine/core/Log.h"
 #include "engine/core/MainThread.h"
@@ -114,15 +115,22 @@ bool IsGameInThisBuild(int index) {
 }
 
 void RegisterContent() {
-    content::RegisterSoundClips();
+    content::StartSoundClips();
     content::RegisterIconProvider();
     RegisterGames();
+    // Not when a game registers: tests register games without wanting a thread.
+    content::PicturePool::PrepareAll();
 
     engine::SceneManager::RegisterScene("MainMenu", game::BuildMainMenuScene);
     engine::SceneManager::RegisterScene("TestGame", game::BuildTestGameScene);
     engine::SceneManager::RegisterScene("SurvivalGame", game::BuildSurvivalGameScene);
     engine::SceneManager::RegisterScene("PracticeGame", game::BuildPracticeGameScene);
     engine::SceneManager::RegisterScene("ParentalScreen", game::BuildParentalScreenScene);
+}
+
+void StopContentWorkers() {
+    content::PicturePool::StopPreparing();
+    content::FinishSoundClips();
 }
 
 void PrewarmFonts(float canvasScale) {

@@ -139,6 +139,11 @@ int main(int argc, char** argv) {
     options.maxSecondsExitCode = cl->autoplay ? 3 : 0;
     engine::Application application(options);
     if (!application.Init()) return 1;
+    // Destroyed before the application, on every way out of here: the content workers
+    // use SDL_ttf and the mixer's clips, which the application closes.
+    struct ContentWorkers {
+        ~ContentWorkers() { app::StopContentWorkers(); }
+    } contentWorkers;
     app::RegisterContent();
     if (cl->practiceGame >= 0 && !game::GameCatalogue::Exists(cl->practiceGame)) {
         std::fprintf(stderr, "cogniflux: --practice-game %d: that game is not in this build yet (playable: %s)\n",

@@ -10,6 +10,7 @@
 
 #include "content/pictures/EmojiPicture.h"
 #include "content/pictures/PicturePool.h"
+#include "content/pictures/PicturePreparer.h"
 #include "content/pictures/PictureSelection.h"
 #include "content/pictures/PictureTable.h"
 #include "engine/core/Random.h"
@@ -114,6 +115,7 @@ TEST(PicturePool, EveryPictureDrawsAndHasAnOutlineBeyondACircleOrASquare) {
 }
 
 TEST(PicturePool, LoadsByNameDrawsEachPictureOnceAndRefusesStrangers) {
+    content::PicturePreparer::Finish();  // a worker an earlier test started would count too
     auto first = content::PicturePool::Load("fox_that_is_not_there");
     EXPECT_EQ(first, nullptr);
     const int before = content::PicturePool::RenderCount();

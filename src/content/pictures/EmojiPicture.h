@@ -5,6 +5,7 @@
 #include <string_view>
 
 struct SDL_Surface;
+typedef struct _TTF_Font TTF_Font;
 
 namespace content {
 
@@ -15,5 +16,10 @@ inline constexpr int kEmojiPictureSize = 128;
 // sequence utf8 (one emoji, a ZWJ sequence or a flag) centred with a small margin, or
 // nullptr with a diagnostic line when the font is missing or draws nothing for it.
 SDL_Surface* RenderEmoji(std::string_view utf8, int sizePx = kEmojiPictureSize);
+
+// The same with a font of the caller's own, opened from the emoji font's file at
+// kEmojiPictureSize: a worker thread draws with a font object no other thread touches,
+// since SDL_ttf fonts are not safe to share between threads. Logs like RenderEmoji.
+SDL_Surface* RenderEmojiWith(TTF_Font* font, std::string_view utf8, int sizePx = kEmojiPictureSize);
 
 }  // namespace content

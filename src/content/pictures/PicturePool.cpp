@@ -1,8 +1,11 @@
 #include "content/pictures/PicturePool.h"
 
 #include <map>
+#include <optional>
+#include <vector>
 
 #include "content/pictures/EmojiPicture.h"
+#include "content/pictures/PicturePreparer.h"
 #include "content/pictures/PictureTable.h"
 #include "engine/platform/Resources.h"
 #include "engine/render/Sprite.h"
@@ -23,6 +26,7 @@ void PicturePool::Register() {
     engine::Resources::RegisterPictureProvider(std::string(kPrefix), [](std::string_view path) -> SDL_Surface* {
         const PoolPicture* picture = FindPoolPicture(path.substr(kPrefix.size()));
         if (!picture) return nullptr;
+        if (std::optional<SDL_Surface*> prepared = PicturePreparer::Take(picture->name)) return *prepared;
         ++renders;
         return RenderEmoji(picture->emoji);
     });
@@ -37,10 +41,17 @@ std::shared_ptr<engine::Sprite> PicturePool::Load(std::string_view name) {
     return sprite;
 }
 
-void PicturePool::DrawAll() {
-    for (const PoolPicture& p : PoolPictures()) Load(p.name);
+void PicturePool::PrepareAll() {
+    Register();
+    std::vector<const PoolPicture*> missing;
+    for (const PoolPicture& p : PoolPictures()) {
+        if (!Kept().count(p.name)) missing.push_back(&p);
+    }
+    PicturePreparer::Start(missing);
 }
 
-int PicturePool::RenderCount() { return renders; }
+void PicturePool::StopPreparing() { PicturePreparer::Stop(); }
+
+int PicturePool::RenderCount() { return renders + PicturePreparer::DrawnCount(); }
 
 }  // namespace content

@@ -1,8 +1,16 @@
 #include "content/sound/SoundClips.h"
 
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <utility>
+#include <vector>
+
 #include "content/sound/SoundSynth.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioClips.h"
+#include "engine/core/MainThread.h"
 
 namespace content {
 
@@ -16,6 +24,83 @@ int RegisterSoundClips() {
         ++count;
     }
     return count;
+}
+
+namespace {
+
+using Wavs = std::vector<std::pair<std::string, std::vector<uint8_t>>>;
+
+struct Synthesis {
+    std::vector<std::shared_ptr<engine::AudioClip>> clips;  // main thread only
+    std::mutex mutex;
+    Wavs made;          // written by the worker under the mutex
+    bool done = false;  // likewise
+    std::thread worker;
+
+    ~Synthesis() {
+        if (worker.joinable()) worker.join();
+    }
+};
+
+std::unique_ptr<Synthesis>& Current() {
+    static std::unique_ptr<Synthesis> current;
+    return current;
+}
+
+// Main thread: hands the worker's bytes to their clips, once.
+int Deliver(Synthesis& s) {
+    Wavs made;
+    {
+        std::lock_guard<std::mutex> lock(s.mutex);
+        if (!s.done) return 0;
+        made = std::move(s.made);
+        s.made.clear();
+    }
+    int count = 0;
+    for (auto& [name, wav] : made) {
+        for (auto& clip : s.clips) {
+            if (clip->Name() != name || !clip->IsPending()) continue;
+            clip->SetWav(std::move(wav));
+            clip->Prepare();
+            ++count;
+        }
+    }
+    return count;
+}
+
+}  // namespace
+
+void StartSoundClips() {
+    FinishSoundClips();
+    auto s = std::make_unique<Synthesis>();
+    for (std::string_view name : SoundBankNames()) {
+        auto clip = engine::AudioClip::Pending(std::string(name));
+        engine::AudioClips::Register(std::string(name), clip);
+        s->clips.push_back(std::move(clip));
+    }
+    Synthesis* state = s.get();
+    Current() = std::move(s);
+    state->worker = std::thread([state] {
+        Wavs made;
+        for (const auto& [name, pcm] : MakeSoundBank().sounds) made.emplace_back(name, ToWav(pcm));
+        {
+            std::lock_guard<std::mutex> lock(state->mutex);
+            state->made = std::move(made);
+            state->done = true;
+        }
+        // The reply looks the state up again: by the time it runs, Finish may have
+        // delivered and a later start replaced it.
+        engine::MainThread::Post([state] {
+            if (Current().get() == state) Deliver(*state);
+        });
+    });
+}
+
+int FinishSoundClips() {
+    std::unique_ptr<Synthesis>& s = Current();
+    if (!s) return 0;
+    if (s->worker.joinable()) s->worker.join();
+    return Deliver(*s);
 }
 
 }  // namespace content

@@ -338,18 +338,28 @@ Pcm MakeMusicLoop() {
 
 // ---- The bank -----------------------------------------------------------------------
 
+namespace {
+struct NamedSound {
+    std::string_view name;
+    Pcm (*make)();
+};
+constexpr NamedSound kSounds[] = {
+    {"touch", MakeTouchSound},         {"correct", MakeCorrectSound}, {"wrong", MakeWrongSound},
+    {"timeout", MakeTimeoutSound},     {"fanfare", MakeFanfareSound}, {"click", MakeClickSound},
+    {"show", MakeShowSound},           {"extralife", MakeExtraLifeSound}, {"loselife", MakeLoseLifeSound},
+    {"music", MakeMusicLoop},
+};
+}  // namespace
+
+std::vector<std::string_view> SoundBankNames() {
+    std::vector<std::string_view> names;
+    for (const NamedSound& s : kSounds) names.push_back(s.name);
+    return names;
+}
+
 SoundBank MakeSoundBank() {
     SoundBank bank;
-    bank.sounds.emplace("touch", MakeTouchSound());
-    bank.sounds.emplace("correct", MakeCorrectSound());
-    bank.sounds.emplace("wrong", MakeWrongSound());
-    bank.sounds.emplace("timeout", MakeTimeoutSound());
-    bank.sounds.emplace("fanfare", MakeFanfareSound());
-    bank.sounds.emplace("click", MakeClickSound());
-    bank.sounds.emplace("show", MakeShowSound());
-    bank.sounds.emplace("extralife", MakeExtraLifeSound());
-    bank.sounds.emplace("loselife", MakeLoseLifeSound());
-    bank.sounds.emplace("music", MakeMusicLoop());
+    for (const NamedSound& s : kSounds) bank.sounds.emplace(std::string(s.name), s.make());
     return bank;
 }
 

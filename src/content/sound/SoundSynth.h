@@ -22,8 +22,11 @@
 // without a seam. Its peak sits at -18 dBFS, under every feedback sound even at the
 // volume the games play it (the wrong buzz goes out at half), so it never masks one.
 //
-// The whole bank takes about 16 ms to make (bench/bench_sounds), the music loop most of
-// it, so it is made eagerly at start-up.
+// The whole bank takes 16-30 ms to make (bench/bench_sounds), the music loop most of
+// it, so the game makes it on a worker at start-up (SoundClips).
+
+#include <string_view>
+#include <vector>
 
 #include "content/sound/Pcm.h"
 #include "content/sound/SoundBank.h"
@@ -44,6 +47,8 @@ Pcm MakeExtraLifeSound();
 Pcm MakeLoseLifeSound();
 Pcm MakeMusicLoop();
 
+// The names of the table, in its order.
+std::vector<std::string_view> SoundBankNames();
 // All of the above, by the names in the table.
 SoundBank MakeSoundBank();
 

@@ -35,10 +35,23 @@ std::shared_ptr<AudioClip> AudioClip::FromWav(std::string name, std::vector<uint
     return std::make_shared<AudioClip>(std::move(name), std::move(wav));
 }
 
-AudioClip::AudioClip(std::string name, std::vector<uint8_t> wav)
-    : name_(std::move(name)), wav_(std::move(wav)) {
-    ParseHeader();
+std::shared_ptr<AudioClip> AudioClip::Pending(std::string name) {
+    return std::make_shared<AudioClip>(std::move(name), std::vector<uint8_t>{}, true);
+}
+
+AudioClip::AudioClip(std::string name, std::vector<uint8_t> wav, bool pending)
+    : name_(std::move(name)), wav_(std::move(wav)), pending_(pending) {
+    if (!pending_) ParseHeader();
     LiveClips().push_back(this);
+}
+
+void AudioClip::SetWav(std::vector<uint8_t> wav) {
+    ReleaseChunk();
+    wav_ = std::move(wav);
+    pending_ = false;
+    valid_ = false;
+    length_ = 0;
+    ParseHeader();
 }
 
 AudioClip::~AudioClip() {

@@ -17,8 +17,11 @@ public:
     // Never null: bytes that are not a PCM WAV give a clip that logs why once and plays
     // nothing.
     static std::shared_ptr<AudioClip> FromWav(std::string name, std::vector<uint8_t> wav);
+    // A clip whose bytes are still being made (on a worker): it plays nothing until
+    // SetWav gives them, so whoever holds it already hears it from then on.
+    static std::shared_ptr<AudioClip> Pending(std::string name);
 
-    AudioClip(std::string name, std::vector<uint8_t> wav);
+    AudioClip(std::string name, std::vector<uint8_t> wav, bool pending = false);
     ~AudioClip();
     AudioClip(const AudioClip&) = delete;
     AudioClip& operator=(const AudioClip&) = delete;
@@ -30,6 +33,11 @@ public:
     int Channels() const { return channels_; }
     // The header was readable; says nothing about whether a device exists.
     bool IsValid() const { return valid_; }
+    // Made by Pending and not given its bytes yet.
+    bool IsPending() const { return pending_; }
+    // Replaces the bytes (a pending clip's arrive); the mixer's copy is made again.
+    void SetWav(std::vector<uint8_t> wav);
+    const std::vector<uint8_t>& Wav() const { return wav_; }
 
     // The mixer's chunk, converted on first call while the mixer is open; null while it
     // is closed or when the mixer rejects the bytes.
@@ -51,6 +59,7 @@ private:
     int sampleRate_ = 0;
     int channels_ = 0;
     bool valid_ = false;
+    bool pending_ = false;
     mutable Mix_Chunk* chunk_ = nullptr;
     mutable bool loadFailed_ = false;
 };

@@ -13,6 +13,10 @@ void AudioSource::PlayOneShot(const std::shared_ptr<AudioClip>& oneShot, float v
 void AudioSource::Play() {
     if (!clip || !isActiveAndEnabled()) return;
     Stop();
+    if (clip->IsPending()) {
+        waitingForClip_ = loop;
+        return;
+    }
     if (loop) channel_ = AudioSystem::PlayLoop(*clip, volume);
     else AudioSystem::PlayOneShot(*clip, volume);
 }
@@ -20,6 +24,11 @@ void AudioSource::Play() {
 void AudioSource::Stop() {
     if (channel_ >= 0) AudioSystem::Stop(channel_);
     channel_ = -1;
+    waitingForClip_ = false;
+}
+
+void AudioSource::Update() {
+    if (waitingForClip_ && clip && !clip->IsPending()) Play();
 }
 
 void AudioSource::OnEnable() {

@@ -25,9 +25,13 @@ public:
 protected:
     void OnEnable() override;
     void OnDisable() override;
+    void Update() override;
 
 private:
     int channel_ = -1;
+    // Play() met a looping clip still being made: it starts once the clip has its bytes.
+    // A one-shot asked for before then is skipped (a late touch sound would mislead).
+    bool waitingForClip_ = false;
 };
 
 // The global volume of everything heard (0 silences the game).

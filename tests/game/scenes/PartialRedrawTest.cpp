@@ -17,7 +17,13 @@
 #include "engine/ui/Canvas.h"
 #include "game/core/GameCatalogue.h"
 #include "game/core/GameHelper.h"
+#include "engine/ui/Slider.h"
+#include "game/core/MiniGame.h"
 #include "game/games/g05_math/G5_MathInfo.h"
+#include "game/games/g07_cubes/G7_Cubes.h"
+#include "game/games/g07_cubes/G7_CubesInfo.h"
+#include "game/games/g11_patterns/G11_PatternsInfo.h"
+#include "game/modes/PracticeGame.h"
 #include "game/scenes/MainMenuScene.h"
 #include "game/scenes/PracticeGameScene.h"
 #include "services/ads/AdsSdk.h"
@@ -129,6 +135,51 @@ TEST_F(PartialRedrawTest, EveryFrameEqualsAFullRedraw) {
     EXPECT_GT(checker->frames, 200);
     // Most frames change only a part (the bar, a pressed button), or nothing.
     EXPECT_GT(engine::Canvas::PartialFrames() - partialBefore, checker->frames / 2);
+    EXPECT_TRUE(checker->mismatches.empty()) << checker->mismatches.size() << " frames differ, first: " << checker->mismatches.front();
+}
+
+// The boards whose graphics draw themselves (the turning tower and its flat pictures,
+// the close-ups seen through their cards): played in practice, the tower turned by its
+// slider, answers given, each frame equal to a full redraw and most of them partial.
+TEST_F(PartialRedrawTest, TheBoardsWithTheirOwnGraphicsEqualAFullRedrawEveryFrame) {
+    game::GameCatalogue::Register(game::G7_CubesInfo());
+    game::GameCatalogue::Register(game::G11_PatternsInfo());
+    game::GameHelper::SHOW_HELP = 1;
+    auto* checker = engine::GameObject::Create("RedrawChecker", engine::SceneManager::Persistent()->root())
+                        ->AddComponent<RedrawChecker>();
+    checker->renderer = world_.renderer();
+    checker->surface = world_.surface();
+    const float dt = 1.0f / 30.0f;
+    for (int index : {7, 11}) {
+        checker->phase = "game " + std::to_string(index);
+        checker->frames = 0;
+        const long partialBefore = engine::Canvas::PartialFrames();
+        game::PracticeGame::startWithGame = index;
+        engine::SceneManager::LoadSceneNow("PracticeGame");
+        ASSERT_TRUE(world_.StepUntil([] { return engine::SceneManager::Current()->FindByPath("Canvas/helpLayer")->activeInHierarchy(); },
+                                     4, dt));
+        world_.Step(5, dt);
+        ASSERT_TRUE(world_.Tap("Canvas/helpLayer/card/btnPlay"));
+        ASSERT_TRUE(world_.StepUntil([] { return engine::FindObjectOfType<game::MiniGame>() != nullptr; }, 3, dt));
+        world_.Step(45, dt);  // the board comes, the bar drains
+        for (int answer = 0; answer < 3; ++answer) {
+            if (auto* cubes = engine::FindObjectOfType<game::G7_Cubes>(); cubes && cubes->mainSlider) {
+                for (int step = 1; step <= 6; ++step) {
+                    cubes->mainSlider->SetValue(-30.0f + 10.0f * step);
+                    world_.Step(1, dt);
+                }
+            }
+            auto* mini = engine::FindObjectOfType<game::MiniGame>();
+            ASSERT_NE(mini, nullptr);
+            const std::vector<engine::GameObject*> cards = mini->AnswerCards();
+            ASSERT_FALSE(cards.empty());
+            world_.Tap(cards[(answer * 5) % cards.size()]);
+            world_.Step(40, dt);  // feedback, the next board
+        }
+        EXPECT_GT(checker->frames, 100) << index;
+        EXPECT_GT(engine::Canvas::PartialFrames() - partialBefore, checker->frames / 2) << index;
+    }
+    game::PracticeGame::startWithGame = -1;
     EXPECT_TRUE(checker->mismatches.empty()) << checker->mismatches.size() << " frames differ, first: " << checker->mismatches.front();
 }
 

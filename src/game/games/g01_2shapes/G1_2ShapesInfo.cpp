@@ -11,7 +11,7 @@ const GameInfo& G1_2ShapesInfo() {
         .controller = "G1_2Shapes",
         .build = BuildG1_2ShapesTemplate,
         .icon = "twoShapes",
-        .registerContent = content::PicturePool::DrawAll,
+        .registerContent = content::PicturePool::Register,
     };
     return info;
 }

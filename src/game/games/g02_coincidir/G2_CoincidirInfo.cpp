@@ -11,7 +11,7 @@ const GameInfo& G2_CoincidirInfo() {
         .controller = "G2_Coincidir",
         .build = BuildG2_CoincidirTemplate,
         .icon = "match",
-        .registerContent = content::PicturePool::DrawAll,
+        .registerContent = content::PicturePool::Register,
     };
     return info;
 }

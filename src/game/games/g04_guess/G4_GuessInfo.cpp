@@ -11,7 +11,7 @@ const GameInfo& G4_GuessInfo() {
         .controller = "G4_Guess",
         .build = BuildG4_GuessTemplate,
         .icon = "reveal",
-        .registerContent = content::PicturePool::DrawAll,
+        .registerContent = content::PicturePool::Register,
     };
     return info;
 }

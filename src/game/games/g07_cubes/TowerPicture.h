@@ -18,6 +18,8 @@ public:
     // The rectangles to draw, back to front; their graphics are switched off here.
     void AddPart(engine::Graphic* part);
     void Draw(engine::DrawContext& ctx, const engine::Rect& worldRect) override;
+    // The background colour and every part's colour, whether it shows and where it lies.
+    uint64_t LookHash() const override;
 
 protected:
     void OnDestroy() override;

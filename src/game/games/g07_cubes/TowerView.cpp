@@ -2,8 +2,11 @@
 
 #include <SDL.h>
 
+#include <cmath>
+
 #include "engine/core/Redraw.h"
 #include "engine/render/Renderer.h"
+#include "engine/ui/LookHasher.h"
 
 namespace game {
 
@@ -21,6 +24,18 @@ void TowerView::SetFieldOfView(float degrees) {
 void TowerView::SetTower(const Tower& t) {
     tower = t;
     engine::Redraw::Request();
+}
+
+uint64_t TowerView::LookHash() const {
+    engine::LookHasher hash;
+    hash.Add(plateColour).Add(frontColour);  // its own colour is not drawn
+    // Each cube by the colour it is drawn in, so materials no cube uses do not count.
+    for (int material : tower) {
+        if (material < 0) hash.Add(uint64_t(0));
+        else hash.Add(material < static_cast<int>(materials.size()) ? materials[material] : engine::Color::White());
+    }
+    const TowerProjection& p = projection_;
+    return hash.Add(p.yawDegrees).Add(p.fovDegrees).Add(p.elevationDegrees).Add(p.canvasHeight).Add(p.unitsPerCube).Get();
 }
 
 void TowerView::Draw(engine::DrawContext& ctx, const engine::Rect& worldRect) {
@@ -41,33 +56,39 @@ void TowerView::Draw(engine::DrawContext& ctx, const engine::Rect& worldRect) {
 
     std::vector<SDL_Vertex> vertices;
     std::vector<int> indices;
-    vertices.reserve(faces.size() * 4);
-    indices.reserve(faces.size() * 6);
+    vertices.reserve(faces.size() * 20);
+    indices.reserve(faces.size() * 30);
     // Opaque faces need no blending, and the software rasteriser is much quicker without.
     SDL_SetRenderDrawBlendMode(r.sdl(), ctx.alpha >= 1 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-    // Faces go in batches, each followed by its edges, so a nearer face covers the edges
-    // of the faces behind it.
-    auto flush = [&] {
-        if (indices.empty()) return;
+    auto quad = [&](const SDL_FPoint (&p)[4], SDL_Color colour) {
+        const int base = static_cast<int>(vertices.size());
+        for (const SDL_FPoint& q : p) vertices.push_back({q, colour, {0, 0}});
+        for (int k : {0, 1, 2, 0, 2, 3}) indices.push_back(base + k);
+    };
+    // All in one batch, back to front, each face followed by its edges, so a nearer face
+    // covers the edges of the faces behind it. The edges are one-pixel bands of triangles
+    // rather than lines: a line clipped to the redrawn part of the screen steps through
+    // other pixels than the same line drawn whole, a triangle covers the same ones.
+    for (const TowerFace& f : faces) {
+        SDL_FPoint corners[4];
+        for (int k = 0; k < 4; ++k) corners[k] = toPixels(f.corners[k]);
+        quad(corners, colourOf(f, 1));
+        if (f.material < 0) continue;
+        const SDL_Color edge = colourOf(f, 0.72f);
+        for (int k = 0; k < 4; ++k) {
+            const SDL_FPoint a = corners[k], b = corners[(k + 1) % 4];
+            // Half a pixel across the line's main direction, either way: one pixel per
+            // column (or row), as a drawn line has.
+            const bool flat = std::abs(b.x - a.x) >= std::abs(b.y - a.y);
+            const float hx = flat ? 0 : 0.5f, hy = flat ? 0.5f : 0;
+            const SDL_FPoint band[4] = {{a.x - hx, a.y - hy}, {b.x - hx, b.y - hy}, {b.x + hx, b.y + hy}, {a.x + hx, a.y + hy}};
+            quad(band, edge);
+        }
+    }
+    if (!indices.empty()) {
         SDL_RenderGeometry(r.sdl(), nullptr, vertices.data(), static_cast<int>(vertices.size()), indices.data(),
                            static_cast<int>(indices.size()));
-        vertices.clear();
-        indices.clear();
-    };
-    for (const TowerFace& f : faces) {
-        const SDL_Color fill = colourOf(f, 1);
-        const int base = static_cast<int>(vertices.size());
-        for (const engine::Vec2& p : f.corners) vertices.push_back({toPixels(p), fill, {0, 0}});
-        for (int k : {0, 1, 2, 0, 2, 3}) indices.push_back(base + k);
-        if (f.material < 0) continue;
-        flush();
-        const SDL_Color edge = colourOf(f, 0.72f);
-        SDL_SetRenderDrawColor(r.sdl(), edge.r, edge.g, edge.b, edge.a);
-        SDL_FPoint outline[5];
-        for (int k = 0; k < 5; ++k) outline[k] = toPixels(f.corners[k % 4]);
-        SDL_RenderDrawLinesF(r.sdl(), outline, 5);
     }
-    flush();
 }
 
 }  // namespace game

@@ -23,6 +23,9 @@ public:
     const TowerProjection& projection() const { return projection_; }
 
     void Draw(engine::DrawContext& ctx, const engine::Rect& worldRect) override;
+    // The tower, its colours and the camera: what the faces drawn around the centre of
+    // the rectangle depend on.
+    uint64_t LookHash() const override;
 
 private:
     TowerProjection projection_;

@@ -11,7 +11,7 @@ const GameInfo& G10_SimpleShapeInfo() {
         .controller = "G10_SimpleShape",
         .build = BuildG10_SimpleShapeTemplate,
         .icon = "samePicture",
-        .registerContent = content::PicturePool::DrawAll,
+        .registerContent = content::PicturePool::Register,
     };
     return info;
 }

@@ -5,8 +5,18 @@
 #include "engine/core/GameObject.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Sprite.h"
+#include "engine/ui/LookHasher.h"
 
 namespace game {
+
+uint64_t CloseUpImage::LookHash() const {
+    const engine::GameObject* card = gameObject()->parent();
+    engine::LookHasher hash;
+    // Of the image's settings only the picture and the colour are drawn.
+    hash.Add(ColourHash()).Add(sprite().get()).Add(uint64_t(card != nullptr));
+    if (card) hash.Add(card->transform()->WorldRect());
+    return hash.Get();
+}
 
 void CloseUpImage::Draw(engine::DrawContext& ctx, const engine::Rect& worldRect) {
     const engine::Color c = Effective(ctx);

@@ -11,6 +11,8 @@ namespace game {
 class CloseUpImage : public engine::Image {
 public:
     void Draw(engine::DrawContext& ctx, const engine::Rect& worldRect) override;
+    // The picture's look and the card's rectangle, which decides the part shown.
+    uint64_t LookHash() const override;
 };
 
 }  // namespace game

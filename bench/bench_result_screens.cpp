@@ -1,0 +1,87 @@
+// The results screen of an IQ test and the progress screen, at 1280 x 720 and
+// 2560 x 1440 (software renderer, off-screen): the longest frame while each opens and
+// settles, the first opening of the process (cold caches) included, and which frame it was.
+#include <SDL.h>
+#include <benchmark/benchmark.h>
+
+#include "BenchHeadless.h"
+
+#include <algorithm>
+#include <chrono>
+#include <vector>
+
+#include "app/GameSetup.h"
+#include "engine/core/SceneManager.h"
+#include "game/modes/TestGame.h"
+#include "game/scores/RunHistory.h"
+#include "game/shell/MainMenu.h"
+
+namespace {
+
+using bench::Headless;
+
+struct Longest {
+    double ms = 0;
+    int frame = -1;
+};
+
+Longest LongestOf(Headless& h, int frames) {
+    Longest worst;
+    for (int i = 0; i < frames; ++i) {
+        const double ms = h.TimedStep();
+        if (ms > worst.ms) worst = {ms, i};
+    }
+    return worst;
+}
+
+// Argument: output width (its height is 9/16 of it).
+void BM_ResultsScreenOpens(benchmark::State& state) {
+    const int width = static_cast<int>(state.range(0));
+    Headless h(width, width * 9 / 16);
+    app::PrewarmFonts(width / 1280.0f);  // as the game does for its window
+    Longest worst;
+    for (auto _ : state) {
+        state.PauseTiming();
+        engine::SceneManager::LoadSceneNow("TestGame");
+        h.Step();
+        auto* test = engine::FindObjectOfType<game::TestGame>();
+        test->StopAllCoroutines();
+        game::TestGame::SCORE = 12.5f;
+        state.ResumeTiming();
+        test->winLayer->SetActive(true);
+        const Longest l = LongestOf(h, 400);
+        if (l.ms > worst.ms) worst = l;
+    }
+    state.counters["longest_frame_ms"] = worst.ms;
+    state.counters["longest_frame_index"] = worst.frame;
+}
+BENCHMARK(BM_ResultsScreenOpens)->ArgName("width")->Arg(1280)->Arg(2560)->Iterations(3)->Unit(benchmark::kMillisecond);
+
+void BM_ProgressScreenOpens(benchmark::State& state) {
+    const int width = static_cast<int>(state.range(0));
+    Headless h(width, width * 9 / 16);
+    app::PrewarmFonts(width / 1280.0f);  // as the game does for its window
+    Longest worst;
+    double pressMs = 0;  // the frame of the press: the screen is built in it
+    for (auto _ : state) {
+        state.PauseTiming();
+        engine::SceneManager::LoadSceneNow("MainMenu");
+        for (int i = 0; i < 5; ++i) h.Step();
+        auto* menu = engine::FindObjectOfType<game::MainMenu>();
+        state.ResumeTiming();
+        const auto start = std::chrono::steady_clock::now();
+        menu->OpenProgress();
+        h.Step(true);
+        pressMs = std::max(pressMs, std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+        const Longest l = LongestOf(h, 60);
+        if (l.ms > worst.ms) worst = l;
+    }
+    state.counters["press_frame_ms"] = pressMs;
+    state.counters["longest_later_frame_ms"] = worst.ms;
+    state.counters["history_runs"] = game::RunHistory::RunCount("iq", 2);
+}
+BENCHMARK(BM_ProgressScreenOpens)->ArgName("width")->Arg(1280)->Arg(2560)->Iterations(10)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
