@@ -54,6 +54,9 @@ public:
     void ResetFontFiles();
     std::string FontFile(FontFace face, FontWeight weight) const;
 
+    // Whether SDL_ttf is up; on the main thread it is started when it is not.
+    bool EnsureTtf();
+
     // Closes every font of this thread's library; call before TTF_Quit (with every other
     // thread that drew text stopped).
     void Clear();
@@ -79,7 +82,6 @@ private:
         std::uint64_t lastUse = 0;
     };
 
-    bool EnsureTtf();
     // Catches up with files replaced by any thread: closes the faces whose file changed.
     void SyncFiles();
     TTF_Font* Open(const std::string& path, int pixelSize, long index, bool& firstFailure, std::string& error);

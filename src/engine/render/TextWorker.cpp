@@ -7,6 +7,7 @@
 
 #include "engine/core/MainThread.h"
 #include "engine/core/Redraw.h"
+#include "engine/render/FontLibrary.h"
 
 namespace engine {
 
@@ -91,7 +92,8 @@ bool TextWorker::Enabled() { return TheWorker().enabled; }
 
 void TextWorker::Submit(const std::shared_ptr<TextJob>& job) {
     Worker& w = TheWorker();
-    if (!w.enabled) {
+    // Only the main thread starts SDL_ttf; a worker that found it down would draw nothing.
+    if (!w.enabled || !FontLibrary::Instance().EnsureTtf()) {
         job->Run();
         job->state.store(TextJob::kDone, std::memory_order_release);
         return;
