@@ -66,8 +66,7 @@ struct Worker {
         }
         drawn.clear();
         given.clear();
-        // After TTF_Quit the font's FreeType state is gone already.
-        if (font && TTF_WasInit()) TTF_CloseFont(font);
+        engine::FontLibrary::CloseOwnFont(font);
         font = nullptr;
         stopping = false;
     }
@@ -88,10 +87,8 @@ bool Queued(const Worker& w, std::string_view name) {
 bool PicturePreparer::Start(const std::vector<const PoolPicture*>& pictures) {
     Worker& w = TheWorker();
     if (!w.font) {
-        // Opened here, on the main thread, like every other font: FreeType's faces must
-        // not be created on two threads at once.
-        const std::string& file = engine::FontLibrary::Instance().FontFile(engine::FontFace::Emoji, engine::FontWeight::Regular);
-        w.font = TTF_WasInit() ? TTF_OpenFont(file.c_str(), kEmojiPictureSize) : nullptr;
+        const std::string file = engine::FontLibrary::Instance().FontFile(engine::FontFace::Emoji, engine::FontWeight::Regular);
+        w.font = engine::FontLibrary::OpenOwnFont(file, kEmojiPictureSize);
         if (!w.font) {
             engine::Log::Warning("Pictures are drawn as boards ask for them: the emoji font " + file + " cannot be opened for the worker");
             return false;

@@ -168,6 +168,18 @@ bool FontLibrary::EnsureTtf() {
     return true;
 }
 
+TTF_Font* FontLibrary::OpenOwnFont(const std::string& path, int pixelSize) {
+    std::lock_guard guard(Shared().lock);
+    if (path.empty() || !TTF_WasInit()) return nullptr;
+    return TTF_OpenFont(path.c_str(), pixelSize);
+}
+
+void FontLibrary::CloseOwnFont(TTF_Font* font) {
+    std::lock_guard guard(Shared().lock);
+    // After TTF_Quit the font's FreeType state is gone already.
+    if (font && TTF_WasInit()) TTF_CloseFont(font);
+}
+
 TTF_Font* FontLibrary::Open(const std::string& path, int pixelSize, long index, bool& firstFailure,
                             std::string& error) {
     firstFailure = false;

@@ -54,6 +54,13 @@ public:
     void ResetFontFiles();
     std::string FontFile(FontFace face, FontWeight weight) const;
 
+    // A font object of the caller's own (a worker that draws with no other thread touching
+    // it), opened and closed under the same lock as every library's fonts: FreeType's faces
+    // must not be made or freed on two threads at once. nullptr when SDL_ttf is down or the
+    // file cannot be opened.
+    static TTF_Font* OpenOwnFont(const std::string& path, int pixelSize);
+    static void CloseOwnFont(TTF_Font* font);
+
     // Whether SDL_ttf is up; on the main thread it is started when it is not.
     bool EnsureTtf();
 
