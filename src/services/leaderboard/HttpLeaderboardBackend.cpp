@@ -1,6 +1,5 @@
 #include "services/leaderboard/HttpLeaderboardBackend.h"
 
-#include <curl/curl.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -14,6 +13,7 @@
 #include <sstream>
 
 #include "engine/core/Log.h"
+#include "services/leaderboard/CurlLibrary.h"
 
 namespace services {
 
@@ -25,11 +25,6 @@ namespace fs = std::filesystem;
 std::string TrimSlash(std::string url) {
     while (!url.empty() && url.back() == '/') url.pop_back();
     return url;
-}
-
-void GlobalInit() {
-    static std::once_flag once;
-    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
 }
 
 // Writes text to path through a temporary file, flushed to disk before it replaces the
@@ -137,20 +132,22 @@ bool HttpLeaderboardBackend::IsServiceUrl(const std::string& url) {
 // token and the outbox.
 class HttpLeaderboardBackend::Connection {
 public:
-    explicit Connection(const Options& options) : options_(options), base_(TrimSlash(options.baseUrl)) {
-        GlobalInit();
-        curl_ = curl_easy_init();
+    explicit Connection(const Options& options)
+        : options_(options), base_(TrimSlash(options.baseUrl)), lib_(CurlLibrary::Get(options.curlLibrary)) {
+        if (lib_) curl_ = lib_->easyInit();
         if (options_.useOutbox) LoadOutbox();
     }
     ~Connection() {
-        if (curl_) curl_easy_cleanup(curl_);
+        if (curl_) lib_->easyCleanup(curl_);
     }
 
     Reply Request(const std::string& method, const std::string& path, const std::string& body,
                   const std::string& token) {
         Reply reply;
         if (!curl_ || !IsServiceUrl(base_)) {
-            reply.error = curl_ ? "the leaderboard address is not an http:// or https:// URL" : "curl failed to start";
+            reply.error = !lib_    ? "leaderboard service unreachable: libcurl could not be loaded"
+                          : !curl_ ? "curl failed to start"
+                                   : "the leaderboard address is not an http:// or https:// URL";
             return reply;
         }
         std::string received;
@@ -160,16 +157,16 @@ public:
             bool* tooLarge;
             size_t limit;
         } sink{&received, &tooLarge, options_.maxReplyBytes};
-        curl_easy_reset(curl_);
+        lib_->easyReset(curl_);
         const std::string url = base_ + path;
-        curl_easy_setopt(curl_, CURLOPT_URL, url.c_str());
-        curl_easy_setopt(curl_, CURLOPT_PROTOCOLS_STR, "http,https");
-        curl_easy_setopt(curl_, CURLOPT_NOSIGNAL, 1L);
-        curl_easy_setopt(curl_, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(options_.connectTimeout.count()));
-        curl_easy_setopt(curl_, CURLOPT_TIMEOUT_MS, static_cast<long>(options_.totalTimeout.count()));
-        curl_easy_setopt(curl_, CURLOPT_CUSTOMREQUEST, method.c_str());
-        curl_easy_setopt(curl_, CURLOPT_WRITEDATA, &sink);
-        curl_easy_setopt(curl_, CURLOPT_WRITEFUNCTION, +[](char* data, size_t size, size_t count, void* user) -> size_t {
+        lib_->easySetopt(curl_, CURLOPT_URL, url.c_str());
+        lib_->easySetopt(curl_, CURLOPT_PROTOCOLS_STR, "http,https");
+        lib_->easySetopt(curl_, CURLOPT_NOSIGNAL, 1L);
+        lib_->easySetopt(curl_, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(options_.connectTimeout.count()));
+        lib_->easySetopt(curl_, CURLOPT_TIMEOUT_MS, static_cast<long>(options_.totalTimeout.count()));
+        lib_->easySetopt(curl_, CURLOPT_CUSTOMREQUEST, method.c_str());
+        lib_->easySetopt(curl_, CURLOPT_WRITEDATA, &sink);
+        lib_->easySetopt(curl_, CURLOPT_WRITEFUNCTION, +[](char* data, size_t size, size_t count, void* user) -> size_t {
             auto* s = static_cast<Sink*>(user);
             if (s->text->size() + size * count > s->limit) {
                 *s->tooLarge = true;
@@ -178,20 +175,20 @@ public:
             s->text->append(data, size * count);
             return size * count;
         });
-        curl_slist* headers = curl_slist_append(nullptr, "Content-Type: application/json");
-        headers = curl_slist_append(headers, "Accept: application/json");
+        curl_slist* headers = lib_->slistAppend(nullptr, "Content-Type: application/json");
+        headers = lib_->slistAppend(headers, "Accept: application/json");
         std::string authorization;
         if (!token.empty()) {
             authorization = "Authorization: Bearer " + token;
-            headers = curl_slist_append(headers, authorization.c_str());
+            headers = lib_->slistAppend(headers, authorization.c_str());
         }
-        curl_easy_setopt(curl_, CURLOPT_HTTPHEADER, headers);
+        lib_->easySetopt(curl_, CURLOPT_HTTPHEADER, headers);
         if (method != "GET") {
-            curl_easy_setopt(curl_, CURLOPT_POSTFIELDS, body.c_str());
-            curl_easy_setopt(curl_, CURLOPT_POSTFIELDSIZE, static_cast<long>(body.size()));
+            lib_->easySetopt(curl_, CURLOPT_POSTFIELDS, body.c_str());
+            lib_->easySetopt(curl_, CURLOPT_POSTFIELDSIZE, static_cast<long>(body.size()));
         }
-        const CURLcode code = curl_easy_perform(curl_);
-        curl_slist_free_all(headers);
+        const CURLcode code = lib_->easyPerform(curl_);
+        lib_->slistFreeAll(headers);
         if (tooLarge) {
             reply.reached = true;
             reply.status = 0;
@@ -200,19 +197,19 @@ public:
             return reply;
         }
         if (code != CURLE_OK) {
-            reply.error = std::string("leaderboard service unreachable: ") + curl_easy_strerror(code);
+            reply.error = std::string("leaderboard service unreachable: ") + lib_->easyStrerror(code);
             return reply;
         }
         reply.reached = true;
-        curl_easy_getinfo(curl_, CURLINFO_RESPONSE_CODE, &reply.status);
+        lib_->easyGetinfo(curl_, CURLINFO_RESPONSE_CODE, &reply.status);
         reply.body = json::parse(received, nullptr, false);
         return reply;
     }
 
     std::string Escape(const std::string& segment) {
-        char* escaped = curl_ ? curl_easy_escape(curl_, segment.c_str(), static_cast<int>(segment.size())) : nullptr;
+        char* escaped = curl_ ? lib_->easyEscape(curl_, segment.c_str(), static_cast<int>(segment.size())) : nullptr;
         std::string out = escaped ? escaped : "";
-        curl_free(escaped);
+        if (escaped) lib_->curlFree(escaped);
         return out;
     }
 
@@ -484,6 +481,7 @@ private:
 
     const Options& options_;
     const std::string base_;
+    const CurlLibrary* lib_;  // nullptr: no libcurl on this machine
     CURL* curl_ = nullptr;
     json tokens_ = json::object();
     bool tokensLoaded_ = false;

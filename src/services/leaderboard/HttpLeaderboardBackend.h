@@ -41,6 +41,9 @@ public:
         std::chrono::milliseconds totalTimeout{5000};
         size_t maxReplyBytes = 256 * 1024;
         bool useOutbox = true;   // false: a failed write is only a failure
+        // The libcurl to load ("" for the system's). Without one the service counts as
+        // unreachable: writes wait in the outbox as they do when the network is down.
+        std::string curlLibrary;
     };
 
     // True for an http:// or https:// address with a host; anything else is refused

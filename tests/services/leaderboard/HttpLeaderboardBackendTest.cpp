@@ -43,9 +43,10 @@ protected:
     }
     void StopService() { service_.reset(); }
 
-    services::DocumentDatabase& OpenClient(const std::string& folder) {
+    services::DocumentDatabase& OpenClient(const std::string& folder, const std::string& curlLibrary = "") {
         fs::create_directories(folder);
         services::HttpLeaderboardBackend::Options options;
+        options.curlLibrary = curlLibrary;
         options.baseUrl = "http://127.0.0.1:" + std::to_string(port_) + "/";
         options.dataFolder = folder;
         options.connectTimeout = std::chrono::milliseconds(500);
@@ -166,6 +167,32 @@ TEST_F(HttpLeaderboardBackendTest, OfflineSavesWaitInTheOutboxOnePerDocumentAndG
     const auto rows = TopTen("leaderboard2");
     ASSERT_EQ(rows.size(), 1u);
     EXPECT_EQ(rows[0].points, "120");
+}
+
+// A machine without libcurl: one log line, the running service counts as unreachable, and
+// the best score waits in the outbox until a start that has libcurl sends it.
+TEST_F(HttpLeaderboardBackendTest, WithoutLibcurlScoresWaitInTheOutboxAfterOneLogLine) {
+    StartService();
+    const std::string folder = (dir_ / "game").string();
+    const std::string absent = (dir_ / "libcurl.so.4").string();  // nothing there
+    OpenClient(folder, absent);
+    SaveBest("leaderboard2", "dev1", "Ann", 100.0f);
+    EXPECT_EQ(Get("leaderboard2", "dev1").fields.at("score").Number(), 100.0) << "read back from the outbox";
+    CloseDatabase();
+    OpenClient(folder, absent);  // the next start, still without it
+    SaveBest("leaderboard2", "dev1", "Ann", 120.0f);
+    EXPECT_TRUE(ServiceDocument("leaderboard2", "dev1").is_null()) << "nothing reached the service";
+    const json waiting = Outbox(folder);
+    ASSERT_TRUE(waiting.is_array()) << waiting;
+    ASSERT_EQ(waiting.size(), 1u);
+    EXPECT_EQ(waiting[0].at("score"), 120.0);
+    EXPECT_EQ(LinesContaining("libcurl cannot be loaded"), 1) << LogText();
+
+    CloseDatabase();
+    OpenClient(folder);  // libcurl installed
+    FlushClient();
+    EXPECT_EQ(ServiceDocument("leaderboard2", "dev1").value("score", 0.0), 120.0);
+    EXPECT_TRUE(Outbox(folder).is_null());
 }
 
 TEST_F(HttpLeaderboardBackendTest, DeletingTheDeviceRemovesItsDocumentsThereAndItsTokenHere) {
