@@ -118,13 +118,20 @@ void RegisterContent() {
     content::StartSoundClips();
     content::RegisterIconProvider();
     RegisterGames();
-    // Not when a game registers: tests register games without wanting a thread.
-    content::PicturePool::PrepareAll();
 
+    // The board pictures are drawn on a worker when a mode opens, not at start-up (nor
+    // when a game registers: tests register games without wanting a thread). The menus
+    // never show them, and a mode's loading cover leaves the worker seconds for them.
+    auto drawingPictures = [](engine::SceneManager::Builder build) {
+        return [build](engine::Scene& scene) {
+            content::PicturePool::PrepareAll();
+            build(scene);
+        };
+    };
     engine::SceneManager::RegisterScene("MainMenu", game::BuildMainMenuScene);
-    engine::SceneManager::RegisterScene("TestGame", game::BuildTestGameScene);
-    engine::SceneManager::RegisterScene("SurvivalGame", game::BuildSurvivalGameScene);
-    engine::SceneManager::RegisterScene("PracticeGame", game::BuildPracticeGameScene);
+    engine::SceneManager::RegisterScene("TestGame", drawingPictures(game::BuildTestGameScene));
+    engine::SceneManager::RegisterScene("SurvivalGame", drawingPictures(game::BuildSurvivalGameScene));
+    engine::SceneManager::RegisterScene("PracticeGame", drawingPictures(game::BuildPracticeGameScene));
     engine::SceneManager::RegisterScene("ParentalScreen", game::BuildParentalScreenScene);
 }
 

@@ -60,8 +60,9 @@ int Deliver(Synthesis& s) {
     for (auto& [name, wav] : made) {
         for (auto& clip : s.clips) {
             if (clip->Name() != name || !clip->IsPending()) continue;
+            // The mixer's copy is made on first play: a clip the menu never plays costs
+            // only its bytes, not a converted copy in the device's format as well.
             clip->SetWav(std::move(wav));
-            clip->Prepare();
             ++count;
         }
     }
