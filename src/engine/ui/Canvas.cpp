@@ -88,18 +88,20 @@ struct LookVisitor {
         if (order++ < skipBefore || state.alpha <= 0) return;
         LookHasher hash;
         bool drawsSomething = false;
+        float overhang = 0;
         for (auto& c : node->components()) {
             auto* g = dynamic_cast<Graphic*>(c.get());
             if (!g || !g->enabled()) continue;
             const uint64_t look = g->LookHash();
             if (look == Graphic::kLookUnknown) unknown = true;
             hash.Add(look);
+            overhang = std::max(overhang, g->Overhang(state.world));
             drawsSomething = true;
         }
         if (!drawsSomething) return;
         // A soft shadow reaches 16 units past its card; a turned picture its half diagonal.
         Rect area = state.world;
-        float grow = 20;
+        float grow = 20 + overhang;
         if (node->transform()->localRotation != 0) {
             grow += 0.5f * std::hypot(area.width, area.height) - 0.5f * std::min(area.width, area.height);
         }

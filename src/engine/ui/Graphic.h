@@ -32,7 +32,13 @@ public:
     // canvas need not draw it again. kLookUnknown (the default) makes every frame redraw
     // the whole canvas, which is always right.
     static constexpr uint64_t kLookUnknown = 0;
+    // The look of a graphic that draws nothing (a surface that only takes presses).
+    static constexpr uint64_t kLookOfNothing = 1;
     virtual uint64_t LookHash() const { return kLookUnknown; }
+    // How far past its rectangle the graphic may draw, in canvas units (a picture scaled
+    // up by an animation), so that a partial redraw clears all of it. A turned object's
+    // corners are allowed for already.
+    virtual float Overhang(const Rect& /*worldRect*/) const { return 0; }
 
 protected:
     // The colour and tint, the part every graphic's look starts from.

@@ -20,6 +20,7 @@
 #include "engine/ui/Slider.h"
 #include "game/core/MiniGame.h"
 #include "game/games/g05_math/G5_MathInfo.h"
+#include "game/games/g06_find/G6_FindInfo.h"
 #include "game/games/g07_cubes/G7_Cubes.h"
 #include "game/games/g07_cubes/G7_CubesInfo.h"
 #include "game/games/g11_patterns/G11_PatternsInfo.h"
@@ -138,10 +139,12 @@ TEST_F(PartialRedrawTest, EveryFrameEqualsAFullRedraw) {
     EXPECT_TRUE(checker->mismatches.empty()) << checker->mismatches.size() << " frames differ, first: " << checker->mismatches.front();
 }
 
-// The boards whose graphics draw themselves (the turning tower and its flat pictures,
-// the close-ups seen through their cards): played in practice, the tower turned by its
-// slider, answers given, each frame equal to a full redraw and most of them partial.
+// The boards whose graphics draw themselves (the hidden objects turned and scaled as they
+// are found, the turning tower and its flat pictures, the close-ups seen through their
+// cards): played in practice, the tower turned by its slider, answers given (a miss among
+// them), each frame equal to a full redraw and most of them partial.
 TEST_F(PartialRedrawTest, TheBoardsWithTheirOwnGraphicsEqualAFullRedrawEveryFrame) {
+    game::GameCatalogue::Register(game::G6_FindInfo());
     game::GameCatalogue::Register(game::G7_CubesInfo());
     game::GameCatalogue::Register(game::G11_PatternsInfo());
     game::GameHelper::SHOW_HELP = 1;
@@ -150,7 +153,7 @@ TEST_F(PartialRedrawTest, TheBoardsWithTheirOwnGraphicsEqualAFullRedrawEveryFram
     checker->renderer = world_.renderer();
     checker->surface = world_.surface();
     const float dt = 1.0f / 30.0f;
-    for (int index : {7, 11}) {
+    for (int index : {6, 7, 11}) {
         checker->phase = "game " + std::to_string(index);
         checker->frames = 0;
         const long partialBefore = engine::Canvas::PartialFrames();
@@ -171,8 +174,11 @@ TEST_F(PartialRedrawTest, TheBoardsWithTheirOwnGraphicsEqualAFullRedrawEveryFram
             }
             auto* mini = engine::FindObjectOfType<game::MiniGame>();
             ASSERT_NE(mini, nullptr);
-            const std::vector<engine::GameObject*> cards = mini->AnswerCards();
-            ASSERT_FALSE(cards.empty());
+            std::vector<engine::GameObject*> cards = mini->AnswerCards();
+            if (cards.empty()) {
+                for (const auto& move : mini->AutoplayMoves(answer != 1)) cards.push_back(move.target);
+            }
+            ASSERT_FALSE(cards.empty()) << index;
             world_.Tap(cards[(answer * 5) % cards.size()]);
             world_.Step(40, dt);  // feedback, the next board
         }

@@ -9,6 +9,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Sprite.h"
+#include "engine/ui/LookHasher.h"
 #include "game/games/g06_find/HOGAnimationPlayer.h"
 
 namespace game {
@@ -126,13 +127,34 @@ SDL_Surface* HOGPicture::Rotate(SDL_Surface* source, float degrees) {
     return out;
 }
 
-void HOGPicture::Draw(engine::DrawContext& ctx, const engine::Rect& world) {
-    if (!sprite || !sprite->surface()) return;
+HOGPose HOGPicture::Pose() const {
     if (!playerLooked_) {
-        player_ = GetComponent<HOGAnimationPlayer>();
+        player_ = gameObject()->GetComponent<HOGAnimationPlayer>();
         playerLooked_ = true;
     }
-    const HOGPose pose = player_ ? player_->pose() : HOGPose{};
+    return player_ ? player_->pose() : HOGPose{};
+}
+
+int HOGPicture::DrawnAngle() const {
+    float turned = std::fmod(transform()->localRotation, 360.0f);
+    if (turned < 0) turned += 360;
+    return static_cast<int>(std::lround(turned)) % 360;
+}
+
+uint64_t HOGPicture::LookHash() const {
+    const HOGPose pose = Pose();
+    return engine::LookHasher().Add(ColourHash()).Add(sprite.get()).Add(uint64_t(DrawnAngle())).Add(pose.scale).Add(pose.alpha).Get();
+}
+
+float HOGPicture::Overhang(const engine::Rect& world) const {
+    // Scaled up, the turned picture reaches past its half diagonal by the same factor.
+    const float scale = Pose().scale;
+    return scale > 1 ? (scale - 1) * 0.5f * std::hypot(world.width, world.height) : 0;
+}
+
+void HOGPicture::Draw(engine::DrawContext& ctx, const engine::Rect& world) {
+    if (!sprite || !sprite->surface()) return;
+    const HOGPose pose = Pose();
     const engine::Color colour = Effective(ctx);
     const float opacity = ctx.alpha * pose.alpha * colour.a;
     if (opacity <= 0 || pose.scale <= 0) return;
@@ -148,9 +170,7 @@ void HOGPicture::Draw(engine::DrawContext& ctx, const engine::Rect& world) {
     const float cx = edges.x + edges.w * 0.5f, cy = edges.y + edges.h * 0.5f;
     if (cx + reach < 0 || cy + reach < 0 || cx - reach > r.outputWidth() || cy - reach > r.outputHeight()) return;
 
-    float turned = std::fmod(transform()->localRotation, 360.0f);
-    if (turned < 0) turned += 360;
-    const int angle = static_cast<int>(std::lround(turned)) % 360;
+    const int angle = DrawnAngle();
     if (!texture_ || owner_ != r.sdl() || bakedW_ != px.w || bakedH_ != px.h || bakedAngle_ != angle ||
         bakedSprite_ != sprite.get()) {
         Release();

@@ -17,6 +17,7 @@ class Sprite;
 namespace game {
 
 class HOGAnimationPlayer;
+struct HOGPose;
 
 class HOGPicture : public engine::Graphic {
 public:
@@ -24,6 +25,8 @@ public:
     std::shared_ptr<engine::Sprite> sprite;
 
     void Draw(engine::DrawContext& ctx, const engine::Rect& worldRect) override;
+    uint64_t LookHash() const override;
+    float Overhang(const engine::Rect& worldRect) const override;
     // How many textures this picture has made (a benchmark and test probe).
     int bakeCount() const { return bakes_; }
     static int TotalBakes();
@@ -37,14 +40,17 @@ protected:
 
 private:
     void Release();
+    HOGPose Pose() const;
+    // The whole degree the picture is drawn turned by (its texture is made per degree).
+    int DrawnAngle() const;
     SDL_Texture* texture_ = nullptr;
     SDL_Renderer* owner_ = nullptr;
     int bakedW_ = 0, bakedH_ = 0, bakedAngle_ = 0;
     int texW_ = 0, texH_ = 0;
     float offsetX_ = 0, offsetY_ = 0;  // of the kept part's centre from the picture's, pixels
     const engine::Sprite* bakedSprite_ = nullptr;
-    HOGAnimationPlayer* player_ = nullptr;
-    bool playerLooked_ = false;
+    mutable HOGAnimationPlayer* player_ = nullptr;
+    mutable bool playerLooked_ = false;
     int bakes_ = 0;
 };
 

@@ -13,6 +13,7 @@ class HOGTapArea : public engine::Graphic, public engine::IPointerDownHandler {
 public:
     std::function<void()> onOutside;
     void Draw(engine::DrawContext&, const engine::Rect&) override {}
+    uint64_t LookHash() const override { return kLookOfNothing; }
     void OnPointerDown(const engine::PointerEvent& e) override;
 };
 
@@ -21,6 +22,7 @@ class HOGPressSurface : public engine::Graphic, public engine::IPointerDownHandl
 public:
     std::function<void()> onPress;
     void Draw(engine::DrawContext&, const engine::Rect&) override {}
+    uint64_t LookHash() const override { return kLookOfNothing; }
     void OnPointerDown(const engine::PointerEvent&) override {
         if (onPress) onPress();
     }

@@ -1,10 +1,13 @@
 // The field's pictures: turned the right way, and made once rather than every frame.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
+#include <vector>
 
 #include "engine/core/GameObject.h"
 #include "engine/render/Sprite.h"
+#include "game/games/g06_find/HOGAnimationPlayer.h"
 #include "game/games/g06_find/HOGPicture.h"
 #include "support/World.h"
 
@@ -59,6 +62,44 @@ TEST(HOGPictureTest, APictureIsMadeOnceAndAgainOnlyWhenItTurnsADegree) {
     o->transform()->SetRotation(1.2f);
     world.Step(1);
     EXPECT_EQ(picture->bakeCount(), 2);
+}
+
+// The canvas redraws only what changed, so a picture's look changes exactly when its
+// pixels do: its sprite, its colour, the whole degree it is turned by, and the pose of
+// its animation (a hint pulses in place).
+TEST(HOGPictureTest, ItsLookChangesExactlyWhenItsPixelsDo) {
+    testsupport::World world;
+    world.NewScene();
+    engine::GameObject* o = engine::GameObject::Create("apple(Clone)");
+    o->transform()->Place({0.5f, 0.5f}, {0, 0}, {64, 64});
+    auto* picture = o->AddComponent<game::HOGPicture>();
+    auto* player = o->AddComponent<game::HOGAnimationPlayer>();
+    player->AddStandardClips();
+    picture->sprite = engine::Sprite::FromSurface("apple", HalfAndHalf());
+    const engine::Rect rect = o->transform()->WorldRect();
+    EXPECT_EQ(picture->Overhang(rect), 0);
+
+    struct Change {
+        const char* what;
+        std::function<void()> apply;
+        bool looksDifferent;
+    };
+    const std::vector<Change> changes = {
+        {"turned by less than half a degree", [&] { o->transform()->SetRotation(0.3f); }, false},
+        {"turned past half a degree", [&] { o->transform()->SetRotation(0.6f); }, true},
+        {"another sprite", [&] { picture->sprite = engine::Sprite::FromSurface("pear", HalfAndHalf()); }, true},
+        {"tinted", [&] { picture->SetTint({1, 1, 1, 0.5f}); }, true},
+        {"a hint pulsing", [&] { player->Play("Hint"); world.Step(3, 0.05f); }, true},
+    };
+    for (const Change& c : changes) {
+        const uint64_t before = picture->LookHash();
+        c.apply();
+        EXPECT_NE(picture->LookHash(), engine::Graphic::kLookUnknown) << c.what;
+        EXPECT_EQ(picture->LookHash() != before, c.looksDifferent) << c.what;
+    }
+    // Swollen by the pulse, it draws past its rectangle, and the canvas is told how far.
+    EXPECT_GT(player->pose().scale, 1);
+    EXPECT_GT(picture->Overhang(rect), 0);
 }
 
 }  // namespace
