@@ -347,9 +347,15 @@ void LeaderboardService::PutDocument(const httplib::Request& req, httplib::Respo
         return;
     }
     bool stored = false;
-    if (storage_.KeepBest(collection, device, *name, score, stored, error) != StorageStatus::Ok) {
-        Fail(req, res, error);
-        return;
+    switch (storage_.KeepBest(collection, device, *name, score, stored, error)) {
+        case StorageStatus::Ok:
+            break;
+        case StorageStatus::NotFound:  // the device was deleted since its token was checked
+            Refuse(req, res, 401, "unknown_token", "the token is not one this service gave out");
+            return;
+        default:
+            Fail(req, res, error);
+            return;
     }
     StoredDocument now{device, *name, score};
     if (!stored && storage_.Get(collection, device, now, error) != StorageStatus::Ok) {

@@ -48,11 +48,15 @@ const std::map<std::string, std::string>& Statements() {
          "ORDER BY score DESC, written_us, device_id LIMIT $2::integer"},
         {"get", "SELECT device_id, name, score FROM documents WHERE collection = $1 AND device_id = $2"},
         {"keep_best",
+         // Only for a registered device, whose row is locked against a delete until the
+         // write is in (see SqliteStorage::KeepBest).
          "INSERT INTO documents (collection, device_id, name, score, written_us) "
-         "VALUES ($1, $2, $3, $4::double precision, " NOW_US
-         ") ON CONFLICT (collection, device_id) DO UPDATE SET "
+         "SELECT $1, $2, $3, $4::double precision, " NOW_US
+         " WHERE EXISTS (SELECT 1 FROM devices WHERE device_id = $2 FOR SHARE) "
+         "ON CONFLICT (collection, device_id) DO UPDATE SET "
          "name = EXCLUDED.name, score = EXCLUDED.score, written_us = EXCLUDED.written_us "
          "WHERE documents.score < EXCLUDED.score"},
+        {"device_registered", "SELECT 1 FROM devices WHERE device_id = $1"},
         {"ping", "SELECT 1"},
         {"begin", "BEGIN"},
         {"commit", "COMMIT"},
@@ -209,7 +213,10 @@ StorageStatus PostgresStorage::KeepBest(const std::string& collection, const std
     auto outcome = Run("keep_best", {collection, deviceId, name, number}, error);
     if (!outcome.result) return StorageStatus::Failed;
     stored = std::string(PQcmdTuples(outcome.result.get())) == "1";
-    return StorageStatus::Ok;
+    if (stored) return StorageStatus::Ok;
+    auto registered = Run("device_registered", {deviceId}, error);
+    if (!registered.result) return StorageStatus::Failed;
+    return PQntuples(registered.result.get()) > 0 ? StorageStatus::Ok : StorageStatus::NotFound;
 }
 
 StorageStatus PostgresStorage::DeleteDevice(const std::string& deviceId, const std::string& tokenHash,

@@ -218,9 +218,13 @@ StorageStatus SqliteStorage::KeepBest(const std::string& collection, const std::
                                       std::string& error) {
     auto connection = pool_.Borrow(error);
     if (!connection) return StorageStatus::Failed;
+    // Only for a registered device, checked in the same statement: a write whose token was
+    // checked just before the device was deleted must not leave a document behind that no
+    // registration vouches for (and that no later delete could remove).
     auto* statement = connection->Statement(
         "INSERT INTO documents (collection, device_id, name, score, written_us) "
-        "VALUES (?1, ?2, ?3, ?4, ?5) ON CONFLICT (collection, device_id) DO UPDATE SET "
+        "SELECT ?1, ?2, ?3, ?4, ?5 WHERE EXISTS (SELECT 1 FROM devices WHERE device_id = ?2) "
+        "ON CONFLICT (collection, device_id) DO UPDATE SET "
             "name = excluded.name, score = excluded.score, written_us = excluded.written_us "
             "WHERE excluded.score > documents.score",
         error);
@@ -235,7 +239,16 @@ StorageStatus SqliteStorage::KeepBest(const std::string& collection, const std::
         return StorageStatus::Failed;
     }
     stored = connection->Changes() == 1;
-    return StorageStatus::Ok;
+    if (stored) return StorageStatus::Ok;
+    auto* registered = connection->Statement("SELECT 1 FROM devices WHERE device_id = ?1", error);
+    if (!registered) return StorageStatus::Failed;
+    BindText(registered, 1, deviceId);
+    const int step = sqlite3_step(registered);
+    sqlite3_reset(registered);
+    if (step == SQLITE_ROW) return StorageStatus::Ok;
+    if (step == SQLITE_DONE) return StorageStatus::NotFound;
+    error = connection->Error();
+    return StorageStatus::Failed;
 }
 
 StorageStatus SqliteStorage::DeleteDevice(const std::string& deviceId, const std::string& tokenHash, int& deleted,

@@ -48,7 +48,8 @@ public:
                               StoredDocument& out, std::string& error) = 0;
     // Stores name and score only when there is no document yet or score is higher than the
     // stored one, in one conditional upsert: racing writes can never lower a best.
-    // stored tells whether this write won.
+    // stored tells whether this write won. Only a registered device has documents:
+    // NotFound, and nothing written, for one that is not (deleted meanwhile).
     virtual StorageStatus KeepBest(const std::string& collection, const std::string& deviceId,
                                    const std::string& name, double score, bool& stored,
                                    std::string& error) = 0;

@@ -104,6 +104,33 @@ TEST_P(DeleteDeviceTest, OnlyTheOwnTokenDeletesAndEverythingOfThatDeviceGoes) {
     EXPECT_EQ(reRegister->status, 201);
 }
 
+// A score whose token was checked just before its device was deleted reaches the store
+// after the delete: it must not leave a document that no registration vouches for, which
+// no later delete could remove.
+TEST_P(DeleteDeviceTest, AWriteThatArrivesAfterTheDeleteLeavesNothingBehind) {
+    server_test::ScratchDir dir;
+    std::string skip;
+    auto storage = server_test::MakeStorage(GetParam(), dir, skip);
+    if (!storage) GTEST_SKIP() << skip;
+    std::string error;
+    ASSERT_EQ(storage->Prepare(error), server::StorageStatus::Ok) << error;
+    const std::string hash = server::HashToken(*server::NewToken());
+    ASSERT_EQ(storage->RegisterDevice("late", hash, error), server::StorageStatus::Ok) << error;
+    bool stored = false;
+    ASSERT_EQ(storage->KeepBest("leaderboard2", "late", "Ann", 40, stored, error), server::StorageStatus::Ok) << error;
+    EXPECT_TRUE(stored);
+    int deleted = 0;
+    ASSERT_EQ(storage->DeleteDevice("late", hash, deleted, error), server::StorageStatus::Ok) << error;
+    EXPECT_EQ(deleted, 1);
+
+    EXPECT_EQ(storage->KeepBest("leaderboard2", "late", "Ann", 90, stored, error), server::StorageStatus::NotFound);
+    EXPECT_FALSE(stored);
+    server::StoredDocument document;
+    EXPECT_EQ(storage->Get("leaderboard2", "late", document, error), server::StorageStatus::NotFound);
+    EXPECT_EQ(storage->DeleteDevice("late", "", deleted, error), server::StorageStatus::Ok) << "nothing left to delete";
+    EXPECT_EQ(deleted, 0);
+}
+
 INSTANTIATE_TEST_SUITE_P(Storage, DeleteDeviceTest, ::testing::Values("sqlite", "postgres"));
 
 TEST(DeleteDeviceLimitsTest, DeletesCountAgainstTheWriteLimit) {

@@ -73,7 +73,14 @@ TEST_P(KeepBestTest, TopRanksBestFirstWithEarlierTiesAheadAndTokensOnlyAsHashes)
     // Prepare twice is harmless (a restarted service, a second copy).
     ASSERT_EQ(storage->Prepare(error), server::StorageStatus::Ok) << error;
 
+    // Only registered devices have documents.
+    for (const char* id : {"zed", "amy", "bob", "dan"}) {
+        ASSERT_EQ(storage->RegisterDevice(id, server::HashToken(*server::NewToken()), error), server::StorageStatus::Ok) << error;
+    }
+    const std::string token = *server::NewToken();
+    ASSERT_EQ(storage->RegisterDevice("cat", server::HashToken(token), error), server::StorageStatus::Ok) << error;
     bool stored = false;
+    EXPECT_EQ(storage->KeepBest("leaderboard2", "nobody", "N", 10, stored, error), server::StorageStatus::NotFound);
     const std::vector<std::pair<std::string, double>> writes = {
         {"zed", 50}, {"amy", 80}, {"bob", 50}, {"cat", 10}, {"amy", 70}, {"dan", 80.5}};
     for (const auto& [id, score] : writes) {
@@ -98,8 +105,6 @@ TEST_P(KeepBestTest, TopRanksBestFirstWithEarlierTiesAheadAndTokensOnlyAsHashes)
     EXPECT_EQ(storage->Get("leaderboard3", "cat", document, error), server::StorageStatus::Ok);
     EXPECT_EQ(document.score, 200);
 
-    const std::string token = *server::NewToken();
-    ASSERT_EQ(storage->RegisterDevice("cat", server::HashToken(token), error), server::StorageStatus::Ok) << error;
     EXPECT_EQ(storage->RegisterDevice("cat", server::HashToken("other"), error), server::StorageStatus::Conflict);
     std::string owner;
     EXPECT_EQ(storage->DeviceForToken(server::HashToken(token), owner, error), server::StorageStatus::Ok);
