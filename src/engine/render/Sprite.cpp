@@ -15,8 +15,30 @@ Sprite::Sprite(std::string name, SDL_Surface* surface) : name_(std::move(name)) 
 }
 
 Sprite::~Sprite() {
+    // A preparation under way reads the surface: it ends first.
+    if (SDL_Surface* left = TakePrepared(-1, -1)) SDL_FreeSurface(left);
     ReleaseTextures();
     if (surface_) SDL_FreeSurface(surface_);
+}
+
+void Sprite::PrepareAt(int w, int h) {
+    if (!surface_ || w <= 0 || h <= 0 || w > 4096 || h > 4096) return;
+    if (prepared_.valid() && preparedW_ == w && preparedH_ == h) return;
+    if (SDL_Surface* old = TakePrepared(-1, -1)) SDL_FreeSurface(old);
+    preparedW_ = w;
+    preparedH_ = h;
+    // The worker only reads the source, which lives as long as this sprite, and the
+    // destructor waits for it.
+    SDL_Surface* source = surface_;
+    prepared_ = std::async(std::launch::async, [source, w, h] { return ScaleSurface(source, w, h); });
+}
+
+SDL_Surface* Sprite::TakePrepared(int w, int h) {
+    if (!prepared_.valid()) return nullptr;
+    if (w >= 0 && (std::abs(w - preparedW_) > 1 || std::abs(h - preparedH_) > 1)) return nullptr;
+    SDL_Surface* surface = prepared_.get();
+    preparedW_ = preparedH_ = 0;
+    return surface;
 }
 
 void Sprite::ReleaseTextures() {
@@ -142,7 +164,13 @@ SDL_Texture* Sprite::TextureAt(SDL_Renderer* renderer, int w, int h, uint32_t ti
         if (c.lastUse < slot->lastUse) slot = &c;
     }
     if (slot->Live()) SDL_DestroyTexture(slot->texture);
-    SDL_Surface* scaled = (w == surface_->w && h == surface_->h) ? surface_ : ScaleSurface(surface_, w, h);
+    SDL_Surface* scaled = nullptr;
+    if (tint == 0xFFFFFFFFu && turnDegrees == 0) scaled = TakePrepared(w, h);
+    if (!scaled && w == surface_->w && h == surface_->h) scaled = surface_;
+    if (!scaled) {
+        scaled = ScaleSurface(surface_, w, h);
+        ++scaledOnTheSpot_;
+    }
     if (tint != 0xFFFFFFFFu) {
         if (scaled == surface_) scaled = SDL_ConvertSurfaceFormat(surface_, SDL_PIXELFORMAT_ARGB8888, 0);
         Tint(scaled, tint);

@@ -5,6 +5,7 @@
 #include <SDL.h>
 
 #include <cstdint>
+#include <future>
 #include <memory>
 #include <string>
 
@@ -30,6 +31,13 @@ public:
     // rotates the pixels again at every copy otherwise. The texture then holds the turned
     // picture's bounding box, centred on the w x h rectangle.
     SDL_Texture* TextureAt(SDL_Renderer* renderer, int w, int h, uint32_t tint = 0xFFFFFFFF, int turnDegrees = 0);
+    // Starts scaling the picture to w x h on a worker, so that a later TextureAt at that
+    // size (untinted, unturned, give or take a pixel) only uploads it: a close-up made many
+    // times its picture's size costs a long frame to scale. One preparation at a time; a
+    // new one replaces the one not taken.
+    void PrepareAt(int w, int h);
+    // How many looks were scaled in the frame that showed them (a benchmark and test probe).
+    static int ScaledOnTheSpot() { return scaledOnTheSpot_; }
     // Whether TextureAt has that look ready (and would make nothing).
     bool HasTexture(SDL_Renderer* renderer, int w, int h, uint32_t tint = 0xFFFFFFFF, int turnDegrees = 0) const;
     void ReleaseTextures();
@@ -59,7 +67,12 @@ private:
         bool Live() const { return texture && generation == generation_; }
     };
     static inline unsigned generation_ = 1;
+    static inline int scaledOnTheSpot_ = 0;
     Cached cache_[3];
+    // Takes the prepared surface when it fits w x h, else drops it; nullptr when none fits.
+    SDL_Surface* TakePrepared(int w, int h);
+    std::future<SDL_Surface*> prepared_;
+    int preparedW_ = 0, preparedH_ = 0;
     unsigned long useCounter_ = 0;
 };
 

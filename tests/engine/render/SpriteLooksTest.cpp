@@ -4,7 +4,9 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <memory>
+#include <vector>
 
 #include "engine/render/Renderer.h"
 #include "engine/render/Sprite.h"
@@ -54,6 +56,52 @@ TEST(SpriteLooks, AKeptSpriteMakesItsTexturesAnewForTheNextRenderer) {
         SDL_DestroyRenderer(sdl);
         SDL_FreeSurface(target);
     }
+}
+
+// A picture scaled ahead on a worker gives the texture the same pixels as one scaled on
+// the spot; a texture of another size or look scales on the spot and leaves it; a sprite
+// dropped while its picture is being scaled waits for it.
+TEST(SpriteLooks, APictureScaledAheadGivesTheSamePixelsAsOneScaledOnTheSpot) {
+    auto gradient = [] {
+        SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 32, 24, 32, SDL_PIXELFORMAT_ARGB8888);
+        for (int y = 0; y < s->h; ++y) {
+            auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(s->pixels) + y * s->pitch);
+            for (int x = 0; x < s->w; ++x) row[x] = 0xFF000000u | uint32_t(x * 8) << 16 | uint32_t(y * 10) << 8 | uint32_t((x * y) & 0xFF);
+        }
+        return s;
+    };
+    SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, 400, 300, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(target);
+    auto picture = [&](engine::Sprite& sprite, int w, int h) {
+        SDL_Texture* texture = sprite.TextureAt(sdl, w, h);
+        EXPECT_NE(texture, nullptr);
+        SDL_SetRenderDrawColor(sdl, 0, 0, 0, 255);
+        SDL_RenderClear(sdl);
+        SDL_Rect dst{0, 0, w, h};
+        SDL_RenderCopy(sdl, texture, nullptr, &dst);
+        SDL_RenderFlush(sdl);
+        std::vector<uint32_t> pixels(size_t(w) * h);
+        for (int y = 0; y < h; ++y) std::memcpy(&pixels[size_t(y) * w], static_cast<uint8_t*>(target->pixels) + y * target->pitch, w * 4);
+        return pixels;
+    };
+    engine::Sprite onTheSpot("spot", gradient());
+    engine::Sprite ahead("ahead", gradient());
+    ahead.PrepareAt(300, 200);
+    const int before = engine::Sprite::ScaledOnTheSpot();
+    const std::vector<uint32_t> prepared = picture(ahead, 300, 200);
+    EXPECT_EQ(engine::Sprite::ScaledOnTheSpot(), before) << "the prepared picture was not used";
+    EXPECT_EQ(prepared, picture(onTheSpot, 300, 200));
+
+    // Asked at another size, the preparation is no use: scaled on the spot, and still the same.
+    ahead.PrepareAt(250, 150);
+    EXPECT_EQ(picture(ahead, 120, 90), picture(onTheSpot, 120, 90));
+    EXPECT_EQ(picture(ahead, 250, 150), picture(onTheSpot, 250, 150));
+    {
+        engine::Sprite dropped("dropped", gradient());
+        dropped.PrepareAt(2000, 1500);
+    }
+    SDL_DestroyRenderer(sdl);
+    SDL_FreeSurface(target);
 }
 
 }  // namespace

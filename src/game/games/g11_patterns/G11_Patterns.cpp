@@ -1,9 +1,11 @@
 #include "game/games/g11_patterns/G11_Patterns.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "content/pictures/PicturePool.h"
 #include "engine/platform/Resources.h"
+#include "engine/render/Renderer.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/GridLayoutGroup.h"
@@ -57,6 +59,21 @@ void G11_Patterns::ShuffleContent() {
         for (const std::string& picture : DetailScene::PicturesOf(scene)) toDraw_.push_back(content::PicturePool::Path(picture));
         toDraw_.push_back(scene);
     }
+    PrepareNextPicture();
+}
+
+void G11_Patterns::PrepareNextPicture() {
+    engine::Renderer* renderer = engine::Renderer::Current();
+    if (nextPrepared_ || !shuffledForFirst_ || texturasCartas.empty() || !renderer) return;
+    for (size_t i = 0; i < nextToDraw_ && i < drawn_.size(); ++i) {
+        if (toDraw_[i] != texturasCartas[0] || !drawn_[i]) continue;
+        // Every card shows the picture whole at the close-up's size, and only a corner of
+        // it through the card: at a large window that is a picture of millions of pixels.
+        const int px = static_cast<int>(std::lround(DetailScene::kPictureSize * zoom * renderer->scale()));
+        drawn_[i]->PrepareAt(px, px);
+        nextPrepared_ = true;
+        return;
+    }
 }
 
 void G11_Patterns::Update() {
@@ -64,6 +81,7 @@ void G11_Patterns::Update() {
     if (nextToDraw_ >= toDraw_.size()) return;
     // Kept for the game's life: the resource cache holds pictures only while they are used.
     drawn_.push_back(engine::Resources::LoadPicture(toDraw_[nextToDraw_++]));
+    PrepareNextPicture();
 }
 
 void G11_Patterns::BuildBoard() {
@@ -90,6 +108,14 @@ void G11_Patterns::BuildBoard() {
     if (engine::GameObject* marker = positionsList->GetChild(RANDOM_POSITIONS[POS_ACTIVE])) marker->SetActive(true);
     if (engine::GameObject* sample = cartaShapes ? cartaShapes->GetChild(0) : nullptr) {
         sample->GetComponent<engine::Image>()->SetSprite(picture);
+    }
+    // The next board's order is drawn now rather than when it comes (the same draws in the
+    // same order), so its picture can be scaled while this board is played.
+    nextPrepared_ = false;
+    if (ACTUAL_REPETITION < TOTAL_REPETITIONS) {
+        GameHelper::RandomizeArray(texturasCartas);
+        shuffledForFirst_ = true;
+        PrepareNextPicture();
     }
 }
 

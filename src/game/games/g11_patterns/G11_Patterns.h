@@ -61,7 +61,13 @@ private:
     std::vector<std::string> toDraw_;  // resource paths, in drawing order
     size_t nextToDraw_ = 0;
     std::vector<std::shared_ptr<engine::Sprite>> drawn_;
+    // The order of the next board is already shuffled (at first activation, or when the
+    // board before it was built, so that its picture could be scaled ahead).
     bool shuffledForFirst_ = false;
+    // Starts scaling the next board's picture to its close-up size on a worker, once it is
+    // drawn (never drawing it here: that is Update's, a piece a frame).
+    void PrepareNextPicture();
+    bool nextPrepared_ = false;
 };
 
 }  // namespace game
