@@ -28,6 +28,7 @@
 #include <vector>
 
 #include "../tests/server/PostgresCluster.h"
+#include "../tests/server/ServiceProcess.h"
 #include "server/SqliteStorage.h"
 #include "server/PostgresStorage.h"
 
@@ -89,41 +90,6 @@ void Print(const std::string& what, const Figures& f) {
                 f.requests / f.seconds, f.medianMs, f.p99Ms, f.requests, f.failures);
 }
 
-struct Service {
-    pid_t pid = -1;
-    int port = 0;
-};
-
-Service StartService(const std::vector<std::string>& extra) {
-    int out[2];
-    if (::pipe(out) != 0) return {};
-    const pid_t pid = ::fork();
-    if (pid == 0) {
-        ::dup2(out[1], 1);
-        ::close(out[0]);
-        const int devnull = ::open("/dev/null", O_WRONLY);
-        ::dup2(devnull, 2);
-        std::vector<std::string> args = {COGNIFLUX_LEADERBOARD_BINARY, "--listen", "127.0.0.1:0", "--workers",
-                                         std::to_string(kConcurrency), "--writes-per-minute", "0",
-                                         "--registrations-per-minute", "0"};
-        args.insert(args.end(), extra.begin(), extra.end());
-        std::vector<char*> argv;
-        for (auto& a : args) argv.push_back(a.data());
-        argv.push_back(nullptr);
-        ::execv(argv[0], argv.data());
-        ::_exit(127);
-    }
-    ::close(out[1]);
-    Service service{pid, 0};
-    std::string line;
-    char c;
-    while (::read(out[0], &c, 1) == 1 && c != '\n') line += c;
-    ::close(out[0]);
-    const auto colon = line.rfind(':');
-    if (colon != std::string::npos) service.port = std::atoi(line.c_str() + colon + 1);
-    return service;
-}
-
 // Peak resident memory of a process, in MB.
 double PeakMegabytes(pid_t pid) {
     std::ifstream status("/proc/" + std::to_string(pid) + "/status");
@@ -133,14 +99,17 @@ double PeakMegabytes(pid_t pid) {
     return 0;
 }
 
-void StopService(const Service& service) {
+void StopService(const server_test::ServiceProcess& service) {
     ::kill(service.pid, SIGTERM);
     int status = 0;
     ::waitpid(service.pid, &status, 0);
 }
 
 void Exercise(const std::string& label, const std::vector<std::string>& serviceArgs) {
-    Service service = StartService(serviceArgs);
+    std::vector<std::string> args = {"--workers", std::to_string(kConcurrency), "--writes-per-minute", "0",
+                                     "--registrations-per-minute", "0"};
+    args.insert(args.end(), serviceArgs.begin(), serviceArgs.end());
+    const server_test::ServiceProcess service = server_test::StartService(std::move(args), true);
     if (service.port <= 0) {
         std::printf("  the service did not start\n");
         return;

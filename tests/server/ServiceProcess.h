@@ -1,5 +1,6 @@
 #pragma once
 // The service binary (cogniflux-leaderboard) as a child process on a free loopback port.
+#include <fcntl.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -14,17 +15,17 @@ struct ServiceProcess {
     int port = 0;  // 0 when it never said where it listens
 };
 
-// Starts the binary with --listen 127.0.0.1:0 --data-dir dataDir and then extra, and
-// waits for its "listening on HOST:PORT" line.
-inline ServiceProcess StartServiceBinary(const std::string& dataDir, std::vector<std::string> extra = {}) {
+// Starts the binary with --listen 127.0.0.1:0 and then args, and waits for its
+// "listening on HOST:PORT" line; quiet sends its diagnostics to /dev/null.
+inline ServiceProcess StartService(std::vector<std::string> args, bool quiet = false) {
     int out[2];
     if (::pipe(out) != 0) return {};
     const pid_t pid = ::fork();
     if (pid == 0) {
         ::dup2(out[1], 1);
         ::close(out[0]);
-        std::vector<std::string> args = {COGNIFLUX_LEADERBOARD_BINARY, "--listen", "127.0.0.1:0", "--data-dir", dataDir};
-        args.insert(args.end(), extra.begin(), extra.end());
+        if (quiet) ::dup2(::open("/dev/null", O_WRONLY), 2);
+        args.insert(args.begin(), {COGNIFLUX_LEADERBOARD_BINARY, "--listen", "127.0.0.1:0"});
         std::vector<char*> argv;
         for (auto& a : args) argv.push_back(a.data());
         argv.push_back(nullptr);
@@ -40,6 +41,12 @@ inline ServiceProcess StartServiceBinary(const std::string& dataDir, std::vector
     const auto colon = line.rfind(':');
     if (line.rfind("listening on ", 0) == 0 && colon != std::string::npos) child.port = std::stoi(line.substr(colon + 1));
     return child;
+}
+
+// The same with --data-dir dataDir and then extra.
+inline ServiceProcess StartServiceBinary(const std::string& dataDir, std::vector<std::string> extra = {}) {
+    extra.insert(extra.begin(), {"--data-dir", dataDir});
+    return StartService(std::move(extra));
 }
 
 // The exit status, or 128 + the signal that ended it.

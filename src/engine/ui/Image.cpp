@@ -70,7 +70,9 @@ void Image::Draw(DrawContext& ctx, const Rect& world) {
     }
     const bool turned = ctx.mirrored && sprite_ && std::find(pointingPictures.begin(), pointingPictures.end(), sprite_->name()) !=
                                                         pointingPictures.end();
-    if (sprite_) r.DrawSprite(*sprite_, rect, c, opacity, transform()->localRotation, turned);
+    // Mirrored, a turned picture turns the other way, as its position does.
+    const float rotation = ctx.mirrored ? -transform()->localRotation : transform()->localRotation;
+    if (sprite_) r.DrawSprite(*sprite_, rect, c, opacity, rotation, turned);
     else r.DrawRoundedRect(rect, cornerRadius, c, opacity);
 }
 

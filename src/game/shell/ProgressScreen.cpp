@@ -49,9 +49,7 @@ void Segment(GameObject* chart, Vec2 a, Vec2 b, engine::Color colour, float thic
     t->pivot = {0.5f, 0.5f};
     t->anchoredPosition = {(a.x + b.x) / 2, (a.y + b.y) / 2};
     const float degrees = std::atan2(dy, dx) * 180.0f / 3.14159265f;
-    // The canvas mirrors where the line sits in a right-to-left language, not which way it
-    // turns, so the slope is mirrored here.
-    t->SetRotation(engine::Transform::Mirrored() ? -degrees : degrees);
+    t->SetRotation(degrees);
     line->raycastTarget = false;
 }
 
