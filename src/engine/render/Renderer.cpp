@@ -111,6 +111,12 @@ void Renderer::BeginRegion(const SDL_Rect* pixels) {
     DrawBackground();
 }
 
+void Renderer::BeginOverlay(const SDL_Rect& pixels) {
+    hasRegion_ = true;
+    region_ = pixels;
+    ApplyClip();
+}
+
 void Renderer::Present() {
     if (presentWindow_ && hasRegion_) {
         SDL_RenderFlush(renderer_);
@@ -486,6 +492,21 @@ void Renderer::ApplyClip() {
     SDL_RenderSetClipRect(renderer_, &clip);
 }
 
+namespace {
+// One row of BlendIntoTarget. On its own, with nothing in memory the row could overwrite,
+// so that the compiler vectorizes it (four to eight pixels a step).
+void BlendRow(uint32_t* row, int count, uint32_t keep, uint32_t srcRB, uint32_t srcAG) {
+    for (int x = 0; x < count; ++x) {
+        const uint32_t d = row[x];
+        uint32_t rb = (d & 0x00FF00FFu) * keep + srcRB;
+        uint32_t ag = ((d >> 8) & 0x00FF00FFu) * keep + srcAG;
+        rb = ((rb + ((rb >> 8) & 0x00FF00FFu)) >> 8) & 0x00FF00FFu;
+        ag = (ag + ((ag >> 8) & 0x00FF00FFu)) & 0xFF00FF00u;
+        row[x] = rb | ag;
+    }
+}
+}  // namespace
+
 bool Renderer::BlendIntoTarget(const SDL_Rect& px, Color color, float alpha) {
     SDL_Surface* target = targetSurface_;
     if (!target && presentWindow_) target = SDL_GetWindowSurface(presentWindow_);
@@ -512,16 +533,10 @@ bool Renderer::BlendIntoTarget(const SDL_Rect& px, Color color, float alpha) {
     const uint32_t src = ARGB(color) | 0xFF000000u;
     const uint32_t srcRB = (src & 0x00FF00FFu) * a + 0x00800080u;
     const uint32_t srcAG = ((src >> 8) & 0x00FF00FFu) * a + 0x00800080u;
+    auto* pixels = static_cast<uint8_t*>(target->pixels);
+    const int pitch = target->pitch;
     for (int y = area.y; y < area.y + area.h; ++y) {
-        auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(target->pixels) + y * target->pitch) + area.x;
-        for (int x = 0; x < area.w; ++x) {
-            const uint32_t d = row[x];
-            uint32_t rb = (d & 0x00FF00FFu) * keep + srcRB;
-            uint32_t ag = ((d >> 8) & 0x00FF00FFu) * keep + srcAG;
-            rb = ((rb + ((rb >> 8) & 0x00FF00FFu)) >> 8) & 0x00FF00FFu;
-            ag = (ag + ((ag >> 8) & 0x00FF00FFu)) & 0xFF00FF00u;
-            row[x] = rb | ag;
-        }
+        BlendRow(reinterpret_cast<uint32_t*>(pixels + y * pitch) + area.x, area.w, keep, srcRB, srcAG);
     }
     if (SDL_MUSTLOCK(target)) SDL_UnlockSurface(target);
     return true;

@@ -33,6 +33,9 @@ public:
     // Limits this frame's drawing to a region of the output (nullptr: all of it) and draws
     // the background there.
     void BeginRegion(const SDL_Rect* pixels);
+    // Limits this frame's drawing to a region and keeps the picture there: what is drawn
+    // goes over the last frame's pixels (a layer opening over a screen that stays).
+    void BeginOverlay(const SDL_Rect& pixels);
     // Shows the frame: only the region drawn, where the path allows it.
     void Present();
     // Whether what was drawn stays in the output from one frame to the next (SDL's software

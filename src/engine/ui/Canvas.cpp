@@ -77,6 +77,7 @@ struct LookEntry {
     const GameObject* node;
     Rect area;
     uint64_t look;
+    long order;  // its place in drawing order
 };
 
 struct LookVisitor {
@@ -107,7 +108,7 @@ struct LookVisitor {
         }
         area = Rect{area.x - grow, area.y - grow, area.width + 2 * grow, area.height + 2 * grow}.Intersect(state.clip);
         hash.Add(state.world).Add(state.alpha).Add(state.clip).Add(uint64_t(state.mirrored));
-        entries.push_back({node, area, hash.Get()});
+        entries.push_back({node, area, hash.Get(), order - 1});
     }
     void PushClip(const Rect&) {}
     void PopClip() {}
@@ -204,21 +205,24 @@ std::vector<LookEntry>& LastLooks() {
     return looks;
 }
 
+// Grows an area (none yet: nullopt) to take in a rectangle.
+void AddToArea(std::optional<Rect>& area, const Rect& r) {
+    if (r.width <= 0 || r.height <= 0) return;
+    if (!area) {
+        area = r;
+        return;
+    }
+    const float x0 = std::min(area->x, r.x), y0 = std::min(area->y, r.y);
+    const float x1 = std::max(area->xMax(), r.xMax()), y1 = std::max(area->yMax(), r.yMax());
+    area = Rect{x0, y0, x1 - x0, y1 - y0};
+}
+
 // The part of the canvas whose pixels change between two frames of the same objects in
 // the same order; nullopt when the objects differ (a layer opened or closed).
 std::optional<Rect> ChangedArea(const std::vector<LookEntry>& before, const std::vector<LookEntry>& now) {
     if (before.size() != now.size()) return std::nullopt;
     std::optional<Rect> changed;
-    auto add = [&](const Rect& r) {
-        if (r.width <= 0 || r.height <= 0) return;
-        if (!changed) {
-            changed = r;
-            return;
-        }
-        const float x0 = std::min(changed->x, r.x), y0 = std::min(changed->y, r.y);
-        const float x1 = std::max(changed->xMax(), r.xMax()), y1 = std::max(changed->yMax(), r.yMax());
-        changed = Rect{x0, y0, x1 - x0, y1 - y0};
-    };
+    auto add = [&](const Rect& r) { AddToArea(changed, r); };
     for (size_t i = 0; i < now.size(); ++i) {
         if (before[i].node != now[i].node) return std::nullopt;
         if (before[i].look == now[i].look && before[i].area == now[i].area) continue;
@@ -226,6 +230,16 @@ std::optional<Rect> ChangedArea(const std::vector<LookEntry>& before, const std:
         add(now[i].area);
     }
     return changed ? changed : Rect{0, 0, 0, 0};
+}
+
+// Where the objects of the last frame are all drawn again unchanged and new ones follow
+// them (a layer opened on top): the index of the first new one.
+std::optional<size_t> AddedOnTop(const std::vector<LookEntry>& before, const std::vector<LookEntry>& now) {
+    if (now.size() <= before.size()) return std::nullopt;
+    for (size_t i = 0; i < before.size(); ++i) {
+        if (before[i].node != now[i].node || before[i].look != now[i].look || before[i].area != now[i].area) return std::nullopt;
+    }
+    return before.size();
 }
 }  // namespace
 
@@ -243,28 +257,43 @@ bool Canvas::Render(Scene& scene, Renderer& renderer) {
     WalkCanvas(scene.root(), looks, leave);
     if (persistent) WalkCanvas(persistent->root(), looks, leave);
     std::optional<SDL_Rect> region;
+    // Drawn over the last picture, not afresh: only the new objects of a layer opened on top.
+    bool overlay = false;
+    long firstDrawn = covers.lastCover;
     if (partialRedraw_ && renderer.RetainsPicture() && !renderer.PictureInvalid() && !looks.unknown) {
-        if (std::optional<Rect> changed = ChangedArea(LastLooks(), looks.entries)) {
-            if (changed->width <= 0 || changed->height <= 0) {
-                LastLooks() = std::move(looks.entries);
-                ++partialFrames_;
-                return false;  // nothing looks different: the last picture stands
+        std::optional<Rect> changed = ChangedArea(LastLooks(), looks.entries);
+        if (!changed) {
+            if (std::optional<size_t> added = AddedOnTop(LastLooks(), looks.entries)) {
+                for (size_t i = *added; i < looks.entries.size(); ++i) AddToArea(changed, looks.entries[i].area);
+                if (!changed) changed = Rect{0, 0, 0, 0};
+                firstDrawn = looks.entries[*added].order;
+                overlay = true;
             }
-            // Whole pixels around the area; a large change is drawn whole.
+        }
+        if (changed) {
+            // Whole pixels around the area.
             const Rect screen = renderer.CanvasToScreen(*changed);
             const int x0 = std::max(0, static_cast<int>(std::floor(screen.x)) - 1);
             const int y0 = std::max(0, static_cast<int>(std::floor(screen.y)) - 1);
             const int x1 = std::min(renderer.outputWidth(), static_cast<int>(std::ceil(screen.xMax())) + 1);
             const int y1 = std::min(renderer.outputHeight(), static_cast<int>(std::ceil(screen.yMax())) + 1);
-            if (x1 > x0 && y1 > y0 && double(x1 - x0) * (y1 - y0) < 0.5 * renderer.outputWidth() * renderer.outputHeight()) {
+            if (changed->width <= 0 || changed->height <= 0 || x1 <= x0 || y1 <= y0) {
+                LastLooks() = std::move(looks.entries);
+                ++partialFrames_;
+                return false;  // nothing looks different: the last picture stands
+            }
+            // A large change is drawn whole, unless what lies under it stays.
+            if (overlay || double(x1 - x0) * (y1 - y0) < 0.5 * renderer.outputWidth() * renderer.outputHeight()) {
                 region = SDL_Rect{x0, y0, x1 - x0, y1 - y0};
                 ++partialFrames_;
             }
         }
     }
     LastLooks() = std::move(looks.entries);
-    renderer.BeginRegion(region ? &*region : nullptr);
-    DrawVisitor draw{renderer, covers.lastCover};
+    overlayFrames_ += overlay ? 1 : 0;
+    if (overlay) renderer.BeginOverlay(*region);
+    else renderer.BeginRegion(region ? &*region : nullptr);
+    DrawVisitor draw{renderer, firstDrawn};
     WalkCanvas(scene.root(), draw, leave);
     if (persistent) WalkCanvas(persistent->root(), draw, leave);
     return true;

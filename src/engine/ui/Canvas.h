@@ -22,12 +22,15 @@ public:
 
     // Draws the scene (and the persistent objects over it). Where the renderer keeps its
     // picture between frames, only the part whose looks changed is drawn again; returns
-    // false when nothing changed and the last picture stands.
+    // false when nothing changed and the last picture stands. A layer opened over objects
+    // that stay as they were is drawn over the last picture without them.
     static bool Render(Scene& scene, Renderer& renderer);
     // Off: every frame is drawn whole (the reference the partial frames are tested against).
     static void SetPartialRedraw(bool on) { partialRedraw_ = on; }
     // Frames so far that drew only a part of the canvas, or nothing as nothing changed.
     static long PartialFrames() { return partialFrames_; }
+    // Of them, the frames that drew only a layer newly opened on top.
+    static long OverlayFrames() { return overlayFrames_; }
     // Places what layout groups arrange, without drawing (a run that draws nothing).
     static void Layout(Scene& scene);
     // Draws a hidden layer once off-screen, so that its shapes and labels are made before
@@ -40,6 +43,7 @@ public:
 private:
     static inline bool partialRedraw_ = true;
     static inline long partialFrames_ = 0;
+    static inline long overlayFrames_ = 0;
 };
 
 }  // namespace engine

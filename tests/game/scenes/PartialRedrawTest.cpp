@@ -108,12 +108,18 @@ TEST_F(PartialRedrawTest, EveryFrameEqualsAFullRedraw) {
     checker->surface = world_.surface();
     const float dt = 1.0f / 30.0f;
     const long partialBefore = engine::Canvas::PartialFrames();
+    const long overlaysBefore = engine::Canvas::OverlayFrames();
 
     checker->phase = "menu";
     world_.Step(20, dt);
     ASSERT_TRUE(world_.Tap("Canvas/btnMute"));
     world_.Step(10, dt);
     ASSERT_TRUE(world_.Tap("Canvas/difficulty/btnDiff3"));
+    world_.Step(20, dt);
+    checker->phase = "progress over the menu";
+    ASSERT_TRUE(world_.Tap("Canvas/btnProgress"));
+    world_.Step(20, dt);
+    ASSERT_TRUE(world_.Tap("Canvas/progressLayer/card/btnClose"));
     world_.Step(20, dt);
     ASSERT_TRUE(world_.Tap("Canvas/btnPractice"));
 
@@ -136,6 +142,8 @@ TEST_F(PartialRedrawTest, EveryFrameEqualsAFullRedraw) {
     EXPECT_GT(checker->frames, 200);
     // Most frames change only a part (the bar, a pressed button), or nothing.
     EXPECT_GT(engine::Canvas::PartialFrames() - partialBefore, checker->frames / 2);
+    // The progress layer opened over the menu: drawn over the picture that stayed.
+    EXPECT_GT(engine::Canvas::OverlayFrames() - overlaysBefore, 0);
     EXPECT_TRUE(checker->mismatches.empty()) << checker->mismatches.size() << " frames differ, first: " << checker->mismatches.front();
 }
 
