@@ -297,7 +297,10 @@ int Application::Run(const std::string& firstScene) {
             // Frames after the first: how long the work of one took (the pacing sleep aside).
             const double ms = double(SDL_GetPerformanceCounter() - stepStart) * 1000.0 / frequency;
             slowFrames_ += ms > 1000.0 / 60.0 ? 1 : 0;
-            stalledFrames_ += ms > 1000.0 / 30.0 ? 1 : 0;
+            if (ms > 1000.0 / 30.0) {
+                ++stalledFrames_;
+                Log::Info("A frame took " + std::to_string(static_cast<int>(ms)) + " ms (scene " + SceneManager::Current()->name() + ")");
+            }
             longestFrameMs_ = std::max(longestFrameMs_, ms);
         }
         if (drew && firstFrameMs_ < 0) {

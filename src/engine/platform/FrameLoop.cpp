@@ -1,5 +1,9 @@
 #include "engine/platform/FrameLoop.h"
 
+#include <SDL.h>
+
+#include <algorithm>
+
 #include "engine/core/MainThread.h"
 #include "engine/core/Redraw.h"
 #include "engine/core/SceneManager.h"
@@ -11,13 +15,21 @@
 
 namespace engine {
 
+namespace {
+double MillisecondsSince(Uint64 start) {
+    return double(SDL_GetPerformanceCounter() - start) * 1000.0 / double(SDL_GetPerformanceFrequency());
+}
+}  // namespace
+
 bool FrameLoop::Step(double dt, Renderer* renderer, bool forceRender, bool onlyWhenLooked) {
-    // Hidden layers are prepared once a scene has shown its first frame, so that the
-    // first picture of a screen is not held back by them.
+    // Hidden layers are prepared at the end of frames, once the game has shown a picture,
+    // so that no first picture of a screen is held back by them.
     static bool drewBefore = false;
     // The first picture of a scene is complete: no label appears a frame later.
     static unsigned long lastDrawnScene = 0;
-    if (renderer && drewBefore && !onlyWhenLooked) Canvas::RunPreparations(*renderer);
+    const Uint64 frameStart = SDL_GetPerformanceCounter();
+    const bool preparing = renderer && drewBefore && !onlyWhenLooked;
+    Canvas::SetPreparing(preparing);
     Time::BeginFrame(dt);
     MainThread::Drain();
     SceneManager::RunUpdate();
@@ -41,7 +53,15 @@ bool FrameLoop::Step(double dt, Renderer* renderer, bool forceRender, bool onlyW
     SceneManager::RunEndOfFrame();
     if (drew) renderer->Present();
     drewBefore = drewBefore || drew;
+    // For what is shown between frames (and in the next frame's update).
+    Canvas::SetPreparing(renderer && drewBefore && !onlyWhenLooked);
     const std::string before = SceneManager::PendingLoad();
+    if (preparing && before.empty()) {
+        // What the frame left of its sixtieth of a second, between 1 and 4 ms: a frame that
+        // was heavy already is not made heavier, and the preparing still moves on.
+        const double spare = 12.0 - MillisecondsSince(frameStart);
+        Canvas::RunPreparations(*renderer, std::clamp(spare, 1.0, 4.0));
+    }
     SceneManager::RunDeferred();
     if (!before.empty()) EventSystem::Instance().Reset();
     return drew;

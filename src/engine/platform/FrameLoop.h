@@ -1,8 +1,8 @@
 #pragma once
 // One frame of the game, in the engine's order:
 //   main-thread replies -> (input, delivered by the caller before Step) -> Update
-//   -> sequences -> render -> end-of-frame sequences -> present -> deferred destroys
-//   -> scene load.
+//   -> sequences -> render -> end-of-frame sequences -> present -> hidden layers
+//   prepared -> deferred destroys -> scene load.
 namespace engine {
 
 class Renderer;

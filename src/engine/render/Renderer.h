@@ -43,6 +43,8 @@ public:
     bool RetainsPicture() const { return retainsPicture_; }
     // A region drawn in an earlier frame may be stale (the output was resized or lost).
     bool PictureInvalid() const { return pictureInvalid_; }
+    // How many shapes (rounded cards, shadows, rings) are made and kept.
+    size_t CachedShapes() const { return shapes_.size(); }
     void InvalidatePicture() { pictureInvalid_ = true; }
     // The software renderer draws straight into this window's surface, which can be
     // updated by rectangles.

@@ -5,6 +5,7 @@
 #include <optional>
 #include <vector>
 
+#include "engine/core/Redraw.h"
 #include "engine/core/SceneManager.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/ShapingBudget.h"
@@ -12,6 +13,7 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/LookHasher.h"
+#include "engine/ui/Text.h"
 
 namespace engine {
 
@@ -139,16 +141,53 @@ struct HitVisitor {
 }  // namespace
 
 namespace {
-std::vector<Ref<GameObject>>& Preparations() {
-    static std::vector<Ref<GameObject>> pending;
+struct Preparation {
+    Ref<GameObject> layer;
+    bool showWhenDone = false;
+    Uint64 since = 0;  // when it was asked to show
+};
+std::vector<Preparation>& Preparations() {
+    static std::vector<Preparation> pending;
     return pending;
+}
+// Layers of scenes that were left before they could be prepared are dropped.
+void DropLeftLayers() {
+    std::erase_if(Preparations(), [](const Preparation& p) { return !p.layer; });
+}
+bool LabelsPending(GameObject* layer) {
+    for (Text* text : layer->GetComponentsInChildren<Text>(true)) {
+        if (text->Pending()) return true;
+    }
+    return false;
+}
+void Show(GameObject* layer) {
+    layer->SetActive(true);
+    Redraw::Request();
 }
 }  // namespace
 
 void Canvas::PrepareWhileHidden(GameObject* layer) {
-    // Layers of scenes that were left before they could be prepared are dropped.
-    std::erase_if(Preparations(), [](const Ref<GameObject>& ref) { return !ref; });
-    Preparations().emplace_back(layer);
+    DropLeftLayers();
+    Preparations().push_back({layer});
+}
+
+void Canvas::SetPreparing(bool on) {
+    preparing_ = on;
+    if (on) return;
+    for (Preparation& p : Preparations()) {
+        if (p.showWhenDone && p.layer) Show(p.layer.Get());
+    }
+    std::erase_if(Preparations(), [](const Preparation& p) { return !p.layer || p.showWhenDone; });
+}
+
+void Canvas::ShowWhenPrepared(GameObject* layer) {
+    if (!preparing_) {
+        Show(layer);
+        return;
+    }
+    layer->SetActive(false);
+    DropLeftLayers();
+    Preparations().push_back({layer, true, SDL_GetPerformanceCounter()});
 }
 
 namespace {
@@ -169,12 +208,22 @@ struct PrepareVisitor {
 };
 }  // namespace
 
-void Canvas::RunPreparations(Renderer& renderer) {
-    // Each frame spends a few milliseconds on them, so that preparing a large results
-    // screen never stalls one frame; a layer not finished goes on in the next frame.
-    constexpr double kMillisecondsPerFrame = 4.0;
+void Canvas::RunPreparations(Renderer& renderer, double milliseconds) {
+    // A layer not finished in this frame's time goes on in the next frame; one waiting to be
+    // shown is shown after a tenth of a second however far it got, so no question waits on it.
+    constexpr double kMostSecondsAShownLayerWaits = 0.1;
     auto& pending = Preparations();
-    std::erase_if(pending, [](const Ref<GameObject>& ref) { return !ref; });
+    DropLeftLayers();
+    if (pending.empty()) return;
+    const Uint64 now = SDL_GetPerformanceCounter();
+    const auto longest = static_cast<Uint64>(kMostSecondsAShownLayerWaits * double(SDL_GetPerformanceFrequency()));
+    for (Preparation& p : pending) {
+        if (p.showWhenDone && now - p.since > longest) {
+            Show(p.layer.Get());
+            p.layer = nullptr;
+        }
+    }
+    DropLeftLayers();
     if (pending.empty()) return;
     SDL_Renderer* sdl = renderer.sdl();
     // What matters is that labels and shapes are made; the pixels may fall outside a
@@ -185,14 +234,23 @@ void Canvas::RunPreparations(Renderer& renderer) {
     SDL_SetRenderTarget(sdl, scratch);
     ShapingBudget::BeginPreparation();
     const Uint64 deadline =
-        SDL_GetPerformanceCounter() + static_cast<Uint64>(kMillisecondsPerFrame * 1e-3 * double(SDL_GetPerformanceFrequency()));
+        SDL_GetPerformanceCounter() + static_cast<Uint64>(milliseconds * 1e-3 * double(SDL_GetPerformanceFrequency()));
     NoLeave leave;
-    while (!pending.empty()) {
-        GameObject* layer = pending.front().Get();
+    for (size_t i = 0; i < pending.size();) {
+        Preparation& p = pending[i];
         PrepareVisitor prepare{DrawVisitor{renderer}, deadline};
-        if (layer) WalkSubtreeIncludingHidden(layer, prepare, leave);
+        if (p.layer) WalkSubtreeIncludingHidden(p.layer.Get(), prepare, leave);
         if (prepare.outOfTime || ShapingBudget::Refused()) break;
-        pending.erase(pending.begin());
+        if (p.layer && p.showWhenDone) {
+            // Its labels are still being made on the worker: they are taken when it is
+            // walked again in a later frame, which costs next to nothing.
+            if (LabelsPending(p.layer.Get())) {
+                ++i;
+                continue;
+            }
+            Show(p.layer.Get());
+        }
+        pending.erase(pending.begin() + static_cast<long>(i));
     }
     SDL_SetRenderTarget(sdl, previous);
     SDL_DestroyTexture(scratch);

@@ -34,16 +34,24 @@ public:
     // Places what layout groups arrange, without drawing (a run that draws nothing).
     static void Layout(Scene& scene);
     // Draws a hidden layer once off-screen, so that its shapes and labels are made before
-    // it is first shown (the frame that opens it then only copies). Done at the start of
-    // the frame after the first one the game has drawn.
+    // it is first shown (the frame that opens it then only copies). Done at the end of
+    // frames, a few milliseconds in each, once the game has drawn its first frame.
     static void PrepareWhileHidden(GameObject* layer);
-    static void RunPreparations(Renderer& renderer);
+    // A layer made to be shown now (a question that comes unasked): hidden until it is
+    // prepared, a tenth of a second at most. Where frames prepare nothing (no renderer, or a run
+    // that draws only what is looked at) it shows at once.
+    static void ShowWhenPrepared(GameObject* layer);
+    // Whether frames prepare hidden layers; the frame loop tells. Off, a layer waiting to
+    // be shown shows at once.
+    static void SetPreparing(bool on);
+    static void RunPreparations(Renderer& renderer, double milliseconds);
     static GameObject* Raycast(Scene& scene, Vec2 canvasPoint, bool* interactable = nullptr);
 
 private:
     static inline bool partialRedraw_ = true;
     static inline long partialFrames_ = 0;
     static inline long overlayFrames_ = 0;
+    static inline bool preparing_ = false;
 };
 
 }  // namespace engine

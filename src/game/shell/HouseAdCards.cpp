@@ -6,6 +6,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/core/Palette.h"
@@ -147,6 +148,7 @@ void HouseAdCards::ShowInterstitialCard(services::PromotedMode mode, std::functi
                {220, 56}, "close")
         ->AddListener(close);
     AddBackAction(card, BackAction::Overlay, close);
+    engine::Canvas::ShowWhenPrepared(card);
 }
 
 void HouseAdCards::ShowRewardedCard(float countdownSeconds, std::function<void()> onRewardGranted, std::function<void()> onClosed) {
@@ -177,6 +179,7 @@ void HouseAdCards::ShowRewardedCard(float countdownSeconds, std::function<void()
     countdown->closeButton = closeButton->gameObject();
     countdown->onRewardGranted = std::move(onRewardGranted);
     countdown->onCountdownEnded = [back, close] { back->onBack = close; };
+    engine::Canvas::ShowWhenPrepared(card);
 }
 
 void HouseAdCards::ShowConsentDialog(std::function<void(bool accepted)> onAnswer) {
@@ -201,6 +204,7 @@ void HouseAdCards::ShowConsentDialog(std::function<void(bool accepted)> onAnswer
     MakeButton(panel, "btnAccept", LocalizationText::GetText("consent_accept"), ButtonStyle::Primary, kBottom, {170, -36},
                {300, 64})
         ->AddListener([answer] { answer(true); });
+    engine::Canvas::ShowWhenPrepared(dialog);
 }
 
 }  // namespace game
