@@ -75,6 +75,7 @@ struct ScreenFigures {
 };
 
 struct Walk {
+    explicit Walk(Headless& headless) : h(headless) {}
     Headless& h;
     std::map<std::string, ScreenFigures> screens;
     bool first = true;

@@ -228,17 +228,38 @@ void Renderer::DrawSprite(Sprite& sprite, const Rect& rect, Color color, float o
 }
 
 void Renderer::DrawSpritePart(Sprite& sprite, const Rect& rect, Color color, float opacity, float u0, float v0, float u1, float v1) {
-    // The full picture is made at the size it would have whole; the part is a plain copy.
+    // The whole picture is made untinted at the size it would have whole, and the part is
+    // copied from it. A close-up's picture is millions of pixels: a tint (an answer's
+    // colour) is applied to the part's pixels at the copy, and a size near one made already
+    // (a pulse's, a quarter larger at most) is scaled from that one, the part only.
     float fullW = rect.width / std::max(1e-4f, u1 - u0), fullH = rect.height / std::max(1e-4f, v1 - v0);
     SDL_Rect dst = ToPixels(rect);
-    int texW = std::max(1, static_cast<int>(std::lround(fullW * scale_)));
-    int texH = std::max(1, static_cast<int>(std::lround(fullH * scale_)));
-    SDL_Texture* tex = sprite.TextureAt(renderer_, texW, texH, ARGB(color));
-    SDL_Rect src{static_cast<int>(std::lround(u0 * texW)), static_cast<int>(std::lround(v0 * texH)), dst.w, dst.h};
-    src.w = std::min(src.w, texW - src.x);
-    src.h = std::min(src.h, texH - src.y);
+    if (dst.w <= 0 || dst.h <= 0) return;
+    const int texW = std::max(1, static_cast<int>(std::lround(fullW * scale_)));
+    const int texH = std::max(1, static_cast<int>(std::lround(fullH * scale_)));
+    SDL_Texture* tex = nullptr;
+    int madeW = texW, madeH = texH;
+    if (!sprite.HasTexture(renderer_, texW, texH)) {
+        tex = sprite.NearestTexture(renderer_, texW, texH, &madeW, &madeH);
+        if (tex && (std::abs(madeW - texW) * 4 > texW || std::abs(madeH - texH) * 4 > texH)) tex = nullptr;
+    }
+    if (!tex) {
+        tex = sprite.TextureAt(renderer_, texW, texH);
+        // A picture larger than a texture may be is made smaller: the part is found in it.
+        if (tex) SDL_QueryTexture(tex, nullptr, nullptr, &madeW, &madeH);
+    }
+    if (!tex) return;
+    const float sx = float(madeW) / float(texW), sy = float(madeH) / float(texH);
+    SDL_Rect src{static_cast<int>(std::lround(u0 * madeW)), static_cast<int>(std::lround(v0 * madeH)),
+                 std::max(1, static_cast<int>(std::lround(dst.w * sx))), std::max(1, static_cast<int>(std::lround(dst.h * sy)))};
+    src.w = std::min(src.w, madeW - src.x);
+    src.h = std::min(src.h, madeH - src.y);
     if (src.w <= 0 || src.h <= 0) return;
-    DrawTexture(tex, &src, dst, opacity);
+    const float alpha = opacity * color.a;
+    if (alpha <= 0) return;
+    SDL_SetTextureColorMod(tex, color.R8(), color.G8(), color.B8());
+    SDL_SetTextureAlphaMod(tex, Color(1, 1, 1, alpha).A8());
+    SDL_RenderCopy(renderer_, tex, &src, &dst);
 }
 
 SDL_Texture* Renderer::Shape(ShapeKind kind, int w, int h, int radius, int thickness, Color colour, const SDL_Rect* region) {

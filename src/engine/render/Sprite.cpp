@@ -143,6 +143,19 @@ bool Sprite::HasTexture(SDL_Renderer* renderer, int w, int h, uint32_t tint, int
     return false;
 }
 
+SDL_Texture* Sprite::NearestTexture(SDL_Renderer* renderer, int w, int h, int* madeW, int* madeH) {
+    Cached* nearest = nullptr;
+    for (auto& c : cache_) {
+        if (!c.Live() || c.renderer != renderer || c.tint != 0xFFFFFFFFu || c.turn != 0) continue;
+        if (!nearest || std::abs(c.w - w) + std::abs(c.h - h) < std::abs(nearest->w - w) + std::abs(nearest->h - h)) nearest = &c;
+    }
+    if (!nearest) return nullptr;
+    nearest->lastUse = ++useCounter_;
+    *madeW = nearest->w;
+    *madeH = nearest->h;
+    return nearest->texture;
+}
+
 SDL_Texture* Sprite::TextureAt(SDL_Renderer* renderer, int w, int h, uint32_t tint, int turnDegrees) {
     if (!surface_ || !renderer) return nullptr;
     if (w <= 0 || h <= 0) {

@@ -40,6 +40,9 @@ public:
     static int ScaledOnTheSpot() { return scaledOnTheSpot_; }
     // Whether TextureAt has that look ready (and would make nothing).
     bool HasTexture(SDL_Renderer* renderer, int w, int h, uint32_t tint = 0xFFFFFFFF, int turnDegrees = 0) const;
+    // Of the untinted, unturned looks made for this renderer, the one nearest w x h in size
+    // (its size in *madeW, *madeH); nullptr when there is none.
+    SDL_Texture* NearestTexture(SDL_Renderer* renderer, int w, int h, int* madeW, int* madeH);
     void ReleaseTextures();
     // A renderer is going away, and SDL frees its textures with it: every texture made so
     // far is forgotten, never touched again (a kept sprite outlives the renderers of

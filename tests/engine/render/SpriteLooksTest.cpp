@@ -1,6 +1,7 @@
 // A sprite's looks: turned pictures are baked once into their own surface (the turn must
 // go the way the transform says, clockwise on screen, and keep the whole picture), and a
 // sprite kept for the whole run never reuses a texture of a renderer that is gone.
+// Pictures scaled ahead, and the close-up's part drawn through a pulse and a tint.
 #include <SDL.h>
 #include <gtest/gtest.h>
 
@@ -99,6 +100,41 @@ TEST(SpriteLooks, APictureScaledAheadGivesTheSamePixelsAsOneScaledOnTheSpot) {
     {
         engine::Sprite dropped("dropped", gradient());
         dropped.PrepareAt(2000, 1500);
+    }
+    SDL_DestroyRenderer(sdl);
+    SDL_FreeSurface(target);
+}
+
+// A close-up shows a part of a picture made whole at many times the card's size. While its
+// card pulses (a size a little off) or wears an answer's tint, nothing is scaled whole
+// again: the part is scaled and tinted at the copy. A size far off is made anew.
+TEST(SpriteLooks, APulsingOrTintedCloseUpScalesNothingWhole) {
+    SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, 1280, 720, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(target);
+    {
+        engine::Renderer renderer(sdl);
+        renderer.BeginFrame();
+        SDL_Surface* white = SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_ARGB8888);
+        SDL_FillRect(white, nullptr, 0xFFFFFFFF);
+        engine::Sprite picture("close-up", white);
+        auto drawPart = [&](float side, engine::Color tint) {
+            // The card shows the top-left quarter of the picture, as a close-up does.
+            renderer.DrawSpritePart(picture, {100, 100, side, side}, tint, 1, 0, 0, 0.25f, 0.25f);
+            SDL_RenderFlush(sdl);
+        };
+        const int before = engine::Sprite::ScaledOnTheSpot();
+        drawPart(100, engine::Color::White());
+        EXPECT_EQ(engine::Sprite::ScaledOnTheSpot(), before + 1) << "the picture is made once at its whole size";
+        for (float pulse : {104.0f, 112.0f, 120.0f, 108.0f}) drawPart(pulse, engine::Color::White());
+        const engine::Color green(0.2f, 0.8f, 0.2f, 1);
+        drawPart(100, green);
+        EXPECT_EQ(engine::Sprite::ScaledOnTheSpot(), before + 1) << "a pulse or a tint scales nothing whole";
+        const uint32_t shown = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(target->pixels) + 150 * target->pitch)[150];
+        EXPECT_NEAR(int((shown >> 8) & 0xFF), 204, 2) << "the part wears the tint";
+        EXPECT_NEAR(int((shown >> 16) & 0xFF), 51, 2);
+
+        drawPart(200, engine::Color::White());
+        EXPECT_EQ(engine::Sprite::ScaledOnTheSpot(), before + 2) << "twice the size is made anew, sharp";
     }
     SDL_DestroyRenderer(sdl);
     SDL_FreeSurface(target);
