@@ -6,13 +6,14 @@ namespace engine {
 
 void ShapingBudget::BeginFrame() {
     spentMs_ = 0;
+    budgetMs_ = kMillisecondsPerFrame;
     refused_ = false;
     complete_ = completeNext_;
     completeNext_ = false;
 }
 
 bool ShapingBudget::Allows() {
-    if (complete_ || unlimited_ || spentMs_ < kMillisecondsPerFrame) return true;
+    if (complete_ || unlimited_ || spentMs_ < budgetMs_) return true;
     // What waits is drawn in the next frame.
     Redraw::Request();
     refused_ = true;

@@ -1,7 +1,7 @@
 #pragma once
-// How much time a frame may spend shaping text. A screen that opens with dozens of new
-// labels would otherwise shape them all in one long frame; past the budget the rest wait
-// for the next frames (they appear a frame or two later). A frame that must be complete
+// How much time a frame may spend shaping text and making pictures' new looks. A screen
+// that opens with dozens of new labels would otherwise shape them all in one long frame;
+// past the budget the rest wait for the next frames (they appear a frame or two later). A frame that must be complete
 // (a screenshot is taken from it) has no budget.
 #include "engine/core/Redraw.h"
 
@@ -12,10 +12,11 @@ public:
     static constexpr double kMillisecondsPerFrame = 3.0;
 
     static void BeginFrame();
-    // A fresh budget for preparing hidden layers at the start of a frame; what a complete
-    // frame was asked for stays asked.
-    static void BeginPreparation() {
+    // A fresh budget of that many milliseconds for preparing hidden layers at the end of a
+    // frame; what a complete frame was asked for stays asked.
+    static void BeginPreparation(double milliseconds) {
         spentMs_ = 0;
+        budgetMs_ = milliseconds;
         refused_ = false;
     }
     // Whether one more label may be shaped in this frame.
@@ -37,6 +38,7 @@ public:
 
 private:
     static inline double spentMs_ = 0;
+    static inline double budgetMs_ = kMillisecondsPerFrame;
     static inline bool complete_ = false;
     static inline bool completeNext_ = false;
     static inline bool unlimited_ = false;

@@ -7,6 +7,7 @@
 
 #include "engine/core/Redraw.h"
 #include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/ShapingBudget.h"
 #include "engine/ui/CanvasTree.h"
@@ -145,6 +146,11 @@ struct Preparation {
     Ref<GameObject> layer;
     bool showWhenDone = false;
     Uint64 since = 0;  // when it was asked to show
+    // Prepared from the next frame on, when its components have started and placed it.
+    long askedInFrame = Time::frameCount;
+    // Prepared again in every frame while this shows over it (what it makes late is made too).
+    bool underCover = false;
+    Ref<GameObject> cover;
 };
 std::vector<Preparation>& Preparations() {
     static std::vector<Preparation> pending;
@@ -152,7 +158,7 @@ std::vector<Preparation>& Preparations() {
 }
 // Layers of scenes that were left before they could be prepared are dropped.
 void DropLeftLayers() {
-    std::erase_if(Preparations(), [](const Preparation& p) { return !p.layer; });
+    std::erase_if(Preparations(), [](const Preparation& p) { return !p.layer || (p.underCover && !p.cover); });
 }
 bool LabelsPending(GameObject* layer) {
     for (Text* text : layer->GetComponentsInChildren<Text>(true)) {
@@ -168,7 +174,12 @@ void Show(GameObject* layer) {
 
 void Canvas::PrepareWhileHidden(GameObject* layer) {
     DropLeftLayers();
-    Preparations().push_back({layer});
+    Preparations().push_back({layer, false, 0, Time::frameCount, false, nullptr});
+}
+
+void Canvas::PrepareUnderCover(GameObject* layer, GameObject* cover) {
+    DropLeftLayers();
+    Preparations().push_back({layer, false, 0, Time::frameCount, true, cover});
 }
 
 void Canvas::SetPreparing(bool on) {
@@ -187,7 +198,7 @@ void Canvas::ShowWhenPrepared(GameObject* layer) {
     }
     layer->SetActive(false);
     DropLeftLayers();
-    Preparations().push_back({layer, true, SDL_GetPerformanceCounter()});
+    Preparations().push_back({layer, true, SDL_GetPerformanceCounter(), Time::frameCount, false, nullptr});
 }
 
 namespace {
@@ -232,15 +243,27 @@ void Canvas::RunPreparations(Renderer& renderer, double milliseconds) {
     if (!scratch) return;
     SDL_Texture* previous = SDL_GetRenderTarget(sdl);
     SDL_SetRenderTarget(sdl, scratch);
-    ShapingBudget::BeginPreparation();
+    ShapingBudget::BeginPreparation(milliseconds);
     const Uint64 deadline =
         SDL_GetPerformanceCounter() + static_cast<Uint64>(milliseconds * 1e-3 * double(SDL_GetPerformanceFrequency()));
     NoLeave leave;
     for (size_t i = 0; i < pending.size();) {
         Preparation& p = pending[i];
+        if (p.underCover && !p.cover->activeInHierarchy()) {
+            pending.erase(pending.begin() + static_cast<long>(i));
+            continue;
+        }
+        if (p.askedInFrame == Time::frameCount) {
+            ++i;
+            continue;
+        }
         PrepareVisitor prepare{DrawVisitor{renderer}, deadline};
         if (p.layer) WalkSubtreeIncludingHidden(p.layer.Get(), prepare, leave);
         if (prepare.outOfTime || ShapingBudget::Refused()) break;
+        if (p.underCover) {
+            ++i;
+            continue;
+        }
         if (p.layer && p.showWhenDone) {
             // Its labels are still being made on the worker: they are taken when it is
             // walked again in a later frame, which costs next to nothing.

@@ -37,6 +37,9 @@ public:
     // it is first shown (the frame that opens it then only copies). Done at the end of
     // frames, a few milliseconds in each, once the game has drawn its first frame.
     static void PrepareWhileHidden(GameObject* layer);
+    // Prepares a layer shown but covered (a board under a loading cover) in every frame
+    // until the cover goes, so that what it makes late is made too.
+    static void PrepareUnderCover(GameObject* layer, GameObject* cover);
     // A layer made to be shown now (a question that comes unasked): hidden until it is
     // prepared, a tenth of a second at most. Where frames prepare nothing (no renderer, or a run
     // that draws only what is looked at) it shows at once.

@@ -1,8 +1,10 @@
 #include "game/modes/ModeLayers.h"
 
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/core/GameCatalogue.h"
 #include "game/core/Palette.h"
 #include "game/core/UiKit.h"
 #include "game/modes/BackAction.h"
@@ -46,6 +48,11 @@ engine::GameObject* BuildExitButton(engine::GameObject* parent, bool showInterst
     exit->showIntestitial = showInterstitial;
     AddBackAction(button->gameObject(), BackAction::Screen, [exit] { exit->onTouchExit(); });
     return button->gameObject();
+}
+
+void BuildGameUnderCover(int index, engine::GameObject* zone, engine::GameObject* cover) {
+    GameCatalogue::Instantiate(index, zone);
+    if (cover && cover->activeInHierarchy()) engine::Canvas::PrepareUnderCover(zone, cover);
 }
 
 }  // namespace game

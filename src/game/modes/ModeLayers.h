@@ -1,6 +1,6 @@
 #pragma once
 // The layers the mode scenes share: the help layer that explains a game before it starts,
-// and the exit button in the top bar.
+// the exit button in the top bar, and a board built under the loading cover.
 #include <functional>
 
 #include "engine/core/GameObject.h"
@@ -24,5 +24,10 @@ HelpLayer BuildHelpLayer(engine::GameObject* parent, std::function<void()> onClo
 
 // The round back button at the top left that leaves the mode for the main menu.
 engine::GameObject* BuildExitButton(engine::GameObject* parent, bool showInterstitial);
+
+// Builds catalogue game `index` into zone while the mode's loading cover shows. Its
+// pictures, shapes and labels are made in the cover's time, so the frame that uncovers
+// the board only copies them.
+void BuildGameUnderCover(int index, engine::GameObject* zone, engine::GameObject* cover);
 
 }  // namespace game

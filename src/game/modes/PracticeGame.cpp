@@ -8,6 +8,7 @@
 #include "game/core/GameHelper.h"
 #include "game/core/SoundState.h"
 #include "game/core/LocalizationText.h"
+#include "game/modes/ModeLayers.h"
 
 namespace game {
 
@@ -44,7 +45,7 @@ engine::Sequence PracticeGame::LoadGame(int numGame) {
     if (txtHelpTitle) txtHelpTitle->SetText(LocalizationText::GetText(GameCatalogue::NameKey(numGame)));
     OnClickOpenHELP();
     co_await engine::Wait(0.2f);
-    GameCatalogue::Instantiate(numGame, zoneAddGames);
+    BuildGameUnderCover(numGame, zoneAddGames, loadingLayer);
     co_await engine::Wait(0.5f);
     loadingLayer->SetActive(false);
 }

@@ -16,6 +16,7 @@
 #include "game/core/RunTally.h"
 #include "game/modes/HeartLoss.h"
 #include "game/scores/RunHistory.h"
+#include "game/modes/ModeLayers.h"
 #include "services/ads/AdsService.h"
 
 namespace game {
@@ -86,7 +87,7 @@ engine::Sequence SurvivalGame::LoadGame(int numGame) {
     if (zoneAddGames->childCount() > 0) engine::GameObject::Destroy(zoneAddGames->GetChild(0));
     co_await engine::Wait(0.2f);
     if (numGame >= 0 && numGame < static_cast<int>(templateGames.size())) {
-        GameCatalogue::Instantiate(templateGames[numGame], zoneAddGames);
+        BuildGameUnderCover(templateGames[numGame], zoneAddGames, loadingLayer);
         RunTally::BeginGame(templateGames[numGame]);
     }
     co_await engine::Wait(0.5f);

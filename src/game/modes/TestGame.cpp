@@ -15,6 +15,7 @@
 #include "game/core/RunSeed.h"
 #include "game/core/RunTally.h"
 #include "game/scores/RunHistory.h"
+#include "game/modes/ModeLayers.h"
 
 namespace game {
 
@@ -94,7 +95,7 @@ engine::Sequence TestGame::LoadGame(int numGame) {
     }
     // At time scale 0 this wait lasts until the help layer is closed.
     co_await engine::Wait(0.2f);
-    GameCatalogue::Instantiate(listGames[numGame], zoneAddGames);
+    BuildGameUnderCover(listGames[numGame], zoneAddGames, loadingLayer);
     RunTally::BeginGame(listGames[numGame]);
     co_await engine::Wait(0.5f);
     loadingLayer->SetActive(false);

@@ -8,6 +8,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/ShapingBudget.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/LookHasher.h"
 #include "game/games/g06_find/HOGAnimationPlayer.h"
@@ -173,6 +174,13 @@ void HOGPicture::Draw(engine::DrawContext& ctx, const engine::Rect& world) {
     const int angle = DrawnAngle();
     if (!texture_ || owner_ != r.sdl() || bakedW_ != px.w || bakedH_ != px.h || bakedAngle_ != angle ||
         bakedSprite_ != sprite.get()) {
+        // A field of new pictures is made over a few frames, not in one long one; what waits
+        // is drawn with the whole picture in the next frame.
+        if (!engine::ShapingBudget::Allows()) {
+            r.InvalidatePicture();
+            return;
+        }
+        const Uint64 started = SDL_GetPerformanceCounter();
         Release();
         SDL_Surface* scaled = ScaledSource(sprite, px.w, px.h);
         SDL_Surface* turnedSurface = angle == 0 ? nullptr : Rotate(scaled, static_cast<float>(angle));
@@ -200,6 +208,7 @@ void HOGPicture::Draw(engine::DrawContext& ctx, const engine::Rect& world) {
         bakedSprite_ = sprite.get();
         ++bakes_;
         ++gTotalBakes;
+        engine::ShapingBudget::Spend(double(SDL_GetPerformanceCounter() - started) * 1000.0 / double(SDL_GetPerformanceFrequency()));
     }
     const int w = static_cast<int>(std::lround(texW_ * pose.scale));
     const int h = static_cast<int>(std::lround(texH_ * pose.scale));
