@@ -184,8 +184,13 @@ void Renderer::FillRect(const Rect& rect, Color color, float opacity) {
 
 void Renderer::DrawTexture(SDL_Texture* texture, const SDL_Rect* src, const SDL_Rect& dst, float opacity, float rotationDeg,
                            bool flipHorizontal) {
+    CopyTexture(texture, src, dst, Color::White(), opacity, rotationDeg, flipHorizontal);
+}
+
+void Renderer::CopyTexture(SDL_Texture* texture, const SDL_Rect* src, const SDL_Rect& dst, Color modulate, float opacity,
+                           float rotationDeg, bool flipHorizontal) {
     if (!texture || opacity <= 0 || dst.w <= 0 || dst.h <= 0) return;
-    SDL_SetTextureColorMod(texture, 255, 255, 255);
+    SDL_SetTextureColorMod(texture, modulate.R8(), modulate.G8(), modulate.B8());
     SDL_SetTextureAlphaMod(texture, Color(1, 1, 1, opacity).A8());
     if (rotationDeg != 0 || flipHorizontal) {
         SDL_RenderCopyEx(renderer_, texture, src, &dst, rotationDeg, nullptr, flipHorizontal ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
@@ -215,7 +220,7 @@ void Renderer::DrawSprite(Sprite& sprite, const Rect& rect, Color color, float o
         }
         const uint64_t started = SDL_GetPerformanceCounter();
         texture = sprite.TextureAt(renderer_, dst.w, dst.h, tint, turn);
-        ShapingBudget::Spend(double(SDL_GetPerformanceCounter() - started) * 1000.0 / double(SDL_GetPerformanceFrequency()));
+        ShapingBudget::SpendSince(started);
     }
     if (turn == 0 || !texture) {
         DrawTexture(texture, nullptr, dst, opacity, 0, flipHorizontal);
@@ -255,11 +260,7 @@ void Renderer::DrawSpritePart(Sprite& sprite, const Rect& rect, Color color, flo
     src.w = std::min(src.w, madeW - src.x);
     src.h = std::min(src.h, madeH - src.y);
     if (src.w <= 0 || src.h <= 0) return;
-    const float alpha = opacity * color.a;
-    if (alpha <= 0) return;
-    SDL_SetTextureColorMod(tex, color.R8(), color.G8(), color.B8());
-    SDL_SetTextureAlphaMod(tex, Color(1, 1, 1, alpha).A8());
-    SDL_RenderCopy(renderer_, tex, &src, &dst);
+    CopyTexture(tex, &src, dst, color, opacity * color.a);
 }
 
 SDL_Texture* Renderer::Shape(ShapeKind kind, int w, int h, int radius, int thickness, Color colour, const SDL_Rect* region) {

@@ -94,6 +94,10 @@ private:
     enum class ShapeKind : uint8_t { Rounded, Shadow, Outline, Ring };
     // A w x h shape, or only the part `region` of it (a band of a large shadow).
     SDL_Texture* Shape(ShapeKind kind, int w, int h, int radius, int thickness, Color colour, const SDL_Rect* region = nullptr);
+    // A copy of the texture, its colour multiplied by modulate (the software renderer's slow
+    // path unless white) and its alpha by opacity.
+    void CopyTexture(SDL_Texture* texture, const SDL_Rect* src, const SDL_Rect& dst, Color modulate, float opacity,
+                     float rotationDeg = 0, bool flipHorizontal = false);
     // Blends a uniform fill straight into the target surface; false when there is none.
     bool BlendIntoTarget(const SDL_Rect& px, Color color, float alpha);
     // A w x h band of one colour for a fading fill (contents change from call to call).

@@ -1,5 +1,7 @@
 #include "engine/render/ShapingBudget.h"
 
+#include <SDL.h>
+
 #include "engine/core/Redraw.h"
 
 namespace engine {
@@ -10,6 +12,10 @@ void ShapingBudget::BeginFrame() {
     refused_ = false;
     complete_ = completeNext_;
     completeNext_ = false;
+}
+
+void ShapingBudget::SpendSince(uint64_t started) {
+    Spend(double(SDL_GetPerformanceCounter() - started) * 1000.0 / double(SDL_GetPerformanceFrequency()));
 }
 
 bool ShapingBudget::Allows() {

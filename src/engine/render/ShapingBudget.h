@@ -1,8 +1,10 @@
 #pragma once
 // How much time a frame may spend shaping text and making pictures' new looks. A screen
 // that opens with dozens of new labels would otherwise shape them all in one long frame;
-// past the budget the rest wait for the next frames (they appear a frame or two later). A frame that must be complete
-// (a screenshot is taken from it) has no budget.
+// past the budget the rest wait for the next frames (they appear a frame or two later).
+// A frame that must be complete (a screenshot is taken from it) has no budget.
+#include <cstdint>
+
 #include "engine/core/Redraw.h"
 
 namespace engine {
@@ -22,6 +24,8 @@ public:
     // Whether one more label may be shaped in this frame.
     static bool Allows();
     static void Spend(double milliseconds) { spentMs_ += milliseconds; }
+    // Spends the time since `started` (an SDL performance counter reading).
+    static void SpendSince(uint64_t started);
     // The next frame shapes everything (screenshots ask for this). It is a frame someone
     // looks at, so an off-screen run draws it too.
     static void RequireCompleteFrame() {

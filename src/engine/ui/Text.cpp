@@ -154,7 +154,7 @@ void Text::Draw(DrawContext& ctx, const Rect& world) {
                 const Uint64 started = SDL_GetPerformanceCounter();
                 job_->Run();
                 job_->state.store(TextJob::kDone);
-                ShapingBudget::Spend(double(SDL_GetPerformanceCounter() - started) * 1000.0 / double(SDL_GetPerformanceFrequency()));
+                ShapingBudget::SpendSince(started);
             } else {
                 TextWorker::Submit(job_);
             }

@@ -208,7 +208,7 @@ void HOGPicture::Draw(engine::DrawContext& ctx, const engine::Rect& world) {
         bakedSprite_ = sprite.get();
         ++bakes_;
         ++gTotalBakes;
-        engine::ShapingBudget::Spend(double(SDL_GetPerformanceCounter() - started) * 1000.0 / double(SDL_GetPerformanceFrequency()));
+        engine::ShapingBudget::SpendSince(started);
     }
     const int w = static_cast<int>(std::lround(texW_ * pose.scale));
     const int h = static_cast<int>(std::lround(texH_ * pose.scale));
