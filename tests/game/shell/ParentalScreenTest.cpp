@@ -2,9 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
+#include <thread>
 
 #include "engine/core/Log.h"
 #include "engine/core/MainThread.h"
@@ -55,6 +58,16 @@ protected:
     }
 
     bool Tap(const std::string& name) { return world_.Tap("Canvas/" + name); }
+    // Steps frames until pred holds, giving the leaderboard's worker real time to answer.
+    bool StepUntilAnswered(const std::function<bool()>& pred) {
+        return world_.StepUntil(
+            [&] {
+                if (pred()) return true;
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+                return false;
+            },
+            600.0f);
+    }
 
     services::adstest::FakeAdPresenter presenter_;
     services::MemoryConsentStore consentStore_;
@@ -151,7 +164,7 @@ TEST_F(ParentalScreenTest, WhenTheLeaderboardCannotDeleteThePlayerIsAskedBeforeA
     ASSERT_TRUE(Tap("card/btnDelete"));
     ASSERT_TRUE(Tap("dialogDelete/card/btnYes"));
     EXPECT_EQ(screen_->txtDataStatus->text(), LocalizationText::GetText("data_deleting"));
-    world_.StepUntil([&] { return screen_->dialogOnlineFailed->activeSelf(); }, 5);
+    StepUntilAnswered([&] { return screen_->dialogOnlineFailed->activeSelf(); });
     ASSERT_TRUE(screen_->dialogOnlineFailed->activeSelf());
     EXPECT_EQ(screen_->txtOnlineFailed->text(), LocalizationText::GetText("data_online_failed"));
     EXPECT_TRUE(engine::PlayerPrefs::HasKey("DIFICULTAD"));
@@ -161,7 +174,7 @@ TEST_F(ParentalScreenTest, WhenTheLeaderboardCannotDeleteThePlayerIsAskedBeforeA
 
     ASSERT_TRUE(Tap("card/btnDelete"));
     ASSERT_TRUE(Tap("dialogDelete/card/btnYes"));
-    world_.StepUntil([&] { return screen_->dialogOnlineFailed->activeSelf(); }, 5);
+    StepUntilAnswered([&] { return screen_->dialogOnlineFailed->activeSelf(); });
     ASSERT_TRUE(Tap("dialogOnlineFailed/card/btnHereOnly"));
     EXPECT_FALSE(engine::PlayerPrefs::HasKey("DIFICULTAD"));
     EXPECT_EQ(screen_->txtDataStatus->text(), LocalizationText::GetText("data_deleted_here"));
