@@ -26,7 +26,7 @@
 #include "engine/ui/EventSystem.h"
 #include "game/core/GameHelper.h"
 #include "game/core/MiniGame.h"
-#include "game/modes/TestGame.h"
+#include "game/modes/IqTestMode.h"
 
 namespace {
 
@@ -45,9 +45,9 @@ void BM_CardGame(benchmark::State& state) {
     double firstBoard = 0, refill = 0;
     std::vector<double> playing;
     for (auto _ : state) {
-        game::GameHelper::SHOW_HELP = 0;
-        game::GameHelper::DIFICULTAD = 3;
-        game::TestGame::onlyGame = index;
+        game::GameHelper::showHelp = 0;
+        game::GameHelper::difficulty = 3;
+        game::IqTestMode::onlyGame = index;
         engine::SceneManager::LoadSceneNow("TestGame");
         game::MiniGame* mini = nullptr;
         for (int i = 0; i < 900 && !mini; ++i) {
@@ -63,15 +63,15 @@ void BM_CardGame(benchmark::State& state) {
         for (int i = 0; i < 900 && !(mini->AcceptsInput() && !mini->AutoplayMoves(true).empty()); ++i) h.TimedStep(true);
         for (int i = 0; i < 120; ++i) playing.push_back(h.TimedStep(true));
         // Solve the first repetition through the bot's taps, then time the refill.
-        for (int guard = 0; guard < 20 && mini->ACTUAL_REPETITION == 1 && mini->AcceptsInput(); ++guard) {
+        for (int guard = 0; guard < 20 && mini->currentRepetition == 1 && mini->AcceptsInput(); ++guard) {
             auto moves = mini->AutoplayMoves(true);
             if (moves.empty()) break;
             engine::EventSystem::Instance().Tap(moves.front().target->transform()->WorldRect().center());
             h.TimedStep(true);
         }
-        for (int i = 0; i < 600 && !(mini->ACTUAL_REPETITION == 2 && mini->AcceptsInput()); ++i) {
+        for (int i = 0; i < 600 && !(mini->currentRepetition == 2 && mini->AcceptsInput()); ++i) {
             const double ms = h.TimedStep(true);
-            if (mini->ACTUAL_REPETITION == 2 || i > 60) refill = std::max(refill, ms);
+            if (mini->currentRepetition == 2 || i > 60) refill = std::max(refill, ms);
         }
         for (int i = 0; i < 120; ++i) playing.push_back(h.TimedStep(true));
     }
@@ -79,7 +79,7 @@ void BM_CardGame(benchmark::State& state) {
     state.counters["refill_ms"] = refill;
     state.counters["playing_median_ms"] = Median(playing);
     state.counters["playing_max_ms"] = *std::max_element(playing.begin(), playing.end());
-    game::TestGame::onlyGame = -1;
+    game::IqTestMode::onlyGame = -1;
 }
 BENCHMARK(BM_CardGame)->ArgName("game")->Arg(1)->Arg(2)->Arg(3)->Arg(4)->Arg(10)->Iterations(1)->Unit(benchmark::kMillisecond);
 
@@ -89,7 +89,7 @@ void BM_DrawPoolPicture(benchmark::State& state) {
     const auto& pool = content::PoolPictures();
     size_t i = 0;
     for (auto _ : state) {
-        SDL_Surface* s = content::RenderEmoji(pool[i++ % pool.size()].emoji);
+        SDL_Surface* s = content::RenderEmojiPicture(pool[i++ % pool.size()].emoji);
         benchmark::DoNotOptimize(s);
         SDL_FreeSurface(s);
     }
@@ -99,7 +99,7 @@ BENCHMARK(BM_DrawPoolPicture)->Iterations(200)->Unit(benchmark::kMicrosecond);
 // Turning a card-sized picture once: the price of each turned card's first drawing.
 void BM_TurnCardPicture(benchmark::State& state) {
     Headless h;
-    SDL_Surface* picture = content::RenderEmoji(content::PoolPictures().front().emoji, 90);
+    SDL_Surface* picture = content::RenderEmojiPicture(content::PoolPictures().front().emoji, 90);
     int angle = 1;
     for (auto _ : state) {
         SDL_Surface* turned = engine::RotateSurface(picture, static_cast<float>(angle++ % 360));

@@ -59,7 +59,7 @@ void BM_StartUpPictures(benchmark::State& state) {
         if (worker) {
             content::PicturePreparer::Start(all);
         } else {
-            for (const auto* p : all) SDL_FreeSurface(content::RenderEmoji(p->emoji));
+            for (const auto* p : all) SDL_FreeSurface(content::RenderEmojiPicture(p->emoji));
         }
         state.PauseTiming();
         content::PicturePreparer::Finish();

@@ -14,7 +14,7 @@
 #include "engine/ui/Canvas.h"
 #include "game/core/GameHelper.h"
 #include "game/core/MiniGame.h"
-#include "game/modes/TestGame.h"
+#include "game/modes/IqTestMode.h"
 
 namespace {
 
@@ -26,18 +26,18 @@ void BM_CustomBoardFrame(benchmark::State& state) {
     Headless h(width, width * 9 / 16);
     app::PrewarmFonts(width / 1280.0f);
     engine::Canvas::SetPartialRedraw(state.range(2) != 0);
-    game::GameHelper::SHOW_HELP = 0;
-    game::TestGame::onlyGame = static_cast<int>(state.range(0));
+    game::GameHelper::showHelp = 0;
+    game::IqTestMode::onlyGame = static_cast<int>(state.range(0));
     engine::SceneManager::LoadSceneNow("TestGame");
     for (int i = 0; i < 600; ++i) {
         h.Step();
         auto* mini = engine::FindObjectOfType<game::MiniGame>();
-        auto* test = engine::FindObjectOfType<game::TestGame>();
+        auto* test = engine::FindObjectOfType<game::IqTestMode>();
         if (mini && mini->AcceptsInput() && test && !test->loadingLayer->activeInHierarchy()) break;
     }
     for (int i = 0; i < 30; ++i) h.Step();  // the board settles
     for (auto _ : state) benchmark::DoNotOptimize(h.TimedStep());
-    game::TestGame::onlyGame = -1;
+    game::IqTestMode::onlyGame = -1;
     engine::Canvas::SetPartialRedraw(true);
 }
 BENCHMARK(BM_CustomBoardFrame)

@@ -26,10 +26,10 @@
 #include "engine/ui/Canvas.h"
 #include "game/core/GameHelper.h"
 #include "game/core/MiniGame.h"
-#include "game/games/g06_find/G6_FindTemplate.h"
-#include "game/games/g06_find/HOGGameController.h"
-#include "game/games/g06_find/HOGPicture.h"
-#include "game/modes/TestGame.h"
+#include "game/games/g06_hidden_objects/HiddenObjectsTemplate.h"
+#include "game/games/g06_hidden_objects/HiddenObjectsGame.h"
+#include "game/games/g06_hidden_objects/ObjectPicture.h"
+#include "game/modes/IqTestMode.h"
 #include "game/scores/RunHistory.h"
 #include "game/shell/MainMenu.h"
 #include "game/shell/ProgressScreen.h"
@@ -41,12 +41,12 @@ using bench::Headless;
 
 // Loads the IQ test without help layers and steps until a game takes answers.
 void StartPlaying(Headless& h) {
-    game::GameHelper::SHOW_HELP = 0;
+    game::GameHelper::showHelp = 0;
     engine::SceneManager::LoadSceneNow("TestGame");
     for (int i = 0; i < 600; ++i) {
         h.Step();
         auto* mini = engine::FindObjectOfType<game::MiniGame>();
-        auto* test = engine::FindObjectOfType<game::TestGame>();
+        auto* test = engine::FindObjectOfType<game::IqTestMode>();
         if (mini && mini->AcceptsInput() && test && !test->loadingLayer->activeInHierarchy()) return;
     }
 }
@@ -103,11 +103,11 @@ void BM_OpenResultsScreen(benchmark::State& state) {
         auto loadStart = std::chrono::steady_clock::now();
         h.Step();
         sceneFrame = std::max(sceneFrame, std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - loadStart).count());
-        auto* test = engine::FindObjectOfType<game::TestGame>();
+        auto* test = engine::FindObjectOfType<game::IqTestMode>();
         test->StopAllCoroutines();
-        game::TestGame::SCORE = 12.5f;
+        game::IqTestMode::score = 12.5f;
         state.ResumeTiming();
-        test->winLayer->SetActive(true);
+        test->resultsLayer->SetActive(true);
         longest = std::max(longest, LongestFrameMs(h, 400));
     }
     state.counters["longest_frame_ms"] = longest;
@@ -184,9 +184,9 @@ BENCHMARK(BM_OpenProgressScreen)->Iterations(3)->Unit(benchmark::kMillisecond);
 // frame while every object of a won level tumbles off the field.
 void BM_HiddenObjectsDensestLevel(benchmark::State& state) {
     Headless h;
-    const int previous = game::GameHelper::DIFICULTAD;
-    game::GameHelper::DIFICULTAD = 3;
-    engine::SceneManager::RegisterScene("HOGBench", [](engine::Scene&) { game::BuildG6_FindTemplate(nullptr); });
+    const int previous = game::GameHelper::difficulty;
+    game::GameHelper::difficulty = 3;
+    engine::SceneManager::RegisterScene("HOGBench", [](engine::Scene&) { game::BuildHiddenObjectsTemplate(nullptr); });
     double longestBuild = 0, medianFall = 0, longestFall = 0;
     int objects = 0;
     double longestLoad = 0;  // the template: the first one draws the kinds' pictures
@@ -196,9 +196,9 @@ void BM_HiddenObjectsDensestLevel(benchmark::State& state) {
         longestLoad = std::max(longestLoad, std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - loadStart).count());
         // The level is built in the first frame; the objects pop in within 0.4 s.
         longestBuild = std::max(longestBuild, LongestFrameMs(h, 30));
-        auto* hog = engine::FindObjectOfType<game::HOGGameController>();
-        objects = hog->edgeTop->childCount();
-        hog->Win();
+        auto* search = engine::FindObjectOfType<game::HiddenObjectsGame>();
+        objects = search->edgeTop->childCount();
+        search->WinLevel();
         std::vector<double> fall;
         for (int i = 0; i < 170; ++i) {
             auto start = std::chrono::steady_clock::now();
@@ -209,13 +209,13 @@ void BM_HiddenObjectsDensestLevel(benchmark::State& state) {
         medianFall = std::max(medianFall, fall[fall.size() / 2]);
         longestFall = std::max(longestFall, fall.back());
     }
-    game::GameHelper::DIFICULTAD = previous;
+    game::GameHelper::difficulty = previous;
     state.counters["objects"] = objects;
     state.counters["template_ms"] = longestLoad;
     state.counters["longest_build_frame_ms"] = longestBuild;
     state.counters["fall_median_frame_ms"] = medianFall;
     state.counters["fall_longest_frame_ms"] = longestFall;
-    state.counters["pictures_made"] = game::HOGPicture::TotalBakes();
+    state.counters["pictures_made"] = game::ObjectPicture::TotalBakes();
 }
 BENCHMARK(BM_HiddenObjectsDensestLevel)->Iterations(3)->Unit(benchmark::kMillisecond);
 

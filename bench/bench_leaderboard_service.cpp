@@ -99,7 +99,7 @@ double PeakMegabytes(pid_t pid) {
     return 0;
 }
 
-void StopService(const server_test::ServiceProcess& service) {
+void StopService(const servertest::ServiceProcess& service) {
     ::kill(service.pid, SIGTERM);
     int status = 0;
     ::waitpid(service.pid, &status, 0);
@@ -109,7 +109,7 @@ void Exercise(const std::string& label, const std::vector<std::string>& serviceA
     std::vector<std::string> args = {"--workers", std::to_string(kConcurrency), "--writes-per-minute", "0",
                                      "--registrations-per-minute", "0"};
     args.insert(args.end(), serviceArgs.begin(), serviceArgs.end());
-    const server_test::ServiceProcess service = server_test::StartService(std::move(args), true);
+    const servertest::ServiceProcess service = servertest::StartService(std::move(args), true);
     if (service.port <= 0) {
         std::printf("  the service did not start\n");
         return;
@@ -198,7 +198,7 @@ void BenchSqlite() {
 }
 
 void BenchPostgres() {
-    server_test::PostgresCluster cluster(/*durable=*/true);
+    servertest::PostgresCluster cluster(/*durable=*/true);
     if (cluster.Url().empty()) {
         std::printf("PostgreSQL: skipped, %s\n", cluster.Reason().c_str());
         return;
@@ -214,14 +214,14 @@ void BenchPostgres() {
     const std::string fill =
         "INSERT INTO documents SELECT 'leaderboard2', 'device-' || g, 'Player ' || (g % 997), random() * 216, g "
         "FROM generate_series(1, " + std::to_string(kDocuments) + ") AS g";
-    if (cluster.Psql("-c " + server_test::PostgresCluster::Quote(fill) + " -c 'VACUUM ANALYZE documents' >/dev/null") != 0) {
+    if (cluster.Psql("-c " + servertest::PostgresCluster::Quote(fill) + " -c 'VACUUM ANALYZE documents' >/dev/null") != 0) {
         std::printf("PostgreSQL: filling the table failed\n");
         return;
     }
     std::printf("PostgreSQL, %d documents in leaderboard2\n", kDocuments);
     // psql itself, one query at a time, with its own timing (the last of five runs).
     std::string args = "-o /dev/null -c '\\timing on'";
-    for (int i = 0; i < 5; ++i) args += " -c " + server_test::PostgresCluster::Quote(kTopTen);
+    for (int i = 0; i < 5; ++i) args += " -c " + servertest::PostgresCluster::Quote(kTopTen);
     const std::string timing = cluster.PsqlOutput(args);
     const auto last = timing.rfind("Time:");
     const std::string shown = last == std::string::npos ? "no timing line" : timing.substr(last, timing.find('\n', last) - last);

@@ -23,7 +23,7 @@
 #include "engine/ui/Slider.h"
 #include "game/core/GameCatalogue.h"
 #include "game/core/GameHelper.h"
-#include "game/games/g07_cubes/G7_Cubes.h"
+#include "game/games/g07_cube_tower/CubeTowerGame.h"
 
 namespace {
 
@@ -39,8 +39,8 @@ struct Headless : bench::Headless {
                 });
             }
         }
-        game::GameHelper::DIFICULTAD = 3;
-        game::GameHelper::PRACTICE = true;  // six repetitions: more boards per run
+        game::GameHelper::difficulty = 3;
+        game::GameHelper::practice = true;  // six repetitions: more boards per run
     }
     double StepMs() { return TimedStep(); }
 };
@@ -76,14 +76,14 @@ void BM_CubeTowerTurning(benchmark::State& state) {
     Headless h(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
     engine::SceneManager::LoadSceneNow("Bench7");
     h.StepMs();
-    auto* cubes = engine::FindObjectOfType<game::G7_Cubes>();
-    if (getenv("HIDE_OPZONE")) cubes->opZone->SetActive(false);
-    if (getenv("HIDE_TOWER")) cubes->zonaRotar->SetActive(false);
+    auto* cubes = engine::FindObjectOfType<game::CubeTowerGame>();
+    if (getenv("HIDE_OPZONE")) cubes->pictureGrid->SetActive(false);
+    if (getenv("HIDE_TOWER")) cubes->turningZone->SetActive(false);
     std::vector<double> frames;
     float angle = -180;
     for (auto _ : state) {
         angle = angle >= 180 ? -180 : angle + 3;
-        cubes->mainSlider->SetValue(angle);
+        cubes->turnSlider->SetValue(angle);
         frames.push_back(h.StepMs());
     }
     state.counters["median_ms"] = Median(frames);

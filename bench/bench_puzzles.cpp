@@ -2,8 +2,8 @@
 // picture and one answer picture at the sizes the game asks for.
 #include <benchmark/benchmark.h>
 
-#include "game/games/g00_iq/PuzzleGenerator.h"
-#include "game/games/g00_iq/PuzzleRenderer.h"
+#include "game/games/g00_picture_sequences/PuzzleGenerator.h"
+#include "game/games/g00_picture_sequences/PuzzleRenderer.h"
 
 namespace {
 

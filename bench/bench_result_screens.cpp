@@ -12,7 +12,7 @@
 
 #include "app/GameSetup.h"
 #include "engine/core/SceneManager.h"
-#include "game/modes/TestGame.h"
+#include "game/modes/IqTestMode.h"
 #include "game/scores/RunHistory.h"
 #include "game/shell/MainMenu.h"
 
@@ -44,11 +44,11 @@ void BM_ResultsScreenOpens(benchmark::State& state) {
         state.PauseTiming();
         engine::SceneManager::LoadSceneNow("TestGame");
         h.Step();
-        auto* test = engine::FindObjectOfType<game::TestGame>();
+        auto* test = engine::FindObjectOfType<game::IqTestMode>();
         test->StopAllCoroutines();
-        game::TestGame::SCORE = 12.5f;
+        game::IqTestMode::score = 12.5f;
         state.ResumeTiming();
-        test->winLayer->SetActive(true);
+        test->resultsLayer->SetActive(true);
         const Longest l = LongestOf(h, 400);
         if (l.ms > worst.ms) worst = l;
     }

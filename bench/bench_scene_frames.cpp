@@ -24,9 +24,9 @@
 #include "engine/core/SceneManager.h"
 #include "game/core/GameHelper.h"
 #include "game/core/MiniGame.h"
-#include "game/modes/PracticeGame.h"
-#include "game/modes/SurvivalGame.h"
-#include "game/modes/TestGame.h"
+#include "game/modes/PracticeMode.h"
+#include "game/modes/SurvivalMode.h"
+#include "game/modes/IqTestMode.h"
 #include "game/shell/MainMenu.h"
 
 namespace {
@@ -49,17 +49,17 @@ std::string ScreenName() {
         if (Shown(menu->progressLayer)) return "progress";
         return "menu";
     }
-    if (auto* test = engine::FindObjectOfType<game::TestGame>()) {
-        if (Shown(test->winLayer)) return "IQ test results";
+    if (auto* test = engine::FindObjectOfType<game::IqTestMode>()) {
+        if (Shown(test->resultsLayer)) return "IQ test results";
         if (Shown(test->helpLayer)) return "IQ test help";
         return board("IQ test");
     }
-    if (auto* survival = engine::FindObjectOfType<game::SurvivalGame>()) {
-        if (Shown(survival->winLayer)) return "survival results";
+    if (auto* survival = engine::FindObjectOfType<game::SurvivalMode>()) {
+        if (Shown(survival->resultsLayer)) return "survival results";
         return board("survival");
     }
-    if (auto* practice = engine::FindObjectOfType<game::PracticeGame>()) {
-        if (Shown(practice->winLayer)) return "practice results";
+    if (auto* practice = engine::FindObjectOfType<game::PracticeMode>()) {
+        if (Shown(practice->resultsLayer)) return "practice results";
         if (Shown(practice->gamesLayer)) return "practice menu";
         if (Shown(practice->helpLayer)) return "practice help";
         return board("practice");
@@ -132,7 +132,7 @@ void BM_SceneFrames(benchmark::State& state) {
         Headless h(width, width * 9 / 16);
         Walk walk{h};
         using game::GameHelper;
-        GameHelper::SHOW_HELP = 1;
+        GameHelper::showHelp = 1;
 
         walk.NewBot(1.0f);
         engine::SceneManager::LoadSceneNow("MainMenu");
@@ -147,25 +147,25 @@ void BM_SceneFrames(benchmark::State& state) {
         walk.Frames(90);
 
         auto backHome = [](const std::string& screen) { return screen == "menu"; };
-        GameHelper::SURVIVOR = false;
-        GameHelper::PRACTICE = false;
-        game::TestGame::onlyGame = -1;
+        GameHelper::survival = false;
+        GameHelper::practice = false;
+        game::IqTestMode::onlyGame = -1;
         walk.NewBot(0.8f);
         engine::SceneManager::LoadSceneNow("TestGame");
         walk.Until(backHome, 60 * 60 * 10);
 
-        GameHelper::SURVIVOR = true;
+        GameHelper::survival = true;
         walk.NewBot(0.6f);
         engine::SceneManager::LoadSceneNow("SurvivalGame");
         walk.Until(backHome, 60 * 60 * 10);
 
-        GameHelper::SURVIVOR = false;
-        GameHelper::PRACTICE = true;
-        game::PracticeGame::startWithGame = -1;
+        GameHelper::survival = false;
+        GameHelper::practice = true;
+        game::PracticeMode::startWithGame = -1;
         walk.NewBot(1.0f);
         engine::SceneManager::LoadSceneNow("PracticeGame");
         walk.Frames(90);
-        game::PracticeGame::startWithGame = 1;
+        game::PracticeMode::startWithGame = 1;
         engine::SceneManager::LoadSceneNow("PracticeGame");
         bool sawResults = false;
         walk.Until(
@@ -174,8 +174,8 @@ void BM_SceneFrames(benchmark::State& state) {
                 return sawResults && screen == "practice menu";
             },
             60 * 60 * 5);
-        GameHelper::PRACTICE = false;
-        game::PracticeGame::startWithGame = -1;
+        GameHelper::practice = false;
+        game::PracticeMode::startWithGame = -1;
 
         std::printf("\n%d x %d: screen, frames, over 16.7 ms, over 33 ms, longest ms\n", width, width * 9 / 16);
         for (const auto& [name, f] : walk.screens) {

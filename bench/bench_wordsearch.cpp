@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "engine/platform/Resources.h"
-#include "game/games/g13_wordsearch/BoardCreator.h"
-#include "game/games/g13_wordsearch/CategoryWords.h"
+#include "game/games/g13_word_search/BoardCreator.h"
+#include "game/games/g13_word_search/CategoryWords.h"
 
 namespace {
 
@@ -33,11 +33,11 @@ Word Alphabet() {
 
 BoardConfig Config(int size, std::vector<Word> words, int64_t budgetMs) {
     BoardConfig c;
-    c.rowSize = c.columnSize = size;
+    c.rowCount = c.columnCount = size;
     c.words = std::move(words);
     c.filterWords = Filter();
-    c.randomCharacters = Alphabet();
-    c.algoTimeoutInMilliseconds = budgetMs;
+    c.fillerAlphabet = Alphabet();
+    c.timeBudgetMs = budgetMs;
     return c;
 }
 

@@ -17,11 +17,11 @@
 #include "engine/ui/KeyboardFocus.h"
 #include "game/core/GameHelper.h"
 #include "game/core/MiniGame.h"
-#include "game/modes/PracticeGame.h"
-#include "game/modes/SurvivalGame.h"
-#include "game/modes/TestGame.h"
-#include "game/results/WinPracticeScript.h"
-#include "game/results/WinScript.h"
+#include "game/modes/PracticeMode.h"
+#include "game/modes/SurvivalMode.h"
+#include "game/modes/IqTestMode.h"
+#include "game/results/PracticeResultsScreen.h"
+#include "game/results/ResultsScreen.h"
 #include "services/leaderboard/LeaderboardStore.h"
 
 namespace app {
@@ -115,45 +115,45 @@ bool Autoplay::HandleCards() {
 
 bool Autoplay::HandleHelp() {
     GameObject* help = nullptr;
-    if (auto* test = engine::FindObjectOfType<game::TestGame>()) help = test->helpLayer;
-    if (auto* practice = engine::FindObjectOfType<game::PracticeGame>()) help = practice->helpLayer;
+    if (auto* test = engine::FindObjectOfType<game::IqTestMode>()) help = test->helpLayer;
+    if (auto* practice = engine::FindObjectOfType<game::PracticeMode>()) help = practice->helpLayer;
     if (!help || !help->activeInHierarchy()) return false;
     return TapIfReachable(help->Find("card/btnPlay"));
 }
 
 bool Autoplay::HandleResults() {
-    auto* win = engine::FindObjectOfType<game::WinScript>();
-    if (!win) return false;
+    auto* resultsScreen = engine::FindObjectOfType<game::ResultsScreen>();
+    if (!resultsScreen) return false;
     auto result = [&] {
         char line[160];
-        if (game::GameHelper::SURVIVOR) {
-            auto* survival = engine::FindObjectOfType<game::SurvivalGame>();
-            int games = survival ? std::min(survival->ACTUAL_TEST + 1, survival->GAMES_TO_PLAY) : 0;
+        if (game::GameHelper::survival) {
+            auto* survival = engine::FindObjectOfType<game::SurvivalMode>();
+            int games = survival ? std::min(survival->currentGame + 1, survival->gamesToPlay) : 0;
             std::snprintf(line, sizeof line, "RESULT mode=survival difficulty=%d games=%d score=%.2f",
-                          game::GameHelper::DIFICULTAD, games, game::WinScript::SCORESHARE);
+                          game::GameHelper::difficulty, games, game::ResultsScreen::sharedScore);
         } else {
-            auto* test = engine::FindObjectOfType<game::TestGame>();
-            std::snprintf(line, sizeof line, "RESULT mode=iq difficulty=%d games=%d score=%.2f", game::GameHelper::DIFICULTAD,
-                          test ? test->GAMES_TO_PLAY : 0, game::WinScript::SCORESHARE);
+            auto* test = engine::FindObjectOfType<game::IqTestMode>();
+            std::snprintf(line, sizeof line, "RESULT mode=iq difficulty=%d games=%d score=%.2f", game::GameHelper::difficulty,
+                          test ? test->gamesToPlay : 0, game::ResultsScreen::sharedScore);
         }
         return std::string(line);
     };
-    if (win->dialogSaveScore && win->dialogSaveScore->activeInHierarchy()) {
-        engine::InputField* field = win->dialogNameInput;
+    if (resultsScreen->saveScoreDialog && resultsScreen->saveScoreDialog->activeInHierarchy()) {
+        engine::InputField* field = resultsScreen->nameInput;
         if (field && field->text() != "Bot") {
             if (!field->isFocused()) return TapIfReachable(field->gameObject());
             engine::EventSystem::Instance().TextInput("Bot");
             return true;
         }
         // The result is reported once the save is durable, online copy included (below).
-        return TapIfReachable(win->dialogSaveScore->Find("card/btnSave"));
+        return TapIfReachable(resultsScreen->saveScoreDialog->Find("card/btnSave"));
     }
-    if (win->menuExit && win->menuExit->activeInHierarchy()) {
+    if (resultsScreen->exitButton && resultsScreen->exitButton->activeInHierarchy()) {
         // The online save runs on a worker: RESULT follows it, so a game killed right after
         // its RESULT line has lost no score it reported.
         if (services::LeaderboardStore::PendingSaves() > 0) return true;
         PrintResult(result());
-        if (TapIfReachable(win->menuExit)) {
+        if (TapIfReachable(resultsScreen->exitButton)) {
             leftResults_ = true;
             return true;
         }
@@ -162,17 +162,17 @@ bool Autoplay::HandleResults() {
 }
 
 bool Autoplay::HandlePracticeResults() {
-    auto* win = engine::FindObjectOfType<game::WinPracticeScript>();
-    if (!win || !win->menuExit || !win->menuExit->activeInHierarchy()) return false;
-    int n = std::clamp(game::GameHelper::PRACTICE_NUM_GAMES, 0, 10);
+    auto* resultsScreen = engine::FindObjectOfType<game::PracticeResultsScreen>();
+    if (!resultsScreen || !resultsScreen->exitButton || !resultsScreen->exitButton->activeInHierarchy()) return false;
+    int n = std::clamp(game::GameHelper::practiceRounds, 0, 10);
     int solved = 0;
-    for (int i = 0; i < n; ++i) solved += game::GameHelper::PRACTICE_GAMES_RESULT[i] == 1 ? 1 : 0;
-    auto* practice = engine::FindObjectOfType<game::PracticeGame>();
+    for (int i = 0; i < n; ++i) solved += game::GameHelper::practiceRoundsSolved[i] == 1 ? 1 : 0;
+    auto* practice = engine::FindObjectOfType<game::PracticeMode>();
     char line[128];
     std::snprintf(line, sizeof line, "RESULT mode=practice game=%d solved=%d/%d", practice ? practice->CurrentGameIndex() : -1,
                   solved, n);
     PrintResult(line);
-    if (TapIfReachable(win->menuExit)) {
+    if (TapIfReachable(resultsScreen->exitButton)) {
         leftResults_ = true;
         return true;
     }
@@ -184,8 +184,8 @@ bool Autoplay::HandleHome() {
     // Back on the menu (or the practice game menu) with nothing left open: done.
     const std::string& scene = engine::SceneManager::Current()->name();
     bool practiceMenu = false;
-    if (auto* practice = engine::FindObjectOfType<game::PracticeGame>()) {
-        practiceMenu = practice->gamesLayer && practice->gamesLayer->activeInHierarchy() && !practice->winLayer->activeInHierarchy();
+    if (auto* practice = engine::FindObjectOfType<game::PracticeMode>()) {
+        practiceMenu = practice->gamesLayer && practice->gamesLayer->activeInHierarchy() && !practice->resultsLayer->activeInHierarchy();
     }
     if (scene != "MainMenu" && !practiceMenu) return false;
     if (auto* app = engine::Application::Instance()) app->Quit(0);

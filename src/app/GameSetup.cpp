@@ -21,25 +21,25 @@
 #include "game/core/RunSeed.h"
 #include "game/scores/DailyTest.h"
 #include "game/scores/RunHistory.h"
-#include "game/games/g00_iq/G0_IQInfo.h"
-#include "game/games/g01_2shapes/G1_2ShapesInfo.h"
-#include "game/games/g02_coincidir/G2_CoincidirInfo.h"
-#include "game/games/g03_numbers/G3_NumbersInfo.h"
-#include "game/games/g04_guess/G4_GuessInfo.h"
-#include "game/games/g05_math/G5_MathInfo.h"
-#include "game/games/g06_find/G6_FindInfo.h"
-#include "game/games/g07_cubes/G7_CubesInfo.h"
-#include "game/games/g08_slice/G8_SliceInfo.h"
-#include "game/games/g09_watercolor/G9_WaterColorInfo.h"
-#include "game/games/g10_simpleshape/G10_SimpleShapeInfo.h"
-#include "game/games/g11_patterns/G11_PatternsInfo.h"
-#include "game/games/g12_memory/G12_MemoryInfo.h"
-#include "game/games/g13_wordsearch/G13_WordSearchInfo.h"
-#include "game/modes/PracticeGame.h"
-#include "game/modes/TestGame.h"
-#include "game/scenes/PracticeGameScene.h"
-#include "game/scenes/SurvivalGameScene.h"
-#include "game/scenes/TestGameScene.h"
+#include "game/games/g00_picture_sequences/PictureSequencesInfo.h"
+#include "game/games/g01_two_shapes/TwoShapesInfo.h"
+#include "game/games/g02_matching/MatchingInfo.h"
+#include "game/games/g03_most_frequent_number/MostFrequentNumberInfo.h"
+#include "game/games/g04_picture_reveal/PictureRevealInfo.h"
+#include "game/games/g05_mental_arithmetic/MentalArithmeticInfo.h"
+#include "game/games/g06_hidden_objects/HiddenObjectsInfo.h"
+#include "game/games/g07_cube_tower/CubeTowerInfo.h"
+#include "game/games/g08_picture_slice/PictureSliceInfo.h"
+#include "game/games/g09_water_colours/WaterColoursInfo.h"
+#include "game/games/g10_same_picture/SamePictureInfo.h"
+#include "game/games/g11_picture_detail/PictureDetailInfo.h"
+#include "game/games/g12_memory_grid/MemoryGridInfo.h"
+#include "game/games/g13_word_search/WordSearchInfo.h"
+#include "game/modes/PracticeMode.h"
+#include "game/modes/IqTestMode.h"
+#include "game/scenes/PracticeScene.h"
+#include "game/scenes/SurvivalScene.h"
+#include "game/scenes/IqTestScene.h"
 #include "game/shell/ParentalScreen.h"
 #include "game/shell/HouseAdCards.h"
 #include "game/core/LocalizationText.h"
@@ -72,12 +72,12 @@ void SetUpServices(const CommandLine& cl) {
     if (!cl.dailyDate.empty()) game::DailyTest::SetDateOverride(cl.dailyDate);
 
     // The help option survives a restart: the menu stores it, and here it is read back.
-    game::GameHelper::SHOW_HELP = engine::PlayerPrefs::GetInt("SHOW_HELP", 1) == 1 ? 1 : 0;
+    game::GameHelper::showHelp = engine::PlayerPrefs::GetInt("SHOW_HELP", 1) == 1 ? 1 : 0;
     if (cl.difficulty >= 1 && cl.difficulty <= 3) {
-        game::GameHelper::DIFICULTAD = cl.difficulty;
+        game::GameHelper::difficulty = cl.difficulty;
         engine::PlayerPrefs::SetInt("DIFICULTAD", cl.difficulty);
     } else {
-        game::GameHelper::DIFICULTAD = engine::PlayerPrefs::GetInt("DIFICULTAD", 2);
+        game::GameHelper::difficulty = engine::PlayerPrefs::GetInt("DIFICULTAD", 2);
     }
     // The menu sets the language at its start-up; a mode started directly needs it too.
     game::ApplyLanguage(game::LanguageCodeFor(engine::Device::SystemLanguage()));
@@ -86,20 +86,20 @@ void SetUpServices(const CommandLine& cl) {
 namespace {
 // Every mini-game of this build, one line each.
 const game::GameInfo& (*const kGames[])() = {
-    game::G0_IQInfo,
-    game::G1_2ShapesInfo,
-    game::G2_CoincidirInfo,
-    game::G3_NumbersInfo,
-    game::G4_GuessInfo,
-    game::G5_MathInfo,
-    game::G6_FindInfo,
-    game::G7_CubesInfo,
-    game::G8_SliceInfo,
-    game::G9_WaterColorInfo,
-    game::G10_SimpleShapeInfo,
-    game::G11_PatternsInfo,
-    game::G12_MemoryInfo,
-    game::G13_WordSearchInfo,
+    game::PictureSequencesInfo,
+    game::TwoShapesInfo,
+    game::MatchingInfo,
+    game::MostFrequentNumberInfo,
+    game::PictureRevealInfo,
+    game::MentalArithmeticInfo,
+    game::HiddenObjectsInfo,
+    game::CubeTowerInfo,
+    game::PictureSliceInfo,
+    game::WaterColoursInfo,
+    game::SamePictureInfo,
+    game::PictureDetailInfo,
+    game::MemoryGridInfo,
+    game::WordSearchInfo,
 };
 }  // namespace
 
@@ -129,9 +129,9 @@ void RegisterContent() {
         };
     };
     engine::SceneManager::RegisterScene("MainMenu", game::BuildMainMenuScene);
-    engine::SceneManager::RegisterScene("TestGame", drawingPictures(game::BuildTestGameScene));
-    engine::SceneManager::RegisterScene("SurvivalGame", drawingPictures(game::BuildSurvivalGameScene));
-    engine::SceneManager::RegisterScene("PracticeGame", drawingPictures(game::BuildPracticeGameScene));
+    engine::SceneManager::RegisterScene("TestGame", drawingPictures(game::BuildIqTestScene));
+    engine::SceneManager::RegisterScene("SurvivalGame", drawingPictures(game::BuildSurvivalScene));
+    engine::SceneManager::RegisterScene("PracticeGame", drawingPictures(game::BuildPracticeScene));
     engine::SceneManager::RegisterScene("ParentalScreen", game::BuildParentalScreenScene);
 }
 
@@ -203,9 +203,9 @@ void SetUpAds(bool withCards) {
 std::string FirstScene(const CommandLine& cl) {
     using game::GameHelper;
     if (cl.mode == "iq" || cl.game >= 0) {
-        GameHelper::SURVIVOR = false;
-        GameHelper::PRACTICE = false;
-        game::TestGame::onlyGame = cl.game;
+        GameHelper::survival = false;
+        GameHelper::practice = false;
+        game::IqTestMode::onlyGame = cl.game;
         return "TestGame";
     }
     if (cl.mode == "daily") {
@@ -213,14 +213,14 @@ std::string FirstScene(const CommandLine& cl) {
         return "TestGame";
     }
     if (cl.mode == "survival") {
-        GameHelper::SURVIVOR = true;
-        GameHelper::PRACTICE = false;
+        GameHelper::survival = true;
+        GameHelper::practice = false;
         return "SurvivalGame";
     }
     if (cl.mode == "practice") {
-        GameHelper::SURVIVOR = false;
-        GameHelper::PRACTICE = true;
-        game::PracticeGame::startWithGame = cl.practiceGame;
+        GameHelper::survival = false;
+        GameHelper::practice = true;
+        game::PracticeMode::startWithGame = cl.practiceGame;
         return "PracticeGame";
     }
     return "MainMenu";

@@ -23,9 +23,9 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/KeyboardFocus.h"
 #include "game/core/MiniGame.h"
-#include "game/games/g13_wordsearch/BoardMaker.h"
+#include "game/games/g13_word_search/BoardMaker.h"
 #include "game/modes/BackAction.h"
-#include "game/modes/Exit.h"
+#include "game/modes/ExitButton.h"
 #include "game/modes/PauseLayer.h"
 #include "services/ads/ConsentFlow.h"
 #include "services/leaderboard/EmbeddedLeaderboardBackend.h"
@@ -161,8 +161,8 @@ int main(int argc, char** argv) {
         if (game::HandleBack()) return;
         if (engine::SceneManager::Current()->name() == "MainMenu") {
             engine::Device::Quit();
-        } else if (auto* exit = engine::FindObjectOfType<game::Exit>()) {
-            exit->onTouchExit();
+        } else if (auto* exit = engine::FindObjectOfType<game::ExitButton>()) {
+            exit->Leave();
         }
     };
     // The number keys pick the answer cards of the game being played.

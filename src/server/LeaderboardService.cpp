@@ -71,7 +71,7 @@ LeaderboardService::LeaderboardService(Storage& storage, ServiceOptions options,
         httplib::default_socket_options(sock);
         listenSocket_ = sock;
     });
-    Routes();
+    AddRoutes();
 }
 
 LeaderboardService::~LeaderboardService() = default;
@@ -136,7 +136,7 @@ void LeaderboardService::Fail(const httplib::Request& req, httplib::Response& re
     log_(Printable("failed " + req.method + " " + req.path + ": " + error));
 }
 
-void LeaderboardService::Routes() {
+void LeaderboardService::AddRoutes() {
     auto& http = *http_;
     http.Get("/healthz", [this](const httplib::Request& req, httplib::Response& res) { Health(req, res); });
     http.Post("/v1/devices", [this](const httplib::Request& req, httplib::Response& res) { Register(req, res); });

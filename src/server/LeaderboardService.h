@@ -72,7 +72,7 @@ public:
     void Stop();
 
 private:
-    void Routes();
+    void AddRoutes();
     std::string ClientAddress(const httplib::Request& req) const;
     void Refuse(const httplib::Request& req, httplib::Response& res, int status, const std::string& code,
                 const std::string& message);

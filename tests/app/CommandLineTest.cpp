@@ -16,10 +16,10 @@ std::optional<app::CommandLine> Parse(std::vector<std::string> args, std::string
 }
 
 TEST(CommandLineTest, NonsenseIsRefusedWithAReason) {
-    engine_test::TempFolder folder;
+    enginetest::TempFolder folder;
     const std::string dir = folder.Path().string();
     const std::string file = folder.File("plain.txt");
-    engine_test::TempFolder::Write(file, "wait 1\n");
+    enginetest::TempFolder::Write(file, "wait 1\n");
     const std::string missing = folder.File("missing");
     const std::vector<std::vector<std::string>> cases = {
         {"--fixed-step", "nan"},      {"--fixed-step", "inf"},   {"--fixed-step", "1e-300"},
@@ -42,9 +42,9 @@ TEST(CommandLineTest, NonsenseIsRefusedWithAReason) {
 }
 
 TEST(CommandLineTest, SensibleValuesAreTaken) {
-    engine_test::TempFolder folder;
+    enginetest::TempFolder folder;
     const std::string script = folder.File("s.txt");
-    engine_test::TempFolder::Write(script, "quit\n");
+    enginetest::TempFolder::Write(script, "quit\n");
     std::string error;
     auto cl = Parse({"--data-dir", folder.Path().string(), "--fixed-step", "0.05", "--max-seconds", "600",
                      "--autoplay", "0.8", "--script", script, "--prefs"},

@@ -17,7 +17,7 @@
 namespace {
 
 TEST(QuitTest, ASaveMadeInTheLastFrameReachesTheOnlineTable) {
-    engine_test::TempFolder folder;
+    enginetest::TempFolder folder;
     engine::MainThread::BindToCurrentThread();
     engine::MainThread::Clear();
     engine::Log::SetQuiet(true);

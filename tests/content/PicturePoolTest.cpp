@@ -82,7 +82,7 @@ bool Covered(SDL_Surface* s, int x, int y) {
 // inscribed in it.
 TEST(PicturePool, EveryPictureDrawsAndHasAnOutlineBeyondACircleOrASquare) {
     for (const auto& p : content::PoolPictures()) {
-        SurfacePtr s(content::RenderEmoji(p.emoji));
+        SurfacePtr s(content::RenderEmojiPicture(p.emoji));
         ASSERT_TRUE(s) << p.name;
         ASSERT_EQ(s->w, content::kEmojiPictureSize);
         int x0 = s->w, y0 = s->h, x1 = -1, y1 = -1, covered = 0;

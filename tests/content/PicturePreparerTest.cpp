@@ -41,7 +41,7 @@ TEST(PicturePreparerTest, EveryPictureFromTheWorkerEqualsTheDirectOneEvenWhenAsk
         ASSERT_TRUE(prepared.has_value());
         ASSERT_NE(*prepared, nullptr);
         std::unique_ptr<SDL_Surface, void (*)(SDL_Surface*)> fromWorker(*prepared, SDL_FreeSurface);
-        std::unique_ptr<SDL_Surface, void (*)(SDL_Surface*)> direct(content::RenderEmoji((*it)->emoji), SDL_FreeSurface);
+        std::unique_ptr<SDL_Surface, void (*)(SDL_Surface*)> direct(content::RenderEmojiPicture((*it)->emoji), SDL_FreeSurface);
         ASSERT_NE(direct, nullptr);
         EXPECT_TRUE(SamePixels(fromWorker.get(), direct.get()));
         EXPECT_EQ(PicturePreparer::Take((*it)->name), std::nullopt) << "handed out twice";

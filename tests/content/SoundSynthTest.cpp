@@ -202,10 +202,10 @@ TEST(SoundSynthTest, ClipsRegisterUnderTheirNamesWithTheirLength) {
     }
 }
 
-uint32_t U32(const std::vector<uint8_t>& b, std::size_t at) {
+uint32_t ReadU32(const std::vector<uint8_t>& b, std::size_t at) {
     return b[at] | (b[at + 1] << 8) | (b[at + 2] << 16) | (static_cast<uint32_t>(b[at + 3]) << 24);
 }
-uint16_t U16(const std::vector<uint8_t>& b, std::size_t at) { return static_cast<uint16_t>(b[at] | (b[at + 1] << 8)); }
+uint16_t ReadU16(const std::vector<uint8_t>& b, std::size_t at) { return static_cast<uint16_t>(b[at] | (b[at + 1] << 8)); }
 std::string Tag(const std::vector<uint8_t>& b, std::size_t at) { return std::string(b.begin() + at, b.begin() + at + 4); }
 
 TEST(SoundSynthTest, WavHeaderDescribesTheSamples) {
@@ -226,20 +226,20 @@ TEST(SoundSynthTest, WavHeaderDescribesTheSamples) {
         const uint32_t dataBytes = c.frames * block;
         ASSERT_EQ(wav.size(), 44u + dataBytes);
         EXPECT_EQ(Tag(wav, 0), "RIFF");
-        EXPECT_EQ(U32(wav, 4), 36u + dataBytes);
+        EXPECT_EQ(ReadU32(wav, 4), 36u + dataBytes);
         EXPECT_EQ(Tag(wav, 8), "WAVE");
         EXPECT_EQ(Tag(wav, 12), "fmt ");
-        EXPECT_EQ(U32(wav, 16), 16u);
-        EXPECT_EQ(U16(wav, 20), 1u);  // integer PCM
-        EXPECT_EQ(U16(wav, 22), c.pcm.channels);
-        EXPECT_EQ(U32(wav, 24), static_cast<uint32_t>(c.pcm.sampleRate));
-        EXPECT_EQ(U32(wav, 28), c.pcm.sampleRate * block);
-        EXPECT_EQ(U16(wav, 32), block);
-        EXPECT_EQ(U16(wav, 34), 16u);
+        EXPECT_EQ(ReadU32(wav, 16), 16u);
+        EXPECT_EQ(ReadU16(wav, 20), 1u);  // integer PCM
+        EXPECT_EQ(ReadU16(wav, 22), c.pcm.channels);
+        EXPECT_EQ(ReadU32(wav, 24), static_cast<uint32_t>(c.pcm.sampleRate));
+        EXPECT_EQ(ReadU32(wav, 28), c.pcm.sampleRate * block);
+        EXPECT_EQ(ReadU16(wav, 32), block);
+        EXPECT_EQ(ReadU16(wav, 34), 16u);
         EXPECT_EQ(Tag(wav, 36), "data");
-        EXPECT_EQ(U32(wav, 40), dataBytes);
+        EXPECT_EQ(ReadU32(wav, 40), dataBytes);
         for (uint32_t i = 0; i < c.frames * c.pcm.channels; ++i) {
-            EXPECT_EQ(static_cast<int16_t>(U16(wav, 44 + 2 * i)), c.pcm.samples[i]) << "sample " << i;
+            EXPECT_EQ(static_cast<int16_t>(ReadU16(wav, 44 + 2 * i)), c.pcm.samples[i]) << "sample " << i;
         }
     }
 }

@@ -17,7 +17,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string Quoted(const std::string& s) { return server_test::PostgresCluster::Quote(s); }
+std::string Quoted(const std::string& s) { return servertest::PostgresCluster::Quote(s); }
 
 struct GameRun {
     int exitCode = -1;
@@ -47,9 +47,9 @@ std::string FileText(const fs::path& path) {
 }
 
 TEST(LeaderboardServiceEndToEndTest, TwoInstallationsAutoplayAndEitherListsBothBests) {
-    server_test::ScratchDir dir;
+    servertest::ScratchDir dir;
     const fs::path serviceDir = dir.Path() / "service", first = dir.Path() / "first", second = dir.Path() / "second";
-    auto service = server_test::StartServiceBinary(serviceDir.string());
+    auto service = servertest::StartServiceBinary(serviceDir.string());
     ASSERT_GT(service.pid, 0);
     ASSERT_GT(service.port, 0) << "the service did not start";
     const std::string url = "http://127.0.0.1:" + std::to_string(service.port);
@@ -96,11 +96,11 @@ TEST(LeaderboardServiceEndToEndTest, TwoInstallationsAutoplayAndEitherListsBothB
     EXPECT_FALSE(fs::exists(first / "leaderboard-outbox.json"));
     EXPECT_FALSE(fs::exists(second / "leaderboard-outbox.json"));
     ::kill(service.pid, SIGTERM);
-    EXPECT_EQ(server_test::WaitExit(service.pid), 0);
+    EXPECT_EQ(servertest::WaitExit(service.pid), 0);
 }
 
 TEST(LeaderboardServiceEndToEndTest, TheServiceAddressMustBeAnHttpOrHttpsUrl) {
-    server_test::ScratchDir dir;
+    servertest::ScratchDir dir;
     for (const char* bad : {"--leaderboard-url", "--leaderboard-url --headless", "--leaderboard-url ftp://host",
                             "--leaderboard-url 127.0.0.1:8770"}) {
         EXPECT_EQ(Game(dir.Path(), bad).exitCode, 2) << bad;

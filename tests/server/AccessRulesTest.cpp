@@ -10,7 +10,7 @@
 namespace {
 
 using nlohmann::json;
-using server_test::RunningService;
+using servertest::RunningService;
 
 struct Case {
     const char* what;
@@ -88,9 +88,9 @@ std::vector<Case> Cases() {
 class AccessRulesTest : public ::testing::TestWithParam<std::string> {};
 
 TEST_P(AccessRulesTest, EveryRequestGetsItsStatusAndRefusalsStoreNothing) {
-    server_test::ScratchDir dir;
+    servertest::ScratchDir dir;
     std::string skip;
-    auto storage = server_test::MakeStorage(GetParam(), dir, skip);
+    auto storage = servertest::MakeStorage(GetParam(), dir, skip);
     if (!storage) GTEST_SKIP() << skip;
     server::ServiceOptions options;
     options.writesPerMinute = 0;  // the limits have a test of their own

@@ -11,14 +11,14 @@
 namespace {
 
 using nlohmann::json;
-using server_test::RunningService;
+using servertest::RunningService;
 
 class DeleteDeviceTest : public ::testing::TestWithParam<std::string> {};
 
 TEST_P(DeleteDeviceTest, OnlyTheOwnTokenDeletesAndEverythingOfThatDeviceGoes) {
-    server_test::ScratchDir dir;
+    servertest::ScratchDir dir;
     std::string skip;
-    auto storage = server_test::MakeStorage(GetParam(), dir, skip);
+    auto storage = servertest::MakeStorage(GetParam(), dir, skip);
     if (!storage) GTEST_SKIP() << skip;
     server::ServiceOptions options;
     options.writesPerMinute = 0;
@@ -108,9 +108,9 @@ TEST_P(DeleteDeviceTest, OnlyTheOwnTokenDeletesAndEverythingOfThatDeviceGoes) {
 // after the delete: it must not leave a document that no registration vouches for, which
 // no later delete could remove.
 TEST_P(DeleteDeviceTest, AWriteThatArrivesAfterTheDeleteLeavesNothingBehind) {
-    server_test::ScratchDir dir;
+    servertest::ScratchDir dir;
     std::string skip;
-    auto storage = server_test::MakeStorage(GetParam(), dir, skip);
+    auto storage = servertest::MakeStorage(GetParam(), dir, skip);
     if (!storage) GTEST_SKIP() << skip;
     std::string error;
     ASSERT_EQ(storage->Prepare(error), server::StorageStatus::Ok) << error;
@@ -134,11 +134,11 @@ TEST_P(DeleteDeviceTest, AWriteThatArrivesAfterTheDeleteLeavesNothingBehind) {
 INSTANTIATE_TEST_SUITE_P(Storage, DeleteDeviceTest, ::testing::Values("sqlite", "postgres"));
 
 TEST(DeleteDeviceLimitsTest, DeletesCountAgainstTheWriteLimit) {
-    server_test::ScratchDir dir;
+    servertest::ScratchDir dir;
     std::string skip;
     server::ServiceOptions options;
     options.writesPerMinute = 2;
-    RunningService service(server_test::MakeStorage("sqlite", dir, skip), options);
+    RunningService service(servertest::MakeStorage("sqlite", dir, skip), options);
     auto client = service.Client();
     std::vector<int> statuses;
     for (int i = 0; i < 3; ++i) {

@@ -15,13 +15,13 @@ using nlohmann::json;
 class KeepBestTest : public ::testing::TestWithParam<std::string> {};
 
 TEST_P(KeepBestTest, ConcurrentWritesOfOneDeviceLeaveTheirMaximum) {
-    server_test::ScratchDir dir;
+    servertest::ScratchDir dir;
     std::string skip;
-    auto storage = server_test::MakeStorage(GetParam(), dir, skip, 16);
+    auto storage = servertest::MakeStorage(GetParam(), dir, skip, 16);
     if (!storage) GTEST_SKIP() << skip;
     server::ServiceOptions options;
     options.writesPerMinute = 0;
-    server_test::RunningService service(std::move(storage), options);
+    servertest::RunningService service(std::move(storage), options);
     auto registration = service.Client().Post("/v1/devices", R"({"device":"racer"})", "application/json");
     ASSERT_TRUE(registration);
     ASSERT_EQ(registration->status, 201);
@@ -64,9 +64,9 @@ TEST_P(KeepBestTest, ConcurrentWritesOfOneDeviceLeaveTheirMaximum) {
 }
 
 TEST_P(KeepBestTest, TopRanksBestFirstWithEarlierTiesAheadAndTokensOnlyAsHashes) {
-    server_test::ScratchDir dir;
+    servertest::ScratchDir dir;
     std::string skip;
-    auto storage = server_test::MakeStorage(GetParam(), dir, skip);
+    auto storage = servertest::MakeStorage(GetParam(), dir, skip);
     if (!storage) GTEST_SKIP() << skip;
     std::string error;
     ASSERT_EQ(storage->Prepare(error), server::StorageStatus::Ok) << error;

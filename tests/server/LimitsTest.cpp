@@ -32,11 +32,11 @@ TEST(RateLimiterTest, AllowsABurstThenRefillsAtTheRate) {
 }
 
 TEST(ServiceLimitsTest, WritesBeyondTheRateGet429PerDeviceAndPerAddress) {
-    server_test::ScratchDir dir;
+    servertest::ScratchDir dir;
     std::string skip;
     server::ServiceOptions options;
     options.writesPerMinute = 3;
-    server_test::RunningService service(server_test::MakeStorage("sqlite", dir, skip), options);
+    servertest::RunningService service(servertest::MakeStorage("sqlite", dir, skip), options);
     auto client = service.Client();
     std::map<std::string, std::string> tokens;
     for (const char* device : {"a", "b"}) {
@@ -66,12 +66,12 @@ TEST(ServiceLimitsTest, WritesBeyondTheRateGet429PerDeviceAndPerAddress) {
 }
 
 TEST(ServiceLimitsTest, BehindATrustedProxyEachForwardedClientHasItsOwnLimit) {
-    server_test::ScratchDir dir;
+    servertest::ScratchDir dir;
     std::string skip;
     server::ServiceOptions options;
     options.registrationsPerMinute = 1;
     options.trustedProxy = "127.0.0.1";
-    server_test::RunningService service(server_test::MakeStorage("sqlite", dir, skip), options);
+    servertest::RunningService service(servertest::MakeStorage("sqlite", dir, skip), options);
     auto client = service.Client();
     auto registerAs = [&](const std::string& device, const std::string& forwardedFor) {
         auto res = client.Post("/v1/devices", {{"X-Forwarded-For", forwardedFor}}, json{{"device", device}}.dump(),
@@ -98,10 +98,10 @@ public:
 };
 
 TEST(ServiceLimitsTest, StopFinishesTheRequestInFlight) {
-    server_test::ScratchDir dir;
+    servertest::ScratchDir dir;
     auto storage = std::make_unique<SlowStorage>((dir.Path() / "slow.sqlite").string(), 2);
     SlowStorage* slow = storage.get();
-    server_test::RunningService service(std::move(storage), server::ServiceOptions{});
+    servertest::RunningService service(std::move(storage), server::ServiceOptions{});
     auto client = service.Client();
     int status = -1;  // -1: no reply at all
     std::thread reader([&] {
@@ -115,8 +115,8 @@ TEST(ServiceLimitsTest, StopFinishesTheRequestInFlight) {
 }
 
 TEST(ServiceBinaryTest, ServesHealthAndExitsZeroOnSigterm) {
-    server_test::ScratchDir dir;
-    server_test::ServiceProcess child = server_test::StartServiceBinary(dir.Path().string());
+    servertest::ScratchDir dir;
+    servertest::ServiceProcess child = servertest::StartServiceBinary(dir.Path().string());
     ASSERT_GT(child.pid, 0);
     ASSERT_GT(child.port, 0) << "the service did not say where it listens";
     httplib::Client client("127.0.0.1", child.port);
@@ -126,19 +126,19 @@ TEST(ServiceBinaryTest, ServesHealthAndExitsZeroOnSigterm) {
     EXPECT_EQ(json::parse(health->body).at("status"), "ok");
     // A keep-alive connection stays open across the signal; the service still stops.
     ASSERT_EQ(::kill(child.pid, SIGTERM), 0);
-    EXPECT_EQ(server_test::WaitExit(child.pid), 0);
+    EXPECT_EQ(servertest::WaitExit(child.pid), 0);
     EXPECT_TRUE(std::filesystem::exists(dir.Path() / "leaderboard-service.sqlite"));
 }
 
 TEST(ServiceBinaryTest, RefusesABadCommandLine) {
-    server_test::ScratchDir dir;
+    servertest::ScratchDir dir;
     for (std::vector<std::string> bad : {std::vector<std::string>{"--listen", "nowhere"},
                                          std::vector<std::string>{"--workers", "0"},
                                          std::vector<std::string>{"--frobnicate"}}) {
-        server_test::ServiceProcess child = server_test::StartServiceBinary(dir.Path().string(), bad);
+        servertest::ServiceProcess child = servertest::StartServiceBinary(dir.Path().string(), bad);
         ASSERT_GT(child.pid, 0);
         EXPECT_EQ(child.port, 0);
-        EXPECT_EQ(server_test::WaitExit(child.pid), 2) << bad[0];
+        EXPECT_EQ(servertest::WaitExit(child.pid), 2) << bad[0];
     }
 }
 

@@ -18,7 +18,7 @@
 #include <sstream>
 #include <string>
 
-namespace server_test {
+namespace servertest {
 
 class PostgresCluster {
 public:
@@ -163,4 +163,4 @@ private:
     bool durable_ = false;
 };
 
-}  // namespace server_test
+}  // namespace servertest

@@ -19,7 +19,7 @@
 #include "server/SqliteStorage.h"
 #include "server/PostgresCluster.h"
 
-namespace server_test {
+namespace servertest {
 
 // One cluster per test process, started on first use.
 inline PostgresCluster& SharedCluster() {
@@ -111,4 +111,4 @@ inline std::unique_ptr<server::Storage> MakeStorage(const std::string& kind, con
     return std::make_unique<server::PostgresStorage>(url, connections);
 }
 
-}  // namespace server_test
+}  // namespace servertest

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-namespace server_test {
+namespace servertest {
 
 struct ServiceProcess {
     pid_t pid = -1;
@@ -56,4 +56,4 @@ inline int WaitExit(pid_t pid) {
     return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
 }
 
-}  // namespace server_test
+}  // namespace servertest

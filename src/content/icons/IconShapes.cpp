@@ -67,9 +67,9 @@ void Close(IconCanvas& c) {
 }
 
 void Speaker(IconCanvas& c) {
-    static constexpr std::array<Vec2, 6> body{{{3.6f, 9.4f}, {7.2f, 9.4f}, {11.4f, 5.6f},
+    static constexpr std::array<Vec2, 6> kBody{{{3.6f, 9.4f}, {7.2f, 9.4f}, {11.4f, 5.6f},
                                                 {11.4f, 18.4f}, {7.2f, 14.6f}, {3.6f, 14.6f}}};
-    c.Polygon(body, 0.9f);
+    c.Polygon(kBody, 0.9f);
 }
 
 void SoundOn(IconCanvas& c) {
@@ -138,8 +138,8 @@ void Share(IconCanvas& c) {
 }
 
 void Play(IconCanvas& c) {
-    static constexpr std::array<Vec2, 3> triangle{{{8.2f, 5.6f}, {8.2f, 18.4f}, {18.8f, 12.0f}}};
-    c.Polygon(triangle, 1.4f);
+    static constexpr std::array<Vec2, 3> kTriangle{{{8.2f, 5.6f}, {8.2f, 18.4f}, {18.8f, 12.0f}}};
+    c.Polygon(kTriangle, 1.4f);
 }
 
 void Lock(IconCanvas& c) {
@@ -238,8 +238,8 @@ void Hourglass(IconCanvas& c) {
     c.Line({6.0f, 21.0f}, {18.0f, 21.0f}, kStroke);
     c.Polyline({{7.4f, 3.0f}, {7.4f, 6.4f}, {12.0f, 12.0f}, {7.4f, 17.6f}, {7.4f, 21.0f}}, kStroke);
     c.Polyline({{16.6f, 3.0f}, {16.6f, 6.4f}, {12.0f, 12.0f}, {16.6f, 17.6f}, {16.6f, 21.0f}}, kStroke);
-    static constexpr std::array<Vec2, 3> sand{{{9.6f, 19.2f}, {14.4f, 19.2f}, {12.0f, 16.6f}}};
-    c.Polygon(sand, 0.5f);
+    static constexpr std::array<Vec2, 3> kSand{{{9.6f, 19.2f}, {14.4f, 19.2f}, {12.0f, 16.6f}}};
+    c.Polygon(kSand, 0.5f);
 }
 
 void Pause(IconCanvas& c) {

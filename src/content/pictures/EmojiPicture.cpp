@@ -40,12 +40,12 @@ Bounds CoveredBounds(SDL_Surface* s) {
 
 }  // namespace
 
-SDL_Surface* RenderEmoji(std::string_view utf8, int sizePx) {
+SDL_Surface* RenderEmojiPicture(std::string_view utf8, int sizePx) {
     TTF_Font* font = engine::FontLibrary::Instance().Get(engine::FontFace::Emoji, kEmojiPictureSize, engine::FontWeight::Regular);
-    return RenderEmojiWith(font, utf8, sizePx);
+    return RenderEmojiPictureWith(font, utf8, sizePx);
 }
 
-SDL_Surface* RenderEmojiWith(TTF_Font* font, std::string_view utf8, int sizePx) {
+SDL_Surface* RenderEmojiPictureWith(TTF_Font* font, std::string_view utf8, int sizePx) {
     const std::string text(utf8);
     if (text.empty() || sizePx < 1 || sizePx > kMaxSize) {
         engine::Log::Warning("Emoji picture '" + text + "' asked at " + std::to_string(sizePx) + " px: refused");

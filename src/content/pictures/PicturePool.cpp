@@ -28,7 +28,7 @@ void PicturePool::Register() {
         if (!picture) return nullptr;
         if (std::optional<SDL_Surface*> prepared = PicturePreparer::Take(picture->name)) return *prepared;
         ++renders;
-        return RenderEmoji(picture->emoji);
+        return RenderEmojiPicture(picture->emoji);
     });
 }
 

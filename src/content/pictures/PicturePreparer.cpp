@@ -43,7 +43,7 @@ struct Worker {
             queue.pop_front();
             const PoolPicture* picture = inHand;
             lock.unlock();
-            SDL_Surface* surface = RenderEmojiWith(font, picture->emoji);
+            SDL_Surface* surface = RenderEmojiPictureWith(font, picture->emoji);
             drawnCount.fetch_add(1);
             lock.lock();
             drawn[picture->name] = surface;

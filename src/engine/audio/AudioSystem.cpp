@@ -24,14 +24,14 @@ struct State {
     bool open = false;
     bool ownsSubsystem = false;
     float listenerVolume = 1.0f;
-    std::array<float, AudioSystem::ChannelCount> volume{};
-    std::array<bool, AudioSystem::ChannelCount> looping{};
-    std::array<uint64_t, AudioSystem::ChannelCount> startedAt{};  // play order, for stealing
+    std::array<float, AudioSystem::kChannelCount> volume{};
+    std::array<bool, AudioSystem::kChannelCount> looping{};
+    std::array<uint64_t, AudioSystem::kChannelCount> startedAt{};  // play order, for stealing
     uint64_t plays = 0;
     std::function<void(int)> finishedHandler;
 };
 
-State& S() {
+State& TheState() {
     static State state = [] {
         State s;
         s.volume.fill(1.0f);
@@ -40,7 +40,7 @@ State& S() {
     return state;
 }
 
-bool ValidChannel(int channel) { return channel >= 0 && channel < AudioSystem::ChannelCount; }
+bool ValidChannel(int channel) { return channel >= 0 && channel < AudioSystem::kChannelCount; }
 
 float Clamp01(float v) {
     if (!(v >= 0.0f)) return 0.0f;  // NaN too
@@ -48,7 +48,7 @@ float Clamp01(float v) {
 }
 
 void Apply(int channel) {
-    auto& s = S();
+    auto& s = TheState();
     const float level = s.volume[channel] * s.listenerVolume;
     Mix_Volume(channel, static_cast<int>(std::lround(level * MIX_MAX_VOLUME)));
 }
@@ -57,18 +57,18 @@ void Apply(int channel) {
 // nothing but handing the news to the main thread belongs here.
 void OnChannelFinished(int channel) {
     MainThread::Post([channel] {
-        auto& s = S();
+        auto& s = TheState();
         if (s.finishedHandler) s.finishedHandler(channel);
     });
 }
 
 int PickChannel() {
-    auto& s = S();
-    for (int ch = 0; ch < AudioSystem::ChannelCount; ++ch) {
+    auto& s = TheState();
+    for (int ch = 0; ch < AudioSystem::kChannelCount; ++ch) {
         if (!s.looping[ch] && !Mix_Playing(ch)) return ch;
     }
     int oldest = -1;
-    for (int ch = 0; ch < AudioSystem::ChannelCount; ++ch) {
+    for (int ch = 0; ch < AudioSystem::kChannelCount; ++ch) {
         if (s.looping[ch]) continue;
         if (oldest < 0 || s.startedAt[ch] < s.startedAt[oldest]) oldest = ch;
     }
@@ -76,7 +76,7 @@ int PickChannel() {
 }
 
 int Play(const AudioClip& clip, float volume, bool loop) {
-    auto& s = S();
+    auto& s = TheState();
     if (!s.open) return -1;
     Mix_Chunk* chunk = clip.Chunk();
     if (!chunk) return -1;
@@ -122,7 +122,7 @@ bool AudioSystem::SoundOutputLikely(const char* cardsFile) {
 }
 
 bool AudioSystem::Init() {
-    auto& s = S();
+    auto& s = TheState();
     if (s.open) return true;
     if (!SoundOutputLikely()) {
         // Asking ALSA anyway would fill the terminal with its own error lines.
@@ -136,22 +136,22 @@ bool AudioSystem::Init() {
         }
         s.ownsSubsystem = true;
     }
-    if (Mix_OpenAudio(SampleRate, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+    if (Mix_OpenAudio(kSampleRate, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
         Log::Warning(std::string("Audio: the mixer did not open (") + Mix_GetError() + "); playing without sound");
         if (s.ownsSubsystem) SDL_QuitSubSystem(SDL_INIT_AUDIO);
         s.ownsSubsystem = false;
         return false;
     }
-    Mix_AllocateChannels(ChannelCount);
+    Mix_AllocateChannels(kChannelCount);
     s.open = true;
     s.looping.fill(false);
-    for (int ch = 0; ch < ChannelCount; ++ch) Apply(ch);
+    for (int ch = 0; ch < kChannelCount; ++ch) Apply(ch);
     Mix_ChannelFinished(&OnChannelFinished);
     return true;
 }
 
 void AudioSystem::Shutdown() {
-    auto& s = S();
+    auto& s = TheState();
     if (!s.open) return;
     // Closing is not "a sound finished": nobody should react to it, and at exit nobody drains.
     Mix_ChannelFinished(nullptr);
@@ -164,52 +164,52 @@ void AudioSystem::Shutdown() {
     s.looping.fill(false);
 }
 
-bool AudioSystem::IsAvailable() { return S().open; }
+bool AudioSystem::IsAvailable() { return TheState().open; }
 
 int AudioSystem::PlayOneShot(const AudioClip& clip, float volume) { return Play(clip, volume, false); }
 
 int AudioSystem::PlayLoop(const AudioClip& clip, float volume) { return Play(clip, volume, true); }
 
 void AudioSystem::Stop(int channel) {
-    auto& s = S();
+    auto& s = TheState();
     if (!s.open || !ValidChannel(channel)) return;
     s.looping[channel] = false;
     Mix_HaltChannel(channel);
 }
 
 void AudioSystem::StopAll() {
-    auto& s = S();
+    auto& s = TheState();
     if (!s.open) return;
     s.looping.fill(false);
     Mix_HaltChannel(-1);
 }
 
 bool AudioSystem::IsPlaying(int channel) {
-    return S().open && ValidChannel(channel) && Mix_Playing(channel) != 0;
+    return TheState().open && ValidChannel(channel) && Mix_Playing(channel) != 0;
 }
 
 void AudioSystem::SetVolume(int channel, float volume) {
-    auto& s = S();
+    auto& s = TheState();
     if (!ValidChannel(channel)) return;
     s.volume[channel] = Clamp01(volume);
     if (s.open) Apply(channel);
 }
 
 float AudioSystem::Volume(int channel) {
-    return ValidChannel(channel) ? S().volume[channel] : 0.0f;
+    return ValidChannel(channel) ? TheState().volume[channel] : 0.0f;
 }
 
 void AudioSystem::SetListenerVolume(float volume) {
-    auto& s = S();
+    auto& s = TheState();
     s.listenerVolume = Clamp01(volume);
     if (!s.open) return;
-    for (int ch = 0; ch < ChannelCount; ++ch) Apply(ch);
+    for (int ch = 0; ch < kChannelCount; ++ch) Apply(ch);
 }
 
-float AudioSystem::ListenerVolume() { return S().listenerVolume; }
+float AudioSystem::ListenerVolume() { return TheState().listenerVolume; }
 
 void AudioSystem::SetChannelFinishedHandler(std::function<void(int channel)> handler) {
-    S().finishedHandler = std::move(handler);
+    TheState().finishedHandler = std::move(handler);
 }
 
 }  // namespace engine

@@ -15,8 +15,8 @@ class AudioClip;
 
 class AudioSystem {
 public:
-    static constexpr int ChannelCount = 16;
-    static constexpr int SampleRate = 44100;
+    static constexpr int kChannelCount = 16;
+    static constexpr int kSampleRate = 44100;
 
     // Opens the mixer (initialising SDL's audio subsystem when nobody has). True when
     // sound works; calling it again while open changes nothing.

@@ -16,7 +16,7 @@ struct State {
     std::string pending;
     std::vector<std::function<void(Scene&)>> loadedCallbacks;
 };
-State& S() {
+State& TheState() {
     static State state;
     return state;
 }
@@ -30,44 +30,44 @@ void CollectActive(GameObject* node, std::vector<Component*>& out) {
 }
 }  // namespace
 
-void SceneManager::RegisterScene(std::string name, Builder builder) { S().builders[std::move(name)] = std::move(builder); }
+void SceneManager::RegisterScene(std::string name, Builder builder) { TheState().builders[std::move(name)] = std::move(builder); }
 
-bool SceneManager::HasScene(std::string_view name) { return S().builders.find(name) != S().builders.end(); }
+bool SceneManager::HasScene(std::string_view name) { return TheState().builders.find(name) != TheState().builders.end(); }
 
 void SceneManager::LoadScene(std::string_view name) {
     if (!HasScene(name)) {
         Log::Error("Scene '" + std::string(name) + "' couldn't be loaded because it has not been added to the game; staying on the current screen");
         return;
     }
-    S().pending = std::string(name);
+    TheState().pending = std::string(name);
 }
 
 bool SceneManager::LoadSceneNow(std::string_view name) {
-    auto it = S().builders.find(name);
-    if (it == S().builders.end()) {
+    auto it = TheState().builders.find(name);
+    if (it == TheState().builders.end()) {
         Log::Error("Scene '" + std::string(name) + "' couldn't be loaded because it has not been added to the game");
         return false;
     }
     Unload();
-    S().current = std::make_unique<Scene>(std::string(name));
+    TheState().current = std::make_unique<Scene>(std::string(name));
     ++loadCount_;
     {
         BuildScope scope;
-        it->second(*S().current);
+        it->second(*TheState().current);
     }
     Redraw::Request();
-    for (auto& cb : S().loadedCallbacks) cb(*S().current);
+    for (auto& cb : TheState().loadedCallbacks) cb(*TheState().current);
     return true;
 }
 
 Scene* SceneManager::Current() {
-    if (!S().current) S().current = std::make_unique<Scene>("Untitled");
-    return S().current.get();
+    if (!TheState().current) TheState().current = std::make_unique<Scene>("Untitled");
+    return TheState().current.get();
 }
 
 Scene* SceneManager::Persistent() {
-    if (!S().persistent) S().persistent = std::make_unique<Scene>("DontDestroyOnLoad");
-    return S().persistent.get();
+    if (!TheState().persistent) TheState().persistent = std::make_unique<Scene>("DontDestroyOnLoad");
+    return TheState().persistent.get();
 }
 
 void SceneManager::DontDestroyOnLoad(GameObject* object) {
@@ -85,31 +85,31 @@ void SceneManager::DontDestroyOnLoad(GameObject* object) {
     }
 }
 
-const std::string& SceneManager::PendingLoad() { return S().pending; }
+const std::string& SceneManager::PendingLoad() { return TheState().pending; }
 
 void SceneManager::Unload() {
-    S().current.reset();
+    TheState().current.reset();
     Sequences::Clear();
 }
 
 void SceneManager::UnloadAll() {
-    S().current.reset();
-    S().persistent.reset();
+    TheState().current.reset();
+    TheState().persistent.reset();
     // A load asked for by a scene that is gone must not replace the next one.
-    S().pending.clear();
+    TheState().pending.clear();
     Sequences::Clear();
 }
 
 void SceneManager::ClearRegistry() {
-    S().builders.clear();
-    S().loadedCallbacks.clear();
-    S().pending.clear();
+    TheState().builders.clear();
+    TheState().loadedCallbacks.clear();
+    TheState().pending.clear();
 }
 
 void SceneManager::RunUpdate() {
     std::vector<Component*> active;
     CollectActive(Current()->root(), active);
-    if (S().persistent) CollectActive(S().persistent->root(), active);
+    if (TheState().persistent) CollectActive(TheState().persistent->root(), active);
     // Objects created during this walk start next frame; removals wait for the frame's end.
     for (Component* c : active) {
         if (c->isActiveAndEnabled()) c->RunStartIfNeeded();
@@ -123,15 +123,15 @@ void SceneManager::RunSequences() { Sequences::RunFramePhase(); }
 void SceneManager::RunEndOfFrame() { Sequences::RunEndOfFramePhase(); }
 
 void SceneManager::RunDeferred() {
-    if (S().current) S().current->RunDeferredDestroys();
-    if (S().persistent) S().persistent->RunDeferredDestroys();
-    if (!S().pending.empty()) {
-        std::string name = std::move(S().pending);
-        S().pending.clear();
+    if (TheState().current) TheState().current->RunDeferredDestroys();
+    if (TheState().persistent) TheState().persistent->RunDeferredDestroys();
+    if (!TheState().pending.empty()) {
+        std::string name = std::move(TheState().pending);
+        TheState().pending.clear();
         LoadSceneNow(name);
     }
 }
 
-void SceneManager::OnSceneLoaded(std::function<void(Scene&)> callback) { S().loadedCallbacks.push_back(std::move(callback)); }
+void SceneManager::OnSceneLoaded(std::function<void(Scene&)> callback) { TheState().loadedCallbacks.push_back(std::move(callback)); }
 
 }  // namespace engine

@@ -1,12 +1,12 @@
 #pragma once
 // Timed sequences: C++20 coroutines that wait between their steps.
 //
-//   Sequence G0_IQ::ResetLevel() {
+//   Sequence PictureSequencesGame::FinishRepetition() {
 //       co_await Wait(0.25f);        // scaled game time: stands still at timeScale 0
 //       loadingLayer->SetActive(true);
 //       ...
 //   }
-//   StartCoroutine(ResetLevel());
+//   StartCoroutine(FinishRepetition());
 //
 // A sequence runs at once up to its first wait, then is resumed by the scheduler in the
 // "sequences" phase of a frame (or after rendering, for EndOfFrame). It ends with its owner

@@ -21,7 +21,7 @@ struct State {
     std::map<std::string, std::weak_ptr<Sprite>, std::less<>> pictures;
     std::map<std::string, std::shared_ptr<Sprite>, std::less<>> pinned;
 };
-State& S() {
+State& TheState() {
     static State state;
     return state;
 }
@@ -51,11 +51,11 @@ bool SafeName(std::string_view name) {
 }
 }  // namespace
 
-void Resources::SetAssetRoot(std::string path) { S().root = std::move(path); }
+void Resources::SetAssetRoot(std::string path) { TheState().root = std::move(path); }
 
 const std::string& Resources::AssetRoot() {
-    if (S().root.empty()) S().root = DefaultRoot();
-    return S().root;
+    if (TheState().root.empty()) TheState().root = DefaultRoot();
+    return TheState().root;
 }
 
 std::optional<std::string> Resources::LoadText(std::string_view name) {
@@ -86,11 +86,11 @@ std::optional<std::string> Resources::LoadText(std::string_view name) {
 }
 
 void Resources::RegisterPictureProvider(std::string prefix, PictureProvider provider) {
-    S().providers.emplace_back(std::move(prefix), std::move(provider));
+    TheState().providers.emplace_back(std::move(prefix), std::move(provider));
 }
 
 std::shared_ptr<Sprite> Resources::LoadPicture(std::string_view path) {
-    auto& s = S();
+    auto& s = TheState();
     if (auto it = s.pictures.find(path); it != s.pictures.end()) {
         if (auto sprite = it->second.lock()) return sprite;
     }
@@ -107,8 +107,8 @@ std::shared_ptr<Sprite> Resources::LoadPicture(std::string_view path) {
 }
 
 void Resources::ClearPictures() {
-    S().pictures.clear();
-    S().pinned.clear();
+    TheState().pictures.clear();
+    TheState().pinned.clear();
 }
 
 }  // namespace engine

@@ -15,7 +15,7 @@ constexpr float kReferenceW = 1280, kReferenceH = 720;
 constexpr uint32_t kBackgroundTop = 0xF4F1FB, kBackgroundBottom = 0xE3ECFA;
 constexpr float kShadowBlur = 12, kShadowOffsetY = 4;
 
-uint32_t ARGB(const Color& c) { return (uint32_t(c.A8()) << 24) | (uint32_t(c.R8()) << 16) | (uint32_t(c.G8()) << 8) | c.B8(); }
+uint32_t PackArgb(const Color& c) { return (uint32_t(c.A8()) << 24) | (uint32_t(c.R8()) << 16) | (uint32_t(c.G8()) << 8) | c.B8(); }
 
 float RoundedDistance(float px, float py, float w, float h, float r) {
     // Signed distance from a point to a rounded rectangle centred in (0,0)-(w,h).
@@ -169,7 +169,7 @@ void Renderer::FillRect(const Rect& rect, Color color, float opacity) {
         Color baked = color;
         baked.a = alpha;
         SDL_Texture* band = opacity >= 1 ? Shape(ShapeKind::Rounded, px.w, bandHeight, 0, 0, color)
-                                         : FadingBand(px.w, bandHeight, ARGB(baked));
+                                         : FadingBand(px.w, bandHeight, PackArgb(baked));
         for (int y = 0; y < px.h; y += bandHeight) {
             const int h = std::min(bandHeight, px.h - y);
             const SDL_Rect src{0, 0, px.w, h};
@@ -205,7 +205,7 @@ void Renderer::DrawSprite(Sprite& sprite, const Rect& rect, Color color, float o
     // A turned picture is turned once, to the whole degree, and kept: SDL's software
     // renderer would turn its pixels again at every copy.
     const int turn = ((static_cast<int>(std::lround(rotationDeg)) % 360) + 360) % 360;
-    const uint32_t tint = ARGB(color);
+    const uint32_t tint = PackArgb(color);
     SDL_Texture* texture = nullptr;
     if (sprite.HasTexture(renderer_, dst.w, dst.h, tint, turn)) {
         texture = sprite.TextureAt(renderer_, dst.w, dst.h, tint, turn);
@@ -265,7 +265,7 @@ void Renderer::DrawSpritePart(Sprite& sprite, const Rect& rect, Color color, flo
 
 SDL_Texture* Renderer::Shape(ShapeKind kind, int w, int h, int radius, int thickness, Color colour, const SDL_Rect* region) {
     if (w <= 0 || h <= 0 || w > 8192 || h > 8192) return nullptr;
-    const uint32_t argb = ARGB(colour);
+    const uint32_t argb = PackArgb(colour);
     const SDL_Rect part = region ? *region : SDL_Rect{0, 0, w, h};
     if (part.w <= 0 || part.h <= 0) return nullptr;
     ShapeKey key{(uint64_t(kind) << 60) | (uint64_t(w & 0x3FFF) << 46) | (uint64_t(h & 0x3FFF) << 32) |
@@ -448,7 +448,7 @@ void Renderer::DrawFilled(Sprite* sprite, const Rect& rect, float radius, Color 
     if (amount <= 0) return;
     SDL_Rect full = ToPixels(rect);
     if (full.w <= 0 || full.h <= 0) return;
-    SDL_Texture* tex = sprite ? sprite->TextureAt(renderer_, full.w, full.h, ARGB(color))
+    SDL_Texture* tex = sprite ? sprite->TextureAt(renderer_, full.w, full.h, PackArgb(color))
                               : Shape(ShapeKind::Rounded, full.w, full.h, static_cast<int>(std::lround(radius * scale_)), 0, color);
     if (method == FillMethod::Radial360) {
         if (!tex) return;
@@ -552,7 +552,7 @@ bool Renderer::BlendIntoTarget(const SDL_Rect& px, Color color, float alpha) {
     // a + dst * (255 - a) / 255). Each lane is divided by 255 with rounding.
     const uint32_t a = Color(1, 1, 1, alpha).A8();
     const uint32_t keep = 255 - a;
-    const uint32_t src = ARGB(color) | 0xFF000000u;
+    const uint32_t src = PackArgb(color) | 0xFF000000u;
     const uint32_t srcRB = (src & 0x00FF00FFu) * a + 0x00800080u;
     const uint32_t srcAG = ((src >> 8) & 0x00FF00FFu) * a + 0x00800080u;
     auto* pixels = static_cast<uint8_t*>(target->pixels);

@@ -157,7 +157,7 @@ std::vector<Preparation>& Preparations() {
     return pending;
 }
 // Layers of scenes that were left before they could be prepared are dropped.
-void DropLeftLayers() {
+void DropDestroyedLayers() {
     std::erase_if(Preparations(), [](const Preparation& p) { return !p.layer || (p.underCover && !p.cover); });
 }
 bool LabelsPending(GameObject* layer) {
@@ -173,12 +173,12 @@ void Show(GameObject* layer) {
 }  // namespace
 
 void Canvas::PrepareWhileHidden(GameObject* layer) {
-    DropLeftLayers();
+    DropDestroyedLayers();
     Preparations().push_back({layer, false, 0, Time::frameCount, false, nullptr});
 }
 
 void Canvas::PrepareUnderCover(GameObject* layer, GameObject* cover) {
-    DropLeftLayers();
+    DropDestroyedLayers();
     Preparations().push_back({layer, false, 0, Time::frameCount, true, cover});
 }
 
@@ -197,7 +197,7 @@ void Canvas::ShowWhenPrepared(GameObject* layer) {
         return;
     }
     layer->SetActive(false);
-    DropLeftLayers();
+    DropDestroyedLayers();
     Preparations().push_back({layer, true, SDL_GetPerformanceCounter(), Time::frameCount, false, nullptr});
 }
 
@@ -224,7 +224,7 @@ void Canvas::RunPreparations(Renderer& renderer, double milliseconds) {
     // shown is shown after a tenth of a second however far it got, so no question waits on it.
     constexpr double kMostSecondsAShownLayerWaits = 0.1;
     auto& pending = Preparations();
-    DropLeftLayers();
+    DropDestroyedLayers();
     if (pending.empty()) return;
     const Uint64 now = SDL_GetPerformanceCounter();
     const auto longest = static_cast<Uint64>(kMostSecondsAShownLayerWaits * double(SDL_GetPerformanceFrequency()));
@@ -234,7 +234,7 @@ void Canvas::RunPreparations(Renderer& renderer, double milliseconds) {
             p.layer = nullptr;
         }
     }
-    DropLeftLayers();
+    DropDestroyedLayers();
     if (pending.empty()) return;
     SDL_Renderer* sdl = renderer.sdl();
     // What matters is that labels and shapes are made; the pixels may fall outside a

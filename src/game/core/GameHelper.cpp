@@ -13,18 +13,18 @@ void GameHelper::RequestInterstitial() {
     services::AdsService::RequestInterstitial(engine::Settings::GetString("ads.interstitialUnit", ""));
 }
 
-void GameHelper::ShowIntestitial() {
+void GameHelper::ShowInterstitial() {
     services::AdsService::ShowInterstitial(engine::Settings::GetString("ads.interstitialUnit", ""),
                                            [] { engine::Time::timeScale = 1.0f; });
 }
 
-void GameHelper::openLinkRate() { engine::Device::OpenURL(engine::Settings::GetString("store.marketGame", "")); }
+void GameHelper::OpenRatePage() { engine::Device::OpenURL(engine::Settings::GetString("store.marketGame", "")); }
 
-void GameHelper::openLinkQuorvel() { engine::Device::OpenURL(engine::Settings::GetString("store.marketQuorvel", "")); }
+void GameHelper::OpenMoreGames() { engine::Device::OpenURL(engine::Settings::GetString("store.marketQuorvel", "")); }
 
-void GameHelper::openLink(const std::string& socialLink) { engine::Device::OpenURL(socialLink); }
+void GameHelper::OpenLink(const std::string& socialLink) { engine::Device::OpenURL(socialLink); }
 
-void GameHelper::shareGame() {
+void GameHelper::RecommendGame() {
     // A phone build hands an ACTION_SEND intent to the system; the desktop hands the same
     // recommendation text to the share sheet.
     services::ShareSheet::Instance().ShareText(engine::Settings::GetString("store.playStoreGame", ""),
@@ -32,13 +32,13 @@ void GameHelper::shareGame() {
 }
 
 void GameHelper::ResetForTests() {
-    DIFICULTAD = 2;
-    SURVIVOR = false;
-    PRACTICE = false;
-    MUTE = 0;
-    PRACTICE_NUM_GAMES = 10;
-    PRACTICE_GAMES_RESULT.fill(0);
-    SHOW_HELP = 1;
+    difficulty = 2;
+    survival = false;
+    practice = false;
+    soundMode = 0;
+    practiceRounds = 10;
+    practiceRoundsSolved.fill(0);
+    showHelp = 1;
 }
 
 }  // namespace game

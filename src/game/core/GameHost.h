@@ -9,11 +9,11 @@ namespace game {
 
 class GameHost : public engine::Component {
 public:
-    enum class Kind { Test, Survival, Practice };
+    enum class Kind { IqTest, Survival, Practice };
 
-    // The running totals of the IQ test and of survival: TestGame::SCORE and
-    // SurvivalGame::SCORE are these. They need no host instance.
-    static inline float testScore = 0;
+    // The running totals of the IQ test and of survival: IqTestMode::score and
+    // SurvivalMode::score are these. They need no host instance.
+    static inline float iqTestScore = 0;
     static inline float survivalScore = 0;
 
     virtual Kind HostKind() const = 0;

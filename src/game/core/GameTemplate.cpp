@@ -15,10 +15,10 @@ using namespace game::ui;
 void AddCommonParts(MiniGame& game) {
     engine::GameObject* root = game.gameObject();
     if (!root->GetComponent<engine::AudioSource>()) root->AddComponent<engine::AudioSource>();
-    game.soundAcierto = Sound("correct");
-    game.soundFallo = Sound("wrong");
-    game.soundNoComplete = Sound("timeout");
-    game.progress_bar = CountdownBar(root, kTop, {0, 56}, {900, 18});
+    game.rightSound = Sound("correct");
+    game.wrongSound = Sound("wrong");
+    game.timeOutSound = Sound("timeout");
+    game.progressBar = CountdownBar(root, kTop, {0, 56}, {900, 18});
 }
 
 void FinishGameTemplate(MiniGame& game) {

@@ -3,7 +3,7 @@
 // controller, audio source, the three sounds and the countdown bar; the game's cover over
 // everything at the end; and answer cards with their feedback parts.
 //
-//   auto* game = BeginGameTemplate<G0_IQ>(parent, "G0_IQ");
+//   auto* game = BeginGameTemplate<PictureSequencesGame>(parent, "G0_IQ");
 //   ... the board ...
 //   FinishGameTemplate(*game);
 #include <functional>

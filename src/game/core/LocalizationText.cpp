@@ -21,7 +21,7 @@ struct State {
     bool loadFailed = false;
 };
 
-State& S() {
+State& TheState() {
     static State state;
     return state;
 }
@@ -44,23 +44,23 @@ std::string InnerText(pugi::xml_node node) {
 
     std::string text;
     // Walked without recursion: a text nested absurdly deep must not blow the stack.
-    pugi::xml_node cur = first;
-    while (cur) {
-        if (IsText(cur)) text += cur.value();
-        if (cur.first_child()) {
-            cur = cur.first_child();
+    pugi::xml_node current = first;
+    while (current) {
+        if (IsText(current)) text += current.value();
+        if (current.first_child()) {
+            current = current.first_child();
             continue;
         }
-        while (cur != node && !cur.next_sibling()) cur = cur.parent();
-        if (cur == node) break;
-        cur = cur.next_sibling();
+        while (current != node && !current.next_sibling()) current = current.parent();
+        if (current == node) break;
+        current = current.next_sibling();
     }
     return text;
 }
 
 void LoadFailed(const std::string& reason) {
     engine::Log::Error("Couldnt Load Xml: " + reason);
-    S().loadFailed = true;
+    TheState().loadFailed = true;
 }
 
 }  // namespace
@@ -70,17 +70,17 @@ const std::string& LocalizationText::GetText(std::string_view key) {
     if (const auto it = content.find(key); it != content.end() && !it->second.empty()) {
         return it->second;
     }
-    Table& fallbacks = S().fallbacks;
+    Table& fallbacks = TheState().fallbacks;
     if (const auto it = fallbacks.find(key); it != fallbacks.end()) return it->second;
 
     std::string text;
-    text.reserve(key.size() + S().language.size() + 18);
-    text.append(key).append("[").append(S().language).append("] No Text defined");
+    text.reserve(key.size() + TheState().language.size() + 18);
+    text.append(key).append("[").append(TheState().language).append("] No Text defined");
     return fallbacks.emplace(std::string(key), std::move(text)).first->second;
 }
 
 void LocalizationText::SetLanguage(std::string_view language) {
-    State& s = S();
+    State& s = TheState();
     if (language == s.language) return;
     s.language.assign(language);
     s.fallbacks.clear();
@@ -88,12 +88,12 @@ void LocalizationText::SetLanguage(std::string_view language) {
     CreateContent();
 }
 
-const std::string& LocalizationText::GetLanguage() { return S().language; }
+const std::string& LocalizationText::GetLanguage() { return TheState().language; }
 
-const std::string& LocalizationText::Language() { return S().language; }
+const std::string& LocalizationText::Language() { return TheState().language; }
 
 const LocalizationText::Table& LocalizationText::Content() {
-    State& s = S();
+    State& s = TheState();
     if (s.content.empty() && !s.loadFailed) CreateContent();
     return s.content;
 }
@@ -101,7 +101,7 @@ const LocalizationText::Table& LocalizationText::Content() {
 const LocalizationText::Table& LocalizationText::GetContent() { return Content(); }
 
 void LocalizationText::CreateContent() {
-    State& s = S();
+    State& s = TheState();
     s.content.clear();
     s.loadFailed = false;
 
@@ -143,7 +143,7 @@ void LocalizationText::CreateContent() {
 }
 
 void LocalizationText::AddContent(pugi::xml_node container) {
-    State& s = S();
+    State& s = TheState();
     for (pugi::xml_node textKey : container.children()) {
         if (textKey.type() != pugi::node_element || LocalName(textKey.name()) != "TextKey") continue;
         const pugi::xml_attribute name = textKey.attribute("name");
@@ -180,7 +180,7 @@ void LocalizationText::AddContent(pugi::xml_node container) {
 }
 
 void LocalizationText::ResetForTests() {
-    State& s = S();
+    State& s = TheState();
     s.language = "EN";
     s.content.clear();
     s.fallbacks.clear();

@@ -17,7 +17,7 @@
 namespace game {
 
 void MiniGame::Start() {
-    audioSrc = GetComponent<engine::AudioSource>();
+    audioSource = GetComponent<engine::AudioSource>();
     if (!wiringChecked_) {
         wiringChecked_ = true;
         std::vector<const char*> missing = MissingParts();
@@ -27,10 +27,10 @@ void MiniGame::Start() {
             engine::Log::Error("MiniGame " + gameObject()->name() + ": its template lacks " + names);
         }
     }
-    TIME_PROGRESS_BAR = TimeForDifficulty(GameHelper::DIFICULTAD);
-    if (GameHelper::PRACTICE) {
-        TOTAL_REPETITIONS = 6;
-        GameHelper::PRACTICE_NUM_GAMES = 6;
+    timeLimit = TimeForDifficulty(GameHelper::difficulty);
+    if (GameHelper::practice) {
+        totalRepetitions = 6;
+        GameHelper::practiceRounds = 6;
     }
     OnFirstActivation();
     ShuffleContent();
@@ -39,11 +39,11 @@ void MiniGame::Start() {
 
 std::vector<const char*> MiniGame::MissingParts() const {
     std::vector<const char*> missing;
-    if (!progress_bar) missing.push_back("progress_bar");
+    if (!progressBar) missing.push_back("progress_bar");
     if (!loadingLayer) missing.push_back("loadingLayer");
-    if (!soundAcierto) missing.push_back("soundAcierto");
-    if (!soundFallo) missing.push_back("soundFallo");
-    if (!soundNoComplete) missing.push_back("soundNoComplete");
+    if (!rightSound) missing.push_back("soundAcierto");
+    if (!wrongSound) missing.push_back("soundFallo");
+    if (!timeOutSound) missing.push_back("soundNoComplete");
     if (!GetComponent<engine::AudioSource>()) missing.push_back("audio source");
     return missing;
 }
@@ -51,87 +51,87 @@ std::vector<const char*> MiniGame::MissingParts() const {
 void MiniGame::StartRepetition(float wait) { StartCoroutine(init(wait)); }
 
 void MiniGame::Update() {
-    if (STOP_GAME) return;
+    if (stopped) return;
     timeLeft -= engine::Time::deltaTime;
-    if (progress_bar) progress_bar->SetFillAmount(timeLeft / TIME_PROGRESS_BAR);
+    if (progressBar) progressBar->SetFillAmount(timeLeft / timeLimit);
     if (timeLeft < 0) OnTimeOut();
 }
 
 void MiniGame::OnTimeOut() {
     if (loadingLayer) loadingLayer->SetActive(true);
-    STOP_GAME = true;
-    timeLeft = TIME_PROGRESS_BAR;
-    PlayOnce(soundNoComplete);
-    if (GameHelper::SURVIVOR && rules.timeOutEndsSurvival) FinishSurvivor();
-    else StartCoroutine(ResetLevel());
+    stopped = true;
+    timeLeft = timeLimit;
+    PlayOnce(timeOutSound);
+    if (GameHelper::survival && rules.timeOutEndsSurvival) EndSurvivalRun();
+    else StartCoroutine(FinishRepetition());
 }
 
 engine::Sequence MiniGame::init(float timeToWait) {
-    if (pacing.countFirst) ACTUAL_REPETITION += 1;
+    if (pacing.countFirst) currentRepetition += 1;
     if (timeToWait >= 0) co_await engine::Wait(timeToWait);
-    if (!pacing.countFirst) ACTUAL_REPETITION += 1;
-    if (progress_bar) progress_bar->SetFillAmount(1);
-    timeLeft = TIME_PROGRESS_BAR;
-    ACIERTOS = 0;
+    if (!pacing.countFirst) currentRepetition += 1;
+    if (progressBar) progressBar->SetFillAmount(1);
+    timeLeft = timeLimit;
+    rightAnswers = 0;
     BuildBoard();
-    STOP_GAME = false;
+    stopped = false;
     if (loadingLayer) loadingLayer->SetActive(false);
     AdvanceContent();
 }
 
-engine::Sequence MiniGame::ResetLevel() {
+engine::Sequence MiniGame::FinishRepetition() {
     co_await engine::Wait(pacing.resetWait);
     if (loadingLayer) loadingLayer->SetActive(true);
     if (pacing.coverWait > 0) co_await engine::Wait(pacing.coverWait);
-    if (ACTUAL_REPETITION < TOTAL_REPETITIONS) StartRepetition(pacing.nextWait);
+    if (currentRepetition < totalRepetitions) StartRepetition(pacing.nextWait);
     else FinishGame();
 }
 
 void MiniGame::OnAnswer(int pos, bool correct) {
-    if (STOP_GAME) return;
-    STOP_GAME = true;
-    PlayOnce(soundTouchCarta);
+    if (stopped) return;
+    stopped = true;
+    PlayOnce(touchSound);
     engine::GameObject* answer = AnswerObject(pos);
     if (correct ? rules.disablesRight : rules.disablesWrong) SetAnswerEnabled(answer, false);
     if (correct) {
-        ACIERTOS += 1;
-        if (ACIERTOS < rules.answersToSolve) {
+        rightAnswers += 1;
+        if (rightAnswers < rules.answersToSolve) {
             // One of several: it shows, and play goes on without points.
-            AnimacionAcierto(pos);
-            STOP_GAME = false;
+            PlayRightAnswer(pos);
+            stopped = false;
             return;
         }
         AddPoints();
-        AnimacionAcierto(pos);
-        StartCoroutine(ResetLevel());
+        PlayRightAnswer(pos);
+        StartCoroutine(FinishRepetition());
     } else {
         ApplyPenalty();
-        AnimacionFallo(pos);
-        STOP_GAME = false;
-        if (GameHelper::SURVIVOR && rules.wrongEndsSurvival) FinishSurvivor();
+        PlayWrongAnswer(pos);
+        stopped = false;
+        if (GameHelper::survival && rules.wrongEndsSurvival) EndSurvivalRun();
     }
 }
 
-float MiniGame::PenaltyFor(int dificultad) const {
-    if (dificultad == 1) return rules.penalty[0];
-    if (dificultad == 2) return rules.penalty[1];
+float MiniGame::PenaltyFor(int difficulty) const {
+    if (difficulty == 1) return rules.penalty[0];
+    if (difficulty == 2) return rules.penalty[1];
     return rules.penalty[2];
 }
 
-void MiniGame::ApplyPenalty() { timeLeft -= PenaltyFor(GameHelper::DIFICULTAD); }
+void MiniGame::ApplyPenalty() { timeLeft -= PenaltyFor(GameHelper::difficulty); }
 
 void MiniGame::AddPoints() {
-    float points = (progress_bar ? progress_bar->fillAmount() : 0.0f) + 0.5f;
-    // SurvivalGame.AddPointsToScore or TestGame.AddPointsToScore; in practice the points
+    float points = (progressBar ? progressBar->fillAmount() : 0.0f) + 0.5f;
+    // SurvivalMode.AddPointsToScore or IqTestMode.AddPointsToScore; in practice the points
     // go to the IQ test's total, which nothing reads there and the next test resets.
-    if (GameHelper::SURVIVOR) GameHost::survivalScore += points;
-    else GameHost::testScore += points;
-    if (!GameHelper::PRACTICE) RunTally::Solved(ACTUAL_REPETITION, points);
-    if (GameHelper::PRACTICE) {
-        int slot = ACTUAL_REPETITION - 1;
+    if (GameHelper::survival) GameHost::survivalScore += points;
+    else GameHost::iqTestScore += points;
+    if (!GameHelper::practice) RunTally::Solved(currentRepetition, points);
+    if (GameHelper::practice) {
+        int slot = currentRepetition - 1;
         // The marks table has ten slots; a repetition beyond them is not marked.
-        if (slot >= 0 && slot < static_cast<int>(GameHelper::PRACTICE_GAMES_RESULT.size())) {
-            GameHelper::PRACTICE_GAMES_RESULT[slot] = 1;
+        if (slot >= 0 && slot < static_cast<int>(GameHelper::practiceRoundsSolved.size())) {
+            GameHelper::practiceRoundsSolved[slot] = 1;
         }
     }
 }
@@ -151,7 +151,7 @@ std::vector<engine::GameObject*> MiniGame::AnswerCards() {
 }
 
 void MiniGame::PlayOnce(const std::shared_ptr<engine::AudioClip>& clip, float volume) {
-    if (audioSrc && clip) audioSrc->PlayOneShot(clip, volume);
+    if (audioSource && clip) audioSource->PlayOneShot(clip, volume);
 }
 
 engine::Graphic* MiniGame::FeedbackTarget(int pos) {
@@ -176,14 +176,14 @@ void MiniGame::PlayFeedback(int pos, const char* state, bool rebind, bool tint, 
     if (engine::GameObject* sign = answer->Find(mark)) sign->SetActive(true);
 }
 
-void MiniGame::AnimacionAcierto(int pos) {
-    PlayOnce(soundAcierto, feedback.rightVolume);
-    PlayFeedback(pos, "AciertoCarta", feedback.rebindOnRight, feedback.tintOnRight, GameHelper::colorAcierto, "markOk");
+void MiniGame::PlayRightAnswer(int pos) {
+    PlayOnce(rightSound, feedback.rightVolume);
+    PlayFeedback(pos, "AciertoCarta", feedback.rebindOnRight, feedback.tintOnRight, GameHelper::kRightColour, "markOk");
 }
 
-void MiniGame::AnimacionFallo(int pos) {
-    PlayOnce(soundFallo, feedback.wrongVolume);
-    engine::Color tint = feedback.wrongTint.value_or(GameHelper::colorFallo);
+void MiniGame::PlayWrongAnswer(int pos) {
+    PlayOnce(wrongSound, feedback.wrongVolume);
+    engine::Color tint = feedback.wrongTint.value_or(GameHelper::kWrongColour);
     PlayFeedback(pos, "FalloCarta", feedback.rebindOnWrong, feedback.tintOnWrong, tint, "markWrong");
 }
 
@@ -203,15 +203,15 @@ void MiniGame::ResetAnswer(engine::GameObject* answer) {
 }
 
 void MiniGame::FinishGame() {
-    // SURVIVOR is tested first, so it wins if both flags were set.
+    // survival is tested first, so it wins if both flags were set.
     using Kind = GameHost::Kind;
-    Kind kind = GameHelper::SURVIVOR ? Kind::Survival : GameHelper::PRACTICE ? Kind::Practice : Kind::Test;
+    Kind kind = GameHelper::survival ? Kind::Survival : GameHelper::practice ? Kind::Practice : Kind::IqTest;
     if (GameHost* host = GameHost::Find(kind)) host->OnGameFinished();
 }
 
-void MiniGame::FinishSurvivor() {
-    PlayOnce(soundNoComplete);
-    STOP_GAME = true;
+void MiniGame::EndSurvivalRun() {
+    PlayOnce(timeOutSound);
+    stopped = true;
     if (GameHost* host = GameHost::Find(GameHost::Kind::Survival)) host->OnGameFailed();
 }
 

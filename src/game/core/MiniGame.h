@@ -28,20 +28,20 @@ namespace game {
 class MiniGame : public engine::Component {
 public:
     // --- contract fields -----------------------------------------------------------------
-    bool STOP_GAME = false;
-    float TIME_PROGRESS_BAR = 40;
+    bool stopped = false;
+    float timeLimit = 40;
     float timeLeft = 40;
-    int TOTAL_REPETITIONS = 2;
-    int ACTUAL_REPETITION = 0;
-    int ACIERTOS = 0;  // right answers given in this repetition (games that need several)
+    int totalRepetitions = 2;
+    int currentRepetition = 0;
+    int rightAnswers = 0;  // right answers given in this repetition (games that need several)
 
-    engine::Image* progress_bar = nullptr;
+    engine::Image* progressBar = nullptr;
     engine::GameObject* loadingLayer = nullptr;
-    std::shared_ptr<engine::AudioClip> soundAcierto, soundFallo, soundNoComplete;
-    // Played on every accepted press, when the game has one (soundTouchCarta in the
+    std::shared_ptr<engine::AudioClip> rightSound, wrongSound, timeOutSound;
+    // Played on every accepted press, when the game has one (touchSound in the
     // picture game).
-    std::shared_ptr<engine::AudioClip> soundTouchCarta;
-    engine::AudioSource* audioSrc = nullptr;
+    std::shared_ptr<engine::AudioClip> touchSound;
+    engine::AudioSource* audioSource = nullptr;
 
     // --- rules a game sets in its constructor where it deviates -----------------------------
     struct AnswerRules {
@@ -56,20 +56,20 @@ public:
     struct Pacing {
         float firstWait = 0;     // init's wait before the first repetition; below 0: at once
         float nextWait = 1;      // init's wait between repetitions; below 0: at once
-        bool countFirst = true;  // ACTUAL_REPETITION counts before init's wait, else after it
-        float resetWait = 0.25f; // ResetLevel: pause before the cover shows
-        float coverWait = 0;     // ResetLevel: pause under the cover before moving on
+        bool countFirst = true;  // currentRepetition counts before init's wait, else after it
+        float resetWait = 0.25f; // FinishRepetition: pause before the cover shows
+        float coverWait = 0;     // FinishRepetition: pause under the cover before moving on
     } pacing;
     struct Feedback {
         float rightVolume = 1.0f, wrongVolume = 0.5f;
         bool rebindOnRight = true, rebindOnWrong = true;
         bool tintOnRight = true, tintOnWrong = true;
-        std::optional<engine::Color> wrongTint;  // unset: colorFallo
+        std::optional<engine::Color> wrongTint;  // unset: kWrongColour
     } feedback;
 
     // --- the answer path -------------------------------------------------------------------
     // A press on the answer at pos, right or wrong. Ignored while the stop flag is set.
-    // Right: points and ResetLevel once answersToSolve are given, else play goes on.
+    // Right: points and FinishRepetition once answersToSolve are given, else play goes on.
     // Wrong: the penalty, play goes on, and in survival the game ends.
     void OnAnswer(int pos, bool correct);
 
@@ -77,7 +77,7 @@ public:
     // Hands control back to the mode after the last repetition.
     virtual void FinishGame();
     // Ends the game early in survival.
-    virtual void FinishSurvivor();
+    virtual void EndSurvivalRun();
 
     // For the automation bot: the next move that answers the current repetition, right or
     // wrong as asked. Empty when there is no such move now (no wrong answer left, or the
@@ -87,7 +87,7 @@ public:
         engine::GameObject* dragTo = nullptr;  // set for a drag
     };
     virtual std::vector<BotMove> AutoplayMoves(bool correct) = 0;
-    virtual bool AcceptsInput() const { return !STOP_GAME; }
+    virtual bool AcceptsInput() const { return !stopped; }
     // The shown answers that a press picks (up to nine), in reading order: the number
     // keys 1 to 9 press them.
     std::vector<engine::GameObject*> AnswerCards();
@@ -98,7 +98,7 @@ public:
 protected:
     // --- hooks a game writes ----------------------------------------------------------------
     // The game's timer for a difficulty (1, 2, anything else = 3). Called at first activation.
-    virtual float TimeForDifficulty(int dificultad) const = 0;
+    virtual float TimeForDifficulty(int difficulty) const = 0;
     // Builds the board of the next repetition (init step 4). The answers are reset to
     // their plain look and enabled again here (ResetAnswer).
     virtual void BuildBoard() = 0;
@@ -111,7 +111,7 @@ protected:
     virtual void OnFirstActivation() {}
     // Shuffles the game's content once, at first activation.
     virtual void ShuffleContent() {}
-    // init step 5's content index (LEVEL in the picture game).
+    // init step 5's content index (puzzleIndex in the picture game).
     virtual void AdvanceContent() {}
     // The penalty of a wrong answer; default: timeLeft -= the difficulty's penalty.
     virtual void ApplyPenalty();
@@ -123,14 +123,14 @@ protected:
     void Update() override;
 
     virtual engine::Sequence init(float timeToWait);
-    virtual engine::Sequence ResetLevel();
+    virtual engine::Sequence FinishRepetition();
     virtual void OnTimeOut();
-    virtual void AnimacionAcierto(int pos);
-    virtual void AnimacionFallo(int pos);
+    virtual void PlayRightAnswer(int pos);
+    virtual void PlayWrongAnswer(int pos);
 
     // --- helpers ---------------------------------------------------------------------------
     void PlayOnce(const std::shared_ptr<engine::AudioClip>& clip, float volume = 1);
-    float PenaltyFor(int dificultad) const;
+    float PenaltyFor(int difficulty) const;
     // Back to the plain look: white frame, no check or cross, pressable again.
     static void ResetAnswer(engine::GameObject* answer);
     static void SetAnswerEnabled(engine::GameObject* answer, bool enabled);

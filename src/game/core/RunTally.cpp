@@ -43,7 +43,7 @@ void RunTally::EndGame(const MiniGame* game) {
     open_ = false;
     PlayedGame& g = games_.back();
     g.seconds = static_cast<float>(engine::Time::time - startedAt_);
-    if (game) Grow(g, std::clamp(game->ACTUAL_REPETITION, 0, 1000));
+    if (game) Grow(g, std::clamp(game->currentRepetition, 0, 1000));
 }
 
 }  // namespace game

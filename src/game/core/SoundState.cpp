@@ -6,7 +6,7 @@
 namespace game {
 
 void ApplySoundState(engine::AudioSource* music) {
-    const int mute = GameHelper::MUTE;
+    const int mute = GameHelper::soundMode;
     if (music) music->SetEnabled(mute != 1 && mute != 2);
     engine::AudioListener::SetVolume(mute == 2 ? 0.0f : 1.0f);
 }

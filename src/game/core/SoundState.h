@@ -1,5 +1,5 @@
 #pragma once
-// The sound state (GameHelper::MUTE) applied to a screen: 0 music and sounds, 1 sounds
+// The sound state (GameHelper::soundMode) applied to a screen: 0 music and sounds, 1 sounds
 // without music, 2 silent.
 namespace engine {
 class AudioSource;

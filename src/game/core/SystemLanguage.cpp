@@ -22,12 +22,12 @@ std::string LanguageCodeFor(std::string_view systemLanguage) {
         const char* code;
     };
     // Tested in this order; the first match wins.
-    static constexpr Entry kTable[] = {
+    static constexpr Entry kLanguageCodes[] = {
         {"es", "ES"}, {"pt", "PT"}, {"ca", "CAT"}, {"hi", "IN"}, {"tr", "TU"}, {"ru", "RU"}, {"ar", "EG"},
         {"id", "IND"}, {"in", "IND"},  // "in" is the old code of Indonesian some systems still report
         {"ja", "JA"}, {"zh", "CH"}, {"fr", "FR"}, {"it", "IT"}, {"de", "AL"},
     };
-    for (const Entry& e : kTable) {
+    for (const Entry& e : kLanguageCodes) {
         if (lang == e.iso) return e.code;
     }
     return "EN";

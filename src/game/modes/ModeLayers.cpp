@@ -8,7 +8,7 @@
 #include "game/core/Palette.h"
 #include "game/core/UiKit.h"
 #include "game/modes/BackAction.h"
-#include "game/modes/Exit.h"
+#include "game/modes/ExitButton.h"
 #include "game/core/LocalizationText.h"
 
 namespace game {
@@ -44,9 +44,9 @@ HelpLayer BuildHelpLayer(engine::GameObject* parent, std::function<void()> onClo
 
 engine::GameObject* BuildExitButton(engine::GameObject* parent, bool showInterstitial) {
     engine::Button* button = IconButton(parent, "btnExit", "back", ButtonStyle::Secondary, kTopLeft, {56, 56}, 64);
-    auto* exit = button->gameObject()->AddComponent<Exit>();
-    exit->showIntestitial = showInterstitial;
-    AddBackAction(button->gameObject(), BackAction::Screen, [exit] { exit->onTouchExit(); });
+    auto* exit = button->gameObject()->AddComponent<ExitButton>();
+    exit->showInterstitial = showInterstitial;
+    AddBackAction(button->gameObject(), BackAction::Screen, [exit] { exit->Leave(); });
     return button->gameObject();
 }
 

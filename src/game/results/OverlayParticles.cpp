@@ -10,7 +10,7 @@ namespace {
 
 // Both components are needed; a scene that lacks one is told about in one line.
 bool Ready(const char* operation) {
-    OverlayParticles::IntializeCheck();
+    OverlayParticles::FindMissingComponents();
     if (OverlayParticles::player && OverlayParticles::displayer) return true;
     std::string missing;
     if (!OverlayParticles::player) missing = "ParticlesPlayer";
@@ -22,7 +22,7 @@ bool Ready(const char* operation) {
 
 }  // namespace
 
-void OverlayParticles::IntializeCheck() {
+void OverlayParticles::FindMissingComponents() {
     if (!player) player = engine::FindObjectOfType<ParticlesPlayer>();
     if (!displayer) displayer = engine::FindObjectOfType<ParticlesDisplayer>();
 }

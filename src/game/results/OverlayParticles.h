@@ -18,7 +18,7 @@ public:
     static inline engine::Ref<ParticlesDisplayer> displayer;
 
     // Finds whichever of the two is missing among the active objects of the current scene.
-    static void IntializeCheck();
+    static void FindMissingComponents();
 
     static void ShowParticles(int count);
     static void ShowParticles(int count, engine::Vec2 position);

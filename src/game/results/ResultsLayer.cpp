@@ -12,9 +12,9 @@
 #include "game/modes/BackAction.h"
 #include "game/results/OverlayParticlesLayer.h"
 #include "game/results/ReviewList.h"
-#include "game/results/WinScript.h"
+#include "game/results/ResultsScreen.h"
 #include "game/scores/ScoreWidgets.h"
-#include "game/results/TestShare.h"
+#include "game/results/ResultSharing.h"
 #include "game/core/LocalizationText.h"
 
 namespace game {
@@ -56,20 +56,20 @@ engine::GameObject* BuildResultsLayer(engine::GameObject* parent) {
     auto* backdrop = layer->AddComponent<engine::Image>();
     backdrop->SetColor(palette::backgroundTop);
     layer->AddComponent<engine::AudioSource>();
-    auto* win = layer->AddComponent<WinScript>();
-    win->soundWin = Sound("fanfare");
-    win->soundClick = Sound("click");
+    auto* resultsScreen = layer->AddComponent<ResultsScreen>();
+    resultsScreen->winSound = Sound("fanfare");
+    resultsScreen->clickSound = Sound("click");
 
     // The score card on the left, the tables on the right.
     engine::GameObject* scoreCard = Card(layer, "scoreCard", kCenter, {-300, -64}, {500, 400})->gameObject();
     Icon(scoreCard, "trophy", "trophy", palette::accent, kTop, {0, 40}, 84);
-    win->txtMode = Label(scoreCard, "txtTitle", "", palette::type::heading, palette::text, TextAlign::MiddleCenter, kTop, {0, 136},
+    resultsScreen->modeLabel = Label(scoreCard, "txtTitle", "", palette::type::heading, palette::text, TextAlign::MiddleCenter, kTop, {0, 136},
                          {440, 44}, engine::FontWeight::Bold);
-    win->txtPoints = Label(scoreCard, "txtPoints", "", palette::type::score, palette::primary, TextAlign::MiddleCenter, kTop,
+    resultsScreen->pointsLabel = Label(scoreCard, "txtPoints", "", palette::type::score, palette::primary, TextAlign::MiddleCenter, kTop,
                            {0, 196}, {460, 80}, engine::FontWeight::Bold);
-    win->txtSeed = Label(scoreCard, "txtSeed", "", palette::type::small, palette::muted, TextAlign::MiddleCenter, kTop, {0, 284},
+    resultsScreen->seedLabel = Label(scoreCard, "txtSeed", "", palette::type::small, palette::muted, TextAlign::MiddleCenter, kTop, {0, 284},
                          {440, 36});
-    win->diff = BuildDifficultyBadge(scoreCard, kBottom, {0, -36});
+    resultsScreen->difficultyBadge = BuildDifficultyBadge(scoreCard, kBottom, {0, -36});
 
     // The picture a share sends: the score and its difficulty on a card of its own, laid
     // over the score card and shown only while it is captured.
@@ -77,70 +77,70 @@ engine::GameObject* BuildResultsLayer(engine::GameObject* parent) {
     Icon(capture, "logo", "brain", palette::primary, kTop, {0, 36}, 64);
     Label(capture, "txtBrand", "Cogniflux", palette::type::heading, palette::text, TextAlign::MiddleCenter, kTop, {0, 110},
           {440, 44}, engine::FontWeight::Bold);
-    win->txtPointsShare = Label(capture, "txtPointsShare", "", palette::type::score, palette::primary, TextAlign::MiddleCenter,
+    resultsScreen->capturePointsLabel = Label(capture, "txtPointsShare", "", palette::type::score, palette::primary, TextAlign::MiddleCenter,
                                 kTop, {0, 176}, {460, 80}, engine::FontWeight::Bold);
     BuildDifficultyBadge(capture, kBottom, {0, -36});
     capture->SetActive(false);
 
     // Tables.
     engine::GameObject* tables = Node(layer, "tables", kCenter, {300, 0}, {520, 600});
-    win->btnChangeLeaderboard = BuildTableSwitch(tables, kTop, {0, 0}, [win](int type) { win->ClickChangeLeaderboard(type); });
+    resultsScreen->tableSwitch = BuildTableSwitch(tables, kTop, {0, 0}, [resultsScreen](int type) { resultsScreen->ShowTable(type); });
     engine::GameObject* localLayer = Fill(tables, "localLayer");
-    win->listPuntuaciones = BuildScoreList(localLayer, "listPuntuaciones", kTop, {0, 72}, {520, 520});
+    resultsScreen->localScoreList = BuildScoreList(localLayer, "listPuntuaciones", kTop, {0, 72}, {520, 520});
     engine::GameObject* onlineLayer = Fill(tables, "onlineLayer");
-    win->listPuntOnline = BuildScoreList(onlineLayer, "listPuntOnline", kTop, {0, 72}, {520, 520});
-    BlankScoreRows(win->listPuntOnline);
-    win->scoreLayers[0] = localLayer;
-    win->scoreLayers[1] = onlineLayer;
+    resultsScreen->onlineScoreList = BuildScoreList(onlineLayer, "listPuntOnline", kTop, {0, 72}, {520, 520});
+    BlankScoreRows(resultsScreen->onlineScoreList);
+    resultsScreen->scoreLayers[0] = localLayer;
+    resultsScreen->scoreLayers[1] = onlineLayer;
 
     // Share and exit under the score card.
     engine::GameObject* shareControls = Fill(layer, "canvasShare");
     engine::Button* share = MakeButton(shareControls, "menuShare", "", ButtonStyle::Secondary, kCenter, {-420, 196}, {230, 64}, "share");
-    win->menuShare = share->gameObject();
-    auto* sharing = layer->AddComponent<TestShare>();
-    sharing->zonaCapura = capture;
-    sharing->canvasShare = shareControls;
-    share->AddListener([sharing] { sharing->takeScreenShotAndShare(); });
+    resultsScreen->shareButton = share->gameObject();
+    auto* sharing = layer->AddComponent<ResultSharing>();
+    sharing->captureArea = capture;
+    sharing->shareControls = shareControls;
+    share->AddListener([sharing] { sharing->ShareCaptureArea(); });
     engine::Button* exit = MakeButton(layer, "menuExit", "", ButtonStyle::Primary, kCenter, {-180, 196}, {230, 64}, "home");
-    win->menuExit = exit->gameObject();
-    win->txtExit = exit->gameObject()->Find("Text")->GetComponent<engine::Text>();
-    exit->AddListener([win] { win->ReturnToMainMenu(); });
+    resultsScreen->exitButton = exit->gameObject();
+    resultsScreen->exitLabel = exit->gameObject()->Find("Text")->GetComponent<engine::Text>();
+    exit->AddListener([resultsScreen] { resultsScreen->ReturnToMainMenu(); });
     // The run itself: look back over its games, or play the same test again.
     engine::GameObject* runMenu = Fill(layer, "menuRun");
     engine::Button* review = MakeButton(runMenu, "btnReview", "", ButtonStyle::Secondary, kCenter, {-420, 276}, {230, 60}, "info");
-    review->AddListener([win] { win->ClickReview(); });
+    review->AddListener([resultsScreen] { resultsScreen->ClickReview(); });
     engine::Button* again = MakeButton(runMenu, "btnAgain", "", ButtonStyle::Secondary, kCenter, {-180, 276}, {230, 60}, "refresh");
-    again->AddListener([win] { win->ClickPlayAgain(); });
-    win->menuRun = runMenu;
+    again->AddListener([resultsScreen] { resultsScreen->ClickPlayAgain(); });
+    resultsScreen->runMenu = runMenu;
 
     // The opening banner stands where the tables will appear, beside the counting score.
     engine::GameObject* banner = Card(layer, "textWin", kCenter, {300, 0}, {520, 600})->gameObject();
     Icon(banner, "star", "star", palette::accent, kCenter, {0, -90}, 120);
     Label(banner, "txt", LocalizationText::GetText("txt_results"), palette::type::title, palette::text,
           TextAlign::MiddleCenter, kCenter, {0, 40}, {460, 70}, engine::FontWeight::Bold);
-    win->textWin = banner;
+    resultsScreen->openingBanner = banner;
     // Confetti falls over the screen but behind its dialog.
     BuildOverlayParticles(layer);
-    AddBackAction(layer, BackAction::Layer, [win] { win->ReturnToMainMenu(); });
-    win->reviewLayer = BuildReviewLayer(layer, [win] { win->CloseReview(); });
+    AddBackAction(layer, BackAction::Layer, [resultsScreen] { resultsScreen->ReturnToMainMenu(); });
+    resultsScreen->reviewLayer = BuildReviewLayer(layer, [resultsScreen] { resultsScreen->CloseReview(); });
 
     // The new-high-score dialog: back saves the score as the save button does.
     engine::GameObject* dialog = Fill(layer, "dialogSaveScore");
     Scrim(dialog, "scrim");
     engine::GameObject* dialogCard = Card(dialog, "card", kCenter, {0, 0}, {620, 440})->gameObject();
     Icon(dialogCard, "icon", "trophy", palette::accent, kTop, {0, 40}, 60);
-    win->dialogTxtNewHighscore = Label(dialogCard, "txtTitle", "", palette::type::heading, palette::text, TextAlign::MiddleCenter,
+    resultsScreen->newHighScoreLabel = Label(dialogCard, "txtTitle", "", palette::type::heading, palette::text, TextAlign::MiddleCenter,
                                        kTop, {0, 110}, {560, 44}, engine::FontWeight::Bold);
-    win->dialogTxtPosition = Label(dialogCard, "txtPosition", "", palette::type::body, palette::muted, TextAlign::MiddleCenter,
+    resultsScreen->positionLabel = Label(dialogCard, "txtPosition", "", palette::type::body, palette::muted, TextAlign::MiddleCenter,
                                    kTop, {0, 156}, {560, 36});
-    win->dialogNameInput = NameField(dialogCard, win->dialogTxtNameInputHelp);
-    win->dialogNameInput->gameObject()->transform()->SetAnchoredPosition({0, 20});
+    resultsScreen->nameInput = NameField(dialogCard, resultsScreen->namePlaceholder);
+    resultsScreen->nameInput->gameObject()->transform()->SetAnchoredPosition({0, 20});
     engine::Button* save = MakeButton(dialogCard, "btnSave", "", ButtonStyle::Primary, kBottom, {0, -40}, {300, 64}, "check");
-    win->txtSave = save->gameObject()->Find("Text")->GetComponent<engine::Text>();
-    save->AddListener([win] { win->clickSaveScore(); });
-    win->dialogNameInput->onSubmit.AddListener([win](const std::string&) { win->clickSaveScore(); });
-    win->dialogSaveScore = dialog;
-    AddBackAction(dialog, BackAction::Dialog, [win] { win->clickSaveScore(); });
+    resultsScreen->saveLabel = save->gameObject()->Find("Text")->GetComponent<engine::Text>();
+    save->AddListener([resultsScreen] { resultsScreen->ClickSaveScore(); });
+    resultsScreen->nameInput->onSubmit.AddListener([resultsScreen](const std::string&) { resultsScreen->ClickSaveScore(); });
+    resultsScreen->saveScoreDialog = dialog;
+    AddBackAction(dialog, BackAction::Dialog, [resultsScreen] { resultsScreen->ClickSaveScore(); });
     dialog->SetActive(false);
     // Its shapes and labels are made off-screen soon after the scene opens, so the frame
     // that shows the results only copies them.

@@ -10,7 +10,7 @@
 #include "game/core/Palette.h"
 #include "game/core/UiKit.h"
 #include "game/modes/BackAction.h"
-#include "game/results/WinScript.h"
+#include "game/results/ResultsScreen.h"
 #include "game/scores/RunHistory.h"
 
 namespace game {
@@ -66,7 +66,7 @@ void FillReviewList(engine::GameObject* reviewLayer, const RunRecord& run) {
             Icon(marks, (ok ? "ok" : "miss") + std::to_string(r), ok ? "check" : "cross", ok ? palette::correct : palette::wrong,
                  kLeft, {34.0f * r, 0}, 28 * scale);
         }
-        Label(row, "Points", WinScript::PointsText(g.points * 8), palette::type::small, palette::text, TextAlign::MiddleRight,
+        Label(row, "Points", ResultsScreen::PointsText(g.points * 8), palette::type::small, palette::text, TextAlign::MiddleRight,
               kRight, {-16, 0}, {150, rowHeight - 6}, engine::FontWeight::Bold);
     }
     if (n == 0) {

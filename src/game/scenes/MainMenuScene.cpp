@@ -11,7 +11,7 @@
 #include "game/core/Sounds.h"
 #include "game/core/UiKit.h"
 #include "game/modes/BackAction.h"
-#include "game/shell/LeaderBoardLayer.h"
+#include "game/shell/LeaderboardLayer.h"
 #include "game/core/LocalizationText.h"
 #include "game/shell/MainMenu.h"
 #include "game/shell/ProgressScreen.h"
@@ -27,9 +27,9 @@ engine::Text* ButtonLabel(engine::Button* button) { return button->gameObject()-
 
 // A difficulty tab at the left edge: large when selected ("Imagen"), small and dimmed
 // otherwise ("ImagenSmall", "colorDeselected").
-engine::GameObject* DifficultyTab(engine::GameObject* parent, MainMenu* menu, int dif, float y) {
+engine::GameObject* DifficultyTab(engine::GameObject* parent, MainMenu* menu, int difficulty, float y) {
     static const char* keys[3] = {"diff_easy", "diff_normal", "diff_hard"};
-    engine::GameObject* tab = GameObject::Create("btnDiff" + std::to_string(dif), parent);
+    engine::GameObject* tab = GameObject::Create("btnDiff" + std::to_string(difficulty), parent);
     tab->transform()->anchorMin = tab->transform()->anchorMax = {0, 0.5f};
     tab->transform()->pivot = {0, 0.5f};
     tab->transform()->anchoredPosition = {-30, y};
@@ -40,17 +40,17 @@ engine::GameObject* DifficultyTab(engine::GameObject* parent, MainMenu* menu, in
     face->shadowAlpha = 0.12f;
     auto* button = tab->AddComponent<engine::Button>();
     button->targetGraphic = face;
-    button->AddListener([menu, dif] { menu->SelectDifficulty(dif); });
+    button->AddListener([menu, difficulty] { menu->SelectDifficulty(difficulty); });
 
     engine::GameObject* large = Fill(tab, "Imagen");
     Box(large, "accent", palette::primary, 4, kRight, {-12, 0}, {8, 56})->raycastTarget = false;
-    for (int s = 0; s < dif; ++s) Icon(large, "star" + std::to_string(s), "star", palette::accent, kLeft, {48.0f + 28 * s, -16}, 24);
-    Label(large, "txt", LocalizationText::GetText(keys[dif - 1]), palette::type::body, palette::primary, TextAlign::MiddleLeft,
+    for (int s = 0; s < difficulty; ++s) Icon(large, "star" + std::to_string(s), "star", palette::accent, kLeft, {48.0f + 28 * s, -16}, 24);
+    Label(large, "txt", LocalizationText::GetText(keys[difficulty - 1]), palette::type::body, palette::primary, TextAlign::MiddleLeft,
           kLeft, {48, 14}, {220, 40}, engine::FontWeight::Bold);
 
     engine::GameObject* small = Fill(tab, "ImagenSmall");
-    for (int s = 0; s < dif; ++s) Icon(small, "star" + std::to_string(s), "star", palette::muted, kLeft, {48.0f + 22 * s, 0}, 18);
-    Label(small, "txt", LocalizationText::GetText(keys[dif - 1]), palette::type::small, palette::muted, TextAlign::MiddleLeft,
+    for (int s = 0; s < difficulty; ++s) Icon(small, "star" + std::to_string(s), "star", palette::muted, kLeft, {48.0f + 22 * s, 0}, 18);
+    Label(small, "txt", LocalizationText::GetText(keys[difficulty - 1]), palette::type::small, palette::muted, TextAlign::MiddleLeft,
           kLeft, {130, 0}, {140, 36});
 
     engine::GameObject* dim = Fill(tab, "colorDeselected");
@@ -69,7 +69,7 @@ engine::GameObject* SoundButton(engine::GameObject* parent, MainMenu* menu) {
     face->shadowAlpha = 0.12f;
     auto* button = o->AddComponent<engine::Button>();
     button->targetGraphic = face;
-    button->AddListener([menu] { menu->OnClikChangeSound(); });
+    button->AddListener([menu] { menu->OnClickChangeSound(); });
     Icon(o, "on", "sound_on", palette::primary, kCenter, {0, 0}, 34);
     Icon(o, "off", "sound_off", palette::muted, kCenter, {0, 0}, 34);
     Icon(o, "musicoff", "music_off", palette::primary, kCenter, {0, 0}, 34);
@@ -94,7 +94,7 @@ engine::Toggle* HelpToggle(engine::GameObject* parent, MainMenu* menu, engine::T
     Box(on, "knobOn", palette::card, 18, kRight, {-22, 0}, {36, 36})->raycastTarget = false;
     auto* toggle = track->AddComponent<engine::Toggle>();
     toggle->graphic = on;
-    toggle->onValueChanged.AddListener([menu](bool) { menu->OnClikChangeShowHelp(); });
+    toggle->onValueChanged.AddListener([menu](bool) { menu->OnClickToggleHelp(); });
     return toggle;
 }
 
@@ -106,43 +106,43 @@ void BuildMainMenuScene(engine::Scene&) {
     controller->AddComponent<engine::AudioSource>();
     auto* music = AddMusic(controller);
     auto* menu = controller->AddComponent<MainMenu>();
-    menu->soundTouch = Sound("touch");
-    menu->audioSrcMusica = music;
+    menu->touchSound = Sound("touch");
+    menu->musicSource = music;
 
     // Difficulty tabs on the left.
-    engine::GameObject* diffColumn = Fill(canvas, "difficulty");
-    menu->txtDiff = Label(diffColumn, "txtDiff", "", palette::type::small, palette::muted, TextAlign::MiddleLeft, kLeft,
+    engine::GameObject* difficultyColumn = Fill(canvas, "difficulty");
+    menu->difficultyLabel = Label(difficultyColumn, "txtDiff", "", palette::type::small, palette::muted, TextAlign::MiddleLeft, kLeft,
                           {40, -170}, {240, 36}, engine::FontWeight::Bold);
-    for (int d = 1; d <= 3; ++d) menu->btnDiff[d - 1] = DifficultyTab(diffColumn, menu, d, -90.0f + 104.0f * (d - 1));
+    for (int d = 1; d <= 3; ++d) menu->difficultyTabs[d - 1] = DifficultyTab(difficultyColumn, menu, d, -90.0f + 104.0f * (d - 1));
 
     // Title and the three modes in the middle.
     Icon(canvas, "logo", "brain", palette::primary, kCenter, {0, -250}, 84);
     Label(canvas, "txtTitle", "Cogniflux", 56, palette::text, TextAlign::MiddleCenter, kCenter, {0, -170}, {700, 76},
           engine::FontWeight::Bold);
     engine::Button* iq = MakeButton(canvas, "btnIQTest", "", ButtonStyle::Primary, kCenter, {0, -50}, {420, 84}, "brain");
-    menu->txtIQTest = ButtonLabel(iq);
-    iq->AddListener([menu] { menu->loadGame(1); });
+    menu->iqTestLabel = ButtonLabel(iq);
+    iq->AddListener([menu] { menu->LaunchMode(1); });
     engine::Button* survival = MakeButton(canvas, "btnSurvival", "", ButtonStyle::Secondary, kCenter, {0, 42}, {420, 72}, "heart");
-    menu->txtSurvivor = ButtonLabel(survival);
-    survival->AddListener([menu] { menu->loadGame(2); });
+    menu->survivalLabel = ButtonLabel(survival);
+    survival->AddListener([menu] { menu->LaunchMode(2); });
     engine::Button* practice = MakeButton(canvas, "btnPractice", "", ButtonStyle::Secondary, kCenter, {0, 122}, {420, 72}, "star");
-    menu->txtPractice = ButtonLabel(practice);
-    practice->AddListener([menu] { menu->loadGame(3); });
+    menu->practiceLabel = ButtonLabel(practice);
+    practice->AddListener([menu] { menu->LaunchMode(3); });
     // The day's test, the same for every player, and the days played in a row.
     engine::Button* daily = MakeButton(canvas, "btnDaily", "", ButtonStyle::Secondary, kCenter, {0, 202}, {420, 72}, "play");
-    menu->txtDaily = ButtonLabel(daily);
+    menu->dailyLabel = ButtonLabel(daily);
     daily->AddListener([menu] { menu->OnClickDaily(); });
-    menu->txtStreak = Label(canvas, "txtStreak", "", palette::type::small, palette::muted, TextAlign::MiddleCenter, kCenter, {0, 258},
+    menu->streakLabel = Label(canvas, "txtStreak", "", palette::type::small, palette::muted, TextAlign::MiddleCenter, kCenter, {0, 258},
                             {520, 32});
 
     // Settings and the tables on the right.
-    menu->btnMute = SoundButton(canvas, menu);
+    menu->soundButton = SoundButton(canvas, menu);
     engine::Button* ranking = MakeButton(canvas, "btnRanking", "", ButtonStyle::Secondary, kTopRight, {-180, 160}, {280, 64}, "ranking");
-    menu->txtRanking = ButtonLabel(ranking);
+    menu->rankingLabel = ButtonLabel(ranking);
     ranking->AddListener([menu] { menu->OpenLeaderboard(); });
-    menu->btnToggle = HelpToggle(canvas, menu, menu->txtShowHelp);
+    menu->helpToggle = HelpToggle(canvas, menu, menu->helpOptionLabel);
     engine::Button* progress = MakeButton(canvas, "btnProgress", "", ButtonStyle::Secondary, kTopRight, {-180, 328}, {280, 64}, "ranking");
-    menu->txtProgress = ButtonLabel(progress);
+    menu->progressLabel = ButtonLabel(progress);
     progress->AddListener([menu] { menu->OpenProgress(); });
 
     // The parents' gate: hold, watch the ring fill, release.
@@ -158,11 +158,11 @@ void BuildMainMenuScene(engine::Scene&) {
     ring->fillMethod = engine::FillMethod::Radial360;
     ring->SetFillAmount(0);
     ring->raycastTarget = false;
-    menu->parentalImage = ring;
+    menu->parentalRing = ring;
     auto* trigger = gate->AddComponent<engine::PointerTrigger>();
     trigger->onDown = [menu] { menu->OnPointerDownParental(); };
     trigger->onUp = [menu] { menu->OnPointerUpParental(); };
-    menu->txtParental = Label(canvas, "txtParental", "", palette::type::small, palette::muted, TextAlign::MiddleRight,
+    menu->parentalLabel = Label(canvas, "txtParental", "", palette::type::small, palette::muted, TextAlign::MiddleRight,
                               kBottomRight, {-176, -94}, {300, 40});
 
     // The rate prompt.
@@ -171,22 +171,22 @@ void BuildMainMenuScene(engine::Scene&) {
     Scrim(rate, "scrim");
     engine::GameObject* rateCard = Card(rate, "card", kCenter, {0, 0}, {640, 360})->gameObject();
     Icon(rateCard, "icon", "star", palette::accent, kTop, {0, 36}, 72);
-    menu->txtRateDialog = Label(rateCard, "txtRateDialog", "", palette::type::body, palette::text, TextAlign::MiddleCenter, kCenter,
+    menu->rateDialogLabel = Label(rateCard, "txtRateDialog", "", palette::type::body, palette::text, TextAlign::MiddleCenter, kCenter,
                                 {0, -14}, {560, 110});
     engine::Button* no = MakeButton(rateCard, "btnNo", "", ButtonStyle::Secondary, kBottom, {-150, -36}, {260, 64});
-    menu->txtRateNo = ButtonLabel(no);
-    no->AddListener([menu] { menu->closeRateDialog(); });
+    menu->rateNoLabel = ButtonLabel(no);
+    no->AddListener([menu] { menu->CloseRateDialog(); });
     engine::Button* yes = MakeButton(rateCard, "btnYes", "", ButtonStyle::Primary, kBottom, {150, -36}, {260, 64}, "star");
-    menu->txtRateYes = ButtonLabel(yes);
-    yes->AddListener([menu] { menu->openLinkRateAndClose(); });
-    AddBackAction(rate, BackAction::Dialog, [menu] { menu->closeRateDialog(); });
+    menu->rateYesLabel = ButtonLabel(yes);
+    yes->AddListener([menu] { menu->OpenRatePageAndClose(); });
+    AddBackAction(rate, BackAction::Dialog, [menu] { menu->CloseRateDialog(); });
     rate->SetActive(false);
 
     // The tables of scores, shown over the menu.
-    engine::GameObject* board = BuildLeaderBoardLayer(canvas, [] {});
+    engine::GameObject* board = BuildLeaderboardLayer(canvas, [] {});
     menu->leaderboardLayer = board;
-    if (engine::GameObject* o = board->Find("card/btnTipoRanking0/Text")) menu->txtLeaderIQTest = o->GetComponent<engine::Text>();
-    if (engine::GameObject* o = board->Find("card/btnTipoRanking1/Text")) menu->txtLeaderSurvivor = o->GetComponent<engine::Text>();
+    if (engine::GameObject* o = board->Find("card/btnTipoRanking0/Text")) menu->leaderboardIqTestLabel = o->GetComponent<engine::Text>();
+    if (engine::GameObject* o = board->Find("card/btnTipoRanking1/Text")) menu->leaderboardSurvivalLabel = o->GetComponent<engine::Text>();
     board->SetActive(false);
     engine::Canvas::PrepareWhileHidden(board);
     menu->progressLayer = BuildProgressLayer(canvas);

@@ -88,9 +88,9 @@ void DailyTest::Start() {
 void DailyTest::Prepare() {
     const std::string today = Today();
     RunSeed::Request(SeedFor(today), RunHistory::HasDaily(today) ? std::string() : today);
-    GameHelper::SURVIVOR = false;
-    GameHelper::PRACTICE = false;
-    GameHelper::DIFICULTAD = kDifficulty;
+    GameHelper::survival = false;
+    GameHelper::practice = false;
+    GameHelper::difficulty = kDifficulty;
 }
 
 }  // namespace game

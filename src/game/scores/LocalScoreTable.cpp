@@ -8,32 +8,32 @@
 
 namespace game {
 
-LocalScoreTable LocalScoreTable::Current() { return LocalScoreTable(GameHelper::DIFICULTAD, GameHelper::SURVIVOR); }
+LocalScoreTable LocalScoreTable::Current() { return LocalScoreTable(GameHelper::difficulty, GameHelper::survival); }
 
-LocalScoreTable::LocalScoreTable(int dificultad, bool survivor) : scoreSaveName_("ScoreName"), scoreSavePoints_("ScorePoints") {
-    if (dificultad >= 1 && dificultad <= 3) {
-        std::string suffix = "_Dif" + std::to_string(dificultad);
-        scoreSaveName_ += suffix;
-        scoreSavePoints_ += suffix;
+LocalScoreTable::LocalScoreTable(int difficulty, bool survival) : namePrefix_("ScoreName"), pointsPrefix_("ScorePoints") {
+    if (difficulty >= 1 && difficulty <= 3) {
+        std::string suffix = "_Dif" + std::to_string(difficulty);
+        namePrefix_ += suffix;
+        pointsPrefix_ += suffix;
     }
-    if (survivor) {
-        scoreSaveName_ += "_SURV";
-        scoreSavePoints_ += "_SURV";
+    if (survival) {
+        namePrefix_ += "_SURV";
+        pointsPrefix_ += "_SURV";
     }
 }
 
 std::vector<LocalScoreTable::Entry> LocalScoreTable::ReadAll() const {
     std::vector<Entry> entries;
     for (int p = 0; p < kSize; ++p) {
-        entries.push_back({engine::PlayerPrefs::GetFloat(scoreSavePoints_ + std::to_string(p), 0.0f),
-                           engine::PlayerPrefs::GetString(scoreSaveName_ + std::to_string(p), "")});
+        entries.push_back({engine::PlayerPrefs::GetFloat(pointsPrefix_ + std::to_string(p), 0.0f),
+                           engine::PlayerPrefs::GetString(namePrefix_ + std::to_string(p), "")});
     }
     return entries;
 }
 
-int LocalScoreTable::IsHisghScore(float points) const {
+int LocalScoreTable::PositionFor(float points) const {
     for (int p = 0; p < kSize; ++p) {
-        if (engine::PlayerPrefs::GetFloat(scoreSavePoints_ + std::to_string(p), 0.0f) < points) return p;
+        if (engine::PlayerPrefs::GetFloat(pointsPrefix_ + std::to_string(p), 0.0f) < points) return p;
     }
     return -1;
 }
@@ -46,13 +46,13 @@ std::string LocalScoreTable::Insert(int position, float points, const std::strin
     // insert or as it is after it, never a row twice or a score without its name.
     engine::PlayerPrefs::Transaction transaction;
     for (int q = kSize - 2; q >= position; --q) {
-        float movedPoints = engine::PlayerPrefs::GetFloat(scoreSavePoints_ + std::to_string(q), 0.0f);
-        std::string movedName = engine::PlayerPrefs::GetString(scoreSaveName_ + std::to_string(q), "");
-        engine::PlayerPrefs::SetFloat(scoreSavePoints_ + std::to_string(q + 1), movedPoints);
-        engine::PlayerPrefs::SetString(scoreSaveName_ + std::to_string(q + 1), movedName);
+        float movedPoints = engine::PlayerPrefs::GetFloat(pointsPrefix_ + std::to_string(q), 0.0f);
+        std::string movedName = engine::PlayerPrefs::GetString(namePrefix_ + std::to_string(q), "");
+        engine::PlayerPrefs::SetFloat(pointsPrefix_ + std::to_string(q + 1), movedPoints);
+        engine::PlayerPrefs::SetString(namePrefix_ + std::to_string(q + 1), movedName);
     }
-    engine::PlayerPrefs::SetFloat(scoreSavePoints_ + std::to_string(position), points);
-    engine::PlayerPrefs::SetString(scoreSaveName_ + std::to_string(position), stored);
+    engine::PlayerPrefs::SetFloat(pointsPrefix_ + std::to_string(position), points);
+    engine::PlayerPrefs::SetString(namePrefix_ + std::to_string(position), stored);
     return stored;
 }
 

@@ -17,16 +17,16 @@ public:
         std::string name;
     };
 
-    // The table of the mode settings as they are now (DIFICULTAD, SURVIVOR).
+    // The table of the mode settings as they are now (difficulty, survival).
     static LocalScoreTable Current();
-    LocalScoreTable(int dificultad, bool survivor);
+    LocalScoreTable(int difficulty, bool survival);
 
-    const std::string& namePrefix() const { return scoreSaveName_; }
-    const std::string& pointsPrefix() const { return scoreSavePoints_; }
+    const std::string& namePrefix() const { return namePrefix_; }
+    const std::string& pointsPrefix() const { return pointsPrefix_; }
 
     std::vector<Entry> ReadAll() const;
     // The position at which a new score would enter, or -1. An equal score ranks below.
-    int IsHisghScore(float points) const;
+    int PositionFor(float points) const;
     // Stores the score at position p, moving the entries below down one (the tenth is
     // lost). The name is cleaned and cut to kNameCharacters; an empty or invisible one is
     // stored as "Player". Returns the name stored.
@@ -36,8 +36,8 @@ public:
     static std::string FormatPoints(float points);
 
 private:
-    std::string scoreSaveName_;
-    std::string scoreSavePoints_;
+    std::string namePrefix_;
+    std::string pointsPrefix_;
 };
 
 }  // namespace game

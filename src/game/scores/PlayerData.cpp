@@ -50,15 +50,15 @@ std::string PlayerData::ExportJson() {
 
     // The same entries as they read in the game: ten rows per mode and difficulty.
     json tables = json::array();
-    for (bool survivor : {false, true}) {
+    for (bool survival : {false, true}) {
         for (int d = 1; d <= 3; ++d) {
             json rows = json::array();
-            const std::vector<LocalScoreTable::Entry> entries = LocalScoreTable(d, survivor).ReadAll();
+            const std::vector<LocalScoreTable::Entry> entries = LocalScoreTable(d, survival).ReadAll();
             for (size_t p = 0; p < entries.size(); ++p) {
                 if (entries[p].name.empty() && entries[p].points == 0) continue;
                 rows.push_back({{"position", p}, {"name", entries[p].name}, {"points", entries[p].points}});
             }
-            tables.push_back({{"mode", survivor ? "survival" : "iq"}, {"difficulty", d}, {"entries", rows}});
+            tables.push_back({{"mode", survival ? "survival" : "iq"}, {"difficulty", d}, {"entries", rows}});
         }
     }
     out["localTables"] = tables;

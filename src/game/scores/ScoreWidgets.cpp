@@ -66,11 +66,11 @@ void SetScoreRow(engine::GameObject* list, int row, const std::string& position,
 
 std::string FormatScore(float points) {
     // Languages of this game that write a decimal comma.
-    static const std::set<std::string, std::less<>> kComma = {"ES", "CAT", "FR", "IT", "PT", "RU", "TU", "IND", "AL"};
+    static const std::set<std::string, std::less<>> kDecimalCommaLanguages = {"ES", "CAT", "FR", "IT", "PT", "RU", "TU", "IND", "AL"};
     char buffer[48];
     std::snprintf(buffer, sizeof buffer, "%.2f", static_cast<double>(points));
     std::string text(buffer);
-    if (kComma.count(LocalizationText::Language())) {
+    if (kDecimalCommaLanguages.count(LocalizationText::Language())) {
         if (auto dot = text.find('.'); dot != std::string::npos) text[dot] = ',';
     }
     return text;
@@ -122,8 +122,8 @@ engine::GameObject* BuildTableSwitch(engine::GameObject* parent, engine::Vec2 an
         button->scaleWhenPressed = false;
         int type = side.type;
         button->AddListener([onSelect, type] { onSelect(type); });
-        engine::Image* fondo = Box(b, "fondo", palette::primary, 28, kCenter, {0, 0}, {212, 56});
-        fondo->raycastTarget = false;
+        engine::Image* highlight = Box(b, "fondo", palette::primary, 28, kCenter, {0, 0}, {212, 56});
+        highlight->raycastTarget = false;
         Icon(b, "icon", side.icon, palette::muted, kLeft, {18, 0}, 22);
         Label(b, "txt", LocalizationText::GetText(side.key), palette::type::small, palette::text, TextAlign::MiddleCenter,
               kCenter, {12, 0}, {160, 48}, engine::FontWeight::Bold);
@@ -166,9 +166,9 @@ engine::GameObject* BuildDifficultyBadge(engine::GameObject* parent, engine::Vec
     return badge;
 }
 
-void ShowDifficulty(engine::GameObject* badge, int dificultad) {
+void ShowDifficulty(engine::GameObject* badge, int difficulty) {
     for (int d = 1; d <= 3; ++d) {
-        if (engine::GameObject* chip = badge->Find(std::to_string(d))) chip->SetActive(d == dificultad);
+        if (engine::GameObject* chip = badge->Find(std::to_string(d))) chip->SetActive(d == difficulty);
     }
 }
 

@@ -24,7 +24,7 @@ std::string FormatScoreText(const std::string& points);
 // What an empty row shows in place of points.
 inline constexpr const char* kNoScore = "\u2014";
 
-// A card holding ten rows named "0".."9"; returns the rows' parent (listPuntuaciones).
+// A card holding ten rows named "0".."9"; returns the rows' parent (localScoreList).
 engine::GameObject* BuildScoreList(engine::GameObject* parent, const std::string& name, engine::Vec2 anchor,
                                    engine::Vec2 position, engine::Vec2 size);
 // Writes one row: rank, name, points.
@@ -46,6 +46,6 @@ void SelectTable(engine::GameObject* tableSwitch, engine::GameObject* const (&sc
 // The badge of the difficulty: a label "txt" and one of "1", "2", "3".
 engine::GameObject* BuildDifficultyBadge(engine::GameObject* parent, engine::Vec2 anchor, engine::Vec2 position);
 // Hides the three, then shows the one of this difficulty (none outside 1..3).
-void ShowDifficulty(engine::GameObject* badge, int dificultad);
+void ShowDifficulty(engine::GameObject* badge, int difficulty);
 
 }  // namespace game

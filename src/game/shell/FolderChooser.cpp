@@ -78,11 +78,11 @@ FolderChooser* FolderChooser::Build(engine::GameObject* parent, const std::strin
     chooser->layer = layer;
 
     engine::GameObject* card = Card(layer, "card", kCenter, {0, 0}, {900, 640})->gameObject();
-    chooser->txtTitle = Label(card, "txtTitle", "", palette::type::heading, palette::text, TextAlign::MiddleCenter, kTop,
+    chooser->titleLabel = Label(card, "txtTitle", "", palette::type::heading, palette::text, TextAlign::MiddleCenter, kTop,
                               {0, 44}, {760, 44}, engine::FontWeight::Bold);
-    chooser->txtPath = Label(card, "txtPath", "", palette::type::small, palette::muted, TextAlign::MiddleLeft, kTop,
+    chooser->pathLabel = Label(card, "txtPath", "", palette::type::small, palette::muted, TextAlign::MiddleLeft, kTop,
                              {0, 100}, {820, 36});
-    chooser->txtPath->wrap = false;
+    chooser->pathLabel->wrap = false;
 
     engine::GameObject* list = Node(card, "list", kTop, {-40, kRowTop}, {kRowWidth, kRowStep * kRows});
     for (int i = 0; i < kRows; ++i) {
@@ -97,26 +97,26 @@ FolderChooser* FolderChooser::Build(engine::GameObject* parent, const std::strin
     Label(list, "txtNone", "", palette::type::body, palette::muted, TextAlign::MiddleCenter, kCenter, {0, 0}, {kRowWidth, 60});
 
     // A page earlier and a page later, beside the list: the play triangle turned up and down.
-    chooser->btnEarlier = IconButton(card, "btnEarlier", "play", ButtonStyle::Quiet, kTopRight, {-36, kRowTop}, 56);
-    chooser->btnEarlier->gameObject()->Find("Icon")->transform()->SetRotation(-90);
-    chooser->btnEarlier->AddListener([chooser] { chooser->Scroll(-kRows); });
-    chooser->btnLater = IconButton(card, "btnLater", "play", ButtonStyle::Quiet, kTopRight,
+    chooser->earlierButton = IconButton(card, "btnEarlier", "play", ButtonStyle::Quiet, kTopRight, {-36, kRowTop}, 56);
+    chooser->earlierButton->gameObject()->Find("Icon")->transform()->SetRotation(-90);
+    chooser->earlierButton->AddListener([chooser] { chooser->Scroll(-kRows); });
+    chooser->laterButton = IconButton(card, "btnLater", "play", ButtonStyle::Quiet, kTopRight,
                                    {-36, kRowTop + kRowStep * kRows - 64}, 56);
-    chooser->btnLater->gameObject()->Find("Icon")->transform()->SetRotation(90);
-    chooser->btnLater->AddListener([chooser] { chooser->Scroll(kRows); });
+    chooser->laterButton->gameObject()->Find("Icon")->transform()->SetRotation(90);
+    chooser->laterButton->AddListener([chooser] { chooser->Scroll(kRows); });
 
-    chooser->txtMessage = Label(card, "txtMessage", "", palette::type::small, palette::wrong, TextAlign::MiddleCenter, kTop,
+    chooser->messageLabel = Label(card, "txtMessage", "", palette::type::small, palette::wrong, TextAlign::MiddleCenter, kTop,
                                 {0, kRowTop + kRowStep * kRows + 4}, {820, 48});
 
-    chooser->btnUp = MakeButton(card, "btnUp", "", ButtonStyle::Secondary, kBottom, {-290, -40}, {260, 64}, "back");
-    chooser->btnUp->AddListener([chooser] { chooser->Up(); });
-    chooser->txtUp = LabelOf(chooser->btnUp);
+    chooser->upButton = MakeButton(card, "btnUp", "", ButtonStyle::Secondary, kBottom, {-290, -40}, {260, 64}, "back");
+    chooser->upButton->AddListener([chooser] { chooser->Up(); });
+    chooser->upLabel = LabelOf(chooser->upButton);
     engine::Button* cancel = MakeButton(card, "btnCancel", "", ButtonStyle::Secondary, kBottom, {0, -40}, {260, 64});
     cancel->AddListener([chooser] { chooser->Cancel(); });
-    chooser->txtCancel = LabelOf(cancel);
-    engine::Button* here = chooser->btnHere = MakeButton(card, "btnHere", "", ButtonStyle::Primary, kBottom, {290, -40}, {260, 64}, "share");
+    chooser->cancelLabel = LabelOf(cancel);
+    engine::Button* here = chooser->hereButton = MakeButton(card, "btnHere", "", ButtonStyle::Primary, kBottom, {290, -40}, {260, 64}, "share");
     here->AddListener([chooser] { chooser->ChooseHere(); });
-    chooser->txtHere = LabelOf(here);
+    chooser->hereLabel = LabelOf(here);
 
     AddBackAction(layer, BackAction::Dialog, [chooser] { chooser->Cancel(); });
     layer->SetActive(false);
@@ -126,10 +126,10 @@ FolderChooser* FolderChooser::Build(engine::GameObject* parent, const std::strin
 void FolderChooser::Open(const std::string& folder, OnChosen onChosen, std::function<void()> onCancel) {
     onChosen_ = std::move(onChosen);
     onCancel_ = std::move(onCancel);
-    txtTitle->SetText(LocalizationText::GetText("data_choose_title"));
-    txtUp->SetText(LocalizationText::GetText("data_folder_up"));
-    txtHere->SetText(LocalizationText::GetText("data_export_here"));
-    txtCancel->SetText(LocalizationText::GetText("data_cancel"));
+    titleLabel->SetText(LocalizationText::GetText("data_choose_title"));
+    upLabel->SetText(LocalizationText::GetText("data_folder_up"));
+    hereLabel->SetText(LocalizationText::GetText("data_export_here"));
+    cancelLabel->SetText(LocalizationText::GetText("data_cancel"));
     // A folder that has gone opens its nearest parent that is still there.
     std::string start = Normal(folder.empty() ? "." : folder);
     while (!IsFolder(start) && fs::path(start).has_parent_path() && fs::path(start).parent_path() != start) {
@@ -139,23 +139,23 @@ void FolderChooser::Open(const std::string& folder, OnChosen onChosen, std::func
     Show(start);
     // A keyboard player's ring moves into the chooser; a mouse player sees no ring.
     auto& focus = engine::KeyboardFocus::Instance();
-    if (focus.Focused()) focus.SetFocused(subfolders_.empty() ? btnHere->gameObject() : rows[0]->gameObject());
+    if (focus.Focused()) focus.SetFocused(subfolders_.empty() ? hereButton->gameObject() : rows[0]->gameObject());
 }
 
 bool FolderChooser::IsOpen() const { return layer && layer->activeSelf(); }
 
-std::string FolderChooser::Message() const { return txtMessage ? txtMessage->text() : ""; }
+std::string FolderChooser::Message() const { return messageLabel ? messageLabel->text() : ""; }
 
 void FolderChooser::Show(const std::string& folder) {
     folder_ = Normal(folder);
     subfolders_.clear();
     first_ = 0;
-    txtMessage->SetText("");
+    messageLabel->SetText("");
     std::error_code ec;
     fs::directory_iterator it(folder_, fs::directory_options::skip_permission_denied, ec);
     if (ec) {
         engine::Log::Warning("FolderChooser: cannot list " + engine::Log::Printable(folder_) + ": " + ec.message());
-        txtMessage->SetText(LocalizationText::GetText("data_folder_unreadable"));
+        messageLabel->SetText(LocalizationText::GetText("data_folder_unreadable"));
     }
     for (; !ec && it != fs::directory_iterator(); it.increment(ec)) {
         const std::string name = it->path().filename().string();
@@ -169,7 +169,7 @@ void FolderChooser::Show(const std::string& folder) {
 }
 
 void FolderChooser::Refresh() {
-    txtPath->SetText(ShownPath(folder_));
+    pathLabel->SetText(ShownPath(folder_));
     const int count = static_cast<int>(subfolders_.size());
     for (int i = 0; i < kRows; ++i) {
         const int index = first_ + i;
@@ -180,17 +180,17 @@ void FolderChooser::Refresh() {
         none->GetComponent<engine::Text>()->SetText(count == 0 ? LocalizationText::GetText("data_folder_none") : "");
     }
     // The paging buttons show only when there is more than a page, and go quiet at the ends.
-    btnEarlier->gameObject()->SetActive(count > kRows);
-    btnLater->gameObject()->SetActive(count > kRows);
-    btnEarlier->SetInteractable(first_ > 0);
-    btnLater->SetInteractable(first_ + kRows < count);
-    btnUp->SetInteractable(fs::path(folder_).parent_path() != fs::path(folder_));
+    earlierButton->gameObject()->SetActive(count > kRows);
+    laterButton->gameObject()->SetActive(count > kRows);
+    earlierButton->SetInteractable(first_ > 0);
+    laterButton->SetInteractable(first_ + kRows < count);
+    upButton->SetInteractable(fs::path(folder_).parent_path() != fs::path(folder_));
     // A ring on a row that has just gone moves to the first row, or to "Export here".
     auto& focus = engine::KeyboardFocus::Instance();
     engine::GameObject* focused = focus.Focused();
     for (engine::Button* row : rows) {
         if (focused == row->gameObject() && !focused->activeSelf()) {
-            focus.SetFocused(count > 0 ? rows[0]->gameObject() : btnHere->gameObject());
+            focus.SetFocused(count > 0 ? rows[0]->gameObject() : hereButton->gameObject());
         }
     }
 }
@@ -237,12 +237,12 @@ void FolderChooser::ChooseHere() {
     const std::string refused = Check(folder_);
     if (!refused.empty()) {
         engine::Log::Warning("FolderChooser: " + engine::Log::Printable(folder_) + " cannot take the export (" + refused + ")");
-        txtMessage->SetText(LocalizationText::GetText(refused));
+        messageLabel->SetText(LocalizationText::GetText(refused));
         return;
     }
     const std::string failed = onChosen_ ? onChosen_(folder_) : "";
     if (!failed.empty()) {
-        txtMessage->SetText(failed);
+        messageLabel->SetText(failed);
         return;
     }
     layer->SetActive(false);

@@ -55,10 +55,10 @@ public:
     static std::string Check(const std::string& folder);
 
     engine::GameObject* layer = nullptr;
-    engine::Text *txtTitle = nullptr, *txtPath = nullptr, *txtMessage = nullptr, *txtUp = nullptr,
-                 *txtHere = nullptr, *txtCancel = nullptr;
+    engine::Text *titleLabel = nullptr, *pathLabel = nullptr, *messageLabel = nullptr, *upLabel = nullptr,
+                 *hereLabel = nullptr, *cancelLabel = nullptr;
     std::vector<engine::Button*> rows;
-    engine::Button *btnEarlier = nullptr, *btnLater = nullptr, *btnUp = nullptr, *btnHere = nullptr;
+    engine::Button *earlierButton = nullptr, *laterButton = nullptr, *upButton = nullptr, *hereButton = nullptr;
 
 private:
     void Show(const std::string& folder);

@@ -102,8 +102,8 @@ const char* ModeMessageKey(services::PromotedMode mode) {
 
 // What the menu's buttons do for each mode: the mode settings, then its scene.
 void StartMode(services::PromotedMode mode) {
-    GameHelper::SURVIVOR = mode == services::PromotedMode::Survival;
-    GameHelper::PRACTICE = mode == services::PromotedMode::Practice;
+    GameHelper::survival = mode == services::PromotedMode::Survival;
+    GameHelper::practice = mode == services::PromotedMode::Practice;
     engine::Time::timeScale = 1;
     switch (mode) {
         case services::PromotedMode::IqTest: engine::SceneManager::LoadScene("TestGame"); break;

@@ -32,8 +32,8 @@ int MainMenu::StoredDifficulty() {
 
 void MainMenu::OnEnable() {
     // A hold that began on an earlier visit (the scene changed under the finger) ends here.
-    parentalTouch = false;
-    GameHelper::SURVIVOR = false;
+    parentalHeld = false;
+    GameHelper::survival = false;
     SelectDifficulty(StoredDifficulty());
     LoadSoundState();
 }
@@ -41,12 +41,12 @@ void MainMenu::OnEnable() {
 void MainMenu::Start() {
     consent_ = services::ConsentFlow::Create(engine::Settings::GetStringList("ads.testDevices"));
     consent_->Start();
-    audioSrc = GetComponent<engine::AudioSource>();
+    audioSource = GetComponent<engine::AudioSource>();
     engine::Device::KeepScreenOn();
     SelectDifficulty(StoredDifficulty());
 
     int visits = engine::PlayerPrefs::GetInt("RATE_COUNT", 0);
-    if (visits >= 1 && visits % 12 == 0) openRateDialog();
+    if (visits >= 1 && visits % 12 == 0) OpenRateDialog();
     engine::PlayerPrefs::SetInt("RATE_COUNT", visits + 1);
 
     engine::Log::Info("This system is in " + engine::Device::SystemLanguageName());
@@ -55,63 +55,63 @@ void MainMenu::Start() {
     auto set = [](engine::Text* label, const char* key) {
         if (label) label->SetText(LocalizationText::GetText(key));
     };
-    set(txtDiff, "menu_diff");
-    set(txtShowHelp, "menu_explanation");
-    set(txtRanking, "menu_ranking");
-    set(txtProgress, "prg_title");
-    set(txtDaily, "daily_test");
-    if (txtStreak) txtStreak->SetText(StreakText());
+    set(difficultyLabel, "menu_diff");
+    set(helpOptionLabel, "menu_explanation");
+    set(rankingLabel, "menu_ranking");
+    set(progressLabel, "prg_title");
+    set(dailyLabel, "daily_test");
+    if (streakLabel) streakLabel->SetText(StreakText());
     if (progressLayer) {
         if (auto* screen = progressLayer->GetComponentInChildren<ProgressScreen>(true)) screen->SetLabels();
     }
-    set(txtRateDialog, "txt_rate");
-    set(txtRateYes, "txt_si");
-    set(txtRateNo, "txt_no");
-    set(txtIQTest, "menu_iqtest");
-    set(txtSurvivor, "menu_survival");
-    set(txtPractice, "menu_practice");
-    set(txtLeaderIQTest, "menu_iqtest");
-    set(txtLeaderSurvivor, "menu_survival");
-    set(txtParental, "parent_hold");
+    set(rateDialogLabel, "txt_rate");
+    set(rateYesLabel, "txt_si");
+    set(rateNoLabel, "txt_no");
+    set(iqTestLabel, "menu_iqtest");
+    set(survivalLabel, "menu_survival");
+    set(practiceLabel, "menu_practice");
+    set(leaderboardIqTestLabel, "menu_iqtest");
+    set(leaderboardSurvivalLabel, "menu_survival");
+    set(parentalLabel, "parent_hold");
     // The help option is read back at launch; the toggle shows it.
-    LoadToggleHelp();
+    LoadHelpToggle();
 }
 
 void MainMenu::Update() {
-    if (!parentalTouch) return;
-    timeParentalTouch += engine::Time::deltaTime;
-    if (parentalImage) parentalImage->SetFillAmount(timeParentalTouch / parentalTimeToOpen);
+    if (!parentalHeld) return;
+    parentalHoldTime += engine::Time::deltaTime;
+    if (parentalRing) parentalRing->SetFillAmount(parentalHoldTime / parentalHoldToOpen);
 }
 
-void MainMenu::loadGame(int n) {
-    if (audioSrc && soundTouch) audioSrc->PlayOneShot(soundTouch);
+void MainMenu::LaunchMode(int n) {
+    if (audioSource && touchSound) audioSource->PlayOneShot(touchSound);
     switch (n) {
         case 1:
-            GameHelper::SURVIVOR = false;
-            GameHelper::PRACTICE = false;
+            GameHelper::survival = false;
+            GameHelper::practice = false;
             engine::SceneManager::LoadScene("TestGame");
             break;
         case 2:
-            GameHelper::SURVIVOR = true;
-            GameHelper::PRACTICE = false;
+            GameHelper::survival = true;
+            GameHelper::practice = false;
             engine::SceneManager::LoadScene("SurvivalGame");
             break;
         case 3:
-            GameHelper::SURVIVOR = false;
-            GameHelper::PRACTICE = true;
+            GameHelper::survival = false;
+            GameHelper::practice = true;
             engine::SceneManager::LoadScene("PracticeGame");
             break;
         default: break;
     }
 }
 
-void MainMenu::SelectDifficulty(int dif) {
-    GameHelper::DIFICULTAD = dif;
-    engine::PlayerPrefs::SetInt("DIFICULTAD", dif);
+void MainMenu::SelectDifficulty(int difficulty) {
+    GameHelper::difficulty = difficulty;
+    engine::PlayerPrefs::SetInt("DIFICULTAD", difficulty);
     for (int i = 0; i < 3; ++i) {
-        engine::GameObject* button = btnDiff[i];
+        engine::GameObject* button = difficultyTabs[i];
         if (!button) continue;
-        bool selected = i == dif - 1;
+        bool selected = i == difficulty - 1;
         engine::Transform* t = button->transform();
         // The selected tab stands further in from the left edge, large and undimmed.
         t->SetAnchoredPosition({selected ? -5.0f : -30.0f, t->anchoredPosition.y});
@@ -122,53 +122,53 @@ void MainMenu::SelectDifficulty(int dif) {
 }
 
 void MainMenu::LoadSoundState() {
-    int state = GameHelper::MUTE == 0 || GameHelper::MUTE == 1 ? GameHelper::MUTE : 2;
-    if (btnMute) {
-        if (auto* o = btnMute->Find("on")) o->SetActive(state == 0);
-        if (auto* o = btnMute->Find("off")) o->SetActive(state == 2);
-        if (auto* o = btnMute->Find("musicoff")) o->SetActive(state == 1);
+    int state = GameHelper::soundMode == 0 || GameHelper::soundMode == 1 ? GameHelper::soundMode : 2;
+    if (soundButton) {
+        if (auto* o = soundButton->Find("on")) o->SetActive(state == 0);
+        if (auto* o = soundButton->Find("off")) o->SetActive(state == 2);
+        if (auto* o = soundButton->Find("musicoff")) o->SetActive(state == 1);
     }
-    ApplySoundState(audioSrcMusica);
+    ApplySoundState(musicSource);
 }
 
-void MainMenu::OnClikChangeSound() {
-    GameHelper::MUTE = GameHelper::MUTE == 0 ? 1 : GameHelper::MUTE == 1 ? 2 : 0;
+void MainMenu::OnClickChangeSound() {
+    GameHelper::soundMode = GameHelper::soundMode == 0 ? 1 : GameHelper::soundMode == 1 ? 2 : 0;
     LoadSoundState();
 }
 
-void MainMenu::OnClikChangeShowHelp() {
-    GameHelper::SHOW_HELP = GameHelper::SHOW_HELP == 1 ? 0 : 1;
-    LoadToggleHelp();
-    engine::PlayerPrefs::SetInt("SHOW_HELP", GameHelper::SHOW_HELP);
+void MainMenu::OnClickToggleHelp() {
+    GameHelper::showHelp = GameHelper::showHelp == 1 ? 0 : 1;
+    LoadHelpToggle();
+    engine::PlayerPrefs::SetInt("SHOW_HELP", GameHelper::showHelp);
 }
 
-void MainMenu::LoadToggleHelp() {
-    if (btnToggle) btnToggle->SetIsOn(GameHelper::SHOW_HELP == 1, false);
+void MainMenu::LoadHelpToggle() {
+    if (helpToggle) helpToggle->SetIsOn(GameHelper::showHelp == 1, false);
 }
 
-void MainMenu::openRateDialog() {
+void MainMenu::OpenRateDialog() {
     if (rateDialog) rateDialog->SetActive(true);
 }
 
-void MainMenu::closeRateDialog() {
+void MainMenu::CloseRateDialog() {
     if (rateDialog) rateDialog->SetActive(false);
 }
 
-void MainMenu::openLinkRateAndClose() {
-    GameHelper::openLinkRate();
-    closeRateDialog();
+void MainMenu::OpenRatePageAndClose() {
+    GameHelper::OpenRatePage();
+    CloseRateDialog();
 }
 
-void MainMenu::OnPointerDownParental() { parentalTouch = true; }
+void MainMenu::OnPointerDownParental() { parentalHeld = true; }
 
 void MainMenu::OnPointerUpParental() {
-    parentalTouch = false;
-    if (timeParentalTouch > parentalTimeToOpen) {
-        if (audioSrc && soundTouch) audioSrc->PlayOneShot(soundTouch);
+    parentalHeld = false;
+    if (parentalHoldTime > parentalHoldToOpen) {
+        if (audioSource && touchSound) audioSource->PlayOneShot(touchSound);
         engine::SceneManager::LoadScene("ParentalScreen");
     }
-    if (parentalImage) parentalImage->SetFillAmount(0);
-    timeParentalTouch = 0;
+    if (parentalRing) parentalRing->SetFillAmount(0);
+    parentalHoldTime = 0;
 }
 
 std::string MainMenu::StreakText() {
@@ -178,18 +178,18 @@ std::string MainMenu::StreakText() {
 }
 
 void MainMenu::OnClickDaily() {
-    if (audioSrc && soundTouch) audioSrc->PlayOneShot(soundTouch);
+    if (audioSource && touchSound) audioSource->PlayOneShot(touchSound);
     DailyTest::Start();
 }
 
 void MainMenu::OpenProgress() {
-    if (audioSrc && soundTouch) audioSrc->PlayOneShot(soundTouch);
+    if (audioSource && touchSound) audioSource->PlayOneShot(touchSound);
     if (!progressLayer) return;
     if (auto* screen = progressLayer->GetComponentInChildren<ProgressScreen>(true)) screen->Open();
 }
 
 void MainMenu::OpenLeaderboard() {
-    if (audioSrc && soundTouch) audioSrc->PlayOneShot(soundTouch);
+    if (audioSource && touchSound) audioSource->PlayOneShot(touchSound);
     if (leaderboardLayer) leaderboardLayer->SetActive(true);
 }
 

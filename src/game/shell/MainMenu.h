@@ -27,36 +27,36 @@ namespace game {
 
 class MainMenu : public engine::Component {
 public:
-    std::array<engine::GameObject*, 3> btnDiff{};  // children "Imagen", "ImagenSmall", "colorDeselected"
-    engine::Text *txtDiff = nullptr, *txtShowHelp = nullptr, *txtRanking = nullptr, *txtIQTest = nullptr,
-                 *txtSurvivor = nullptr, *txtPractice = nullptr, *txtLeaderIQTest = nullptr, *txtLeaderSurvivor = nullptr,
-                 *txtRateDialog = nullptr, *txtRateYes = nullptr, *txtRateNo = nullptr, *txtParental = nullptr;
-    engine::AudioSource* audioSrc = nullptr;
-    std::shared_ptr<engine::AudioClip> soundTouch;
+    std::array<engine::GameObject*, 3> difficultyTabs{};  // children "Imagen", "ImagenSmall", "colorDeselected"
+    engine::Text *difficultyLabel = nullptr, *helpOptionLabel = nullptr, *rankingLabel = nullptr, *iqTestLabel = nullptr,
+                 *survivalLabel = nullptr, *practiceLabel = nullptr, *leaderboardIqTestLabel = nullptr, *leaderboardSurvivalLabel = nullptr,
+                 *rateDialogLabel = nullptr, *rateYesLabel = nullptr, *rateNoLabel = nullptr, *parentalLabel = nullptr;
+    engine::AudioSource* audioSource = nullptr;
+    std::shared_ptr<engine::AudioClip> touchSound;
 
-    engine::GameObject* btnMute = nullptr;  // children "on", "off", "musicoff"
-    engine::AudioSource* audioSrcMusica = nullptr;
-    engine::Toggle* btnToggle = nullptr;
+    engine::GameObject* soundButton = nullptr;  // children "on", "off", "musicoff"
+    engine::AudioSource* musicSource = nullptr;
+    engine::Toggle* helpToggle = nullptr;
     engine::GameObject* rateDialog = nullptr;
     engine::GameObject* leaderboardLayer = nullptr;
     engine::GameObject* progressLayer = nullptr;
-    engine::Text* txtProgress = nullptr;
-    engine::Text* txtDaily = nullptr;
-    engine::Text* txtStreak = nullptr;  // the daily streak under the daily button
-    static inline bool parentalTouch = false;
-    float timeParentalTouch = 0;
-    engine::Image* parentalImage = nullptr;
-    float parentalTimeToOpen = 2.5f;
+    engine::Text* progressLabel = nullptr;
+    engine::Text* dailyLabel = nullptr;
+    engine::Text* streakLabel = nullptr;  // the daily streak under the daily button
+    static inline bool parentalHeld = false;
+    float parentalHoldTime = 0;
+    engine::Image* parentalRing = nullptr;
+    float parentalHoldToOpen = 2.5f;
 
-    void loadGame(int n);
-    void SelectDifficulty(int dif);
-    void OnClikChangeSound();
+    void LaunchMode(int n);
+    void SelectDifficulty(int difficulty);
+    void OnClickChangeSound();
     void LoadSoundState();
-    void OnClikChangeShowHelp();
-    void LoadToggleHelp();
-    void openRateDialog();
-    void closeRateDialog();
-    void openLinkRateAndClose();
+    void OnClickToggleHelp();
+    void LoadHelpToggle();
+    void OpenRateDialog();
+    void CloseRateDialog();
+    void OpenRatePageAndClose();
     void OnPointerDownParental();
     void OnPointerUpParental();
     void OpenLeaderboard();

@@ -13,7 +13,7 @@
 #include "game/core/Palette.h"
 #include "game/core/UiKit.h"
 #include "game/modes/BackAction.h"
-#include "game/modes/Exit.h"
+#include "game/modes/ExitButton.h"
 #include "game/core/LocalizationText.h"
 #include "game/scores/PlayerData.h"
 #include "game/shell/FolderChooser.h"
@@ -29,23 +29,23 @@ void ParentalScreen::OnEnable() {
     auto set = [](engine::Text* label, const char* key) {
         if (label) label->SetText(LocalizationText::GetText(key));
     };
-    set(txtTitle, "parent_title");
-    set(txtRate, "parent_rate");
-    set(txtMore, "parent_more");
-    set(txtRecommend, "parent_recommend");
-    set(txtConsent, "parent_consent");
-    set(txtDataTitle, "data_title");
-    set(txtExport, "data_export");
-    set(txtDelete, "data_delete");
-    set(txtDeleteQuestion, "data_confirm");
-    set(txtDeleteYes, "data_delete_yes");
-    set(txtDeleteNo, "data_cancel");
-    set(txtOnlineFailed, "data_online_failed");
-    set(txtDeleteHere, "data_delete_here");
-    set(txtOnlineCancel, "data_cancel");
-    if (txtDataStatus) txtDataStatus->SetText("");
-    if (dialogDelete) dialogDelete->SetActive(false);
-    if (dialogOnlineFailed) dialogOnlineFailed->SetActive(false);
+    set(titleLabel, "parent_title");
+    set(rateLabel, "parent_rate");
+    set(moreGamesLabel, "parent_more");
+    set(recommendLabel, "parent_recommend");
+    set(consentLabel, "parent_consent");
+    set(dataTitleLabel, "data_title");
+    set(exportLabel, "data_export");
+    set(deleteLabel, "data_delete");
+    set(deleteQuestionLabel, "data_confirm");
+    set(deleteYesLabel, "data_delete_yes");
+    set(deleteNoLabel, "data_cancel");
+    set(onlineFailedLabel, "data_online_failed");
+    set(deleteHereLabel, "data_delete_here");
+    set(keepDataLabel, "data_cancel");
+    if (dataStatusLabel) dataStatusLabel->SetText("");
+    if (deleteDialog) deleteDialog->SetActive(false);
+    if (onlineFailedDialog) onlineFailedDialog->SetActive(false);
 }
 
 void ParentalScreen::OnClickExport() {
@@ -53,53 +53,53 @@ void ParentalScreen::OnClickExport() {
     chooser->Open(engine::Device::DataFolder(), [this](const std::string& folder) -> std::string {
         const std::string path = PlayerData::ExportToFolder(folder);
         if (path.empty()) return LocalizationText::GetText("data_failed");
-        if (txtDataStatus) txtDataStatus->SetText(LocalizationText::GetText("data_exported") + "\n" + path);
+        if (dataStatusLabel) dataStatusLabel->SetText(LocalizationText::GetText("data_exported") + "\n" + path);
         return "";
     });
 }
 
 void ParentalScreen::OnClickDelete() {
     if (PlayerData::DeleteInProgress()) return;
-    if (dialogDelete) dialogDelete->SetActive(true);
+    if (deleteDialog) deleteDialog->SetActive(true);
 }
 
 void ParentalScreen::OnClickDeleteConfirm() {
-    if (dialogDelete) dialogDelete->SetActive(false);
+    if (deleteDialog) deleteDialog->SetActive(false);
     if (PlayerData::DeleteInProgress()) return;
-    if (txtDataStatus) txtDataStatus->SetText(LocalizationText::GetText("data_deleting"));
+    if (dataStatusLabel) dataStatusLabel->SetText(LocalizationText::GetText("data_deleting"));
     std::weak_ptr<int> alive = alive_;
     PlayerData::DeleteEverywhere([this, alive](const PlayerData::DeleteResult& result) {
         // Whatever the screen, the outcome is decided; only what it shows needs the screen.
         if (alive.expired()) return;
         if (!result.online) {
-            if (txtDataStatus) txtDataStatus->SetText("");
-            if (dialogOnlineFailed) dialogOnlineFailed->SetActive(true);
+            if (dataStatusLabel) dataStatusLabel->SetText("");
+            if (onlineFailedDialog) onlineFailedDialog->SetActive(true);
             return;
         }
-        if (txtDataStatus) txtDataStatus->SetText(LocalizationText::GetText(result.local ? "data_deleted" : "data_failed"));
+        if (dataStatusLabel) dataStatusLabel->SetText(LocalizationText::GetText(result.local ? "data_deleted" : "data_failed"));
     });
 }
 
 void ParentalScreen::OnClickDeleteCancel() {
-    if (dialogDelete) dialogDelete->SetActive(false);
+    if (deleteDialog) deleteDialog->SetActive(false);
 }
 
 void ParentalScreen::OnClickDeleteHereOnly() {
-    if (dialogOnlineFailed) dialogOnlineFailed->SetActive(false);
+    if (onlineFailedDialog) onlineFailedDialog->SetActive(false);
     const bool deleted = PlayerData::DeleteHereOnly();
-    if (txtDataStatus) txtDataStatus->SetText(LocalizationText::GetText(deleted ? "data_deleted_here" : "data_failed"));
+    if (dataStatusLabel) dataStatusLabel->SetText(LocalizationText::GetText(deleted ? "data_deleted_here" : "data_failed"));
 }
 
 void ParentalScreen::OnClickKeepData() {
-    if (dialogOnlineFailed) dialogOnlineFailed->SetActive(false);
-    if (txtDataStatus) txtDataStatus->SetText(LocalizationText::GetText("data_kept"));
+    if (onlineFailedDialog) onlineFailedDialog->SetActive(false);
+    if (dataStatusLabel) dataStatusLabel->SetText(LocalizationText::GetText("data_kept"));
 }
 
-void ParentalScreen::OnClickRate() { GameHelper::openLinkRate(); }
+void ParentalScreen::OnClickRate() { GameHelper::OpenRatePage(); }
 
-void ParentalScreen::OnClickMoreGames() { GameHelper::openLinkQuorvel(); }
+void ParentalScreen::OnClickMoreGames() { GameHelper::OpenMoreGames(); }
 
-void ParentalScreen::OnClickRecommend() { GameHelper::shareGame(); }
+void ParentalScreen::OnClickRecommend() { GameHelper::RecommendGame(); }
 
 void ParentalScreen::OnClickConsent() {
     if (consentOpen_) return;
@@ -140,15 +140,15 @@ void BuildParentalScreenScene(engine::Scene&) {
 
     // Back to the menu: the same round arrow in the top-left corner as on every screen.
     engine::Button* back = IconButton(canvas, "btnBack", "back", ButtonStyle::Secondary, kTopLeft, {56, 56}, 64);
-    auto* exit = back->gameObject()->AddComponent<Exit>();
+    auto* exit = back->gameObject()->AddComponent<ExitButton>();
     exit->toMainMenu = true;
-    AddBackAction(back->gameObject(), BackAction::Screen, [exit] { exit->onTouchExit(); });
+    AddBackAction(back->gameObject(), BackAction::Screen, [exit] { exit->Leave(); });
 
     engine::GameObject* card = Card(canvas, "card", kCenter, {0, 24}, {1080, 560})->gameObject();
     engine::Image* badge = Box(card, "badge", palette::primarySoft, 40, kTop, {0, 40}, {80, 80});
     badge->raycastTarget = false;
     Icon(badge->gameObject(), "icon", "lock", palette::primary, kCenter, {0, 0}, 44);
-    screen->txtTitle = Label(card, "txtTitle", "", palette::type::heading + 6, palette::text, TextAlign::MiddleCenter, kTop,
+    screen->titleLabel = Label(card, "txtTitle", "", palette::type::heading + 6, palette::text, TextAlign::MiddleCenter, kTop,
                              {0, 132}, {560, 52}, engine::FontWeight::Bold);
 
     struct Action {
@@ -158,10 +158,10 @@ void BuildParentalScreenScene(engine::Scene&) {
         void (ParentalScreen::*handler)();
     };
     const Action actions[] = {
-        {"btnRate", "star", &screen->txtRate, &ParentalScreen::OnClickRate},
-        {"btnMore", "play", &screen->txtMore, &ParentalScreen::OnClickMoreGames},
-        {"btnRecommend", "share", &screen->txtRecommend, &ParentalScreen::OnClickRecommend},
-        {"btnConsent", "info", &screen->txtConsent, &ParentalScreen::OnClickConsent},
+        {"btnRate", "star", &screen->rateLabel, &ParentalScreen::OnClickRate},
+        {"btnMore", "play", &screen->moreGamesLabel, &ParentalScreen::OnClickMoreGames},
+        {"btnRecommend", "share", &screen->recommendLabel, &ParentalScreen::OnClickRecommend},
+        {"btnConsent", "info", &screen->consentLabel, &ParentalScreen::OnClickConsent},
     };
     float y = 216;
     for (const Action& a : actions) {
@@ -173,31 +173,31 @@ void BuildParentalScreenScene(engine::Scene&) {
     }
 
     // The player's data, beside the other actions.
-    screen->txtDataTitle = Label(card, "txtDataTitle", "", palette::type::body, palette::muted, TextAlign::MiddleCenter, kTop,
+    screen->dataTitleLabel = Label(card, "txtDataTitle", "", palette::type::body, palette::muted, TextAlign::MiddleCenter, kTop,
                                  {260, 216}, {480, 40}, engine::FontWeight::Bold);
     engine::Button* exportData = MakeButton(card, "btnExport", "", ButtonStyle::Quiet, kTop, {260, 264}, {480, 64}, "share");
     exportData->AddListener([screen] { screen->OnClickExport(); });
-    screen->txtExport = exportData->gameObject()->Find("Text")->GetComponent<engine::Text>();
+    screen->exportLabel = exportData->gameObject()->Find("Text")->GetComponent<engine::Text>();
     engine::Button* deleteData = MakeButton(card, "btnDelete", "", ButtonStyle::Quiet, kTop, {260, 344}, {480, 64}, "close");
     deleteData->AddListener([screen] { screen->OnClickDelete(); });
-    screen->txtDelete = deleteData->gameObject()->Find("Text")->GetComponent<engine::Text>();
-    screen->txtDataStatus = Label(card, "txtDataStatus", "", palette::type::small, palette::muted, TextAlign::MiddleCenter, kTop,
+    screen->deleteLabel = deleteData->gameObject()->Find("Text")->GetComponent<engine::Text>();
+    screen->dataStatusLabel = Label(card, "txtDataStatus", "", palette::type::small, palette::muted, TextAlign::MiddleCenter, kTop,
                                   {260, 424}, {480, 96});
 
     engine::GameObject* dialog = Fill(canvas, "dialogDelete");
     Scrim(dialog, "scrim");
     engine::GameObject* dialogCard = Card(dialog, "card", kCenter, {0, 0}, {700, 420})->gameObject();
     Icon(dialogCard, "icon", "info", palette::wrong, kTop, {0, 36}, 60);
-    screen->txtDeleteQuestion = Label(dialogCard, "txtQuestion", "", palette::type::body, palette::text, TextAlign::MiddleCenter, kCenter,
+    screen->deleteQuestionLabel = Label(dialogCard, "txtQuestion", "", palette::type::body, palette::text, TextAlign::MiddleCenter, kCenter,
                                       {0, -8}, {620, 160});
     engine::Button* no = MakeButton(dialogCard, "btnNo", "", ButtonStyle::Secondary, kBottom, {-155, -36}, {270, 64});
     no->AddListener([screen] { screen->OnClickDeleteCancel(); });
-    screen->txtDeleteNo = no->gameObject()->Find("Text")->GetComponent<engine::Text>();
+    screen->deleteNoLabel = no->gameObject()->Find("Text")->GetComponent<engine::Text>();
     engine::Button* yes = MakeButton(dialogCard, "btnYes", "", ButtonStyle::Primary, kBottom, {155, -36}, {270, 64}, "close");
     yes->AddListener([screen] { screen->OnClickDeleteConfirm(); });
-    screen->txtDeleteYes = yes->gameObject()->Find("Text")->GetComponent<engine::Text>();
+    screen->deleteYesLabel = yes->gameObject()->Find("Text")->GetComponent<engine::Text>();
     AddBackAction(dialog, BackAction::Dialog, [screen] { screen->OnClickDeleteCancel(); });
-    screen->dialogDelete = dialog;
+    screen->deleteDialog = dialog;
     dialog->SetActive(false);
 
     // The leaderboard could not delete: the player decides, nothing is deleted before.
@@ -205,16 +205,16 @@ void BuildParentalScreenScene(engine::Scene&) {
     Scrim(failed, "scrim");
     engine::GameObject* failedCard = Card(failed, "card", kCenter, {0, 0}, {720, 420})->gameObject();
     Icon(failedCard, "icon", "info", palette::accent, kTop, {0, 36}, 60);
-    screen->txtOnlineFailed = Label(failedCard, "txtQuestion", "", palette::type::body, palette::text, TextAlign::MiddleCenter,
+    screen->onlineFailedLabel = Label(failedCard, "txtQuestion", "", palette::type::body, palette::text, TextAlign::MiddleCenter,
                                     kCenter, {0, -14}, {640, 170});
     engine::Button* keep = MakeButton(failedCard, "btnKeep", "", ButtonStyle::Secondary, kBottom, {-170, -36}, {300, 64});
     keep->AddListener([screen] { screen->OnClickKeepData(); });
-    screen->txtOnlineCancel = keep->gameObject()->Find("Text")->GetComponent<engine::Text>();
+    screen->keepDataLabel = keep->gameObject()->Find("Text")->GetComponent<engine::Text>();
     engine::Button* here = MakeButton(failedCard, "btnHereOnly", "", ButtonStyle::Primary, kBottom, {170, -36}, {300, 64}, "close");
     here->AddListener([screen] { screen->OnClickDeleteHereOnly(); });
-    screen->txtDeleteHere = here->gameObject()->Find("Text")->GetComponent<engine::Text>();
+    screen->deleteHereLabel = here->gameObject()->Find("Text")->GetComponent<engine::Text>();
     AddBackAction(failed, BackAction::Dialog, [screen] { screen->OnClickKeepData(); });
-    screen->dialogOnlineFailed = failed;
+    screen->onlineFailedDialog = failed;
     failed->SetActive(false);
 
     screen->chooser = FolderChooser::Build(canvas, "dialogFolder");

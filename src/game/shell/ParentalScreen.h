@@ -18,14 +18,14 @@ class FolderChooser;
 
 class ParentalScreen : public engine::Component {
 public:
-    engine::Text *txtTitle = nullptr, *txtRate = nullptr, *txtMore = nullptr, *txtRecommend = nullptr,
-                 *txtConsent = nullptr;
-    engine::Text *txtDataTitle = nullptr, *txtExport = nullptr, *txtDelete = nullptr, *txtDataStatus = nullptr,
-                 *txtDeleteQuestion = nullptr, *txtDeleteYes = nullptr, *txtDeleteNo = nullptr;
-    engine::Text *txtOnlineFailed = nullptr, *txtDeleteHere = nullptr, *txtOnlineCancel = nullptr;
-    engine::GameObject* dialogDelete = nullptr;
+    engine::Text *titleLabel = nullptr, *rateLabel = nullptr, *moreGamesLabel = nullptr, *recommendLabel = nullptr,
+                 *consentLabel = nullptr;
+    engine::Text *dataTitleLabel = nullptr, *exportLabel = nullptr, *deleteLabel = nullptr, *dataStatusLabel = nullptr,
+                 *deleteQuestionLabel = nullptr, *deleteYesLabel = nullptr, *deleteNoLabel = nullptr;
+    engine::Text *onlineFailedLabel = nullptr, *deleteHereLabel = nullptr, *keepDataLabel = nullptr;
+    engine::GameObject* deleteDialog = nullptr;
     // Shown when the leaderboard could not delete: delete here only, or keep everything.
-    engine::GameObject* dialogOnlineFailed = nullptr;
+    engine::GameObject* onlineFailedDialog = nullptr;
     FolderChooser* chooser = nullptr;
 
     void OnClickRate();

@@ -79,7 +79,7 @@ void SetLabel(GameObject* root, const char* path, const std::string& text) {
 }  // namespace
 
 void ProgressScreen::Open() {
-    const int d = GameHelper::DIFICULTAD >= 1 && GameHelper::DIFICULTAD <= 3 ? GameHelper::DIFICULTAD : 2;
+    const int d = GameHelper::difficulty >= 1 && GameHelper::difficulty <= 3 ? GameHelper::difficulty : 2;
     SetLabels();
     if (layer) layer->SetActive(true);
     Show("iq", d);
@@ -91,7 +91,7 @@ void ProgressScreen::Close() {
 
 void ProgressScreen::SetLabels() {
     if (!content) return;
-    if (txtTitle) txtTitle->SetText(LocalizationText::GetText("prg_title"));
+    if (titleLabel) titleLabel->SetText(LocalizationText::GetText("prg_title"));
     for (const TabDef& tab : kTabs) {
         const std::string text = LocalizationText::GetText(tab.key);
         SetLabel(content, (std::string(tab.name) + "/Text").c_str(), text);
@@ -180,7 +180,7 @@ engine::GameObject* BuildProgressLayer(engine::GameObject* parent) {
     GameObject* card = Card(layer, "card", kCenter, {0, 0}, {1200, 664})->gameObject();
     auto* screen = card->AddComponent<ProgressScreen>();
     screen->layer = layer;
-    screen->txtTitle = Label(card, "txtTitle", "", palette::type::heading, palette::text, TextAlign::MiddleCenter, kTop, {0, 22},
+    screen->titleLabel = Label(card, "txtTitle", "", palette::type::heading, palette::text, TextAlign::MiddleCenter, kTop, {0, 22},
                              {600, 44}, engine::FontWeight::Bold);
     engine::Button* close = IconButton(card, "btnClose", "close", ButtonStyle::Quiet, kTopRight, {-20, 16}, 56);
     close->AddListener([screen] { screen->Close(); });

@@ -18,7 +18,7 @@ class ProgressScreen : public engine::Component {
 public:
     engine::GameObject* content = nullptr;  // rebuilt for every mode and difficulty shown
     engine::GameObject* layer = nullptr;
-    engine::Text* txtTitle = nullptr;
+    engine::Text* titleLabel = nullptr;
 
     // Shows the screen on the current difficulty's IQ test.
     void Open();

@@ -4,7 +4,7 @@
 
 namespace services {
 namespace {
-// GameHelper.interstitial and SurvivalGame.rewardedInterstitialAd of the game.
+// GameHelper.interstitial and SurvivalMode.rewardedInterstitialAd of the game.
 std::shared_ptr<InterstitialAd>& Interstitial() {
     static std::shared_ptr<InterstitialAd> ad;
     return ad;

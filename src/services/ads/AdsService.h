@@ -1,5 +1,5 @@
 #pragma once
-// The game's ad operations (GameHelper's interstitial, SurvivalGame's rewarded
+// The game's ad operations (GameHelper's interstitial, SurvivalMode's rewarded
 // interstitial) on top of the ads SDK. The held ads are static, so an ad requested on a
 // results screen is still there after the scene change that follows. Main thread only.
 #include <functional>

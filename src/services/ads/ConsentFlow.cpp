@@ -39,11 +39,11 @@ void ConsentFlow::OnConsentInfoUpdated(std::optional<FormError> error) {
 void ConsentFlow::LoadForm() {
     std::weak_ptr<ConsentFlow> weak = weak_from_this();
     ConsentForm::Load([weak](std::shared_ptr<ConsentForm> form, std::optional<FormError> error) {
-        if (auto flow = weak.lock()) flow->OnLoadConsentForm(std::move(form), error);
+        if (auto flow = weak.lock()) flow->OnConsentFormLoaded(std::move(form), error);
     });
 }
 
-void ConsentFlow::OnLoadConsentForm(std::shared_ptr<ConsentForm> form, std::optional<FormError> error) {
+void ConsentFlow::OnConsentFormLoaded(std::shared_ptr<ConsentForm> form, std::optional<FormError> error) {
     if (error || !form) {
         AdsLog::Warning("consent form failed to load with error : " +
                         (error ? error->ToString() : std::string("no form returned")));
@@ -53,12 +53,12 @@ void ConsentFlow::OnLoadConsentForm(std::shared_ptr<ConsentForm> form, std::opti
     if (ConsentInformation::ConsentStatus() == ConsentStatus::Required) {
         std::weak_ptr<ConsentFlow> weak = weak_from_this();
         consentForm_->Show([weak](std::optional<FormError> showError) {
-            if (auto flow = weak.lock()) flow->OnShowForm(showError);
+            if (auto flow = weak.lock()) flow->OnConsentFormShown(showError);
         });
     }
 }
 
-void ConsentFlow::OnShowForm(std::optional<FormError> error) {
+void ConsentFlow::OnConsentFormShown(std::optional<FormError> error) {
     if (error) {
         AdsLog::Warning("consent form failed to show with error : " + error->ToString());
         return;

@@ -25,8 +25,8 @@ public:
 
     void OnConsentInfoUpdated(std::optional<FormError> error);
     void LoadForm();
-    void OnLoadConsentForm(std::shared_ptr<ConsentForm> form, std::optional<FormError> error);
-    void OnShowForm(std::optional<FormError> error);
+    void OnConsentFormLoaded(std::shared_ptr<ConsentForm> form, std::optional<FormError> error);
+    void OnConsentFormShown(std::optional<FormError> error);
 
     // The last loaded consent form (the menu's consentForm).
     const std::shared_ptr<ConsentForm>& consentForm() const { return consentForm_; }

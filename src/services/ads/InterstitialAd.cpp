@@ -37,7 +37,7 @@ void InterstitialAd::Show() {
         *closed = true;
         engine::MainThread::Post([weak] {
             auto ad = weak.lock();
-            if (ad && !ad->destroyed_ && ad->OnAdFullScreenContentClosed) ad->OnAdFullScreenContentClosed();
+            if (ad && !ad->destroyed_ && ad->onAdClosed) ad->onAdClosed();
         });
     };
     if (AdPresenter* presenter = HouseAds::Config().presenter) {

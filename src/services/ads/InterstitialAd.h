@@ -28,7 +28,7 @@ public:
     PromotedMode GetPromotedMode() const { return mode_; }
 
     // Optional: called (posted) when the player has closed the ad.
-    std::function<void()> OnAdFullScreenContentClosed;
+    std::function<void()> onAdClosed;
 
 private:
     std::string adUnitId_;

@@ -53,7 +53,7 @@ void RewardedInterstitialAd::Show(std::function<void(Reward)> onReward) {
         *closed = true;
         engine::MainThread::Post([weak] {
             auto ad = weak.lock();
-            if (ad && !ad->destroyed_ && ad->OnAdFullScreenContentClosed) ad->OnAdFullScreenContentClosed();
+            if (ad && !ad->destroyed_ && ad->onAdClosed) ad->onAdClosed();
         });
     };
     if (AdPresenter* presenter = HouseAds::Config().presenter) {

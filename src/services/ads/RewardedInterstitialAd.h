@@ -28,7 +28,7 @@ public:
     const ResponseInfo& GetResponseInfo() const { return responseInfo_; }
 
     // Optional: called (posted) when the player has closed the ad.
-    std::function<void()> OnAdFullScreenContentClosed;
+    std::function<void()> onAdClosed;
 
 private:
     std::string adUnitId_;

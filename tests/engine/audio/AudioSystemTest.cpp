@@ -116,7 +116,7 @@ TEST_F(AudioSystemTest, ListenerVolumeScalesEveryChannelNowAndLater) {
     ASSERT_GE(late, 0);
     EXPECT_EQ(MixerVolume(late), 0);
     // An idle channel takes the listener volume too, for whatever starts on it next.
-    for (int ch = 0; ch < AudioSystem::ChannelCount; ++ch) EXPECT_EQ(MixerVolume(ch), 0) << ch;
+    for (int ch = 0; ch < AudioSystem::kChannelCount; ++ch) EXPECT_EQ(MixerVolume(ch), 0) << ch;
 
     AudioSystem::SetListenerVolume(1.0f);
     EXPECT_EQ(MixerVolume(music), 64);
@@ -143,14 +143,14 @@ TEST_F(AudioSystemTest, EffectsTakeOverTheOldestEffectButNeverTheMusic) {
     const int musicChannel = AudioSystem::PlayLoop(*music, 0.3f);
     ASSERT_GE(musicChannel, 0);
     std::vector<int> channels;
-    for (int i = 0; i < AudioSystem::ChannelCount + 3; ++i) {
+    for (int i = 0; i < AudioSystem::kChannelCount + 3; ++i) {
         const int ch = AudioSystem::PlayOneShot(*effect, 1.0f);
         ASSERT_GE(ch, 0) << "play " << i;
         EXPECT_NE(ch, musicChannel);
         channels.push_back(ch);
     }
     // The first play after every channel was taken reuses the first effect's channel.
-    EXPECT_EQ(channels[AudioSystem::ChannelCount - 1], channels[0]);
+    EXPECT_EQ(channels[AudioSystem::kChannelCount - 1], channels[0]);
     EXPECT_TRUE(AudioSystem::IsPlaying(musicChannel));
     EXPECT_EQ(Mix_GetChunk(musicChannel), music->Chunk());
     EXPECT_EQ(MixerVolume(musicChannel), 38);  // 0.3 of 128, not the effects' level
@@ -214,7 +214,7 @@ protected:
     void SetUp() override { AudioSystem::Shutdown(); }
     void TearDown() override {
         AudioSystem::SetListenerVolume(1.0f);
-        for (int ch = 0; ch < AudioSystem::ChannelCount; ++ch) AudioSystem::SetVolume(ch, 1.0f);
+        for (int ch = 0; ch < AudioSystem::kChannelCount; ++ch) AudioSystem::SetVolume(ch, 1.0f);
     }
 };
 

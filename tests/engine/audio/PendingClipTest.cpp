@@ -20,7 +20,7 @@ namespace {
 
 // One second of a quiet mono 16-bit tone at the mixer's rate.
 std::vector<uint8_t> Tone() {
-    const uint32_t frames = AudioSystem::SampleRate, bytes = frames * 2;
+    const uint32_t frames = AudioSystem::kSampleRate, bytes = frames * 2;
     std::vector<uint8_t> b;
     auto put = [&](uint32_t v, int n) {
         for (int i = 0; i < n; ++i) b.push_back(static_cast<uint8_t>(v >> (8 * i)));
@@ -45,7 +45,7 @@ std::vector<uint8_t> Tone() {
 
 int ChannelsPlaying() {
     int n = 0;
-    for (int ch = 0; ch < AudioSystem::ChannelCount; ++ch) n += AudioSystem::IsPlaying(ch);
+    for (int ch = 0; ch < AudioSystem::kChannelCount; ++ch) n += AudioSystem::IsPlaying(ch);
     return n;
 }
 

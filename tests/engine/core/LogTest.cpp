@@ -13,7 +13,7 @@ namespace {
 using engine::Log;
 
 TEST(LogTest, TheFileStaysUnderItsLimitWithOneOlderFileBeside) {
-    engine_test::TempFolder folder;
+    enginetest::TempFolder folder;
     const std::string path = folder.File("cogniflux.log");
     Log::SetQuiet(true);
     Log::OpenFile(path, 1000);
@@ -31,10 +31,10 @@ TEST(LogTest, TheFileStaysUnderItsLimitWithOneOlderFileBeside) {
     EXPECT_LE(fs::file_size(path), 1000u);
     EXPECT_LE(fs::file_size(path + ".1"), 1000u);
     EXPECT_FALSE(fs::exists(path + ".2"));
-    const std::string older = engine_test::TempFolder::Read(path + ".1");
+    const std::string older = enginetest::TempFolder::Read(path + ".1");
     EXPECT_NE(older.find("line 199 "), std::string::npos) << "the newest lines before the restart are kept";
     EXPECT_EQ(older.find("line 0 "), std::string::npos);
-    EXPECT_EQ(engine_test::TempFolder::Read(path), "after the restart\n");
+    EXPECT_EQ(enginetest::TempFolder::Read(path), "after the restart\n");
 }
 
 TEST(LogTest, PrintableKeepsOneLineAndWholeCharacters) {

@@ -16,7 +16,7 @@
 #include "engine/platform/TempFolder.h"
 
 using engine::Device;
-using engine_test::TempFolder;
+using enginetest::TempFolder;
 
 namespace {
 

@@ -18,7 +18,7 @@
 #include "engine/platform/TempFolder.h"
 
 using engine::PlayerPrefs;
-using engine_test::TempFolder;
+using enginetest::TempFolder;
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include "engine/platform/TempFolder.h"
 
 using engine::ScreenCapture;
-using engine_test::TempFolder;
+using enginetest::TempFolder;
 
 namespace {
 

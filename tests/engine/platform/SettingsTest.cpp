@@ -10,7 +10,7 @@
 
 using engine::Resources;
 using engine::Settings;
-using engine_test::TempFolder;
+using enginetest::TempFolder;
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include <unistd.h>
 #endif
 
-namespace engine_test {
+namespace enginetest {
 
 class TempFolder {
 public:
@@ -53,4 +53,4 @@ private:
     std::filesystem::path path_;
 };
 
-}  // namespace engine_test
+}  // namespace enginetest

@@ -10,7 +10,7 @@
 #include "engine/ui/Button.h"
 #include "game/core/GameTemplate.h"
 #include "game/support/GameContract.h"
-#include "game/support/GameState.h"
+#include "game/support/GameTest.h"
 
 namespace {
 
@@ -42,11 +42,11 @@ public:
     engine::GameObject* wrong = nullptr;
 
     BrokenGame() {
-        TIME_PROGRESS_BAR = 10;
-        timeLeft = TIME_PROGRESS_BAR;
+        timeLimit = 10;
+        timeLeft = timeLimit;
     }
     std::vector<BotMove> AutoplayMoves(bool correct) override {
-        if (STOP_GAME) return {};
+        if (stopped) return {};
         engine::GameObject* card = correct ? right : wrong;
         if (!card->GetComponent<engine::Button>()->interactable()) return {};
         return {{card}};
@@ -84,7 +84,7 @@ void RegisterBrokenGame(int index, Fault fault) {
         g->wrong = game::AnswerCard(g->gameObject(), "wrong", game::ui::kCenter, {200, 0}, {160, 160},
                                     [g] { g->OnAnswer(1, g->fault == Fault::WrongScores); }).card;
         game::FinishGameTemplate(*g);
-        if (fault == Fault::Unwired) g->progress_bar = nullptr;
+        if (fault == Fault::Unwired) g->progressBar = nullptr;
         return g->gameObject();
     };
     game::GameCatalogue::Register(info);

@@ -6,16 +6,16 @@
 
 #include "engine/core/Time.h"
 #include "game/core/GameHelper.h"
-#include "game/modes/TestGame.h"
+#include "game/modes/IqTestMode.h"
 #include "support/World.h"
 #include "game/support/FakeMiniGame.h"
-#include "game/support/GameState.h"
+#include "game/support/GameTest.h"
 #include "game/support/ModeStandIns.h"
 
 namespace {
 
 using game::GameHelper;
-using game::TestGame;
+using game::IqTestMode;
 using gametest::FakeMiniGame;
 
 // Binary fractions, so that the clock counts without rounding.
@@ -47,17 +47,17 @@ protected:
 
 TEST_F(MiniGameContractTest, ASolvedRepetitionIsWorthTheBarPlusHalfAPoint) {
     StartGame();
-    ASSERT_FLOAT_EQ(mini->progress_bar->fillAmount(), 1);
+    ASSERT_FLOAT_EQ(mini->progressBar->fillAmount(), 1);
     mini->Answer(true);
-    EXPECT_FLOAT_EQ(TestGame::SCORE, 1.5f);
+    EXPECT_FLOAT_EQ(IqTestMode::score, 1.5f);
 
     ASSERT_TRUE(NextBoard());
     // Answered in the last frame before the time-out.
     ASSERT_TRUE(world.StepUntil([&] { return mini->timeLeft <= kDt; }, 60, kDt));
-    ASSERT_FALSE(mini->STOP_GAME);
+    ASSERT_FALSE(mini->stopped);
     mini->Answer(true);
-    EXPECT_NEAR(TestGame::SCORE - 1.5f, 0.5f, kDt / mini->TIME_PROGRESS_BAR + 1e-6f);
-    EXPECT_GE(TestGame::SCORE - 1.5f, 0.5f);
+    EXPECT_NEAR(IqTestMode::score - 1.5f, 0.5f, kDt / mini->timeLimit + 1e-6f);
+    EXPECT_GE(IqTestMode::score - 1.5f, 0.5f);
 }
 
 TEST_F(MiniGameContractTest, APenaltyBelowZeroTimesOutAtTheNextFrameWithoutPoints) {
@@ -65,58 +65,58 @@ TEST_F(MiniGameContractTest, APenaltyBelowZeroTimesOutAtTheNextFrameWithoutPoint
     ASSERT_TRUE(world.StepUntil([&] { return mini->timeLeft < mini->penalty(); }, 60, kDt));
     mini->Answer(false);
     ASSERT_LT(mini->timeLeft, 0);
-    EXPECT_FALSE(mini->STOP_GAME) << "the repetition ends in the countdown, not in the answer";
+    EXPECT_FALSE(mini->stopped) << "the repetition ends in the countdown, not in the answer";
     EXPECT_FALSE(mini->loadingLayer->activeSelf());
 
     world.Step(1, kDt);
-    EXPECT_TRUE(mini->STOP_GAME);
+    EXPECT_TRUE(mini->stopped);
     EXPECT_TRUE(mini->loadingLayer->activeSelf());
-    EXPECT_FLOAT_EQ(mini->timeLeft, mini->TIME_PROGRESS_BAR);
-    EXPECT_EQ(TestGame::SCORE, 0);
+    EXPECT_FLOAT_EQ(mini->timeLeft, mini->timeLimit);
+    EXPECT_EQ(IqTestMode::score, 0);
 
     // Outside survival play goes on with the next repetition.
     ASSERT_TRUE(NextBoard());
-    EXPECT_EQ(mini->ACTUAL_REPETITION, 2);
-    EXPECT_FALSE(mini->STOP_GAME);
-    EXPECT_EQ(TestGame::SCORE, 0);
+    EXPECT_EQ(mini->currentRepetition, 2);
+    EXPECT_FALSE(mini->stopped);
+    EXPECT_EQ(IqTestMode::score, 0);
     EXPECT_EQ(modes.Called(), "");
 }
 
 TEST_F(MiniGameContractTest, ATimeOutInSurvivalEndsTheRunInsteadOfTheNextRepetition) {
-    GameHelper::SURVIVOR = true;
+    GameHelper::survival = true;
     StartGame();
-    ASSERT_TRUE(world.StepUntil([&] { return mini->STOP_GAME; }, 60, kDt));
+    ASSERT_TRUE(world.StepUntil([&] { return mini->stopped; }, 60, kDt));
     EXPECT_EQ(modes.Called(), "SurvivalGame.FinishGame");
     world.StepSeconds(2, kDt);
     EXPECT_EQ(mini->boardsBuilt, 1);
-    EXPECT_EQ(mini->ACTUAL_REPETITION, 1);
+    EXPECT_EQ(mini->currentRepetition, 1);
 }
 
 TEST_F(MiniGameContractTest, TimeScaleZeroFreezesTheCountdownAndThePausesBetweenRepetitions) {
     StartGame();
     world.Step(8, kDt);
     const float left = mini->timeLeft;
-    const float fill = mini->progress_bar->fillAmount();
+    const float fill = mini->progressBar->fillAmount();
     engine::Time::timeScale = 0;
     world.StepSeconds(30, kDt);
     EXPECT_FLOAT_EQ(mini->timeLeft, left);
-    EXPECT_FLOAT_EQ(mini->progress_bar->fillAmount(), fill);
+    EXPECT_FLOAT_EQ(mini->progressBar->fillAmount(), fill);
     engine::Time::timeScale = 1;
     world.Step(1, kDt);
     EXPECT_FLOAT_EQ(mini->timeLeft, left - kDt);
 
-    // Frozen in ResetLevel's pause, before the cover shows.
+    // Frozen in FinishRepetition's pause, before the cover shows.
     mini->Answer(true);
     engine::Time::timeScale = 0;
     world.StepSeconds(10, kDt);
     EXPECT_FALSE(mini->loadingLayer->activeSelf());
-    EXPECT_EQ(mini->ACTUAL_REPETITION, 1);
+    EXPECT_EQ(mini->currentRepetition, 1);
 
     // Frozen in init's wait, with the cover up and the next repetition counted.
     engine::Time::timeScale = 1;
     world.StepSeconds(0.5f, kDt);
     ASSERT_TRUE(mini->loadingLayer->activeSelf());
-    ASSERT_EQ(mini->ACTUAL_REPETITION, 2);
+    ASSERT_EQ(mini->currentRepetition, 2);
     engine::Time::timeScale = 0;
     world.StepSeconds(10, kDt);
     EXPECT_EQ(mini->boardsBuilt, 1);
@@ -127,19 +127,19 @@ TEST_F(MiniGameContractTest, TimeScaleZeroFreezesTheCountdownAndThePausesBetween
     EXPECT_FALSE(mini->loadingLayer->activeSelf());
 }
 
-TEST_F(MiniGameContractTest, FinishGameHandsOverToTheModeOfTheFlagsSurvivorFirst) {
+TEST_F(MiniGameContractTest, FinishGameHandsOverToTheModeOfTheFlagsSurvivalFirst) {
     struct Case {
-        bool survivor, practice;
+        bool survival, practice;
         const char* expected;
     };
     for (Case c : {Case{false, false, "TestGame.NextGame"}, Case{false, true, "PracticeGame.FinishGame"},
                    Case{true, false, "SurvivalGame.NextGame"}, Case{true, true, "SurvivalGame.NextGame"}}) {
-        SCOPED_TRACE(std::string("SURVIVOR ") + (c.survivor ? "1" : "0") + " PRACTICE " + (c.practice ? "1" : "0"));
+        SCOPED_TRACE(std::string("SURVIVOR ") + (c.survival ? "1" : "0") + " PRACTICE " + (c.practice ? "1" : "0"));
         gametest::ResetGameState();
         world.NewScene("Routing");
         modes = gametest::MakeModeStandIns();
-        GameHelper::SURVIVOR = c.survivor;
-        GameHelper::PRACTICE = c.practice;
+        GameHelper::survival = c.survival;
+        GameHelper::practice = c.practice;
         StartGame();
         mini->FinishGame();
         EXPECT_EQ(modes.Called(), c.expected);
@@ -148,7 +148,7 @@ TEST_F(MiniGameContractTest, FinishGameHandsOverToTheModeOfTheFlagsSurvivorFirst
 
 TEST_F(MiniGameContractTest, TheLastRepetitionHandsOverAfterResetLevel) {
     StartGame();
-    ASSERT_EQ(mini->TOTAL_REPETITIONS, 2);
+    ASSERT_EQ(mini->totalRepetitions, 2);
     mini->Answer(true);
     ASSERT_TRUE(NextBoard());
     mini->Answer(true);
@@ -160,14 +160,14 @@ TEST_F(MiniGameContractTest, TheLastRepetitionHandsOverAfterResetLevel) {
 }
 
 TEST_F(MiniGameContractTest, PracticeMarksSolvedRepetitionsOneAndTimedOutOnesZero) {
-    GameHelper::PRACTICE = true;
+    GameHelper::practice = true;
     StartGame();
-    ASSERT_EQ(mini->TOTAL_REPETITIONS, 6);
-    EXPECT_EQ(GameHelper::PRACTICE_NUM_GAMES, 6);
+    ASSERT_EQ(mini->totalRepetitions, 6);
+    EXPECT_EQ(GameHelper::practiceRounds, 6);
     const std::array<bool, 6> solve{false, true, true, false, true, false};
     for (int rep = 0; rep < 6; ++rep) {
         SCOPED_TRACE(rep);
-        ASSERT_EQ(mini->ACTUAL_REPETITION, rep + 1);
+        ASSERT_EQ(mini->currentRepetition, rep + 1);
         if (solve[rep]) mini->Answer(true);
         if (rep < 5) {
             ASSERT_TRUE(world.StepUntil([&] { return mini->boardsBuilt == rep + 2; }, 60, kDt));
@@ -176,7 +176,7 @@ TEST_F(MiniGameContractTest, PracticeMarksSolvedRepetitionsOneAndTimedOutOnesZer
     ASSERT_TRUE(world.StepUntil([&] { return !modes.Called().empty(); }, 60, kDt));
     EXPECT_EQ(modes.Called(), "PracticeGame.FinishGame");
     const std::array<int, 10> expected{0, 1, 1, 0, 1, 0, 0, 0, 0, 0};
-    EXPECT_EQ(GameHelper::PRACTICE_GAMES_RESULT, expected);
+    EXPECT_EQ(GameHelper::practiceRoundsSolved, expected);
 }
 
 }  // namespace

@@ -14,9 +14,9 @@
 #include "engine/render/Sprite.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
-#include "game/games/g07_cubes/TowerPicture.h"
-#include "game/games/g07_cubes/TowerView.h"
-#include "game/games/g11_patterns/CloseUpImage.h"
+#include "game/games/g07_cube_tower/TowerPicture.h"
+#include "game/games/g07_cube_tower/TowerView.h"
+#include "game/games/g11_picture_detail/CloseUpImage.h"
 #include "support/World.h"
 
 namespace {

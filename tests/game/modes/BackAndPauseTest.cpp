@@ -15,12 +15,12 @@
 #include "game/modes/BackAction.h"
 #include "game/modes/GamePause.h"
 #include "game/modes/PauseLayer.h"
-#include "game/modes/PracticeGame.h"
-#include "game/modes/TestGame.h"
-#include "game/scenes/PracticeGameScene.h"
-#include "game/scenes/TestGameScene.h"
+#include "game/modes/PracticeMode.h"
+#include "game/modes/IqTestMode.h"
+#include "game/scenes/PracticeScene.h"
+#include "game/scenes/IqTestScene.h"
 #include "game/support/FakeMiniGame.h"
-#include "game/support/GameState.h"
+#include "game/support/GameTest.h"
 #include "support/World.h"
 
 namespace {
@@ -96,21 +96,21 @@ TEST_F(BackAndPauseTest, AWindowThatGoesAwayPausesTheModeUntilThePlayerResumes) 
     for (int k : {0, 5}) {
         gametest::RegisterFakeGame(k, 30);
     }
-    game::GameHelper::SHOW_HELP = 0;
-    world.NewScene("TestGame", game::BuildTestGameScene);
-    auto* test = world.scene().FindObjectOfType<game::TestGame>();
-    ASSERT_TRUE(world.StepUntil([&] { return test->zoneAddGames->childCount() == 1 && !test->loadingLayer->activeSelf(); }, 5, kDt));
+    game::GameHelper::showHelp = 0;
+    world.NewScene("TestGame", game::BuildIqTestScene);
+    auto* test = world.scene().FindObjectOfType<game::IqTestMode>();
+    ASSERT_TRUE(world.StepUntil([&] { return test->gameZone->childCount() == 1 && !test->loadingLayer->activeSelf(); }, 5, kDt));
     auto* pause = world.scene().FindObjectOfType<game::PauseLayer>();
     ASSERT_NE(pause, nullptr);
-    ASSERT_TRUE(test->audioSrcMusica->enabled());
-    auto* fake = test->zoneAddGames->GetChild(0)->GetComponent<gametest::FakeMiniGame>();
+    ASSERT_TRUE(test->musicSource->enabled());
+    auto* fake = test->gameZone->GetChild(0)->GetComponent<gametest::FakeMiniGame>();
     ASSERT_NE(fake, nullptr);
 
     game::PauseLayer::PauseRunningGame();
     game::PauseLayer::PauseRunningGame();  // focus lost, then minimised: one pause
     EXPECT_TRUE(pause->card->activeInHierarchy());
     EXPECT_EQ(engine::Time::timeScale, 0);
-    EXPECT_FALSE(test->audioSrcMusica->enabled()) << "the music is quiet";
+    EXPECT_FALSE(test->musicSource->enabled()) << "the music is quiet";
     const float left = fake->timeLeft;
     world.StepSeconds(5, kDt);
     EXPECT_EQ(fake->timeLeft, left) << "the countdown stands still, and nothing but the player resumes";
@@ -119,7 +119,7 @@ TEST_F(BackAndPauseTest, AWindowThatGoesAwayPausesTheModeUntilThePlayerResumes) 
     ASSERT_TRUE(world.Tap("Canvas/pauseLayer/card/panel/btnResume"));
     EXPECT_FALSE(pause->card->activeInHierarchy());
     EXPECT_EQ(engine::Time::timeScale, 1);
-    EXPECT_TRUE(test->audioSrcMusica->enabled());
+    EXPECT_TRUE(test->musicSource->enabled());
     world.StepSeconds(1, kDt);
     EXPECT_LT(fake->timeLeft, left);
 
@@ -132,13 +132,13 @@ TEST_F(BackAndPauseTest, AWindowThatGoesAwayPausesTheModeUntilThePlayerResumes) 
 
 TEST_F(BackAndPauseTest, ThePracticeMenuBetweenGamesHasNothingToPause) {
     gametest::RegisterFakeGame(5, 30);
-    world.NewScene("PracticeGame", game::BuildPracticeGameScene);
+    world.NewScene("PracticeGame", game::BuildPracticeScene);
     world.Step(2, kDt);
     auto* pause = world.scene().FindObjectOfType<game::PauseLayer>();
     ASSERT_NE(pause, nullptr);
     game::PauseLayer::PauseRunningGame();
     EXPECT_FALSE(pause->Paused());
-    world.scene().FindObjectOfType<game::PracticeGame>()->OnClickLoadGame(5);
+    world.scene().FindObjectOfType<game::PracticeMode>()->OnClickLoadGame(5);
     world.Step(1, kDt);
     game::PauseLayer::PauseRunningGame();
     EXPECT_TRUE(pause->Paused()) << "a chosen game is loading or running";
@@ -150,13 +150,13 @@ TEST_F(BackAndPauseTest, DoNotShowAgainIsRememberedLikeTheMenusToggle) {
         gametest::RegisterFakeGame(k, 30);
     }
     engine::PlayerPrefs::DeleteAll();
-    world.NewScene("TestGame", game::BuildTestGameScene);
-    auto* test = world.scene().FindObjectOfType<game::TestGame>();
+    world.NewScene("TestGame", game::BuildIqTestScene);
+    auto* test = world.scene().FindObjectOfType<game::IqTestMode>();
     ASSERT_TRUE(world.StepUntil([&] { return test->helpLayer->activeSelf(); }, 5, kDt));
     EXPECT_TRUE(game::HandleBack()) << "back closes the help layer";
     EXPECT_FALSE(test->helpLayer->activeSelf());
     EXPECT_EQ(engine::Time::timeScale, 1);
-    test->OnClickOpenHELP();
+    test->OpenHelp();
     ASSERT_TRUE(world.Tap("Canvas/helpLayer/card/btnNoShow"));
     EXPECT_EQ(engine::PlayerPrefs::GetInt("SHOW_HELP", 1), 0);
 }

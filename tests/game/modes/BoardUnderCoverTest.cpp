@@ -6,11 +6,11 @@
 #include "engine/core/SceneManager.h"
 #include "game/core/GameCatalogue.h"
 #include "game/core/GameHelper.h"
-#include "game/games/g06_find/G6_FindInfo.h"
-#include "game/games/g06_find/HOGPicture.h"
-#include "game/modes/PracticeGame.h"
-#include "game/scenes/PracticeGameScene.h"
-#include "game/support/GameState.h"
+#include "game/games/g06_hidden_objects/HiddenObjectsInfo.h"
+#include "game/games/g06_hidden_objects/ObjectPicture.h"
+#include "game/modes/PracticeMode.h"
+#include "game/scenes/PracticeScene.h"
+#include "game/support/GameTest.h"
 #include "services/ads/AdsSdk.h"
 #include "services/ads/AdsService.h"
 #include "support/World.h"
@@ -23,13 +23,13 @@ protected:
         GameTest::SetUp();
         services::AdsSdk::Configure({});
         services::AdsService::Reset();
-        game::GameCatalogue::Register(game::G6_FindInfo());
-        engine::SceneManager::RegisterScene("PracticeGame", game::BuildPracticeGameScene);
+        game::GameCatalogue::Register(game::HiddenObjectsInfo());
+        engine::SceneManager::RegisterScene("PracticeGame", game::BuildPracticeScene);
         for (const char* name : {"MainMenu", "TestGame", "SurvivalGame"}) engine::SceneManager::RegisterScene(name, [](engine::Scene&) {});
         world_.EnableRendering();
     }
     void TearDown() override {
-        game::PracticeGame::startWithGame = -1;
+        game::PracticeMode::startWithGame = -1;
         world_.NewScene("Empty");
         services::AdsService::Reset();
         GameTest::TearDown();
@@ -38,27 +38,27 @@ protected:
 };
 
 TEST_F(BoardUnderCoverTest, AHiddenObjectFieldIsMadeWhileItsCoverShows) {
-    game::GameHelper::SHOW_HELP = 1;
-    game::PracticeGame::startWithGame = 6;
+    game::GameHelper::showHelp = 1;
+    game::PracticeMode::startWithGame = 6;
     engine::SceneManager::LoadSceneNow("PracticeGame");
     const float dt = 1.0f / 120.0f;
     ASSERT_TRUE(world_.StepUntil([] { return engine::SceneManager::Current()->FindByPath("Canvas/helpLayer")->activeInHierarchy(); },
                                  4, dt));
     world_.Step(5, dt);
     ASSERT_TRUE(world_.Tap("Canvas/helpLayer/card/btnPlay"));
-    auto* practice = engine::FindObjectOfType<game::PracticeGame>();
+    auto* practice = engine::FindObjectOfType<game::PracticeMode>();
     ASSERT_NE(practice, nullptr);
     ASSERT_TRUE(practice->loadingLayer->activeSelf());
 
-    const int before = game::HOGPicture::TotalBakes();
+    const int before = game::ObjectPicture::TotalBakes();
     int madeInTheUncoveringFrame = -1;
     for (int frame = 0; frame < 240 && madeInTheUncoveringFrame < 0; ++frame) {
-        const int made = game::HOGPicture::TotalBakes();
+        const int made = game::ObjectPicture::TotalBakes();
         world_.Step(1, dt);
-        if (!practice->loadingLayer->activeSelf()) madeInTheUncoveringFrame = game::HOGPicture::TotalBakes() - made;
+        if (!practice->loadingLayer->activeSelf()) madeInTheUncoveringFrame = game::ObjectPicture::TotalBakes() - made;
     }
     ASSERT_GE(madeInTheUncoveringFrame, 0) << "the cover never lifted";
-    EXPECT_GT(game::HOGPicture::TotalBakes() - before, 30) << "the field's pictures were made under the cover";
+    EXPECT_GT(game::ObjectPicture::TotalBakes() - before, 30) << "the field's pictures were made under the cover";
     EXPECT_EQ(madeInTheUncoveringFrame, 0);
 }
 

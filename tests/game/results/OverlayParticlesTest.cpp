@@ -54,7 +54,7 @@ protected:
         return n;
     }
 
-    engine_test::TempFolder logFolder;
+    enginetest::TempFolder logFolder;
     testsupport::World world;
 };
 

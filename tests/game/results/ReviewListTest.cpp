@@ -8,7 +8,7 @@
 #include "game/core/LocalizationText.h"
 #include "game/core/SystemLanguage.h"
 #include "game/core/UiKit.h"
-#include "game/results/WinScript.h"
+#include "game/results/ResultsScreen.h"
 #include "game/scores/RunHistory.h"
 #include "support/World.h"
 
@@ -44,8 +44,8 @@ TEST(ReviewListTest, ShowsEachGameWithItsMarksAndPointsAndARefillReplacesTheRows
         EXPECT_EQ(list->Find(r.path) != nullptr, r.present) << r.path;
     }
     EXPECT_EQ(list->Find("row0/Name")->GetComponent<engine::Text>()->text(), game::LocalizationText::GetText("game_name5"));
-    EXPECT_EQ(list->Find("row0/Points")->GetComponent<engine::Text>()->text(), game::WinScript::PointsText(10));
-    EXPECT_EQ(list->Find("row2/Points")->GetComponent<engine::Text>()->text(), game::WinScript::PointsText(20));
+    EXPECT_EQ(list->Find("row0/Points")->GetComponent<engine::Text>()->text(), game::ResultsScreen::PointsText(10));
+    EXPECT_EQ(list->Find("row2/Points")->GetComponent<engine::Text>()->text(), game::ResultsScreen::PointsText(20));
 
     run.games.resize(1);
     game::FillReviewList(layer, run);

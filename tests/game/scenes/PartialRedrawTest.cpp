@@ -19,18 +19,18 @@
 #include "game/core/GameHelper.h"
 #include "engine/ui/Slider.h"
 #include "game/core/MiniGame.h"
-#include "game/games/g05_math/G5_MathInfo.h"
-#include "game/games/g06_find/G6_FindInfo.h"
-#include "game/games/g07_cubes/G7_Cubes.h"
-#include "game/games/g07_cubes/G7_CubesInfo.h"
-#include "game/games/g11_patterns/G11_PatternsInfo.h"
-#include "game/modes/PracticeGame.h"
+#include "game/games/g05_mental_arithmetic/MentalArithmeticInfo.h"
+#include "game/games/g06_hidden_objects/HiddenObjectsInfo.h"
+#include "game/games/g07_cube_tower/CubeTowerGame.h"
+#include "game/games/g07_cube_tower/CubeTowerInfo.h"
+#include "game/games/g11_picture_detail/PictureDetailInfo.h"
+#include "game/modes/PracticeMode.h"
 #include "game/scenes/MainMenuScene.h"
-#include "game/scenes/PracticeGameScene.h"
+#include "game/scenes/PracticeScene.h"
 #include "services/ads/AdsSdk.h"
 #include "services/ads/AdsService.h"
 #include "support/World.h"
-#include "game/support/GameState.h"
+#include "game/support/GameTest.h"
 
 namespace {
 
@@ -82,9 +82,9 @@ protected:
         services::AdsSdk::Configure({});
         services::AdsService::Reset();
         engine::ShapingBudget::SetUnlimited(true);  // no label waits for a later frame
-        game::GameCatalogue::Register(game::G5_MathInfo());
+        game::GameCatalogue::Register(game::MentalArithmeticInfo());
         engine::SceneManager::RegisterScene("MainMenu", game::BuildMainMenuScene);
-        engine::SceneManager::RegisterScene("PracticeGame", game::BuildPracticeGameScene);
+        engine::SceneManager::RegisterScene("PracticeGame", game::BuildPracticeScene);
         for (const char* name : {"TestGame", "SurvivalGame", "ParentalScreen"}) {
             engine::SceneManager::RegisterScene(name, [](engine::Scene&) {});
         }
@@ -100,7 +100,7 @@ protected:
 };
 
 TEST_F(PartialRedrawTest, EveryFrameEqualsAFullRedraw) {
-    game::GameHelper::SHOW_HELP = 1;
+    game::GameHelper::showHelp = 1;
     engine::SceneManager::LoadSceneNow("MainMenu");
     auto* checker = engine::GameObject::Create("RedrawChecker", engine::SceneManager::Persistent()->root())
                         ->AddComponent<RedrawChecker>();
@@ -152,10 +152,10 @@ TEST_F(PartialRedrawTest, EveryFrameEqualsAFullRedraw) {
 // cards): played in practice, the tower turned by its slider, answers given (a miss among
 // them), each frame equal to a full redraw and most of them partial.
 TEST_F(PartialRedrawTest, TheBoardsWithTheirOwnGraphicsEqualAFullRedrawEveryFrame) {
-    game::GameCatalogue::Register(game::G6_FindInfo());
-    game::GameCatalogue::Register(game::G7_CubesInfo());
-    game::GameCatalogue::Register(game::G11_PatternsInfo());
-    game::GameHelper::SHOW_HELP = 1;
+    game::GameCatalogue::Register(game::HiddenObjectsInfo());
+    game::GameCatalogue::Register(game::CubeTowerInfo());
+    game::GameCatalogue::Register(game::PictureDetailInfo());
+    game::GameHelper::showHelp = 1;
     auto* checker = engine::GameObject::Create("RedrawChecker", engine::SceneManager::Persistent()->root())
                         ->AddComponent<RedrawChecker>();
     checker->renderer = world_.renderer();
@@ -165,7 +165,7 @@ TEST_F(PartialRedrawTest, TheBoardsWithTheirOwnGraphicsEqualAFullRedrawEveryFram
         checker->phase = "game " + std::to_string(index);
         checker->frames = 0;
         const long partialBefore = engine::Canvas::PartialFrames();
-        game::PracticeGame::startWithGame = index;
+        game::PracticeMode::startWithGame = index;
         engine::SceneManager::LoadSceneNow("PracticeGame");
         ASSERT_TRUE(world_.StepUntil([] { return engine::SceneManager::Current()->FindByPath("Canvas/helpLayer")->activeInHierarchy(); },
                                      4, dt));
@@ -174,9 +174,9 @@ TEST_F(PartialRedrawTest, TheBoardsWithTheirOwnGraphicsEqualAFullRedrawEveryFram
         ASSERT_TRUE(world_.StepUntil([] { return engine::FindObjectOfType<game::MiniGame>() != nullptr; }, 3, dt));
         world_.Step(45, dt);  // the board comes, the bar drains
         for (int answer = 0; answer < 3; ++answer) {
-            if (auto* cubes = engine::FindObjectOfType<game::G7_Cubes>(); cubes && cubes->mainSlider) {
+            if (auto* cubes = engine::FindObjectOfType<game::CubeTowerGame>(); cubes && cubes->turnSlider) {
                 for (int step = 1; step <= 6; ++step) {
-                    cubes->mainSlider->SetValue(-30.0f + 10.0f * step);
+                    cubes->turnSlider->SetValue(-30.0f + 10.0f * step);
                     world_.Step(1, dt);
                 }
             }
@@ -193,7 +193,7 @@ TEST_F(PartialRedrawTest, TheBoardsWithTheirOwnGraphicsEqualAFullRedrawEveryFram
         EXPECT_GT(checker->frames, 100) << index;
         EXPECT_GT(engine::Canvas::PartialFrames() - partialBefore, checker->frames / 2) << index;
     }
-    game::PracticeGame::startWithGame = -1;
+    game::PracticeMode::startWithGame = -1;
     EXPECT_TRUE(checker->mismatches.empty()) << checker->mismatches.size() << " frames differ, first: " << checker->mismatches.front();
 }
 

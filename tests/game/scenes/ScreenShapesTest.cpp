@@ -14,11 +14,11 @@
 #include "game/core/UiKit.h"
 #include "game/results/ResultsLayer.h"
 #include "game/scenes/MainMenuScene.h"
-#include "game/scenes/PracticeGameScene.h"
+#include "game/scenes/PracticeScene.h"
 #include "game/shell/ParentalScreen.h"
 #include "services/ads/AdsSdk.h"
 #include "support/World.h"
-#include "game/support/GameState.h"
+#include "game/support/GameTest.h"
 
 namespace {
 
@@ -89,7 +89,7 @@ TEST_F(ScreenShapesTest, NothingShownFallsOutsideTheWindowAtAnyShape) {
     const std::vector<Screen> screens = {
         {"the menu", game::BuildMainMenuScene},
         {"the parents' area", game::BuildParentalScreenScene},
-        {"the practice menu", game::BuildPracticeGameScene},
+        {"the practice menu", game::BuildPracticeScene},
         {"the results", [](engine::Scene&) { game::BuildResultsLayer(game::ui::Fill(nullptr, "Canvas")); }},
     };
     for (const Shape& shape : shapes) {

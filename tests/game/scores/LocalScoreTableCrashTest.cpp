@@ -129,7 +129,7 @@ bool Same(const Table& a, const Table& b) {
 }
 
 TEST(LocalScoreTableCrashTest, AnInsertKilledAtAnyWriteLeavesTheTableBeforeOrAfter) {
-    engine_test::TempFolder folder;
+    enginetest::TempFolder folder;
     const std::string db = folder.File("prefs.sqlite");
     const LocalScoreTable table(2, false);
 
@@ -179,7 +179,7 @@ TEST(LocalScoreTableCrashTest, AnInsertKilledAtAnyWriteLeavesTheTableBeforeOrAft
 }
 
 TEST(LocalScoreTableCrashTest, AnInsertOnAFullDiskIsKeptWholeOrNotAtAll) {
-    engine_test::TempFolder folder;
+    enginetest::TempFolder folder;
     const std::string db = folder.File("prefs.sqlite");
     const LocalScoreTable table(3, true);
     PlayerPrefs::Close();

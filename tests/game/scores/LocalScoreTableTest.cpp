@@ -42,8 +42,8 @@ protected:
 
 TEST_F(LocalScoreTableTest, AnEmptyTableTakesAnyPositiveScoreAtTheTop) {
     LocalScoreTable table(2, false);
-    EXPECT_EQ(table.IsHisghScore(0.0f), -1) << "a score of 0 never enters";
-    ASSERT_EQ(table.IsHisghScore(12.5f), 0);
+    EXPECT_EQ(table.PositionFor(0.0f), -1) << "a score of 0 never enters";
+    ASSERT_EQ(table.PositionFor(12.5f), 0);
     EXPECT_EQ(table.Insert(0, 12.5f, "Ana"), "Ana");
 
     const auto entries = table.ReadAll();
@@ -55,14 +55,14 @@ TEST_F(LocalScoreTableTest, AnEmptyTableTakesAnyPositiveScoreAtTheTop) {
         EXPECT_EQ(entries[p].name, "") << p;
     }
     // While a position is empty, any positive score still enters, below the stored one.
-    EXPECT_EQ(table.IsHisghScore(0.5f), 1);
+    EXPECT_EQ(table.PositionFor(0.5f), 1);
 }
 
 TEST_F(LocalScoreTableTest, AScoreEqualToTheLastDoesNotEnterAndABetterOneReplacesIt) {
     LocalScoreTable table(1, true);
     Fill(table, {130, 120, 110, 100, 90, 80, 70, 60, 50, 40});
-    EXPECT_EQ(table.IsHisghScore(40.0f), -1);
-    ASSERT_EQ(table.IsHisghScore(40.01f), 9);
+    EXPECT_EQ(table.PositionFor(40.0f), -1);
+    ASSERT_EQ(table.PositionFor(40.01f), 9);
 
     table.Insert(9, 40.01f, "Eve");
     const auto entries = table.ReadAll();
@@ -75,7 +75,7 @@ TEST_F(LocalScoreTableTest, AScoreEqualToTheLastDoesNotEnterAndABetterOneReplace
 TEST_F(LocalScoreTableTest, InsertingInAFullTableMovesTheLowerEntriesDownAndDropsTheLast) {
     LocalScoreTable table(3, false);
     Fill(table, {100, 90, 80, 70, 60, 50, 40, 30, 20, 10});
-    ASSERT_EQ(table.IsHisghScore(95.0f), 1);
+    ASSERT_EQ(table.PositionFor(95.0f), 1);
     table.Insert(1, 95.0f, "Max");
 
     EXPECT_EQ(Points(table), (std::vector<float>{100, 95, 90, 80, 70, 60, 50, 40, 30, 20}));
@@ -116,15 +116,15 @@ TEST_F(LocalScoreTableTest, InvisibleNamesAreStoredAsPlayerAndLongOnesAreCut) {
 
 TEST_F(LocalScoreTableTest, ModesAndDifficultiesNeverMix) {
     struct Key {
-        int dificultad;
-        bool survivor;
+        int difficulty;
+        bool survival;
     };
     const std::vector<Key> keys = {{1, false}, {2, false}, {3, false}, {1, true}, {2, true}, {3, true}};
     for (size_t i = 0; i < keys.size(); ++i) {
-        LocalScoreTable(keys[i].dificultad, keys[i].survivor).Insert(0, 10.0f + i, std::string("t").append(std::to_string(i)));
+        LocalScoreTable(keys[i].difficulty, keys[i].survival).Insert(0, 10.0f + i, std::string("t").append(std::to_string(i)));
     }
     for (size_t i = 0; i < keys.size(); ++i) {
-        const auto entries = LocalScoreTable(keys[i].dificultad, keys[i].survivor).ReadAll();
+        const auto entries = LocalScoreTable(keys[i].difficulty, keys[i].survival).ReadAll();
         EXPECT_FLOAT_EQ(entries[0].points, 10.0f + i) << "table " << i;
         EXPECT_EQ(entries[0].name, std::string("t").append(std::to_string(i))) << "table " << i;
         EXPECT_FLOAT_EQ(entries[1].points, 0.0f) << "table " << i << " received another table's score";
@@ -133,8 +133,8 @@ TEST_F(LocalScoreTableTest, ModesAndDifficultiesNeverMix) {
 
 TEST_F(LocalScoreTableTest, EntriesUseTheExactPreferenceKeys) {
     struct Case {
-        int dificultad;
-        bool survivor;
+        int difficulty;
+        bool survival;
         const char* pointsPrefix;
         const char* namePrefix;
     };
@@ -148,7 +148,7 @@ TEST_F(LocalScoreTableTest, EntriesUseTheExactPreferenceKeys) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.pointsPrefix);
         PlayerPrefs::DeleteAll();
-        LocalScoreTable(c.dificultad, c.survivor).Insert(0, 12.5f, "Ana");
+        LocalScoreTable(c.difficulty, c.survival).Insert(0, 12.5f, "Ana");
         EXPECT_FLOAT_EQ(PlayerPrefs::GetFloat(std::string(c.pointsPrefix) + "0"), 12.5f);
         EXPECT_EQ(PlayerPrefs::GetString(std::string(c.namePrefix) + "0"), "Ana");
         // Insertion moves every lower position, so all ten pairs are written, and nothing else:
@@ -165,12 +165,12 @@ TEST_F(LocalScoreTableTest, EntriesUseTheExactPreferenceKeys) {
 }
 
 TEST_F(LocalScoreTableTest, CurrentFollowsTheModeSettings) {
-    GameHelper::DIFICULTAD = 3;
-    GameHelper::SURVIVOR = true;
+    GameHelper::difficulty = 3;
+    GameHelper::survival = true;
     EXPECT_EQ(LocalScoreTable::Current().pointsPrefix(), "ScorePoints_Dif3_SURV");
     EXPECT_EQ(LocalScoreTable::Current().namePrefix(), "ScoreName_Dif3_SURV");
-    GameHelper::DIFICULTAD = 1;
-    GameHelper::SURVIVOR = false;
+    GameHelper::difficulty = 1;
+    GameHelper::survival = false;
     EXPECT_EQ(LocalScoreTable::Current().pointsPrefix(), "ScorePoints_Dif1");
 }
 

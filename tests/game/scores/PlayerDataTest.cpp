@@ -37,7 +37,7 @@ protected:
         PlayerPrefs::Close();
         engine::Device::SetDataFolder(savedFolder_);
     }
-    engine_test::TempFolder folder;
+    enginetest::TempFolder folder;
 
 private:
     std::string savedFolder_;
@@ -68,7 +68,7 @@ TEST_F(PlayerDataTest, TheExportHoldsEverythingKeptAndADeleteLeavesNothing) {
 
     const std::string path = PlayerData::ExportToFolder();
     ASSERT_EQ(path, folder.File(PlayerData::kExportFileName));
-    const nlohmann::json data = nlohmann::json::parse(engine_test::TempFolder::Read(path));
+    const nlohmann::json data = nlohmann::json::parse(enginetest::TempFolder::Read(path));
     EXPECT_EQ(data["deviceId"], id);
     std::map<std::string, std::string> exported;
     for (const auto& p : data["preferences"]) exported[p["key"]] = p["type"].get<std::string>() + "=" + p["value"].get<std::string>();
@@ -96,7 +96,7 @@ TEST_F(PlayerDataTest, TheExportHoldsEverythingKeptAndADeleteLeavesNothing) {
     EXPECT_TRUE(PlayerPrefs::All().empty());
     EXPECT_TRUE(RunHistory::All().empty());
     EXPECT_TRUE(RunHistory::Totals("iq", 2).empty());
-    EXPECT_EQ(game::LocalScoreTable(2, false).IsHisghScore(0.5f), 0) << "the table is empty";
+    EXPECT_EQ(game::LocalScoreTable(2, false).PositionFor(0.5f), 0) << "the table is empty";
     EXPECT_FALSE(std::filesystem::exists(folder.Path() / "device-id"));
     {
         services::SqliteDocumentStore store(board, services::SqliteDocumentStore::Mode::ReadOnly);
@@ -129,7 +129,7 @@ protected:
         engine::Log::SetQuiet(true);
         server::ServiceOptions options;
         options.writesPerMinute = 0;
-        service_ = std::make_unique<server_test::RunningService>(
+        service_ = std::make_unique<servertest::RunningService>(
             std::make_unique<server::SqliteStorage>(folder.File("service.sqlite"), 2), options);
         services::HttpLeaderboardBackend::Options client;
         client.baseUrl = service_->Url();
@@ -138,7 +138,7 @@ protected:
         client.totalTimeout = std::chrono::milliseconds(2000);
         db_ = std::make_unique<services::DocumentDatabase>(std::make_unique<services::HttpLeaderboardBackend>(client));
         id_ = engine::Device::UniqueIdentifier();
-        ASSERT_TRUE(leaderboard_test::Await(db_->Collection("leaderboard2").Document(id_).SetAsync({{"name", "Ann"}, {"score", 120.0f}}))
+        ASSERT_TRUE(leaderboardtest::Await(db_->Collection("leaderboard2").Document(id_).SetAsync({{"name", "Ann"}, {"score", 120.0f}}))
                         .IsSuccessful());
         PlayerPrefs::SetInt("DIFICULTAD", 3);
     }
@@ -153,7 +153,7 @@ protected:
         std::optional<PlayerData::DeleteResult> result;
         PlayerData::DeleteEverywhere(*db_, [&](const PlayerData::DeleteResult& r) { result = r; });
         EXPECT_TRUE(PlayerData::DeleteInProgress());
-        EXPECT_TRUE(leaderboard_test::DrainUntil([&] { return result.has_value(); }));
+        EXPECT_TRUE(leaderboardtest::DrainUntil([&] { return result.has_value(); }));
         EXPECT_FALSE(PlayerData::DeleteInProgress());
         return result.value_or(PlayerData::DeleteResult{});
     }
@@ -161,7 +161,7 @@ protected:
         auto res = service_->Client().Get(("/v1/collections/leaderboard2/documents/" + id_).c_str());
         return res ? res->status : -1;
     }
-    std::unique_ptr<server_test::RunningService> service_;
+    std::unique_ptr<servertest::RunningService> service_;
     std::unique_ptr<services::DocumentDatabase> db_;
     std::string id_;
 };

@@ -51,7 +51,7 @@ protected:
     }
     bool Tap(const std::string& path) { return world_.Tap("Canvas/dialogFolder/card/" + path); }
 
-    engine_test::TempFolder tree;
+    enginetest::TempFolder tree;
     testsupport::World world_;
     FolderChooser* chooser_ = nullptr;
     std::string chosen_;
@@ -65,10 +65,10 @@ TEST_F(FolderChooserTest, ListsSubfoldersInNameOrderAPageAtATimeAndGoesInAndBack
     ASSERT_TRUE(chooser_->IsOpen());
     EXPECT_EQ(chooser_->Subfolders(), (std::vector<std::string>{"Alpha", "beta", "d1", "d2", "d3", "d4", "gamma"}));
     EXPECT_EQ(Shown(), (std::vector<std::string>{"Alpha", "beta", "d1", "d2", "d3"}));
-    EXPECT_FALSE(chooser_->btnEarlier->interactable()) << "already at the top";
+    EXPECT_FALSE(chooser_->earlierButton->interactable()) << "already at the top";
     ASSERT_TRUE(Tap("btnLater"));
     EXPECT_EQ(Shown(), (std::vector<std::string>{"d4", "gamma"}));
-    EXPECT_FALSE(chooser_->btnLater->interactable());
+    EXPECT_FALSE(chooser_->laterButton->interactable());
     chooser_->Scroll(100);
     EXPECT_EQ(chooser_->FirstShown(), 5) << "never past the last page";
     ASSERT_TRUE(Tap("btnEarlier"));
@@ -80,7 +80,7 @@ TEST_F(FolderChooserTest, ListsSubfoldersInNameOrderAPageAtATimeAndGoesInAndBack
     engine::KeyboardFocus::Instance().SetFocused(chooser_->rows[0]->gameObject());
     engine::KeyboardFocus::Instance().Press();  // into "inner", which has no subfolders
     EXPECT_TRUE(chooser_->Subfolders().empty());
-    EXPECT_EQ(engine::KeyboardFocus::Instance().Focused(), chooser_->btnHere->gameObject())
+    EXPECT_EQ(engine::KeyboardFocus::Instance().Focused(), chooser_->hereButton->gameObject())
         << "the ring leaves the row that has gone";
     EXPECT_EQ(chooser_->layer->Find("card/list/txtNone")->GetComponent<engine::Text>()->text(),
               LocalizationText::GetText("data_folder_none"));
@@ -95,8 +95,8 @@ TEST_F(FolderChooserTest, ListsSubfoldersInNameOrderAPageAtATimeAndGoesInAndBack
 
     // Every control is a button the focus ring reaches.
     const std::vector<engine::GameObject*> order = engine::KeyboardFocus::Instance().Order();
-    for (engine::GameObject* control : {chooser_->rows[0]->gameObject(), chooser_->btnUp->gameObject(),
-                                        chooser_->btnEarlier->gameObject(), chooser_->btnHere->gameObject()}) {
+    for (engine::GameObject* control : {chooser_->rows[0]->gameObject(), chooser_->upButton->gameObject(),
+                                        chooser_->earlierButton->gameObject(), chooser_->hereButton->gameObject()}) {
         EXPECT_NE(std::find(order.begin(), order.end(), control), order.end()) << control->name();
     }
 

@@ -14,7 +14,7 @@
 #include "game/core/GameHelper.h"
 #include "game/core/LocalizationText.h"
 #include "game/modes/BackAction.h"
-#include "game/support/GameState.h"
+#include "game/support/GameTest.h"
 #include "support/World.h"
 
 namespace {
@@ -43,7 +43,7 @@ TEST_F(HouseAdCardsTest, EachInterstitialNamesItsModeAndItsButtonStartsIt) {
         PromotedMode mode;
         const char* nameKey;
         const char* scene;
-        bool survivor, practice;
+        bool survival, practice;
     };
     const Case cases[] = {{PromotedMode::IqTest, "menu_iqtest", "TestGame", false, false},
                           {PromotedMode::Survival, "menu_survival", "SurvivalGame", true, false},
@@ -60,8 +60,8 @@ TEST_F(HouseAdCardsTest, EachInterstitialNamesItsModeAndItsButtonStartsIt) {
         ASSERT_TRUE(world.Tap(Card("AdInterstitial/panel/btnPlay")));
         EXPECT_EQ(closed, 1);
         EXPECT_EQ(engine::SceneManager::PendingLoad(), c.scene);
-        EXPECT_EQ(game::GameHelper::SURVIVOR, c.survivor);
-        EXPECT_EQ(game::GameHelper::PRACTICE, c.practice);
+        EXPECT_EQ(game::GameHelper::survival, c.survival);
+        EXPECT_EQ(game::GameHelper::practice, c.practice);
         world.Step();
         EXPECT_EQ(engine::Time::timeScale, 1);
     }

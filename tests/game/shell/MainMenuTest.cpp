@@ -37,16 +37,16 @@ protected:
 
 TEST_F(MainMenuTest, FirstLaunchSelectsNormalAndCountsTheVisitWithoutPrompt) {
     MainMenu* menu = Open();
-    EXPECT_EQ(GameHelper::DIFICULTAD, 2);
+    EXPECT_EQ(GameHelper::difficulty, 2);
     EXPECT_EQ(engine::PlayerPrefs::GetInt("DIFICULTAD", 0), 2);
     EXPECT_EQ(engine::PlayerPrefs::GetInt("RATE_COUNT", -1), 1);
     EXPECT_FALSE(menu->rateDialog->activeSelf());
     // The selected tab stands further in and shows its large picture.
-    EXPECT_FLOAT_EQ(menu->btnDiff[1]->transform()->anchoredPosition.x, -5);
-    EXPECT_FLOAT_EQ(menu->btnDiff[0]->transform()->anchoredPosition.x, -30);
-    EXPECT_TRUE(menu->btnDiff[1]->Find("Imagen")->activeSelf());
-    EXPECT_FALSE(menu->btnDiff[1]->Find("colorDeselected")->activeSelf());
-    EXPECT_TRUE(menu->btnDiff[0]->Find("colorDeselected")->activeSelf());
+    EXPECT_FLOAT_EQ(menu->difficultyTabs[1]->transform()->anchoredPosition.x, -5);
+    EXPECT_FLOAT_EQ(menu->difficultyTabs[0]->transform()->anchoredPosition.x, -30);
+    EXPECT_TRUE(menu->difficultyTabs[1]->Find("Imagen")->activeSelf());
+    EXPECT_FALSE(menu->difficultyTabs[1]->Find("colorDeselected")->activeSelf());
+    EXPECT_TRUE(menu->difficultyTabs[0]->Find("colorDeselected")->activeSelf());
 }
 
 TEST_F(MainMenuTest, RatePromptOpensOnTheThirteenthVisitAndEveryTwelfthAfter) {
@@ -75,11 +75,11 @@ TEST_F(MainMenuTest, ParentalGateOpensOnlyOnAReleaseAfterMoreThanTheHoldTime) {
         engine::EventSystem::Instance().PointerDown(at);
         world.Step(c.quarterSeconds, 0.25f);
         EXPECT_EQ(engine::SceneManager::PendingLoad(), "") << "never opens while held";
-        EXPECT_GT(menu->parentalImage->fillAmount(), 0.0f);
+        EXPECT_GT(menu->parentalRing->fillAmount(), 0.0f);
         engine::EventSystem::Instance().PointerUp(at);
         EXPECT_EQ(engine::SceneManager::PendingLoad() == "ParentalScreen", c.opens) << c.quarterSeconds;
-        EXPECT_FLOAT_EQ(menu->parentalImage->fillAmount(), 0.0f);
-        EXPECT_FLOAT_EQ(menu->timeParentalTouch, 0.0f);
+        EXPECT_FLOAT_EQ(menu->parentalRing->fillAmount(), 0.0f);
+        EXPECT_FLOAT_EQ(menu->parentalHoldTime, 0.0f);
         world.Step();
     }
 }
@@ -87,59 +87,59 @@ TEST_F(MainMenuTest, ParentalGateOpensOnlyOnAReleaseAfterMoreThanTheHoldTime) {
 TEST_F(MainMenuTest, SoundButtonCyclesThroughThreeStates) {
     MainMenu* menu = Open();
     auto icons = [&] {
-        return std::string(menu->btnMute->Find("on")->activeSelf() ? "on" : "") +
-               (menu->btnMute->Find("musicoff")->activeSelf() ? "musicoff" : "") + (menu->btnMute->Find("off")->activeSelf() ? "off" : "");
+        return std::string(menu->soundButton->Find("on")->activeSelf() ? "on" : "") +
+               (menu->soundButton->Find("musicoff")->activeSelf() ? "musicoff" : "") + (menu->soundButton->Find("off")->activeSelf() ? "off" : "");
     };
     EXPECT_EQ(icons(), "on");
     ASSERT_TRUE(world.Tap("Canvas/btnMute"));
-    EXPECT_EQ(GameHelper::MUTE, 1);
+    EXPECT_EQ(GameHelper::soundMode, 1);
     EXPECT_EQ(icons(), "musicoff");
-    EXPECT_FALSE(menu->audioSrcMusica->enabled());
+    EXPECT_FALSE(menu->musicSource->enabled());
     EXPECT_FLOAT_EQ(engine::AudioListener::Volume(), 1.0f);
     ASSERT_TRUE(world.Tap("Canvas/btnMute"));
-    EXPECT_EQ(GameHelper::MUTE, 2);
+    EXPECT_EQ(GameHelper::soundMode, 2);
     EXPECT_EQ(icons(), "off");
     EXPECT_FLOAT_EQ(engine::AudioListener::Volume(), 0.0f);
     ASSERT_TRUE(world.Tap("Canvas/btnMute"));
-    EXPECT_EQ(GameHelper::MUTE, 0);
+    EXPECT_EQ(GameHelper::soundMode, 0);
     EXPECT_EQ(icons(), "on");
-    EXPECT_TRUE(menu->audioSrcMusica->enabled());
+    EXPECT_TRUE(menu->musicSource->enabled());
     EXPECT_FLOAT_EQ(engine::AudioListener::Volume(), 1.0f);
 }
 
 TEST_F(MainMenuTest, HelpToggleFlipsStoresAndShowsTheSavedChoice) {
     MainMenu* menu = Open();
-    EXPECT_TRUE(menu->btnToggle->isOn());
-    menu->OnClikChangeShowHelp();
-    EXPECT_EQ(GameHelper::SHOW_HELP, 0);
+    EXPECT_TRUE(menu->helpToggle->isOn());
+    menu->OnClickToggleHelp();
+    EXPECT_EQ(GameHelper::showHelp, 0);
     EXPECT_EQ(engine::PlayerPrefs::GetInt("SHOW_HELP", -1), 0);
-    EXPECT_FALSE(menu->btnToggle->isOn());
+    EXPECT_FALSE(menu->helpToggle->isOn());
     // The next visit shows the stored choice.
     menu = Open();
-    EXPECT_FALSE(menu->btnToggle->isOn());
-    menu->OnClikChangeShowHelp();
-    EXPECT_EQ(GameHelper::SHOW_HELP, 1);
+    EXPECT_FALSE(menu->helpToggle->isOn());
+    menu->OnClickToggleHelp();
+    EXPECT_EQ(GameHelper::showHelp, 1);
     EXPECT_EQ(engine::PlayerPrefs::GetInt("SHOW_HELP", -1), 1);
 }
 
 TEST_F(MainMenuTest, LaunchingAndReturningSetTheModeFlags) {
     MainMenu* menu = Open();
-    menu->loadGame(0);
+    menu->LaunchMode(0);
     EXPECT_EQ(engine::SceneManager::PendingLoad(), "");
-    GameHelper::PRACTICE = true;
-    GameHelper::SURVIVOR = true;
+    GameHelper::practice = true;
+    GameHelper::survival = true;
     Open();  // returning from a mode
-    EXPECT_FALSE(GameHelper::SURVIVOR);
-    EXPECT_TRUE(GameHelper::PRACTICE) << "left as it was until a mode is launched";
-    engine::FindObjectOfType<MainMenu>()->loadGame(1);
+    EXPECT_FALSE(GameHelper::survival);
+    EXPECT_TRUE(GameHelper::practice) << "left as it was until a mode is launched";
+    engine::FindObjectOfType<MainMenu>()->LaunchMode(1);
     EXPECT_EQ(engine::SceneManager::PendingLoad(), "TestGame");
-    EXPECT_FALSE(GameHelper::PRACTICE);
+    EXPECT_FALSE(GameHelper::practice);
 }
 
 TEST_F(MainMenuTest, ADamagedStoredDifficultyFallsBackToNormal) {
     engine::PlayerPrefs::SetInt("DIFICULTAD", 7);
     Open();
-    EXPECT_EQ(GameHelper::DIFICULTAD, 2);
+    EXPECT_EQ(GameHelper::difficulty, 2);
     EXPECT_EQ(engine::PlayerPrefs::GetInt("DIFICULTAD", 0), 2);
 }
 

@@ -77,8 +77,8 @@ protected:
 };
 
 TEST_F(ParentalScreenTest, TheButtonsOpenTheStorePagesAndRecommendTheApp) {
-    EXPECT_EQ(screen_->txtTitle->text(), LocalizationText::GetText("parent_title"));
-    EXPECT_EQ(screen_->txtConsent->text(), LocalizationText::GetText("parent_consent"));
+    EXPECT_EQ(screen_->titleLabel->text(), LocalizationText::GetText("parent_title"));
+    EXPECT_EQ(screen_->consentLabel->text(), LocalizationText::GetText("parent_consent"));
 
     const std::string rate = engine::Settings::GetString("store.marketGame");
     const std::string more = engine::Settings::GetString("store.marketQuorvel");
@@ -119,7 +119,7 @@ TEST_F(ParentalScreenTest, TheAdPrivacyChoiceCanBeChangedAfterItWasGiven) {
 
 TEST_F(ParentalScreenTest, BackReturnsToTheMainMenu) {
     if (!engine::SceneManager::HasScene("MainMenu")) engine::SceneManager::RegisterScene("MainMenu", [](engine::Scene&) {});
-    world_.Step();  // Exit wires its button when it starts
+    world_.Step();  // ExitButton wires its button when it starts
     ASSERT_TRUE(Tap("btnBack"));
     EXPECT_EQ(engine::SceneManager::PendingLoad(), "MainMenu");
     world_.Step();
@@ -136,26 +136,26 @@ TEST_F(ParentalScreenTest, TheBackKeyLeavesAsTheBackButtonDoes) {
 TEST_F(ParentalScreenTest, DeletingTheDataAsksFirstAndOnlyTheDeleteButtonDeletes) {
     engine::PlayerPrefs::SetInt("DIFICULTAD", 3);
     ASSERT_TRUE(Tap("card/btnDelete"));
-    ASSERT_TRUE(screen_->dialogDelete->activeSelf());
-    EXPECT_EQ(screen_->txtDeleteQuestion->text(), LocalizationText::GetText("data_confirm"));
+    ASSERT_TRUE(screen_->deleteDialog->activeSelf());
+    EXPECT_EQ(screen_->deleteQuestionLabel->text(), LocalizationText::GetText("data_confirm"));
     ASSERT_TRUE(Tap("dialogDelete/card/btnNo"));
-    EXPECT_FALSE(screen_->dialogDelete->activeSelf());
+    EXPECT_FALSE(screen_->deleteDialog->activeSelf());
     EXPECT_TRUE(engine::PlayerPrefs::HasKey("DIFICULTAD")) << "cancel keeps everything";
 
     ASSERT_TRUE(Tap("card/btnDelete"));
     EXPECT_TRUE(HandleBack()) << "the back key closes the question too";
-    EXPECT_FALSE(screen_->dialogDelete->activeSelf());
+    EXPECT_FALSE(screen_->deleteDialog->activeSelf());
     EXPECT_TRUE(engine::PlayerPrefs::HasKey("DIFICULTAD"));
 
     ASSERT_TRUE(Tap("card/btnDelete"));
     ASSERT_TRUE(Tap("dialogDelete/card/btnYes"));
     world_.Step(3);
     EXPECT_FALSE(engine::PlayerPrefs::HasKey("DIFICULTAD"));
-    EXPECT_EQ(screen_->txtDataStatus->text(), LocalizationText::GetText("data_deleted"));
+    EXPECT_EQ(screen_->dataStatusLabel->text(), LocalizationText::GetText("data_deleted"));
 }
 
 TEST_F(ParentalScreenTest, WhenTheLeaderboardCannotDeleteThePlayerIsAskedBeforeAnythingGoes) {
-    engine_test::TempFolder folder;
+    enginetest::TempFolder folder;
     auto backend = std::make_unique<services::EmbeddedLeaderboardBackend>(folder.File("leaderboard.sqlite"));
     backend->SetFailAll(true, "the service cannot be reached");
     services::DocumentDatabase::Configure(std::move(backend));
@@ -163,25 +163,25 @@ TEST_F(ParentalScreenTest, WhenTheLeaderboardCannotDeleteThePlayerIsAskedBeforeA
 
     ASSERT_TRUE(Tap("card/btnDelete"));
     ASSERT_TRUE(Tap("dialogDelete/card/btnYes"));
-    EXPECT_EQ(screen_->txtDataStatus->text(), LocalizationText::GetText("data_deleting"));
-    StepUntilAnswered([&] { return screen_->dialogOnlineFailed->activeSelf(); });
-    ASSERT_TRUE(screen_->dialogOnlineFailed->activeSelf());
-    EXPECT_EQ(screen_->txtOnlineFailed->text(), LocalizationText::GetText("data_online_failed"));
+    EXPECT_EQ(screen_->dataStatusLabel->text(), LocalizationText::GetText("data_deleting"));
+    StepUntilAnswered([&] { return screen_->onlineFailedDialog->activeSelf(); });
+    ASSERT_TRUE(screen_->onlineFailedDialog->activeSelf());
+    EXPECT_EQ(screen_->onlineFailedLabel->text(), LocalizationText::GetText("data_online_failed"));
     EXPECT_TRUE(engine::PlayerPrefs::HasKey("DIFICULTAD"));
     ASSERT_TRUE(Tap("dialogOnlineFailed/card/btnKeep"));
     EXPECT_TRUE(engine::PlayerPrefs::HasKey("DIFICULTAD"));
-    EXPECT_EQ(screen_->txtDataStatus->text(), LocalizationText::GetText("data_kept"));
+    EXPECT_EQ(screen_->dataStatusLabel->text(), LocalizationText::GetText("data_kept"));
 
     ASSERT_TRUE(Tap("card/btnDelete"));
     ASSERT_TRUE(Tap("dialogDelete/card/btnYes"));
-    StepUntilAnswered([&] { return screen_->dialogOnlineFailed->activeSelf(); });
+    StepUntilAnswered([&] { return screen_->onlineFailedDialog->activeSelf(); });
     ASSERT_TRUE(Tap("dialogOnlineFailed/card/btnHereOnly"));
     EXPECT_FALSE(engine::PlayerPrefs::HasKey("DIFICULTAD"));
-    EXPECT_EQ(screen_->txtDataStatus->text(), LocalizationText::GetText("data_deleted_here"));
+    EXPECT_EQ(screen_->dataStatusLabel->text(), LocalizationText::GetText("data_deleted_here"));
 }
 
 TEST_F(ParentalScreenTest, TheExportIsWrittenToTheFolderThePlayerPicks) {
-    engine_test::TempFolder data;
+    enginetest::TempFolder data;
     savedFolder_ = engine::Device::DataFolder();
     engine::Device::SetDataFolder(data.Path().string());
     std::filesystem::create_directories(data.Path() / "exports");
@@ -195,7 +195,7 @@ TEST_F(ParentalScreenTest, TheExportIsWrittenToTheFolderThePlayerPicks) {
     EXPECT_TRUE(std::filesystem::exists(written));
     EXPECT_FALSE(std::filesystem::exists(data.Path() / PlayerData::kExportFileName));
     EXPECT_FALSE(screen_->chooser->IsOpen());
-    EXPECT_NE(screen_->txtDataStatus->text().find(written.string()), std::string::npos) << screen_->txtDataStatus->text();
+    EXPECT_NE(screen_->dataStatusLabel->text().find(written.string()), std::string::npos) << screen_->dataStatusLabel->text();
 
     // Escape closes the chooser and exports nothing.
     ASSERT_TRUE(Tap("card/btnExport"));

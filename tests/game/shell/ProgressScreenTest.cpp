@@ -11,7 +11,7 @@
 #include "game/core/UiKit.h"
 #include "game/scores/ProgressStats.h"
 #include "game/scores/RunHistory.h"
-#include "game/support/GameState.h"
+#include "game/support/GameTest.h"
 #include "support/World.h"
 
 namespace {
@@ -31,7 +31,7 @@ void AddRun(float score, bool solved, const std::string& mode = "iq") {
 
 // Fresh game state too: the screen opens on the current mode and difficulty, which an
 // earlier test may have left elsewhere.
-class ProgressTest : public gametest::GameTest {
+class ProgressScreenTest : public gametest::GameTest {
 protected:
     void SetUp() override {
         GameTest::SetUp();
@@ -45,7 +45,7 @@ protected:
     }
 };
 
-TEST_F(ProgressTest, TheFiguresComeFromTheLastFiftyTheWholeHistoryAndEachGamesRepetitions) {
+TEST_F(ProgressScreenTest, TheFiguresComeFromTheLastFiftyTheWholeHistoryAndEachGamesRepetitions) {
     EXPECT_EQ(ProgressStats::Load("iq", 2).runs, 0);
     for (int i = 0; i < 60; ++i) AddRun(i == 3 ? 500.0f : static_cast<float>(i), i % 2 == 0);
     ProgressStats s = ProgressStats::Load("iq", 2);
@@ -69,7 +69,7 @@ TEST_F(ProgressTest, TheFiguresComeFromTheLastFiftyTheWholeHistoryAndEachGamesRe
     EXPECT_EQ(ProgressStats::Load("survival", 2).runs, 0) << "modes never mix";
 }
 
-TEST_F(ProgressTest, TheChartRunsInTheReadingDirectionAndTheTabsSwitchTheModeShown) {
+TEST_F(ProgressScreenTest, TheChartRunsInTheReadingDirectionAndTheTabsSwitchTheModeShown) {
     for (float score : {20.0f, 80.0f, 50.0f}) AddRun(score, true);
     testsupport::World world;
     world.NewScene();

@@ -42,7 +42,7 @@ inline FakeMiniGame* MakeFakeGame(engine::GameObject* parent, int index = -1, fl
     auto* fake = root->AddComponent<FakeMiniGame>();
     fake->index = index;
     fake->seconds = seconds;
-    fake->progress_bar = engine::GameObject::Create("progress_bar", root)->AddComponent<engine::Image>();
+    fake->progressBar = engine::GameObject::Create("progress_bar", root)->AddComponent<engine::Image>();
     fake->loadingLayer = engine::GameObject::Create("loadingLayer", root);
     fake->loadingLayer->SetActive(false);
     fake->answer = engine::GameObject::Create("answer", root);

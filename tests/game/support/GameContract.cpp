@@ -11,9 +11,9 @@
 #include "engine/core/Time.h"
 #include "engine/ui/EventSystem.h"
 #include "game/core/GameHelper.h"
-#include "game/modes/SurvivalGame.h"
-#include "game/modes/TestGame.h"
-#include "game/support/GameState.h"
+#include "game/modes/SurvivalMode.h"
+#include "game/modes/IqTestMode.h"
+#include "game/support/GameTest.h"
 
 namespace gametest {
 
@@ -71,11 +71,11 @@ std::string GameContract::Name() const {
     return std::string(info ? info->controller : "?") + " (game " + std::to_string(index_) + ")";
 }
 
-void GameContract::Load(bool survivor, bool practice) {
+void GameContract::Load(bool survival, bool practice) {
     ResetGameState();
     RegisterTheGames();
-    GameHelper::SURVIVOR = survivor;
-    GameHelper::PRACTICE = practice;
+    GameHelper::survival = survival;
+    GameHelper::practice = practice;
     world_.NewScene("Contract");
     modes_ = MakeModeStandIns();
     game::GameCatalogue::Instantiate(index_, nullptr);
@@ -119,7 +119,7 @@ void GameContract::Perform(const game::MiniGame::BotMove& move) {
 
 std::string GameContract::PlayThrough(bool right) {
     // Every repetition may run its full clock, with room for the pauses between them.
-    const float limit = static_cast<float>(mini_->TOTAL_REPETITIONS) * (mini_->TIME_PROGRESS_BAR + 15.0f) + 30.0f;
+    const float limit = static_cast<float>(mini_->totalRepetitions) * (mini_->timeLimit + 15.0f) + 30.0f;
     const double end = engine::Time::unscaledTime + limit;
     while (modes_.Called().empty() && engine::Time::unscaledTime < end) {
         if (mini_->AcceptsInput()) {
@@ -146,16 +146,16 @@ std::string GameContract::RightMovesSolveEveryRepetition() {
     if (!mini_) return Name() + ": no controller";
     std::string handedTo = PlayThrough(true);
     if (handedTo != "TestGame.NextGame") return Name() + ": right moves did not hand over to the IQ test (got '" + handedTo + "')";
-    const float reps = static_cast<float>(mini_->TOTAL_REPETITIONS);
+    const float reps = static_cast<float>(mini_->totalRepetitions);
     // The stand-in IQ test has one game to play, so the hand-over ended the test and
     // multiplied its score by 8.
-    const float score = game::TestGame::SCORE / 8;
+    const float score = game::IqTestMode::score / 8;
     if (score < 0.5f * reps - 1e-4f || score > 1.5f * reps + 1e-4f) {
         return Name() + ": right moves scored " + Fmt(score) + " over " + Fmt(reps) + " repetitions, outside 0.5 to 1.5 each";
     }
-    if (mini_->ACTUAL_REPETITION != mini_->TOTAL_REPETITIONS) {
-        return Name() + ": handed over after " + std::to_string(mini_->ACTUAL_REPETITION) + " of " +
-               std::to_string(mini_->TOTAL_REPETITIONS) + " repetitions";
+    if (mini_->currentRepetition != mini_->totalRepetitions) {
+        return Name() + ": handed over after " + std::to_string(mini_->currentRepetition) + " of " +
+               std::to_string(mini_->totalRepetitions) + " repetitions";
     }
     return "";
 }
@@ -165,7 +165,7 @@ std::string GameContract::WrongMovesScoreNothing() {
     if (!mini_) return Name() + ": no controller";
     std::string handedTo = PlayThrough(false);
     if (handedTo != "TestGame.NextGame") return Name() + ": wrong moves did not lead to a hand-over (got '" + handedTo + "')";
-    if (game::TestGame::SCORE != 0) return Name() + ": wrong moves scored " + Fmt(game::TestGame::SCORE);
+    if (game::IqTestMode::score != 0) return Name() + ": wrong moves scored " + Fmt(game::IqTestMode::score);
     return "";
 }
 
@@ -189,13 +189,13 @@ std::string GameContract::PracticePlaysAndMarksItsRepetitions() {
     if (!mini_) return Name() + ": no controller";
     std::string handedTo = PlayThrough(true);
     if (handedTo != "PracticeGame.FinishGame") return Name() + ": practice did not hand over (got '" + handedTo + "')";
-    const int reps = GameHelper::PRACTICE_NUM_GAMES;
-    if (reps != mini_->TOTAL_REPETITIONS) {
+    const int reps = GameHelper::practiceRounds;
+    if (reps != mini_->totalRepetitions) {
         return Name() + ": practice announces " + std::to_string(reps) + " repetitions but played " +
-               std::to_string(mini_->TOTAL_REPETITIONS);
+               std::to_string(mini_->totalRepetitions);
     }
-    for (int i = 0; i < reps && i < static_cast<int>(GameHelper::PRACTICE_GAMES_RESULT.size()); ++i) {
-        if (GameHelper::PRACTICE_GAMES_RESULT[i] != 1) return Name() + ": practice repetition " + std::to_string(i + 1) + " is not marked solved";
+    for (int i = 0; i < reps && i < static_cast<int>(GameHelper::practiceRoundsSolved.size()); ++i) {
+        if (GameHelper::practiceRoundsSolved[i] != 1) return Name() + ": practice repetition " + std::to_string(i + 1) + " is not marked solved";
     }
     return "";
 }

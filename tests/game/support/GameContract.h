@@ -37,7 +37,7 @@ public:
 
 private:
     // A fresh scene with the mode stand-ins and the game, in the mode the flags say.
-    void Load(bool survivor, bool practice);
+    void Load(bool survival, bool practice);
     bool WaitForInput(float maxSeconds);
     void LetWorkersRun();
     void Perform(const game::MiniGame::BotMove& move);

@@ -1,22 +1,22 @@
 #pragma once
 // The three mode controllers, present in the scene but disabled: a game finds them as it
 // would in a real mode scene, while their own start-up (which resets scores, sets
-// SURVIVOR, starts loading games) stays out of the way. Each has the layers its
+// survival, starts loading games) stays out of the way. Each has the layers its
 // hand-over operations touch, and reports which of them a game called.
 #include <string>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Sequence.h"
-#include "game/modes/PracticeGame.h"
-#include "game/modes/SurvivalGame.h"
-#include "game/modes/TestGame.h"
+#include "game/modes/PracticeMode.h"
+#include "game/modes/SurvivalMode.h"
+#include "game/modes/IqTestMode.h"
 
 namespace gametest {
 
 struct ModeStandIns {
-    game::TestGame* test = nullptr;
-    game::SurvivalGame* survival = nullptr;
-    game::PracticeGame* practice = nullptr;
+    game::IqTestMode* test = nullptr;
+    game::SurvivalMode* survival = nullptr;
+    game::PracticeMode* practice = nullptr;
 
     // "TestGame.NextGame", "SurvivalGame.NextGame", "SurvivalGame.FinishGame",
     // "PracticeGame.FinishGame", joined by "+" when more than one was called; "" for none.
@@ -26,10 +26,10 @@ struct ModeStandIns {
             if (!out.empty()) out += '+';
             out += what;
         };
-        if (test->ACTUAL_TEST != 0) add("TestGame.NextGame");
+        if (test->currentGame != 0) add("TestGame.NextGame");
         // With one game to play, NextGame moves on to the end; FinishGame alone starts
         // the results wait without moving on.
-        if (survival->ACTUAL_TEST != 0) add("SurvivalGame.NextGame");
+        if (survival->currentGame != 0) add("SurvivalGame.NextGame");
         else if (engine::Sequences::RunningCount(survival) > 0) add("SurvivalGame.FinishGame");
         if (engine::Sequences::RunningCount(practice) > 0) add("PracticeGame.FinishGame");
         return out;
@@ -45,20 +45,20 @@ inline ModeStandIns MakeModeStandIns(engine::GameObject* parent = nullptr) {
         return o;
     };
     ModeStandIns s;
-    s.test = GameObject::Create("TestGame", modes)->AddComponent<game::TestGame>();
-    s.test->GAMES_TO_PLAY = 1;
-    s.test->winLayer = layer("testWin");
+    s.test = GameObject::Create("TestGame", modes)->AddComponent<game::IqTestMode>();
+    s.test->gamesToPlay = 1;
+    s.test->resultsLayer = layer("testWin");
     s.test->SetEnabled(false);
 
-    s.survival = GameObject::Create("SurvivalGame", modes)->AddComponent<game::SurvivalGame>();
-    s.survival->GAMES_TO_PLAY = 1;
-    s.survival->winLayer = layer("survivalWin");
+    s.survival = GameObject::Create("SurvivalGame", modes)->AddComponent<game::SurvivalMode>();
+    s.survival->gamesToPlay = 1;
+    s.survival->resultsLayer = layer("survivalWin");
     s.survival->SetEnabled(false);
 
-    s.practice = GameObject::Create("PracticeGame", modes)->AddComponent<game::PracticeGame>();
-    s.practice->winLayer = layer("practiceWin");
+    s.practice = GameObject::Create("PracticeGame", modes)->AddComponent<game::PracticeMode>();
+    s.practice->resultsLayer = layer("practiceWin");
     s.practice->gamesLayer = layer("practiceGames");
-    s.practice->zoneAddGames = GameObject::Create("practiceZone", modes);
+    s.practice->gameZone = GameObject::Create("practiceZone", modes);
     s.practice->SetEnabled(false);
     return s;
 }

@@ -84,7 +84,7 @@ TEST_F(AdsServiceTest, ShowInterstitialShowsOnceCallsHookAndReplacesTheAd) {
     auto first = AdsService::HeldInterstitial();
     ASSERT_TRUE(first);
     int closed = 0;
-    first->OnAdFullScreenContentClosed = [&] { ++closed; };
+    first->onAdClosed = [&] { ++closed; };
     lines.clear();
 
     int shownHook = 0;
@@ -156,7 +156,7 @@ TEST_F(AdsServiceTest, HeadlessInterstitialClosesAtOnceThroughTheQueue) {
     engine::MainThread::Drain();
     ASSERT_TRUE(ad);
     int closed = 0;
-    ad->OnAdFullScreenContentClosed = [&] { ++closed; };
+    ad->onAdClosed = [&] { ++closed; };
     ad->Show();
     EXPECT_EQ(closed, 0);
     engine::MainThread::Drain();

@@ -18,12 +18,12 @@
 #include "services/leaderboard/LeaderboardTestSupport.h"
 
 using namespace services;
-using leaderboard_test::Await;
-using leaderboard_test::DrainUntil;
+using leaderboardtest::Await;
+using leaderboardtest::DrainUntil;
 
 namespace {
 
-class EmbeddedBackendTest : public leaderboard_test::LeaderboardFixture {
+class EmbeddedLeaderboardBackendTest : public leaderboardtest::LeaderboardFixture {
 protected:
     std::vector<std::string> TopIds(const std::string& collection, int limit = 10) {
         auto task = Await(
@@ -45,7 +45,7 @@ protected:
     }
 };
 
-TEST_F(EmbeddedBackendTest, RepliesArriveOnTheMainThreadOnlyWhenDrained) {
+TEST_F(EmbeddedLeaderboardBackendTest, RepliesArriveOnTheMainThreadOnlyWhenDrained) {
     OpenDatabase();
     auto task = db_->Collection("leaderboard1").Document("dev").GetSnapshotAsync();
     std::atomic<int> completedOn{0};  // 1 main thread, 2 another thread
@@ -73,7 +73,7 @@ TEST_F(EmbeddedBackendTest, RepliesArriveOnTheMainThreadOnlyWhenDrained) {
     EXPECT_TRUE(onMain);
 }
 
-TEST_F(EmbeddedBackendTest, QueryOrdersByScoreDescendingWithTiesInWriteOrderAndHonoursTheLimit) {
+TEST_F(EmbeddedLeaderboardBackendTest, QueryOrdersByScoreDescendingWithTiesInWriteOrderAndHonoursTheLimit) {
     OpenDatabase();
     const std::pair<const char*, float> writes[] = {
         {"d50", 50.0f},   {"tieB", 172.8f}, {"d12", 12.5f}, {"d99", 99.0f},
@@ -100,7 +100,7 @@ TEST_F(EmbeddedBackendTest, QueryOrdersByScoreDescendingWithTiesInWriteOrderAndH
     EXPECT_EQ(top.ToDictionary().at("score").ToString(), "172.8");
 }
 
-TEST_F(EmbeddedBackendTest, SetReplacesTheWholeDocumentWithExactlyItsFields) {
+TEST_F(EmbeddedLeaderboardBackendTest, SetReplacesTheWholeDocumentWithExactlyItsFields) {
     OpenDatabase();
     Put("leaderboard1", "dev", {{"name", "Ana"}, {"score", 50.0f}, {"extra", "gone later"}});
     EXPECT_EQ(Get("leaderboard1", "dev").fields,
@@ -114,7 +114,7 @@ TEST_F(EmbeddedBackendTest, SetReplacesTheWholeDocumentWithExactlyItsFields) {
         << "a document without score is not ranked";
 }
 
-TEST_F(EmbeddedBackendTest, NamesAndIdsFromOutsideAreStoredAsData) {
+TEST_F(EmbeddedLeaderboardBackendTest, NamesAndIdsFromOutsideAreStoredAsData) {
     OpenDatabase();
     const std::string collection = "lb'); DROP TABLE documents; --";
     const std::string id = "id\" OR 1=1 --'\xE2\x9C\x93";
@@ -127,7 +127,7 @@ TEST_F(EmbeddedBackendTest, NamesAndIdsFromOutsideAreStoredAsData) {
     EXPECT_FALSE(Get(collection, "keep").exists);
 }
 
-TEST_F(EmbeddedBackendTest, DeletingADeviceRemovesItsDocumentsInEveryCollectionOnly) {
+TEST_F(EmbeddedLeaderboardBackendTest, DeletingADeviceRemovesItsDocumentsInEveryCollectionOnly) {
     OpenDatabase();
     Put("leaderboard1", "me", {{"name", "Ann"}, {"score", 10.0f}});
     Put("leaderboardSurvivor2", "me", {{"name", "Ann"}, {"score", 20.0f}});
@@ -149,7 +149,7 @@ TEST_F(EmbeddedBackendTest, DeletingADeviceRemovesItsDocumentsInEveryCollectionO
     EXPECT_EQ(failed.Error(), "disk gone");
 }
 
-TEST_F(EmbeddedBackendTest, ShutdownFinishesQueuedWritesAndLateRepliesAreHarmless) {
+TEST_F(EmbeddedLeaderboardBackendTest, ShutdownFinishesQueuedWritesAndLateRepliesAreHarmless) {
     OpenDatabase();
     backend_->SetLatency(std::chrono::milliseconds(20));
     std::vector<Task<void>> writes;
@@ -173,7 +173,7 @@ TEST_F(EmbeddedBackendTest, ShutdownFinishesQueuedWritesAndLateRepliesAreHarmles
     EXPECT_EQ(TopIds("leaderboard3"), (std::vector<std::string>{"dev2", "dev1", "dev0"}));
 }
 
-TEST_F(EmbeddedBackendTest, FailAllFailsRequestsMadeWhileSet) {
+TEST_F(EmbeddedLeaderboardBackendTest, FailAllFailsRequestsMadeWhileSet) {
     OpenDatabase();
     backend_->SetFailAll(true, "offline");
     auto write = Await(db_->Collection("leaderboard1").Document("dev").SetAsync({{"score", 1.0f}}));
@@ -186,7 +186,7 @@ TEST_F(EmbeddedBackendTest, FailAllFailsRequestsMadeWhileSet) {
     EXPECT_FALSE(Get("leaderboard1", "dev").exists) << "a failed write stored something";
 }
 
-TEST_F(EmbeddedBackendTest, CorruptFileIsMovedAsideAndAFreshOneStarted) {
+TEST_F(EmbeddedLeaderboardBackendTest, CorruptFileIsMovedAsideAndAFreshOneStarted) {
     const std::string garbage(4096, 'x');
     std::ofstream(dbPath_, std::ios::binary) << garbage;
 
@@ -208,7 +208,7 @@ TEST_F(EmbeddedBackendTest, CorruptFileIsMovedAsideAndAFreshOneStarted) {
     EXPECT_EQ(CorruptCopies().size(), 1u);
 }
 
-TEST_F(EmbeddedBackendTest, DamagedPagesAreMovedAsideToo) {
+TEST_F(EmbeddedLeaderboardBackendTest, DamagedPagesAreMovedAsideToo) {
     OpenDatabase();
     for (int i = 0; i < 200; ++i) {
         Put("leaderboard1", "device-" + std::to_string(i),
@@ -230,7 +230,7 @@ TEST_F(EmbeddedBackendTest, DamagedPagesAreMovedAsideToo) {
     EXPECT_EQ(CorruptCopies().size(), 1u);
 }
 
-TEST_F(EmbeddedBackendTest, UnopenableFileFailsEveryRequestAndIsTriedAgainLater) {
+TEST_F(EmbeddedLeaderboardBackendTest, UnopenableFileFailsEveryRequestAndIsTriedAgainLater) {
     const std::string path = (dir_ / "not-yet" / "leaderboard.sqlite").string();
     OpenDatabase(path);
     auto read = Await(db_->Collection("leaderboard1").Document("dev").GetSnapshotAsync());
@@ -245,7 +245,7 @@ TEST_F(EmbeddedBackendTest, UnopenableFileFailsEveryRequestAndIsTriedAgainLater)
     EXPECT_TRUE(retry.IsSuccessful()) << retry.Error();
 }
 
-TEST_F(EmbeddedBackendTest, DirectoryInPlaceOfTheFileIsUnopenableNotCorrupt) {
+TEST_F(EmbeddedLeaderboardBackendTest, DirectoryInPlaceOfTheFileIsUnopenableNotCorrupt) {
     OpenDatabase(dir_.string());
     auto read = Await(db_->Collection("leaderboard1").Document("dev").GetSnapshotAsync());
     EXPECT_TRUE(read.IsFaulted());
@@ -254,7 +254,7 @@ TEST_F(EmbeddedBackendTest, DirectoryInPlaceOfTheFileIsUnopenableNotCorrupt) {
     EXPECT_TRUE(CorruptCopies().empty());
 }
 
-TEST_F(EmbeddedBackendTest, ReadTopTenListsRankNameScoreAndIdReadOnly) {
+TEST_F(EmbeddedLeaderboardBackendTest, ReadTopTenListsRankNameScoreAndIdReadOnly) {
     OpenDatabase();
     for (int i = 1; i <= 11; ++i) {
         Put("leaderboardSurvivor1", "dev" + std::to_string(i),
@@ -284,7 +284,7 @@ TEST_F(EmbeddedBackendTest, ReadTopTenListsRankNameScoreAndIdReadOnly) {
     EXPECT_FALSE(std::filesystem::exists(missing)) << "the reader created a database file";
 }
 
-TEST_F(EmbeddedBackendTest, DocumentsWhoseScoreIsNotANumberAreLeftOutOfTheRanking) {
+TEST_F(EmbeddedLeaderboardBackendTest, DocumentsWhoseScoreIsNotANumberAreLeftOutOfTheRanking) {
     OpenDatabase();
     Put("leaderboard1", "good", {{"name", "A"}, {"score", 99.5f}});
     Put("leaderboard1", "text", {{"name", "B"}, {"score", "abc"}});
@@ -295,7 +295,7 @@ TEST_F(EmbeddedBackendTest, DocumentsWhoseScoreIsNotANumberAreLeftOutOfTheRankin
 }
 
 #ifndef _WIN32
-TEST_F(EmbeddedBackendTest, ReadTopTenRecoversAJournalLeftByAKilledWriter) {
+TEST_F(EmbeddedLeaderboardBackendTest, ReadTopTenRecoversAJournalLeftByAKilledWriter) {
     OpenDatabase();
     Put("leaderboard1", "dev1", {{"name", "Ana"}, {"score", 50.0f}});
     CloseDatabase();

@@ -14,12 +14,12 @@
 
 namespace {
 
-using leaderboard_test::Await;
-using leaderboard_test::DrainUntil;
+using leaderboardtest::Await;
+using leaderboardtest::DrainUntil;
 using nlohmann::json;
 namespace fs = std::filesystem;
 
-class HttpLeaderboardBackendTest : public leaderboard_test::LeaderboardFixture {
+class HttpLeaderboardBackendTest : public leaderboardtest::LeaderboardFixture {
 protected:
     void TearDown() override {
         db_.reset();
@@ -31,7 +31,7 @@ protected:
         server::ServiceOptions options;
         options.writesPerMinute = 0;
         service_.reset();
-        service_ = std::make_unique<server_test::RunningService>(
+        service_ = std::make_unique<servertest::RunningService>(
             std::make_unique<server::SqliteStorage>((dir_ / ("service-" + std::to_string(generation_) + ".sqlite")).string(), 4),
             options, port);
         port_ = service_->Port();
@@ -88,7 +88,7 @@ protected:
         return json::parse(in, nullptr, false);
     }
 
-    std::unique_ptr<server_test::RunningService> service_;
+    std::unique_ptr<servertest::RunningService> service_;
     services::HttpLeaderboardBackend* http_ = nullptr;
     int port_ = 0;
     int generation_ = 0;

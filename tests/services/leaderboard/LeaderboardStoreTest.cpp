@@ -10,13 +10,13 @@
 #include "services/leaderboard/LeaderboardTestSupport.h"
 
 using namespace services;
-using leaderboard_test::DrainUntil;
+using leaderboardtest::DrainUntil;
 
 namespace {
 
 using Rows = std::vector<LeaderboardStore::Row>;
 
-class LeaderboardStoreTest : public leaderboard_test::LeaderboardFixture {
+class LeaderboardStoreTest : public leaderboardtest::LeaderboardFixture {
 protected:
     void SetUp() override {
         LeaderboardFixture::SetUp();
@@ -54,7 +54,7 @@ protected:
                    before;
         }));
         // A write, if one was made, was queued before this read, so it has finished by now.
-        leaderboard_test::Await(db_->Collection(collection).Document(kDevice).GetSnapshotAsync());
+        leaderboardtest::Await(db_->Collection(collection).Document(kDevice).GetSnapshotAsync());
         engine::MainThread::Drain();
         return saved;
     }

@@ -20,7 +20,7 @@
 #include "services/leaderboard/DocumentDatabase.h"
 #include "services/leaderboard/EmbeddedLeaderboardBackend.h"
 
-namespace leaderboard_test {
+namespace leaderboardtest {
 
 // Drains the main-thread queue until done() holds; false after the time-out.
 inline bool DrainUntil(const std::function<bool()>& done,
@@ -116,4 +116,4 @@ protected:
     services::EmbeddedLeaderboardBackend* backend_ = nullptr;
 };
 
-}  // namespace leaderboard_test
+}  // namespace leaderboardtest

@@ -127,11 +127,11 @@ TEST(FieldValueTest, NumbersPrintAsTheFloatTheyWereWrittenFrom) {
 TEST(DocumentDatabaseTest, WithoutBackendEveryRequestFailsWithAReason) {
     engine::MainThread::BindToCurrentThread();
     services::DocumentDatabase db;
-    auto query = leaderboard_test::Await(
+    auto query = leaderboardtest::Await(
         db.Collection("leaderboard1").OrderByDescending("score").Limit(10).GetSnapshotAsync());
     auto read =
-        leaderboard_test::Await(db.Collection("leaderboard1").Document("dev").GetSnapshotAsync());
-    auto write = leaderboard_test::Await(
+        leaderboardtest::Await(db.Collection("leaderboard1").Document("dev").GetSnapshotAsync());
+    auto write = leaderboardtest::Await(
         db.Collection("leaderboard1").Document("dev").SetAsync({{"name", "x"}}));
     for (const std::string& error : {query.Error(), read.Error(), write.Error()}) {
         EXPECT_NE(error, "");

@@ -1,0 +1,20 @@
+#include "game/games/g00_picture_sequences/PictureSequencesInfo.h"
+
+#include "game/games/g00_picture_sequences/PuzzlePictures.h"
+#include "game/games/g00_picture_sequences/PictureSequencesTemplate.h"
+
+namespace game {
+
+const GameInfo& PictureSequencesInfo() {
+    static const GameInfo info{
+        .index = 0,
+        .controller = "G0_IQ",
+        .build = BuildPictureSequencesTemplate,
+        .icon = "sequence",
+        .playedAtEasy = false,
+        .registerContent = RegisterPuzzlePictures,
+    };
+    return info;
+}
+
+}  // namespace game

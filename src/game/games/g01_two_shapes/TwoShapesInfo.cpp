@@ -1,0 +1,19 @@
+#include "game/games/g01_two_shapes/TwoShapesInfo.h"
+
+#include "content/pictures/PicturePool.h"
+#include "game/games/g01_two_shapes/TwoShapesTemplate.h"
+
+namespace game {
+
+const GameInfo& TwoShapesInfo() {
+    static const GameInfo info{
+        .index = 1,
+        .controller = "G1_2Shapes",
+        .build = BuildTwoShapesTemplate,
+        .icon = "twoShapes",
+        .registerContent = content::PicturePool::Register,
+    };
+    return info;
+}
+
+}  // namespace game

@@ -1,0 +1,19 @@
+#include "game/games/g02_matching/MatchingInfo.h"
+
+#include "content/pictures/PicturePool.h"
+#include "game/games/g02_matching/MatchingTemplate.h"
+
+namespace game {
+
+const GameInfo& MatchingInfo() {
+    static const GameInfo info{
+        .index = 2,
+        .controller = "G2_Coincidir",
+        .build = BuildMatchingTemplate,
+        .icon = "match",
+        .registerContent = content::PicturePool::Register,
+    };
+    return info;
+}
+
+}  // namespace game

@@ -1,0 +1,17 @@
+#include "game/games/g03_most_frequent_number/MostFrequentNumberInfo.h"
+
+#include "game/games/g03_most_frequent_number/MostFrequentNumberTemplate.h"
+
+namespace game {
+
+const GameInfo& MostFrequentNumberInfo() {
+    static const GameInfo info{
+        .index = 3,
+        .controller = "G3_Numbers",
+        .build = BuildMostFrequentNumberTemplate,
+        .icon = "frequent",
+    };
+    return info;
+}
+
+}  // namespace game

@@ -1,0 +1,19 @@
+#include "game/games/g04_picture_reveal/PictureRevealInfo.h"
+
+#include "content/pictures/PicturePool.h"
+#include "game/games/g04_picture_reveal/PictureRevealTemplate.h"
+
+namespace game {
+
+const GameInfo& PictureRevealInfo() {
+    static const GameInfo info{
+        .index = 4,
+        .controller = "G4_Guess",
+        .build = BuildPictureRevealTemplate,
+        .icon = "reveal",
+        .registerContent = content::PicturePool::Register,
+    };
+    return info;
+}
+
+}  // namespace game

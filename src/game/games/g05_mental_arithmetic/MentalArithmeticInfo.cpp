@@ -1,0 +1,17 @@
+#include "game/games/g05_mental_arithmetic/MentalArithmeticInfo.h"
+
+#include "game/games/g05_mental_arithmetic/MentalArithmeticTemplate.h"
+
+namespace game {
+
+const GameInfo& MentalArithmeticInfo() {
+    static const GameInfo info{
+        .index = 5,
+        .controller = "G5_Math",
+        .build = BuildMentalArithmeticTemplate,
+        .icon = "arithmetic",
+    };
+    return info;
+}
+
+}  // namespace game

@@ -1,9 +1,0 @@
-#pragma once
-#include "game/core/GameCatalogue.h"
-
-namespace game {
-
-// The hidden-object search, game 6.
-const GameInfo& G6_FindInfo();
-
-}  // namespace game

@@ -1,0 +1,31 @@
+#pragma once
+// The tap area of a hidden copy: an invisible square around the copy's circle collider.
+// A press inside the circle is a tap on the copy; one in the square's corners falls
+// through to the field behind (a miss, when the template counts it so).
+#include <functional>
+
+#include "engine/ui/Graphic.h"
+#include "engine/ui/PointerHandlers.h"
+
+namespace game {
+
+class CopyTapArea : public engine::Graphic, public engine::IPointerDownHandler {
+public:
+    std::function<void()> onOutside;
+    void Draw(engine::DrawContext&, const engine::Rect&) override {}
+    uint64_t LookHash() const override { return kLookOfNothing; }
+    void OnPointerDown(const engine::PointerEvent& e) override;
+};
+
+// An invisible surface that calls back on a press: the field behind the objects.
+class PressSurface : public engine::Graphic, public engine::IPointerDownHandler {
+public:
+    std::function<void()> onPress;
+    void Draw(engine::DrawContext&, const engine::Rect&) override {}
+    uint64_t LookHash() const override { return kLookOfNothing; }
+    void OnPointerDown(const engine::PointerEvent&) override {
+        if (onPress) onPress();
+    }
+};
+
+}  // namespace game

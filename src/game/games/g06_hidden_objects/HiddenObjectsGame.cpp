@@ -1,0 +1,391 @@
+#include "game/games/g06_hidden_objects/HiddenObjectsGame.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "engine/audio/AudioSource.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
+#include "engine/physics/CircleCollider2D.h"
+#include "engine/physics/Physics2D.h"
+#include "engine/physics/Rigidbody2D.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "game/core/GameHelper.h"
+#include "game/core/GameHost.h"
+#include "game/games/g06_hidden_objects/AnimationPlayer.h"
+#include "game/games/g06_hidden_objects/HiddenObject.h"
+#include "game/games/g06_hidden_objects/ObjectPicture.h"
+#include "game/games/g06_hidden_objects/HiddenObjectsRules.h"
+#include "game/games/g06_hidden_objects/CopyTapArea.h"
+#include "game/games/g06_hidden_objects/WorldCamera.h"
+
+namespace game {
+
+using engine::GameObject;
+using engine::Vec2;
+
+namespace {
+Vec2 WorldOf(const GameObject* o) { return WorldCamera::FromAnchored(o->transform()->anchoredPosition); }
+float Distance(const GameObject* a, const GameObject* b) {
+    const Vec2 p = WorldOf(a), q = WorldOf(b);
+    return std::hypot(p.x - q.x, p.y - q.y);
+}
+constexpr const char* kClone = "(Clone)";
+}  // namespace
+
+HiddenObjectsGame::HiddenObjectsGame() {
+    timeLimit = 30;
+    timeLeft = 30;
+    // What the shared rules would read: a miss costs timeLoss (1, 1, 2 s), nothing is
+    // disabled, a level needs all its copies (set per level), and only a time-out ends a
+    // survival run.
+    rules.penalty = {1, 1, 2};
+    rules.disablesRight = false;
+    rules.disablesWrong = false;
+    rules.wrongEndsSurvival = false;
+    rules.timeOutEndsSurvival = true;
+    pacing = {.firstWait = -1, .nextWait = -1, .countFirst = true, .resetWait = 0, .coverWait = 0};
+}
+
+float HiddenObjectsGame::TimeForDifficulty(int difficulty) const { return HiddenObjectsRules::ForDifficulty(difficulty).time; }
+
+std::vector<const char*> HiddenObjectsGame::MissingParts() const {
+    std::vector<const char*> missing;
+    if (!progressBar) missing.push_back("progress_bar");
+    if (objectKinds.size() < 2) missing.push_back("objectList (two kinds or more)");
+    if (!edgeTop || !edgeBottom || !edgeLeft || !edgeRight) missing.push_back("edges");
+    if (!topBar) missing.push_back("topBar");
+    if (!GetComponent<engine::AudioSource>()) missing.push_back("audio source");
+    return missing;
+}
+
+void HiddenObjectsGame::MeasureArea() {
+    if (!edgeTop || !edgeBottom || !edgeLeft || !edgeRight) return;
+    areaWidth = Distance(edgeLeft, edgeRight);
+    areaHeight = Distance(edgeTop, edgeBottom);
+}
+
+void HiddenObjectsGame::OnFirstActivation() {
+    const HiddenObjectsDifficulty d = HiddenObjectsRules::ForDifficulty(GameHelper::difficulty);
+    objectGap = d.objectGap;
+    timeLimit = d.time;
+    timeLeft = d.time;
+    timeLoss = d.timeLoss;
+    MeasureArea();
+    if (!showIconsOnTop && topBar) {
+        if (GameObject* glass = topBar->Find("Base/GlassIcon")) glass->SetActive(false);
+    }
+}
+
+// The first level is built at once, without the contract's wait and cover.
+engine::Sequence HiddenObjectsGame::init(float) {
+    BuildLevel();
+    co_return;
+}
+
+GameObject* HiddenObjectsGame::InstantiateKind(int k, GameObject* parent) const {
+    const ObjectKind& kind = objectKinds[k];
+    GameObject* copy = GameObject::Create(kind.name + kClone, parent);
+    copy->transform()->Place({0.5f, 0.5f}, {0, 0}, {objectSize, objectSize});
+    auto* picture = copy->AddComponent<ObjectPicture>();
+    picture->sprite = kind.picture;
+    if (kind.hasAnimationPlayer) copy->AddComponent<AnimationPlayer>()->AddStandardClips();
+    auto* object = copy->AddComponent<HiddenObject>();
+    object->nameKey = kind.nameKey;
+    object->articleKey = kind.articleKey;
+    object->pluralKey = kind.pluralKey;
+    object->iconRotation = kind.iconRotation;
+    return copy;
+}
+
+void HiddenObjectsGame::Place(GameObject* copy, Vec2 world, float depth) {
+    newObject = copy;
+    engine::Transform* t = copy->transform();
+    t->SetLocalScale(Vec2{t->localScale.x * objectGap, t->localScale.y * objectGap});
+    // Angles are drawn counter-clockwise, as the field's; the transform turns clockwise.
+    t->SetRotation(-static_cast<float>(engine::Random::Range(0, 360)));
+    const Vec2 origin = edgeTop->transform()->anchoredPosition;
+    const Vec2 at = WorldCamera::ToAnchored(world);
+    t->SetAnchoredPosition({at.x - origin.x, at.y - origin.y});
+    if (auto* object = copy->GetComponent<HiddenObject>()) object->depth = depth;
+    engine::SendMessage(copy, "DelayAnimation", engine::Random::Range(0.0f, 0.1f));
+}
+
+void HiddenObjectsGame::BuildLevel() {
+    currentRepetition += 1;
+    if (!edgeTop || !edgeBottom || !edgeLeft || !edgeRight) {
+        engine::Log::Warning("You must assign the Top/Bottom/Left/Right edges in the inspector");
+        return;
+    }
+    if (objectKinds.size() < 2) return;
+    // Measured again for every level: a window that changed shape has moved the edges.
+    MeasureArea();
+    hintTimeCount = 0;
+    foundObjects = 0;
+    iconsLeaving_ = 0;
+    numberOfHiddenObjects = HiddenObjectsRules::HiddenCount(engine::Random::Range(hiddenObjectsRange.min, hiddenObjectsRange.max));
+    rules.answersToSolve = numberOfHiddenObjects;
+    const int kinds = static_cast<int>(objectKinds.size());
+    hiddenKind = engine::Random::Range(0, kinds);
+    gapMargin = HiddenObjectsRules::GapMargin(areaWidth, objectGap);
+
+    const Vec2 left = WorldOf(edgeLeft), right = WorldOf(edgeRight), bottom = WorldOf(edgeBottom), top = WorldOf(edgeTop);
+    for (const Vec2 cell : HiddenObjectsRules::DecoyGrid(areaWidth, areaHeight, objectGap)) {
+        areaWidthCurrent = cell.x;
+        areaHeightCurrent = cell.y;
+        const int r = HiddenObjectsRules::DecoyKind(engine::Random::Range(0, kinds), hiddenKind);
+        const int depth = engine::Random::Range(-3, 3);
+        Place(InstantiateKind(r, edgeTop), {left.x + cell.x, bottom.y + cell.y}, static_cast<float>(depth));
+    }
+
+    for (index = 0; index < numberOfHiddenObjects; ++index) {
+        const float x = engine::Random::Range(left.x, right.x);
+        const float y = engine::Random::Range(bottom.y, top.y);
+        GameObject* copy = InstantiateKind(hiddenKind, edgeTop);
+        Place(copy, {x, y}, -3);
+        auto* circle = copy->AddComponent<engine::CircleCollider2D>();
+        circle->radius = objectClickRadius;
+        GameObject* area = GameObject::Create("tapArea", copy);
+        area->transform()->Place({0.5f, 0.5f}, {0, 0}, {2 * objectClickRadius, 2 * objectClickRadius});
+        area->AddComponent<CopyTapArea>()->onOutside = [this] { Miss(); };
+        engine::SendMessage(copy, "Hidden", true);
+        copy->GetComponent<HiddenObject>()->depth -= 1;
+
+        if (showIconsOnTop && topBar) {
+            GameObject* icon = InstantiateKind(hiddenKind, topBar);
+            Vec2 at{0, 0};
+            if (GameObject* glass = topBar->Find("Base/GlassIcon")) {
+                for (GameObject* o = glass; o && o != topBar; o = o->parent()) {
+                    at.x += o->transform()->anchoredPosition.x;
+                    at.y += o->transform()->anchoredPosition.y;
+                }
+            }
+            icon->transform()->SetLocalScale(0.25f);
+            icon->transform()->SetAnchoredPosition({at.x + iconsGap * index, at.y});
+            engine::SendMessage(icon, "SetIconRotation");
+            engine::SendMessage(icon, "ObjectIntro");
+            icon->SetName("HiddenIcon" + std::to_string(index));
+        }
+    }
+
+    // Nearer objects draw over farther ones: the copies (nearest of all) end up on top.
+    std::vector<GameObject*> order;
+    for (auto& child : edgeTop->children()) order.push_back(child.get());
+    std::stable_sort(order.begin(), order.end(), [](GameObject* a, GameObject* b) {
+        auto* oa = a->GetComponent<HiddenObject>();
+        auto* ob = b->GetComponent<HiddenObject>();
+        return (oa ? oa->depth : 0) > (ob ? ob->depth : 0);
+    });
+    for (GameObject* o : order) o->SetAsLastSibling();
+}
+
+void HiddenObjectsGame::Update() {
+    if (!topBar || isPaused) return;
+    timeLeft -= engine::Time::deltaTime;
+    UpdateTimer();
+    if (hintTime > hintTimeCount) {
+        hintTimeCount += engine::Time::deltaTime;
+    } else {
+        hintTimeCount = 0;
+        ShowHint();
+    }
+}
+
+GameObject* HiddenObjectsGame::Icon(int k) const {
+    if (!topBar || k < 0) return nullptr;
+    const std::string name = "HiddenIcon" + std::to_string(k);
+    for (auto& child : topBar->children()) {
+        if (child->name() == name && !child->IsDestroyPending()) return child.get();
+    }
+    return nullptr;
+}
+
+void HiddenObjectsGame::UpdateTimer() {
+    if (stopped) return;
+    if (progressBar) progressBar->SetFillAmount(timeLeft / timeLimit);
+    if (timeLeft > 0) return;
+    stopped = true;
+    ClearObjects();
+    isPaused = true;
+    timeLeft = 0;
+    PlayOnController(timeUpSound);
+    if (showIconsOnTop) {
+        for (; foundObjects < numberOfHiddenObjects; ++foundObjects) {
+            if (GameObject* icon = Icon(HiddenObjectsRules::IconToRemove(numberOfHiddenObjects, foundObjects))) GameObject::Destroy(icon);
+        }
+    }
+    LoseLevel();
+}
+
+void HiddenObjectsGame::LoseLevel() {
+    stopped = true;
+    if (GameHelper::survival) EndSurvivalRun();
+    else engine::Invoke(this, "NextRound", nextRoundDelay);
+}
+
+engine::Sequence HiddenObjectsGame::UpdateFoundObjects() {
+    if (stopped) co_return;
+    if (showIconsOnTop) {
+        // Counting the icons already on their way out too, so that two finds in quick
+        // succession take two icons rather than the same one twice.
+        if (GameObject* icon = Icon(HiddenObjectsRules::IconToRemove(numberOfHiddenObjects, foundObjects + iconsLeaving_))) {
+            engine::Ref<GameObject> ref(icon);
+            engine::SendMessage(icon, "ObjectIcon");
+            ++iconsLeaving_;
+            co_await engine::Wait(0.1f);
+            --iconsLeaving_;
+            if (GameObject* still = ref.Get()) GameObject::Destroy(still);
+        }
+    }
+    hintTimeCount = 0;
+    foundObjects += 1;
+    if (foundObjects >= numberOfHiddenObjects) {
+        PlayOnController(winSound);
+        WinLevel();
+    } else {
+        PlayOnController(findSound);
+    }
+}
+
+void HiddenObjectsGame::WinLevel() {
+    stopped = true;
+    AddPoints();
+    isPaused = true;
+    ClearObjects();
+    engine::Invoke(this, "NextRound", nextRoundDelay);
+}
+
+void HiddenObjectsGame::NextRound() {
+    if (currentRepetition >= totalRepetitions) {
+        FinishGame();
+        return;
+    }
+    stopped = false;
+    timeLeft = HiddenObjectsRules::ForDifficulty(GameHelper::difficulty).time;
+    UpdateTimer();
+    BuildLevel();
+    isPaused = false;
+}
+
+void HiddenObjectsGame::EndSurvivalRun() {
+    // No sound here: the time-out has played its own.
+    stopped = true;
+    if (GameHost* host = GameHost::Find(GameHost::Kind::Survival)) host->OnGameFailed();
+}
+
+void HiddenObjectsGame::Miss() {
+    if (stopped) return;
+    timeLeft -= timeLoss;
+    UpdateTimer();
+    engine::SendMessage(gameObject(), "StartShake");
+}
+
+void HiddenObjectsGame::ChangeTimer(float changeValue) {
+    timeLeft += changeValue;
+    UpdateTimer();
+}
+
+void HiddenObjectsGame::PlayOnController(const std::shared_ptr<engine::AudioClip>& clip) {
+    if (clip && audioSource) audioSource->PlayOneShot(clip);
+}
+
+void HiddenObjectsGame::ShowHint() {
+    if (hintSound) {
+        if (audioSource) audioSource->PlayOneShot(hintSound);
+        else engine::Log::Warning("HOGGameController: the hint sound needs an audio source on the controller");
+    }
+    if (!edgeTop || hiddenKind < 0 || hiddenKind >= static_cast<int>(objectKinds.size())) return;
+    const std::string wanted = objectKinds[hiddenKind].name + kClone;
+    for (auto& child : edgeTop->children()) {
+        if (child->name() == wanted) {
+            engine::SendMessage(child.get(), "ObjectHint");
+            return;
+        }
+    }
+}
+
+void HiddenObjectsGame::ClearObjects() {
+    if (!edgeTop) return;
+    std::vector<engine::Ref<GameObject>> thrown;
+    for (auto& child : edgeTop->children()) {
+        GameObject* o = child.get();
+        auto* body = o->AddComponent<engine::Rigidbody2D>();
+        // Drawn in world terms (y up, counter-clockwise); the body lives on the canvas's axes.
+        const float vx = engine::Random::Range(objectFallSpeedX.min, objectFallSpeedX.max);
+        const float vy = engine::Random::Range(objectFallSpeedY.min, objectFallSpeedY.max);
+        body->SetVelocity({vx, -vy});
+        body->SetAngularVelocity(-engine::Random::Range(objectRotateSpeed.min, objectRotateSpeed.max));
+        thrown.emplace_back(o);
+    }
+    engine::Physics2D::gravity = {0, 9.81f};
+    StartCoroutine(DestroyLater(std::move(thrown), 3));
+}
+
+engine::Sequence HiddenObjectsGame::DestroyLater(std::vector<engine::Ref<GameObject>> objects, float seconds) {
+    co_await engine::Wait(seconds);
+    for (auto& ref : objects) {
+        if (GameObject* o = ref.Get()) GameObject::Destroy(o);
+    }
+}
+
+bool HiddenObjectsGame::OnMessage(std::string_view name, const engine::MessageArg& arg) {
+    if (name == "UpdateFoundObjects") StartCoroutine(UpdateFoundObjects());
+    else if (name == "NextRound") NextRound();
+    else if (name == "Error") Miss();
+    else if (name == "ChangeTimer") ChangeTimer(engine::MessageFloat(arg));
+    else if (name == "PauseTimer") PauseTimer();
+    else if (name == "StartTimer") StartTimer();
+    else return false;
+    return true;
+}
+
+std::vector<GameObject*> HiddenObjectsGame::HiddenCopies() const {
+    std::vector<GameObject*> out;
+    if (!edgeTop) return out;
+    for (auto& child : edgeTop->children()) {
+        auto* object = child->GetComponent<HiddenObject>();
+        if (object && object->isHidden && !object->isFound) out.push_back(child.get());
+    }
+    return out;
+}
+
+std::vector<MiniGame::BotMove> HiddenObjectsGame::AutoplayMoves(bool correct) {
+    if (stopped) return {};
+    engine::Scene* scene = engine::SceneManager::Current();
+    auto hits = [&](GameObject* target, Vec2 point) {
+        GameObject* hit = scene ? engine::Canvas::Raycast(*scene, point) : nullptr;
+        for (GameObject* o = hit; o; o = o->parent()) {
+            if (o == target) return true;
+        }
+        return false;
+    };
+    if (correct) {
+        // The top-most copies first: a copy under another is found after it.
+        std::vector<GameObject*> copies = HiddenCopies();
+        for (auto it = copies.rbegin(); it != copies.rend(); ++it) {
+            GameObject* area = (*it)->Find("tapArea");
+            if (area && (*it)->transform()->localScale.x > 0 && hits(area, area->transform()->WorldRect().center())) {
+                return {{area}};
+            }
+        }
+        return {};
+    }
+    // A miss: a gap between four decoys that nothing covers.
+    // (The spot lies beside the edges, in the same world units.)
+    if (!missSpot || !edgeLeft || !edgeBottom || missSpot->parent() != edgeTop->parent()) return {};
+    const Vec2 left = WorldOf(edgeLeft), bottom = WorldOf(edgeBottom);
+    for (const Vec2 cell : HiddenObjectsRules::DecoyGrid(areaWidth, areaHeight, objectGap)) {
+        const Vec2 gap{left.x + cell.x + objectGap * 0.5f, bottom.y + cell.y + objectGap * 0.5f};
+        const Vec2 at = WorldCamera::ToAnchored(gap);
+        missSpot->transform()->SetAnchoredPosition(at);
+        if (hits(missSpot, missSpot->transform()->WorldRect().center())) return {{missSpot}};
+    }
+    return {};
+}
+
+}  // namespace game

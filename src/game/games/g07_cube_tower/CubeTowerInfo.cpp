@@ -1,0 +1,17 @@
+#include "game/games/g07_cube_tower/CubeTowerInfo.h"
+
+#include "game/games/g07_cube_tower/CubeTowerTemplate.h"
+
+namespace game {
+
+const GameInfo& CubeTowerInfo() {
+    static const GameInfo info{
+        .index = 7,
+        .controller = "G7_Cubes",
+        .build = BuildCubeTowerTemplate,
+        .icon = "cubes",
+    };
+    return info;
+}
+
+}  // namespace game

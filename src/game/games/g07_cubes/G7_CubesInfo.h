@@ -1,9 +1,0 @@
-#pragma once
-#include "game/core/GameCatalogue.h"
-
-namespace game {
-
-// Cube tower, game 7.
-const GameInfo& G7_CubesInfo();
-
-}  // namespace game

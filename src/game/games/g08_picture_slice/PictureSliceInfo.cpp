@@ -1,0 +1,19 @@
+#include "game/games/g08_picture_slice/PictureSliceInfo.h"
+
+#include "content/pictures/PicturePool.h"
+#include "game/games/g08_picture_slice/PictureSliceTemplate.h"
+
+namespace game {
+
+const GameInfo& PictureSliceInfo() {
+    static const GameInfo info{
+        .index = 8,
+        .controller = "G8_Slice",
+        .build = BuildPictureSliceTemplate,
+        .icon = "slice",
+        .registerContent = content::PicturePool::Register,
+    };
+    return info;
+}
+
+}  // namespace game

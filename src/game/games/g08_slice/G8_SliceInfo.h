@@ -1,9 +1,0 @@
-#pragma once
-#include "game/core/GameCatalogue.h"
-
-namespace game {
-
-// Picture slice, game 8.
-const GameInfo& G8_SliceInfo();
-
-}  // namespace game

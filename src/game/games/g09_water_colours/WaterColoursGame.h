@@ -1,0 +1,57 @@
+#pragma once
+// Water colours: a sample tube of ten bands and a board of tubes; three of them together
+// make up the sample. The player picks three tubes, each pick marked at once; the third
+// decides. A wrong triple costs 30 s (the sample is lost), and a time-out never ends a
+// survival run.
+#include <array>
+#include <functional>
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "game/core/MiniGame.h"
+#include "game/games/g09_water_colours/TubeRules.h"
+
+namespace game {
+
+class WaterColoursGame : public MiniGame {
+public:
+    engine::GameObject* board = nullptr;         // holds the tubes; has a grid layout
+    engine::GameObject* sampleBands = nullptr;  // the sample's bands, children 0..9
+    // Makes tube i under the board, with "proveta/recipient" and "proveta/colors/1".."10".
+    std::function<engine::GameObject*(engine::GameObject* board, int i)> tubeModel;
+    std::vector<engine::GameObject*> cards;
+    int tubeCount = 8;
+    std::vector<engine::Color> paletteColours;
+    engine::Color pickedColour = engine::Color::Hex(0xFFE2B8);
+    int pickCount = 0;
+    std::array<int, 3> pickedTubes{};
+    std::array<int, kPatterns> patternOrder{};
+    std::vector<int> tubeOrder;  // tube numbers; the first three hold the solution
+
+    WaterColoursGame();
+    void OnCardPressed(int cardIndex);
+    bool CheckChosenTubes() const;
+    std::vector<BotMove> AutoplayMoves(bool correct) override;
+    std::vector<const char*> MissingParts() const override;
+
+    // The grid's column count at a difficulty.
+    static int ColumnsFor(int difficulty);
+    // Colours a band object: white and unmarked for -1, else palette colour k with its pattern.
+    static void PaintBand(engine::GameObject* band, int paletteIndex);
+    static Bands ReadBands(const engine::GameObject* tube);
+
+protected:
+    float TimeForDifficulty(int difficulty) const override { return difficulty == 1 ? 30.0f : 20.0f; }
+    void OnFirstActivation() override;
+    void BuildBoard() override;
+    engine::GameObject* AnswerObject(int pos) override;
+
+private:
+    void CreateTubes();
+    void PlayRightAnswer();
+    void PlayWrongAnswer();
+    void ShowOnPicked(const char* state, engine::Color colour, const char* mark);
+    static void ColourTube(engine::GameObject* tube, engine::Color colour);
+};
+
+}  // namespace game

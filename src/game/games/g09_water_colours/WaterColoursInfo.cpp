@@ -1,0 +1,19 @@
+#include "game/games/g09_water_colours/WaterColoursInfo.h"
+
+#include "game/games/g09_water_colours/WaterColoursTemplate.h"
+#include "game/games/g09_water_colours/TubePictures.h"
+
+namespace game {
+
+const GameInfo& WaterColoursInfo() {
+    static const GameInfo info{
+        .index = 9,
+        .controller = "G9_WaterColor",
+        .build = BuildWaterColoursTemplate,
+        .icon = "tubes",
+        .registerContent = RegisterTubePictures,
+    };
+    return info;
+}
+
+}  // namespace game

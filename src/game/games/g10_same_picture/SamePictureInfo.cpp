@@ -1,0 +1,19 @@
+#include "game/games/g10_same_picture/SamePictureInfo.h"
+
+#include "content/pictures/PicturePool.h"
+#include "game/games/g10_same_picture/SamePictureTemplate.h"
+
+namespace game {
+
+const GameInfo& SamePictureInfo() {
+    static const GameInfo info{
+        .index = 10,
+        .controller = "G10_SimpleShape",
+        .build = BuildSamePictureTemplate,
+        .icon = "samePicture",
+        .registerContent = content::PicturePool::Register,
+    };
+    return info;
+}
+
+}  // namespace game

@@ -1,9 +1,0 @@
-#pragma once
-#include "game/core/GameCatalogue.h"
-
-namespace game {
-
-// Same picture, game 10.
-const GameInfo& G10_SimpleShapeInfo();
-
-}  // namespace game

@@ -1,9 +1,0 @@
-#pragma once
-#include "game/core/GameCatalogue.h"
-
-namespace game {
-
-// Picture detail, game 11.
-const GameInfo& G11_PatternsInfo();
-
-}  // namespace game

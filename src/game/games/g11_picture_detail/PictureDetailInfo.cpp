@@ -1,0 +1,19 @@
+#include "game/games/g11_picture_detail/PictureDetailInfo.h"
+
+#include "game/games/g11_picture_detail/DetailPictures.h"
+#include "game/games/g11_picture_detail/PictureDetailTemplate.h"
+
+namespace game {
+
+const GameInfo& PictureDetailInfo() {
+    static const GameInfo info{
+        .index = 11,
+        .controller = "G11_Patterns",
+        .build = BuildPictureDetailTemplate,
+        .icon = "detail",
+        .registerContent = RegisterDetailPictures,
+    };
+    return info;
+}
+
+}  // namespace game

@@ -1,0 +1,119 @@
+#include "game/games/g12_memory_grid/MemoryGridGame.h"
+
+#include "engine/fx/Animator.h"
+#include "engine/ui/GridLayoutGroup.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "game/core/GameHelper.h"
+#include "game/core/GameTemplate.h"
+#include "game/games/g12_memory_grid/MemoryGridRules.h"
+
+namespace game {
+
+MemoryGridGame::MemoryGridGame() {
+    timeLimit = 15;
+    timeLeft = timeLimit;
+    stopped = true;
+    rules.penalty = {5, 5, 5};
+    rules.timeOutEndsSurvival = false;
+    feedback.tintOnWrong = false;
+}
+
+float MemoryGridGame::TimeForDifficulty(int difficulty) const { return MemoryGridRules::TimeFor(difficulty); }
+
+void MemoryGridGame::OnFirstActivation() {
+    const MemoryLayout layout = MemoryGridRules::ForDifficulty(GameHelper::difficulty);
+    cardCount = layout.cardCount;
+    markedCount = layout.markedCount;
+    rules.answersToSolve = markedCount;
+    if (auto* grid = board ? board->GetComponent<engine::GridLayoutGroup>() : nullptr) {
+        grid->cellSize = {layout.cellSize, layout.cellSize};
+        grid->constraint = engine::GridLayoutGroup::Constraint::FixedColumnCount;
+        grid->constraintCount = layout.columns;
+        grid->spacing = {layout.spacing, layout.spacing};
+    }
+    CreateCards();
+}
+
+void MemoryGridGame::CreateCards() {
+    if (!board || !cardModel) return;
+    for (int i = 0; i < cardCount; ++i) cards.push_back(cardModel(board, i));
+    LayOutNow(board);
+}
+
+namespace {
+engine::GameObject* MarkOf(engine::GameObject* card) { return card ? card->Find("Image") : nullptr; }
+}  // namespace
+
+void MemoryGridGame::BuildBoard() {
+    const std::vector<int> order = MemoryGridRules::CardOrder(static_cast<int>(cards.size()));
+    for (engine::GameObject* card : cards) {
+        if (engine::GameObject* mark = MarkOf(card)) {
+            mark->GetComponent<engine::Image>()->SetColor(engine::Color::White());
+            mark->SetActive(true);
+        }
+        ResetAnswer(card);
+    }
+    for (int k = 0; k < markedCount && k < static_cast<int>(order.size()); ++k) {
+        if (engine::GameObject* mark = MarkOf(cards[order[k]])) mark->GetComponent<engine::Image>()->SetColor(markColour);
+    }
+}
+
+// The contract's init, with the look at the marks after the board shows. The stop flag
+// stays set through it, so the countdown and the taps wait until the marks are gone.
+engine::Sequence MemoryGridGame::init(float timeToWait) {
+    currentRepetition += 1;
+    co_await engine::Wait(timeToWait);
+    if (progressBar) progressBar->SetFillAmount(1);
+    rightAnswers = 0;
+    timeLeft = timeLimit;
+    BuildBoard();
+    if (loadingLayer) loadingLayer->SetActive(false);
+    co_await engine::Wait(2.0f);
+    if (hidingCover) {
+        if (auto* animator = hidingCover->GetComponent<engine::Animator>()) animator->Rebind();
+        hidingCover->SetActive(true);
+    }
+    co_await engine::Wait(1.0f);
+    for (engine::GameObject* card : cards) {
+        if (engine::GameObject* mark = MarkOf(card)) mark->SetActive(false);
+    }
+    co_await engine::Wait(1.2f);
+    stopped = false;
+}
+
+bool MemoryGridGame::IsMarked(int cardIndex) const {
+    if (cardIndex < 0 || cardIndex >= static_cast<int>(cards.size())) return false;
+    engine::GameObject* mark = MarkOf(cards[cardIndex]);
+    auto* image = mark ? mark->GetComponent<engine::Image>() : nullptr;
+    return image && MemoryGridRules::IsMarkColour(image->color(), markColour);
+}
+
+void MemoryGridGame::OnCardPressed(int cardIndex) {
+    if (cardIndex < 0 || cardIndex >= static_cast<int>(cards.size())) return;
+    OnAnswer(cardIndex, IsMarked(cardIndex));
+}
+
+engine::GameObject* MemoryGridGame::AnswerObject(int pos) {
+    return pos >= 0 && pos < static_cast<int>(cards.size()) ? cards[pos] : nullptr;
+}
+
+std::vector<const char*> MemoryGridGame::MissingParts() const {
+    std::vector<const char*> missing = MiniGame::MissingParts();
+    if (!board) missing.push_back("board");
+    if (!cardModel) missing.push_back("card model");
+    if (!hidingCover) missing.push_back("pauseLayer");
+    return missing;
+}
+
+std::vector<MiniGame::BotMove> MemoryGridGame::AutoplayMoves(bool correct) {
+    if (stopped) return {};
+    for (int i = 0; i < static_cast<int>(cards.size()); ++i) {
+        auto* button = cards[i]->GetComponent<engine::Button>();
+        if (!button || !button->interactable()) continue;
+        if (IsMarked(i) == correct) return {{cards[i]}};
+    }
+    return {};
+}
+
+}  // namespace game

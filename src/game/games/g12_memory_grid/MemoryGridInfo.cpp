@@ -1,0 +1,17 @@
+#include "game/games/g12_memory_grid/MemoryGridInfo.h"
+
+#include "game/games/g12_memory_grid/MemoryGridTemplate.h"
+
+namespace game {
+
+const GameInfo& MemoryGridInfo() {
+    static const GameInfo info{
+        .index = 12,
+        .controller = "G12_Memory",
+        .build = BuildMemoryGridTemplate,
+        .icon = "memory",
+    };
+    return info;
+}
+
+}  // namespace game

@@ -1,0 +1,116 @@
+#pragma once
+// The board's letters as a grid of cells scaled to fit the board area. A press and drag
+// becomes a straight selection along one of the eight directions, shown as a coloured
+// bar under the finger; on release the controller judges it, and a found word keeps a
+// bar of the selection's colour and gets a short floating label.
+#include <map>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+#include "engine/ui/PointerHandlers.h"
+#include "game/games/g13_word_search/ObjectPool.h"
+#include "game/games/g13_word_search/WordSearchData.h"
+
+namespace engine {
+class CanvasGroup;
+class Image;
+class Sprite;
+class Text;
+}  // namespace engine
+
+namespace game::wordsearch {
+
+enum class HighlightType : int32_t { Random = 0, Range = 1, Custom = 2 };
+
+// One letter cell.
+class CharacterGridItem : public engine::Component {
+public:
+    engine::Text* characterText = nullptr;
+    int row = 0;
+    int col = 0;
+};
+
+class CharacterGrid : public engine::Component,
+                      public engine::IPointerDownHandler,
+                      public engine::IDragHandler,
+                      public engine::IPointerUpHandler {
+public:
+    // --- settings ---
+    float maxCellSize = 0;
+    engine::Vec2 spacing{0, 0};
+    struct Padding {
+        int left = 0, right = 0, top = 0, bottom = 0;
+    } padding;
+    int letterFontSize = 0;
+    engine::Color letterColour{0, 0, 0, 0};
+    engine::Vec2 letterOffsetInCell{0, 0};
+    float highlightExtraSize = 0;
+    float highlightAlpha = 0;
+    HighlightType highlightType = HighlightType::Random;
+    int redMin = 0, redMax = 255, greenMin = 0, greenMax = 255, blueMin = 0, blueMax = 255;
+    std::vector<engine::Color> customColours;
+
+    void Initialize();
+    void Setup(const Board& board);
+    void HighlightWord(Position start, Position end, bool useSelectedColour);
+    void Clear();
+
+    void OnPointerDown(const engine::PointerEvent& e) override;
+    void OnDrag(const engine::PointerEvent& e) override;
+    void OnPointerUp(const engine::PointerEvent& e) override;
+    // Drops the selection in progress without judging it (the keyboard's Escape).
+    void CancelSelection();
+
+    // What the bot and the tests look at.
+    CharacterGridItem* CellAt(int row, int col) const;
+    int rows() const { return static_cast<int>(characterItems_.size()); }
+    int columns() const { return characterItems_.empty() ? 0 : static_cast<int>(characterItems_.front().size()); }
+    CharacterGridItem* GetCharacterItemAtPosition(engine::Vec2 screenPoint) const;
+    bool isSelecting() const { return isSelecting_; }
+    engine::Image* selectingHighlight() const { return selectingHighlight_; }
+    const std::vector<engine::Image*>& highlights() const { return highlights_; }
+    float currentScale() const { return currentScale_; }
+    float currentCellSize() const { return currentCellSize_; }
+    CharacterGridItem* startCharacter() const { return startCharacter_; }
+    CharacterGridItem* lastEndCharacter() const { return lastEndCharacter_; }
+
+    static int AssignKeepSign(int a, int b);
+
+protected:
+    void Update() override;
+
+private:
+    void UpdateSelectingHighlight(engine::Vec2 screenPoint);
+    void PositionHighlight(engine::Image* bar, CharacterGridItem* start, CharacterGridItem* end);
+    float SetupGridContainer(int rows, int columns);
+    engine::GameObject* CreateCharacterGridItem(engine::GameObject* parent);
+    engine::Image* CreateNewHighlight();
+    void AssignHighlightColour(engine::Image* bar);
+    engine::Text* CreateFloatingText(const Word& text, engine::Color colour, engine::Vec2 position);
+    engine::Vec2 CellPosition(const CharacterGridItem* cell) const;
+    bool BoardActive() const;
+
+    const Board* currentBoard_ = nullptr;
+    engine::GameObject* gridContainer_ = nullptr;
+    engine::CanvasGroup* gridGroup_ = nullptr;
+    engine::GameObject* gridOverlayContainer_ = nullptr;
+    ObjectPool characterPool_;
+    std::vector<std::vector<CharacterGridItem*>> characterItems_;
+    std::vector<engine::Image*> highlights_;
+    float currentScale_ = 0;
+    float currentCellSize_ = 0;
+    float originX_ = 0, originY_ = 0;  // the first cell's centre in the board area
+    float gridStepX_ = 0, gridStepY_ = 0;  // from one cell's centre to the next
+    engine::Image* selectingHighlight_ = nullptr;
+    bool isSelecting_ = false;
+    CharacterGridItem* startCharacter_ = nullptr;
+    CharacterGridItem* lastEndCharacter_ = nullptr;
+    // The bar pictures by proportion; they go with the grid (and their textures with them).
+    std::map<int, std::shared_ptr<engine::Sprite>> barSprites_;
+    float fadeElapsed_ = -1;  // the letters' fade-in, wall-clock seconds; < 0 when done
+};
+
+}  // namespace game::wordsearch

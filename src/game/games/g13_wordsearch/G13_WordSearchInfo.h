@@ -1,9 +1,0 @@
-#pragma once
-#include "game/core/GameCatalogue.h"
-
-namespace game {
-
-// The word search, game 13.
-const GameInfo& G13_WordSearchInfo();
-
-}  // namespace game

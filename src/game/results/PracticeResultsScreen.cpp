@@ -1,0 +1,148 @@
+#include "game/results/PracticeResultsScreen.h"
+
+#include <algorithm>
+
+#include "engine/audio/AudioSource.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "game/core/GameHelper.h"
+#include "game/core/Palette.h"
+#include "game/core/Sounds.h"
+#include "game/core/UiKit.h"
+#include "game/modes/BackAction.h"
+#include "game/results/OverlayParticlesLayer.h"
+#include "game/results/OverlayParticles.h"
+#include "game/core/LocalizationText.h"
+
+namespace game {
+
+using namespace game::ui;
+using engine::TextAlign;
+
+namespace {
+constexpr int kSlots = 10;
+engine::GameObject* Slot(engine::GameObject* zone, int k) { return zone ? zone->GetChild(k - 1) : nullptr; }
+}  // namespace
+
+void PracticeResultsScreen::OnEnable() {
+    GameHelper::RequestInterstitial();
+    audioSource = GetComponent<engine::AudioSource>();
+    if (audioSource && winSound) audioSource->PlayOneShot(winSound);
+    if (openingBanner) openingBanner->SetActive(true);
+    StartCoroutine(ShowMenu());
+    if (celebrate) StartCoroutine(StartConfettiAfter(1.8f));
+    if (exitButton) exitButton->SetActive(false);
+    for (int k = 1; k <= kSlots; ++k) {
+        engine::GameObject* slot = Slot(marksRow, k);
+        if (!slot) continue;
+        slot->SetActive(false);
+        std::string base = "Obj" + std::to_string(k);
+        if (engine::GameObject* ok = marksRow->Find(base + "/ok")) ok->SetActive(false);
+        if (engine::GameObject* miss = marksRow->Find(base + "/mal")) miss->SetActive(false);
+    }
+    if (exitLabel) exitLabel->SetText(LocalizationText::GetText("txt_exit"));
+    PlaceSlots(std::clamp(GameHelper::practiceRounds, 0, kSlots));
+    StartCoroutine(RevealMarks());
+}
+
+void PracticeResultsScreen::PlaceSlots(int n) {
+    if (!marksRow || n <= 0) return;
+    // The slots that will be shown stand in one row, centred; ten still fit the card.
+    const float step = std::min(kSlotStep, (kMarksRowWidth - kSlotSize) / std::max(1, n - 1));
+    for (int k = 1; k <= n; ++k) {
+        if (engine::GameObject* slot = Slot(marksRow, k)) {
+            slot->transform()->SetAnchoredPosition({(k - 1 - (n - 1) / 2.0f) * step, -14});
+        }
+    }
+}
+
+engine::Sequence PracticeResultsScreen::RevealMarks() {
+    // Ten slots at most: a count above that has nothing more to show.
+    const int n = std::clamp(GameHelper::practiceRounds, 0, kSlots);
+    co_await engine::Wait(0.5f);
+    for (int i = 0; i < n; ++i) {
+        co_await engine::Wait(0.33f);
+        if (engine::GameObject* slot = Slot(marksRow, i + 1)) slot->SetActive(true);
+        if (audioSource && clickSound) audioSource->PlayOneShot(clickSound, 0.2f);
+    }
+    for (int i = 0; i < n; ++i) {
+        co_await engine::Wait(0.25f);
+        if (engine::GameObject* slot = Slot(marksRow, i + 1)) {
+            const char* mark = GameHelper::practiceRoundsSolved[i] == 1 ? "ok" : "mal";
+            if (engine::GameObject* o = slot->Find(mark)) o->SetActive(true);
+        }
+        co_await engine::Wait(0.25f);
+        if (audioSource && showSound) audioSource->PlayOneShot(showSound);
+    }
+}
+
+engine::Sequence PracticeResultsScreen::ShowMenu() {
+    co_await engine::Wait(2.5f);
+    if (openingBanner) openingBanner->SetActive(false);
+    co_await engine::Wait(3.0f);
+    if (exitButton) exitButton->SetActive(true);
+    if (celebrate) OverlayParticles::StopContinuousParticles();
+}
+
+engine::Sequence PracticeResultsScreen::StartConfettiAfter(float time) {
+    co_await engine::Wait(time);
+    OverlayParticles::ShowContinuousParticles();
+}
+
+void PracticeResultsScreen::OnClickExit() {
+    GameHelper::ShowInterstitial();
+    gameObject()->SetActive(false);
+}
+
+engine::GameObject* BuildPracticeResultsLayer(engine::GameObject* parent) {
+    engine::GameObject* layer = Fill(parent, "winLayer");
+    auto* backdrop = layer->AddComponent<engine::Image>();
+    // Opaque: the game menu under it must not show through.
+    backdrop->SetColor(palette::backgroundTop);
+    layer->AddComponent<engine::AudioSource>();
+    auto* resultsScreen = layer->AddComponent<PracticeResultsScreen>();
+    resultsScreen->winSound = Sound("fanfare");
+    resultsScreen->clickSound = Sound("click");
+    resultsScreen->showSound = Sound("show");
+
+    engine::GameObject* card = Card(layer, "card", kCenter, {0, -20}, {1000, 420})->gameObject();
+    Label(card, "txtTitle", LocalizationText::GetText("txt_results"), palette::type::heading, palette::text,
+          TextAlign::MiddleCenter, kTop, {0, 60}, {900, 48}, engine::FontWeight::Bold);
+    engine::GameObject* zone = Node(card, "zonaAciertos", kCenter, {0, 0}, {PracticeResultsScreen::kMarksRowWidth, 160});
+    resultsScreen->marksRow = zone;
+    for (int k = 1; k <= kSlots; ++k) {
+        // Placed in one row when the screen is shown, once the number of marks is known.
+        const float size = PracticeResultsScreen::kSlotSize;
+        engine::Image* slot = Box(zone, "Obj" + std::to_string(k), engine::Color::Hex(0xF4F1FB), size / 2, kCenter, {0, -14},
+                                  {size, size});
+        slot->raycastTarget = false;
+        // The repetition's number under its mark, clear of it.
+        Label(slot->gameObject(), "num", std::to_string(k), palette::type::small, palette::muted, TextAlign::MiddleCenter, kBottom,
+              {0, 32}, {size, 28}, engine::FontWeight::Bold);
+        engine::Image* ok = Box(slot->gameObject(), "ok", palette::correct, 40, kCenter, {0, 0}, {80, 80});
+        Icon(ok->gameObject(), "icon", "check", engine::Color::White(), kCenter, {0, 0}, 44);
+        engine::Image* miss = Box(slot->gameObject(), "mal", palette::wrong, 40, kCenter, {0, 0}, {80, 80});
+        Icon(miss->gameObject(), "icon", "cross", engine::Color::White(), kCenter, {0, 0}, 40);
+    }
+    engine::Button* exit = MakeButton(card, "menuExit", "", ButtonStyle::Primary, kBottom, {0, -60}, {300, 64}, "back");
+    resultsScreen->exitButton = exit->gameObject();
+    resultsScreen->exitLabel = exit->gameObject()->Find("Text")->GetComponent<engine::Text>();
+    exit->AddListener([resultsScreen] { resultsScreen->OnClickExit(); });
+    AddBackAction(layer, BackAction::Layer, [resultsScreen] { resultsScreen->OnClickExit(); });
+
+    engine::GameObject* banner = Fill(layer, "textWin");
+    banner->AddComponent<engine::Image>()->SetColor(palette::backgroundTop);
+    Icon(banner, "star", "star", palette::accent, kCenter, {0, -110}, 100);
+    Label(banner, "txt", LocalizationText::GetText("txt_results"), palette::type::title + 12, palette::text,
+          TextAlign::MiddleCenter, kCenter, {0, 10}, {900, 80}, engine::FontWeight::Bold);
+    resultsScreen->openingBanner = banner;
+    BuildOverlayParticles(layer);
+    // Its shapes and labels are made off-screen soon after the scene opens, so the frame
+    // that shows the results only copies them.
+    engine::Canvas::PrepareWhileHidden(layer);
+    return layer;
+}
+
+}  // namespace game

@@ -1,0 +1,153 @@
+// The board generator: its boards keep their invariants, no filter word can ever be read
+// on them, and the cases where it must give up.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "game/games/g13_word_search/BoardCreator.h"
+#include "LogLines.h"
+
+namespace {
+
+using namespace game::wordsearch;
+
+BoardConfig Config(int rows, int cols, std::vector<Word> words, std::vector<Word> filter = {},
+                   Word letters = u"ABCDEFGHIJKLMNOPQRSTUVWXYZ") {
+    BoardConfig c;
+    c.rowCount = rows;
+    c.columnCount = cols;
+    c.words = std::move(words);
+    c.filterWords = std::move(filter);
+    c.fillerAlphabet = std::move(letters);
+    c.timeBudgetMs = 50;
+    return c;
+}
+
+// Every run of cells along each of the eight directions, read independently of the
+// generator's own check.
+bool Readable(const Board& b, const Word& w) {
+    const int n = static_cast<int>(w.size());
+    for (int r = 0; r < b.rowCount; ++r) {
+        for (int c = 0; c < b.columnCount; ++c) {
+            for (int dr = -1; dr <= 1; ++dr) {
+                for (int dc = -1; dc <= 1; ++dc) {
+                    if (dr == 0 && dc == 0) continue;
+                    int k = 0;
+                    for (; k < n; ++k) {
+                        const int rr = r + k * dr, cc = c + k * dc;
+                        if (rr < 0 || rr >= b.rowCount || cc < 0 || cc >= b.columnCount || b.boardCharacters[rr][cc] != w[k]) break;
+                    }
+                    if (k == n) return true;
+                }
+            }
+        }
+    }
+    return false;
+}
+
+void ExpectInvariants(const Board& b, const BoardConfig& c) {
+    ASSERT_EQ(static_cast<int>(b.boardCharacters.size()), c.rowCount);
+    for (const auto& row : b.boardCharacters) {
+        ASSERT_EQ(static_cast<int>(row.size()), c.columnCount);
+        for (char16_t ch : row) EXPECT_NE(ch, BoardCreator::kBlank);
+    }
+    ASSERT_EQ(b.usedWords.size(), b.wordPlacements.size());
+    for (std::size_t i = 0; i < b.wordPlacements.size(); ++i) {
+        const WordPlacement& p = b.wordPlacements[i];
+        EXPECT_EQ(p.word, b.usedWords[i]);
+        EXPECT_FALSE(p.verticalDirection == 0 && p.horizontalDirection == 0);
+        for (std::size_t k = 0; k < p.word.size(); ++k) {
+            const int r = p.startingPosition.row + static_cast<int>(k) * p.verticalDirection;
+            const int col = p.startingPosition.col + static_cast<int>(k) * p.horizontalDirection;
+            ASSERT_TRUE(r >= 0 && r < b.rowCount && col >= 0 && col < b.columnCount);
+            EXPECT_EQ(b.boardCharacters[r][col], p.word[k]);
+        }
+    }
+    for (const Word& f : c.filterWords) EXPECT_FALSE(Readable(b, f)) << ToUtf8(f);
+}
+
+TEST(BoardCreatorTest, NoBoardEverShowsAFilterWordInAnyDirection) {
+    // Short filter words over a tiny alphabet turn up everywhere unless they are kept
+    // out; CATS and TACO can only come from CAT, ACT and TOGO meeting.
+    const std::vector<Word> filter{u"CATS", u"TACO", u"OTT", u"GAG", u"SOS"};
+    for (uint64_t seed = 1; seed <= 300; ++seed) {
+        BoardConfig c = Config(7, 7, {u"CAT", u"ACT", u"TOGO", u"STAG", u"GOAT", u"COAST"}, filter, u"ACGOST");
+        std::optional<Board> b = BoardCreator::Generate(c, seed);
+        ASSERT_TRUE(b.has_value()) << seed;
+        ExpectInvariants(*b, c);
+        if (HasFatalFailure()) return;
+    }
+}
+
+TEST(BoardCreatorTest, PlacesEveryWordThatFitsAndSortsLongestFirst) {
+    BoardConfig c = Config(10, 10, {u"CAT", u"ELEPHANT", u"HORSE", u"DOG", u"GIRAFFE", u"MOUSE", u"OWL", u"TIGER"});
+    BoardCreator::Timing timing;
+    std::optional<Board> b = BoardCreator::Generate(c, 7, &timing);
+    ASSERT_TRUE(b);
+    ExpectInvariants(*b, c);
+    EXPECT_EQ(b->usedWords.size(), 8u);
+    EXPECT_EQ(c.words.front(), u"ELEPHANT");
+    EXPECT_EQ(b->usedWords.front(), u"ELEPHANT") << "placed in the sorted order";
+    EXPECT_GE(timing.firstFullMs, 0);
+    EXPECT_EQ(timing.attempts, 1);
+    // The same seed makes the same board.
+    BoardConfig again = Config(10, 10, {u"CAT", u"ELEPHANT", u"HORSE", u"DOG", u"GIRAFFE", u"MOUSE", u"OWL", u"TIGER"});
+    EXPECT_EQ(BoardCreator::Generate(again, 7)->boardCharacters, b->boardCharacters);
+}
+
+TEST(BoardCreatorTest, AWordThatCannotFitIsLeftOffAfterTheWholeBudget) {
+    BoardConfig c = Config(4, 4, {u"HIPPOPOTAMUS", u"CAT"});
+    c.timeBudgetMs = 20;
+    BoardCreator::Timing timing;
+    std::optional<Board> b = BoardCreator::Generate(c, 3, &timing);
+    ASSERT_TRUE(b);
+    ExpectInvariants(*b, c);
+    EXPECT_EQ(b->usedWords, std::vector<Word>{u"CAT"});
+    EXPECT_LT(timing.firstFullMs, 0);
+    EXPECT_GT(timing.attempts, 1);
+}
+
+TEST(BoardCreatorTest, AWordHoldingAFilterWordIsNeverPlaced) {
+    BoardConfig c = Config(6, 6, {u"BADASS", u"DOG"}, {u"ASS"});
+    c.timeBudgetMs = 5;
+    std::optional<Board> b = BoardCreator::Generate(c, 11);
+    ASSERT_TRUE(b);
+    ExpectInvariants(*b, c);
+    EXPECT_EQ(b->usedWords, std::vector<Word>{u"DOG"});
+}
+
+TEST(BoardCreatorTest, AFillerAlphabetThatCanOnlyFormAFilterWordFails) {
+    wordsearchtest::LogLines log;
+    // Every filler cell next to an X would read XX.
+    BoardConfig c = Config(3, 3, {u"XYZ"}, {u"XX"}, u"X");
+    EXPECT_FALSE(BoardCreator::Generate(c, 1).has_value());
+    EXPECT_EQ(log.With("[WordSearch] A random character could not be placed because all letters in the randomCharacters "
+                       "list create a word in filterWords.")
+                  .size(),
+              1u);
+    // A board the words fill needs no filler letter.
+    BoardConfig full = Config(1, 3, {u"XYZ"}, {u"XX"}, u"");
+    ASSERT_TRUE(BoardCreator::Generate(full, 1).has_value());
+}
+
+TEST(BoardCreatorTest, AnEmptyWordIsSkippedWithAWarning) {
+    wordsearchtest::LogLines log;
+    BoardConfig c = Config(5, 5, {u"", u"CAT"});
+    std::optional<Board> b = BoardCreator::Generate(c, 2);
+    ASSERT_TRUE(b);
+    EXPECT_EQ(b->usedWords, std::vector<Word>{u"CAT"});
+    EXPECT_FALSE(log.With("[WordSearch] One of the words what an empty string.").empty());
+}
+
+TEST(BoardCreatorTest, FilterChecksFindAWordForwardsAndBackwardsThroughACell) {
+    BoardConfig c = Config(3, 3, {}, {u"ABC"});
+    Board b;
+    b.rowCount = b.columnCount = 3;
+    b.boardCharacters = {{u'C', u' ', u' '}, {u' ', u'B', u' '}, {u' ', u' ', u'A'}};
+    for (Position p : {Position{0, 0}, Position{1, 1}, Position{2, 2}}) EXPECT_TRUE(BoardCreator::CheckForFilterWord(c, b, p));
+    EXPECT_FALSE(BoardCreator::CheckForFilterWord(c, b, {0, 1})) << "a blank cell";
+    b.boardCharacters[1][1] = u'X';
+    EXPECT_FALSE(BoardCreator::CheckForFilterWord(c, b, {0, 0}));
+}
+
+}  // namespace
