@@ -208,7 +208,7 @@ TEST(ModesEndToEndTest, TheHiddenObjectSearchIsSolvedByTapsOnItsCopiesAndMissesO
     Output missed = dir.Play("--mode practice --practice-game 6 --autoplay 0 --seed 11");
     ASSERT_EQ(missed.exitCode, 0) << missed.text;
     EXPECT_EQ(ResultLines(missed), std::vector<std::string>{"RESULT mode=practice game=6 solved=0/6"}) << missed.text;
-    EXPECT_EQ(missed.text.find("HOGGameController"), std::string::npos) << "no diagnostics from the game\n" << missed.text;
+    EXPECT_EQ(missed.text.find("HiddenObjectsGame"), std::string::npos) << "no diagnostics from the game\n" << missed.text;
 }
 
 }  // namespace

@@ -6,12 +6,13 @@
 
 #include "engine/core/Log.h"
 #include "engine/platform/Resources.h"
+#include "game/core/LanguageCodes.h"
 
 namespace game {
 namespace {
 
 struct State {
-    std::string language = "EN";
+    std::string language = language::kEnglish;
     LocalizationText::Table content;
     // Fallback texts handed out by reference; they depend only on key and language, so
     // they are kept until the language changes.
@@ -181,7 +182,7 @@ void LocalizationText::AddContent(pugi::xml_node container) {
 
 void LocalizationText::ResetForTests() {
     State& s = TheState();
-    s.language = "EN";
+    s.language = language::kEnglish;
     s.content.clear();
     s.fallbacks.clear();
     s.loadFailed = false;

@@ -41,14 +41,14 @@ std::vector<const char*> MiniGame::MissingParts() const {
     std::vector<const char*> missing;
     if (!progressBar) missing.push_back("progress_bar");
     if (!loadingLayer) missing.push_back("loadingLayer");
-    if (!rightSound) missing.push_back("soundAcierto");
-    if (!wrongSound) missing.push_back("soundFallo");
-    if (!timeOutSound) missing.push_back("soundNoComplete");
+    if (!rightSound) missing.push_back("rightSound");
+    if (!wrongSound) missing.push_back("wrongSound");
+    if (!timeOutSound) missing.push_back("timeOutSound");
     if (!GetComponent<engine::AudioSource>()) missing.push_back("audio source");
     return missing;
 }
 
-void MiniGame::StartRepetition(float wait) { StartCoroutine(init(wait)); }
+void MiniGame::StartRepetition(float wait) { StartCoroutine(PlayRepetition(wait)); }
 
 void MiniGame::Update() {
     if (stopped) return;
@@ -66,7 +66,7 @@ void MiniGame::OnTimeOut() {
     else StartCoroutine(FinishRepetition());
 }
 
-engine::Sequence MiniGame::init(float timeToWait) {
+engine::Sequence MiniGame::PlayRepetition(float timeToWait) {
     if (pacing.countFirst) currentRepetition += 1;
     if (timeToWait >= 0) co_await engine::Wait(timeToWait);
     if (!pacing.countFirst) currentRepetition += 1;

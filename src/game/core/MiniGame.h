@@ -54,9 +54,9 @@ public:
         int movesPerAnswer = 1;                    // taps that make one answer (three tubes in the water colours)
     } rules;
     struct Pacing {
-        float firstWait = 0;     // init's wait before the first repetition; below 0: at once
-        float nextWait = 1;      // init's wait between repetitions; below 0: at once
-        bool countFirst = true;  // currentRepetition counts before init's wait, else after it
+        float firstWait = 0;     // PlayRepetition's wait before the first repetition; below 0: at once
+        float nextWait = 1;      // PlayRepetition's wait between repetitions; below 0: at once
+        bool countFirst = true;  // currentRepetition counts before PlayRepetition's wait, else after it
         float resetWait = 0.25f; // FinishRepetition: pause before the cover shows
         float coverWait = 0;     // FinishRepetition: pause under the cover before moving on
     } pacing;
@@ -74,9 +74,12 @@ public:
     void OnAnswer(int pos, bool correct);
 
     void AddPoints();
-    // Hands control back to the mode after the last repetition.
+    // Called by FinishRepetition after the last repetition: hands control back to the mode
+    // (the next game, or its results). An override tidies up first and calls the base.
     virtual void FinishGame();
-    // Ends the game early in survival.
+    // Called instead in survival, on the miss or time-out that ends the run: the mode
+    // spends its extra life or ends. An override that hands over itself stops its own
+    // clocks first.
     virtual void EndSurvivalRun();
 
     // For the automation bot: the next move that answers the current repetition, right or
@@ -97,35 +100,56 @@ public:
 
 protected:
     // --- hooks a game writes ----------------------------------------------------------------
-    // The game's timer for a difficulty (1, 2, anything else = 3). Called at first activation.
+    // Called once, on the first frame the game is active: the seconds a repetition lasts at
+    // this difficulty (1, 2, anything else = 3). Reads only the game's own constants.
     virtual float TimeForDifficulty(int difficulty) const = 0;
-    // Builds the board of the next repetition (init step 4). The answers are reset to
-    // their plain look and enabled again here (ResetAnswer).
+    // Called by PlayRepetition after its wait, with the bar full and no answer counted, just
+    // before the cover lifts: shows the next board. Each answer is back to its plain look and
+    // pressable here (ResetAnswer); it must not start sequences that outlive the repetition.
     virtual void BuildBoard() = 0;
-    // The answer at a position; its animator lives on it or its nearest ancestor.
+    // Called on every answer and by the feedback: the object of the answer at pos, whose
+    // animator lives on it or its nearest ancestor; nullptr for a position not shown.
     virtual engine::GameObject* AnswerObject(int pos) = 0;
 
     // --- hooks a game may override ----------------------------------------------------------
-    // At first activation, after the difficulty and practice settings, before the first
-    // repetition (board creation, layout by difficulty, camera fitting).
+    // Called once, on the first frame, after the difficulty and practice settings are read
+    // and before the first repetition: create the board's objects, lay them out by
+    // difficulty, fit a camera. Nothing is shown yet.
     virtual void OnFirstActivation() {}
-    // Shuffles the game's content once, at first activation.
+    // Called once, right after OnFirstActivation: shuffle the game's content (its pictures,
+    // its puzzles) with the engine's generator, so that a seed replays the same run.
     virtual void ShuffleContent() {}
-    // init step 5's content index (puzzleIndex in the picture game).
+    // Called at the end of PlayRepetition, once the board is up: move on to the content the
+    // next repetition shows (the next puzzle of the picture sequences).
     virtual void AdvanceContent() {}
-    // The penalty of a wrong answer; default: timeLeft -= the difficulty's penalty.
+    // Called on a wrong answer before its feedback; default: timeLeft -= the difficulty's
+    // penalty. May change the clock only.
     virtual void ApplyPenalty();
-    // What shows an answer's colour on feedback; default: the RawImage frame of the
-    // answer, else the image of its animator's object.
+    // Called by the feedback of an answer: the graphic tinted right or wrong; default: the
+    // RawImage frame of the answer, else the image of its animator's object.
     virtual engine::Graphic* FeedbackTarget(int pos);
 
     void Start() override;
+    // Every frame while the game is active: runs the clock and the bar, and calls OnTimeOut
+    // when the time is up. A game that overrides it calls MiniGame::Update first, or keeps a
+    // clock of its own in timeLeft (the word search).
     void Update() override;
 
-    virtual engine::Sequence init(float timeToWait);
+    // The sequence of one repetition: count it, wait (scaled game time), refill the bar,
+    // BuildBoard, lift the cover, AdvanceContent. A game overrides it to add steps of its
+    // own (an uncovering that starts with the board); it calls or repeats the base's steps.
+    virtual engine::Sequence PlayRepetition(float timeToWait);
+    // The sequence after a solved or timed-out repetition: a pause, the cover, then the next
+    // repetition or FinishGame. Overridden to hold the board longer before the cover.
     virtual engine::Sequence FinishRepetition();
+    // Called by Update when the clock passes 0: the cover shows, and in survival the run
+    // ends; otherwise FinishRepetition runs.
     virtual void OnTimeOut();
+    // Called by OnAnswer after the points: the right answer's feedback (sound, pulse, tint,
+    // check). An override calls the base first, then shows what the answer reveals.
     virtual void PlayRightAnswer(int pos);
+    // Called by OnAnswer after the penalty: the wrong answer's feedback (sound, shake, tint,
+    // cross).
     virtual void PlayWrongAnswer(int pos);
 
     // --- helpers ---------------------------------------------------------------------------

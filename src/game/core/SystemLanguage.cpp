@@ -6,6 +6,7 @@
 #include "engine/render/FontLibrary.h"
 #include "engine/ui/KeyboardFocus.h"
 #include "engine/ui/Text.h"
+#include "game/core/LanguageCodes.h"
 #include "game/core/LocalizationText.h"
 
 namespace game {
@@ -22,15 +23,17 @@ std::string LanguageCodeFor(std::string_view systemLanguage) {
         const char* code;
     };
     // Tested in this order; the first match wins.
+    using namespace language;
     static constexpr Entry kLanguageCodes[] = {
-        {"es", "ES"}, {"pt", "PT"}, {"ca", "CAT"}, {"hi", "IN"}, {"tr", "TU"}, {"ru", "RU"}, {"ar", "EG"},
-        {"id", "IND"}, {"in", "IND"},  // "in" is the old code of Indonesian some systems still report
-        {"ja", "JA"}, {"zh", "CH"}, {"fr", "FR"}, {"it", "IT"}, {"de", "AL"},
+        {"es", kSpanish}, {"pt", kPortuguese}, {"ca", kCatalan}, {"hi", kHindi}, {"tr", kTurkish},
+        {"ru", kRussian}, {"ar", kArabic}, {"id", kIndonesian},
+        {"in", kIndonesian},  // the old code of Indonesian some systems still report
+        {"ja", kJapanese}, {"zh", kChinese}, {"fr", kFrench}, {"it", kItalian}, {"de", kGerman},
     };
     for (const Entry& e : kLanguageCodes) {
         if (lang == e.iso) return e.code;
     }
-    return "EN";
+    return language::kEnglish;
 }
 
 }  // namespace game
@@ -40,7 +43,7 @@ namespace game {
 void ApplyLanguage(const std::string& code) {
     static std::string applied;
     LocalizationText::SetLanguage(code);
-    engine::KeyboardFocus::Instance().SetRightToLeft(code == "EG");
+    engine::KeyboardFocus::Instance().SetRightToLeft(code == language::kArabic);
     if (code == applied) return;
     applied = code;
     engine::FontLibrary::Instance().SetLanguage(code);

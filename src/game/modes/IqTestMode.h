@@ -18,7 +18,7 @@ namespace game {
 class IqTestMode : public GameHost {
 public:
     static inline float& score = GameHost::iqTestScore;
-    static void AddPointsToScore(float num) { score += num; }
+    static void AddPointsToScore(float points) { score += points; }
     // A catalogue game to play alone instead of a drawn test (-1: a normal test). Read
     // once, by the next test that starts.
     static inline int onlyGame = -1;

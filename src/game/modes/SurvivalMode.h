@@ -20,7 +20,7 @@ class HeartLoss;
 class SurvivalMode : public GameHost {
 public:
     static inline float& score = GameHost::survivalScore;
-    static void AddPointsToScore(float num) { score += num; }
+    static void AddPointsToScore(float points) { score += points; }
 
     std::vector<int> gameOrder;  // catalogue game indexes, shuffled at the start of a run
     int gamesToPlay = 9;

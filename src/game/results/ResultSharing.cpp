@@ -26,7 +26,7 @@ std::string DataFile(const char* name) { return engine::Device::DataFolder() + "
 bool CopyFileAtomic(const std::string& from, const std::string& to) {
     std::ifstream in(from, std::ios::binary);
     if (!in) {
-        engine::Log::Warning("TestShare: cannot read " + from + " back; " + to + " not written");
+        engine::Log::Warning("ResultSharing: cannot read " + from + " back; " + to + " not written");
         return false;
     }
     const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
@@ -65,14 +65,14 @@ engine::Sequence ResultSharing::CaptureAreaThenShare() {
     bool captured = false;
     engine::Renderer* renderer = engine::Renderer::Current();
     if (!captureArea) {
-        engine::Log::Warning("TestShare: no capture area; nothing shared");
+        engine::Log::Warning("ResultSharing: no capture area; nothing shared");
     } else if (!renderer) {
-        engine::Log::Warning("TestShare: nothing is drawn (no renderer); nothing shared");
+        engine::Log::Warning("ResultSharing: nothing is drawn (no renderer); nothing shared");
     } else {
         // The area's own rectangle, wherever it sits on the screen.
         const SDL_Rect area = renderer->ToPixels(captureArea->transform()->WorldRect());
         captured = engine::ScreenCapture::CaptureToPNG(renderer->sdl(), area, destination);
-        if (!captured) engine::Log::Warning("TestShare: the capture failed; nothing shared");
+        if (!captured) engine::Log::Warning("ResultSharing: the capture failed; nothing shared");
     }
     co_await engine::EndOfFrame();
 
@@ -86,13 +86,13 @@ engine::Sequence ResultSharing::CaptureScreenThenShare() {
     co_await engine::EndOfFrame();
     engine::Renderer* renderer = engine::Renderer::Current();
     if (!renderer) {
-        engine::Log::Warning("TestShare: nothing is drawn (no renderer); nothing shared");
+        engine::Log::Warning("ResultSharing: nothing is drawn (no renderer); nothing shared");
         co_return;
     }
     const std::string first = DataFile("ScreenShot1.png"), second = DataFile("ScreenShot2.png");
     const SDL_Rect screen{0, 0, renderer->outputWidth(), renderer->outputHeight()};
     if (!engine::ScreenCapture::CaptureToPNG(renderer->sdl(), screen, first) || !CopyFileAtomic(first, second)) {
-        engine::Log::Warning("TestShare: the screen capture failed; nothing shared");
+        engine::Log::Warning("ResultSharing: the screen capture failed; nothing shared");
         co_return;
     }
     SharePictures({first, second});

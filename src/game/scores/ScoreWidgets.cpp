@@ -10,10 +10,11 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/core/LanguageCodes.h"
+#include "game/core/LocalizationText.h"
 #include "game/core/Palette.h"
 #include "game/core/UiKit.h"
 #include "game/scores/LocalScoreTable.h"
-#include "game/core/LocalizationText.h"
 
 namespace game {
 
@@ -66,7 +67,9 @@ void SetScoreRow(engine::GameObject* list, int row, const std::string& position,
 
 std::string FormatScore(float points) {
     // Languages of this game that write a decimal comma.
-    static const std::set<std::string, std::less<>> kDecimalCommaLanguages = {"ES", "CAT", "FR", "IT", "PT", "RU", "TU", "IND", "AL"};
+    using namespace language;
+    static const std::set<std::string, std::less<>> kDecimalCommaLanguages = {
+        kSpanish, kCatalan, kFrench, kItalian, kPortuguese, kRussian, kTurkish, kIndonesian, kGerman};
     char buffer[48];
     std::snprintf(buffer, sizeof buffer, "%.2f", static_cast<double>(points));
     std::string text(buffer);

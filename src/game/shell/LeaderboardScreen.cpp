@@ -98,7 +98,7 @@ void LeaderboardScreen::LoadOnlineScores() {
     const int request = ++onlineRequest_;
     const std::string collection = Collection();
     if (collection.empty()) {
-        engine::Log::Warning("LeaderBoard: no online table for difficulty " + std::to_string(GameHelper::difficulty) +
+        engine::Log::Warning("LeaderboardScreen: no online table for difficulty " + std::to_string(GameHelper::difficulty) +
                              "; the online rows stay empty");
         return;
     }

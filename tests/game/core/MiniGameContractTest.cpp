@@ -86,7 +86,7 @@ TEST_F(MiniGameContractTest, ATimeOutInSurvivalEndsTheRunInsteadOfTheNextRepetit
     GameHelper::survival = true;
     StartGame();
     ASSERT_TRUE(world.StepUntil([&] { return mini->stopped; }, 60, kDt));
-    EXPECT_EQ(modes.Called(), "SurvivalGame.FinishGame");
+    EXPECT_EQ(modes.Called(), "SurvivalMode.FinishGame");
     world.StepSeconds(2, kDt);
     EXPECT_EQ(mini->boardsBuilt, 1);
     EXPECT_EQ(mini->currentRepetition, 1);
@@ -112,7 +112,7 @@ TEST_F(MiniGameContractTest, TimeScaleZeroFreezesTheCountdownAndThePausesBetween
     EXPECT_FALSE(mini->loadingLayer->activeSelf());
     EXPECT_EQ(mini->currentRepetition, 1);
 
-    // Frozen in init's wait, with the cover up and the next repetition counted.
+    // Frozen in PlayRepetition's wait, with the cover up and the next repetition counted.
     engine::Time::timeScale = 1;
     world.StepSeconds(0.5f, kDt);
     ASSERT_TRUE(mini->loadingLayer->activeSelf());
@@ -132,8 +132,8 @@ TEST_F(MiniGameContractTest, FinishGameHandsOverToTheModeOfTheFlagsSurvivalFirst
         bool survival, practice;
         const char* expected;
     };
-    for (Case c : {Case{false, false, "TestGame.NextGame"}, Case{false, true, "PracticeGame.FinishGame"},
-                   Case{true, false, "SurvivalGame.NextGame"}, Case{true, true, "SurvivalGame.NextGame"}}) {
+    for (Case c : {Case{false, false, "IqTestMode.NextGame"}, Case{false, true, "PracticeMode.FinishGame"},
+                   Case{true, false, "SurvivalMode.NextGame"}, Case{true, true, "SurvivalMode.NextGame"}}) {
         SCOPED_TRACE(std::string("SURVIVOR ") + (c.survival ? "1" : "0") + " PRACTICE " + (c.practice ? "1" : "0"));
         gametest::ResetGameState();
         world.NewScene("Routing");
@@ -155,7 +155,7 @@ TEST_F(MiniGameContractTest, TheLastRepetitionHandsOverAfterResetLevel) {
     world.Step(1, kDt);
     EXPECT_EQ(modes.Called(), "") << "not before ResetLevel's pause";
     world.StepSeconds(0.25f, kDt);
-    EXPECT_EQ(modes.Called(), "TestGame.NextGame");
+    EXPECT_EQ(modes.Called(), "IqTestMode.NextGame");
     EXPECT_EQ(mini->boardsBuilt, 2);
 }
 
@@ -174,7 +174,7 @@ TEST_F(MiniGameContractTest, PracticeMarksSolvedRepetitionsOneAndTimedOutOnesZer
         }
     }
     ASSERT_TRUE(world.StepUntil([&] { return !modes.Called().empty(); }, 60, kDt));
-    EXPECT_EQ(modes.Called(), "PracticeGame.FinishGame");
+    EXPECT_EQ(modes.Called(), "PracticeMode.FinishGame");
     const std::array<int, 10> expected{0, 1, 1, 0, 1, 0, 0, 0, 0, 0};
     EXPECT_EQ(GameHelper::practiceRoundsSolved, expected);
 }

@@ -279,7 +279,7 @@ TEST_F(ResultSharingTest, AFailedCaptureLogsALineAndSharesNothing) {
     EXPECT_EQ(DesktopShareSheet::Last().message, "marker");
     EXPECT_FALSE(std::filesystem::exists(Shot()));
     EXPECT_FALSE(share->captureArea->activeSelf());
-    EXPECT_NE(TempFolder::Read(folder.File("test.log")).find("TestShare: nothing is drawn"), std::string::npos);
+    EXPECT_NE(TempFolder::Read(folder.File("test.log")).find("ResultSharing: nothing is drawn"), std::string::npos);
 }
 
 }  // namespace

@@ -145,7 +145,7 @@ std::string GameContract::RightMovesSolveEveryRepetition() {
     Load(false, false);
     if (!mini_) return Name() + ": no controller";
     std::string handedTo = PlayThrough(true);
-    if (handedTo != "TestGame.NextGame") return Name() + ": right moves did not hand over to the IQ test (got '" + handedTo + "')";
+    if (handedTo != "IqTestMode.NextGame") return Name() + ": right moves did not hand over to the IQ test (got '" + handedTo + "')";
     const float reps = static_cast<float>(mini_->totalRepetitions);
     // The stand-in IQ test has one game to play, so the hand-over ended the test and
     // multiplied its score by 8.
@@ -164,7 +164,7 @@ std::string GameContract::WrongMovesScoreNothing() {
     Load(false, false);
     if (!mini_) return Name() + ": no controller";
     std::string handedTo = PlayThrough(false);
-    if (handedTo != "TestGame.NextGame") return Name() + ": wrong moves did not lead to a hand-over (got '" + handedTo + "')";
+    if (handedTo != "IqTestMode.NextGame") return Name() + ": wrong moves did not lead to a hand-over (got '" + handedTo + "')";
     if (game::IqTestMode::score != 0) return Name() + ": wrong moves scored " + Fmt(game::IqTestMode::score);
     return "";
 }
@@ -188,7 +188,7 @@ std::string GameContract::PracticePlaysAndMarksItsRepetitions() {
     Load(false, true);
     if (!mini_) return Name() + ": no controller";
     std::string handedTo = PlayThrough(true);
-    if (handedTo != "PracticeGame.FinishGame") return Name() + ": practice did not hand over (got '" + handedTo + "')";
+    if (handedTo != "PracticeMode.FinishGame") return Name() + ": practice did not hand over (got '" + handedTo + "')";
     const int reps = GameHelper::practiceRounds;
     if (reps != mini_->totalRepetitions) {
         return Name() + ": practice announces " + std::to_string(reps) + " repetitions but played " +
@@ -218,7 +218,7 @@ std::string GameContract::SurvivalEndsOnAWrongAnswerWhereItsRulesSay() {
         Perform(wrong.front());
         world_.Step(2, kDt);
     }
-    const bool ended = modes_.Called().find("SurvivalGame.FinishGame") != std::string::npos;
+    const bool ended = modes_.Called().find("SurvivalMode.FinishGame") != std::string::npos;
     if (mini_->rules.wrongEndsSurvival && !ended) return Name() + ": a wrong answer in survival did not end the game";
     if (!mini_->rules.wrongEndsSurvival && ended) return Name() + ": a wrong answer in survival ended the game against its rules";
     return "";

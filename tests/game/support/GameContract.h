@@ -56,7 +56,7 @@ std::vector<int> RegisteredGames();
 // The catalogue as the app fills it, with the sounds the templates use, then the extra
 // registration, if any.
 void RegisterTheGames();
-// A test's name for a game parameter: its controller ("G0_IQ").
+// A test's name for a game parameter: its controller ("PictureSequencesGame").
 std::string GameParamName(const ::testing::TestParamInfo<int>& param);
 // A registration run after the app's games (a test's own game), or nullptr for none.
 void SetExtraRegistration(std::function<void()> extra);

@@ -18,20 +18,20 @@ struct ModeStandIns {
     game::SurvivalMode* survival = nullptr;
     game::PracticeMode* practice = nullptr;
 
-    // "TestGame.NextGame", "SurvivalGame.NextGame", "SurvivalGame.FinishGame",
-    // "PracticeGame.FinishGame", joined by "+" when more than one was called; "" for none.
+    // "IqTestMode.NextGame", "SurvivalMode.NextGame", "SurvivalMode.FinishGame",
+    // "PracticeMode.FinishGame", joined by "+" when more than one was called; "" for none.
     std::string Called() const {
         std::string out;
         auto add = [&](const char* what) {
             if (!out.empty()) out += '+';
             out += what;
         };
-        if (test->currentGame != 0) add("TestGame.NextGame");
+        if (test->currentGame != 0) add("IqTestMode.NextGame");
         // With one game to play, NextGame moves on to the end; FinishGame alone starts
         // the results wait without moving on.
-        if (survival->currentGame != 0) add("SurvivalGame.NextGame");
-        else if (engine::Sequences::RunningCount(survival) > 0) add("SurvivalGame.FinishGame");
-        if (engine::Sequences::RunningCount(practice) > 0) add("PracticeGame.FinishGame");
+        if (survival->currentGame != 0) add("SurvivalMode.NextGame");
+        else if (engine::Sequences::RunningCount(survival) > 0) add("SurvivalMode.FinishGame");
+        if (engine::Sequences::RunningCount(practice) > 0) add("PracticeMode.FinishGame");
         return out;
     }
 };

@@ -62,7 +62,7 @@ engine::GameObject* PictureSequencesGame::AnswerObject(int pos) { return board ?
 std::vector<const char*> PictureSequencesGame::MissingParts() const {
     std::vector<const char*> missing = MiniGame::MissingParts();
     if (!board) missing.push_back("board");
-    if (!questionCard) missing.push_back("cartaBase");
+    if (!questionCard) missing.push_back("questionCard");
     return missing;
 }
 

@@ -8,7 +8,7 @@ namespace game {
 const GameInfo& PictureSequencesInfo() {
     static const GameInfo info{
         .index = 0,
-        .controller = "G0_IQ",
+        .controller = "PictureSequencesGame",
         .build = BuildPictureSequencesTemplate,
         .icon = "sequence",
         .playedAtEasy = false,

@@ -23,7 +23,6 @@ enum class PuzzleFamily : uint8_t {
     Position,        // a marker walks round a square frame by a fixed number of anchors
     RotationColour,  // a figure turns by a fixed angle while its colour cycles
 };
-inline constexpr int kPuzzleFamilyCount = 7;
 
 // Easy plays the families of one simple rule, hard those that combine rules or read a
 // grid, normal all of them.

@@ -43,7 +43,6 @@ std::vector<std::string> PuzzleNamesFor(int difficulty) {
     return out;
 }
 
-bool IsPuzzleName(std::string_view name) { return FindPuzzle(name) != nullptr; }
 
 void RegisterPuzzlePictures() {
     engine::Resources::RegisterPictureProvider("seq", [](std::string_view path) -> SDL_Surface* {

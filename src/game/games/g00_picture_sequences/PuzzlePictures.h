@@ -11,7 +11,6 @@ void RegisterPuzzlePictures();
 const std::vector<std::string>& PuzzleNames();
 // Those a difficulty plays (1, 2, anything else = 3).
 std::vector<std::string> PuzzleNamesFor(int difficulty);
-bool IsPuzzleName(std::string_view name);
 // The side, on the canvas, of the picture of an answer card.
 inline constexpr int kAnswerPictureSide = 132;
 

@@ -114,10 +114,10 @@ engine::GameObject* TwoShapesGame::AnswerObject(int pos) {
 std::vector<const char*> TwoShapesGame::MissingParts() const {
     std::vector<const char*> missing = MiniGame::MissingParts();
     if (!board) missing.push_back("board");
-    if (!targetCard || targetCard->childCount() < 2) missing.push_back("cartaShapes (two target pictures)");
+    if (!targetCard || targetCard->childCount() < 2) missing.push_back("targetCard (two target pictures)");
     if (!cardModel) missing.push_back("card model");
-    if (!touchSound) missing.push_back("soundTouchCarta");
-    if (cardPictures.size() < 16) missing.push_back("texturasCartas (16 pictures)");
+    if (!touchSound) missing.push_back("touchSound");
+    if (cardPictures.size() < 16) missing.push_back("cardPictures (16 pictures)");
     return missing;
 }
 

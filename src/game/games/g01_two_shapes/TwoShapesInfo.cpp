@@ -8,7 +8,7 @@ namespace game {
 const GameInfo& TwoShapesInfo() {
     static const GameInfo info{
         .index = 1,
-        .controller = "G1_2Shapes",
+        .controller = "TwoShapesGame",
         .build = BuildTwoShapesTemplate,
         .icon = "twoShapes",
         .registerContent = content::PicturePool::Register,

@@ -87,9 +87,9 @@ void MatchingGame::BuildBoard() {
         if (auto* grid = zone->gameObject()->GetComponent<engine::GridLayoutGroup>()) grid->ApplyLayout(zone->LocalRect());
     }
     const MatchingPair pair = MatchingRules::DrawPair(n);
-    commonCards = {pair.a, pair.p};
-    if (engine::Image* picture = PictureOf(zoneB, pair.p)) picture->SetSprite(content::PicturePool::Load(cardPictures[pair.a]));
-    commonPicture = content::PicturePool::Path(cardPictures[pair.a]);
+    commonCards = {pair.cardA, pair.cardB};
+    if (engine::Image* picture = PictureOf(zoneB, pair.cardB)) picture->SetSprite(content::PicturePool::Load(cardPictures[pair.cardA]));
+    commonPicture = content::PicturePool::Path(cardPictures[pair.cardA]);
 }
 
 void MatchingGame::OnZoneACardPressed(int cardIndex) { OnCardPressed(cardIndex, zoneA); }
@@ -101,8 +101,6 @@ void MatchingGame::OnCardPressed(int cardIndex, engine::Transform* zone) {
     OnAnswer(AnswerPosition(zone, cardIndex), !shown.empty() && shown == commonPicture);
 }
 
-void MatchingGame::CloseInit() { StartCoroutine(init(0)); }
-
 engine::GameObject* MatchingGame::AnswerObject(int pos) {
     return pos < kMaxCards ? CardOf(zoneA, pos) : CardOf(zoneB, pos - kMaxCards);
 }
@@ -113,11 +111,11 @@ engine::Graphic* MatchingGame::FeedbackTarget(int pos) {
 
 std::vector<const char*> MatchingGame::MissingParts() const {
     std::vector<const char*> missing = MiniGame::MissingParts();
-    if (!zoneA) missing.push_back("zonaA");
-    if (!zoneB) missing.push_back("zonaB");
+    if (!zoneA) missing.push_back("zoneA");
+    if (!zoneB) missing.push_back("zoneB");
     if (!cardModel) missing.push_back("card model");
-    if (!touchSound) missing.push_back("soundTouchCarta");
-    if (cardPictures.size() < 2 * kMaxCards) missing.push_back("texturasCartas (24 pictures)");
+    if (!touchSound) missing.push_back("touchSound");
+    if (cardPictures.size() < 2 * kMaxCards) missing.push_back("cardPictures (24 pictures)");
     return missing;
 }
 

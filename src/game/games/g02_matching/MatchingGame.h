@@ -33,13 +33,12 @@ public:
     bool rotatePictures = false;
     engine::Vec2 pictureScaleRange{0.72f, 1.0f};
     std::string commonPicture;  // the resource name of the picture shown in both zones
-    std::pair<int, int> commonCards{0, 0};  // zone A's card a, zone B's card p
+    std::pair<int, int> commonCards{0, 0};  // the common picture's card in zone A, in zone B
 
     MatchingGame();
     void OnZoneACardPressed(int cardIndex);
     void OnZoneBCardPressed(int cardIndex);
     void OnCardPressed(int cardIndex, engine::Transform* zone);
-    void CloseInit();
     std::vector<BotMove> AutoplayMoves(bool correct) override;
 
     engine::GameObject* CardOf(engine::Transform* zone, int cardIndex) const;

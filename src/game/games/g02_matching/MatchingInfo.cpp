@@ -8,7 +8,7 @@ namespace game {
 const GameInfo& MatchingInfo() {
     static const GameInfo info{
         .index = 2,
-        .controller = "G2_Coincidir",
+        .controller = "MatchingGame",
         .build = BuildMatchingTemplate,
         .icon = "match",
         .registerContent = content::PicturePool::Register,

@@ -12,8 +12,8 @@ MatchingLayout MatchingRules::ForDifficulty(int difficulty) {
 
 MatchingPair MatchingRules::DrawPair(int cards) {
     MatchingPair pair;
-    pair.p = engine::Random::Range(0, cards);
-    pair.a = engine::Random::Range(0, cards);
+    pair.cardB = engine::Random::Range(0, cards);
+    pair.cardA = engine::Random::Range(0, cards);
     return pair;
 }
 

@@ -12,10 +12,11 @@ struct MatchingLayout {
     std::optional<float> spacingX, spacingY;  // unset: the template's
 };
 
-// Where the one picture shown in both zones lies: zone A's card a and zone B's card p.
+// Where the one picture shown in both zones lies: zone A's card cardA and zone B's card
+// cardB.
 struct MatchingPair {
-    int a = 0;
-    int p = 0;
+    int cardA = 0;
+    int cardB = 0;
 };
 
 class MatchingRules {
@@ -25,7 +26,7 @@ public:
     static MatchingLayout ForDifficulty(int difficulty);
     // 5 s at difficulty 1, 10 s above.
     static float PenaltyFor(int difficulty) { return difficulty == 1 ? 5.0f : 10.0f; }
-    // p first (zone B), then a (zone A), each uniform over the zone's cards.
+    // cardB first (zone B), then cardA (zone A), each uniform over the zone's cards.
     static MatchingPair DrawPair(int cards);
     // A picture's turn: an integer 0..359 degrees.
     static float DrawAngle();

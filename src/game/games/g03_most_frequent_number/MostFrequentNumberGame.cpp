@@ -103,14 +103,14 @@ engine::GameObject* MostFrequentNumberGame::AnswerObject(int pos) {
 
 std::vector<const char*> MostFrequentNumberGame::MissingParts() const {
     std::vector<const char*> missing = MiniGame::MissingParts();
-    if (!numberPanel || numberPanel->childCount() < 54) missing.push_back("panelNumeros (54 cells)");
+    if (!numberPanel || numberPanel->childCount() < 54) missing.push_back("numberPanel (54 cells)");
     for (engine::GameObject* button : buttons) {
         if (!button || !button->Find("face/txt")) {
             missing.push_back("buttons (five, each with a label)");
             break;
         }
     }
-    if (!touchSound) missing.push_back("soundTouchCarta");
+    if (!touchSound) missing.push_back("touchSound");
     return missing;
 }
 

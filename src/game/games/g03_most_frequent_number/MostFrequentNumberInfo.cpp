@@ -7,7 +7,7 @@ namespace game {
 const GameInfo& MostFrequentNumberInfo() {
     static const GameInfo info{
         .index = 3,
-        .controller = "G3_Numbers",
+        .controller = "MostFrequentNumberGame",
         .build = BuildMostFrequentNumberTemplate,
         .icon = "frequent",
     };

@@ -34,7 +34,7 @@ void PictureRevealGame::OnFirstActivation() {
     lateTileWait = pace.lateTileWait;
 }
 
-engine::Sequence PictureRevealGame::init(float timeToWait) {
+engine::Sequence PictureRevealGame::PlayRepetition(float timeToWait) {
     if (timeToWait >= 0) co_await engine::Wait(timeToWait);
     currentRepetition += 1;
     ++revealRun_;
@@ -91,7 +91,7 @@ engine::Sequence PictureRevealGame::FinishRepetition() {
     co_await engine::Wait(pacing.resetWait);
     if (loadingLayer) loadingLayer->SetActive(true);
     StartCoroutine(UncoverAtOnceAfter(2.5f));
-    if (currentRepetition < totalRepetitions) StartCoroutine(init(pacing.nextWait));
+    if (currentRepetition < totalRepetitions) StartCoroutine(PlayRepetition(pacing.nextWait));
     else FinishGame();
 }
 
@@ -125,11 +125,11 @@ engine::GameObject* PictureRevealGame::AnswerObject(int pos) {
 
 std::vector<const char*> PictureRevealGame::MissingParts() const {
     std::vector<const char*> missing = MiniGame::MissingParts();
-    if (!hiddenImage) missing.push_back("panelImagen");
-    if (coverTiles.size() < 30) missing.push_back("panelArrayDestapar (30 tiles)");
-    if (optionImages.empty()) missing.push_back("arrayOptions");
-    if (cardPictures.size() < optionImages.size()) missing.push_back("arrayImages");
-    if (!tickSound) missing.push_back("soundCorrectStep");
+    if (!hiddenImage) missing.push_back("hiddenImage");
+    if (coverTiles.size() < 30) missing.push_back("coverTiles (30 tiles)");
+    if (optionImages.empty()) missing.push_back("optionImages");
+    if (cardPictures.size() < optionImages.size()) missing.push_back("cardPictures");
+    if (!tickSound) missing.push_back("tickSound");
     return missing;
 }
 

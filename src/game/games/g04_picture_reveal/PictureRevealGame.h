@@ -41,7 +41,7 @@ protected:
     void BuildBoard() override;
     engine::GameObject* AnswerObject(int pos) override;
     std::vector<const char*> MissingParts() const override;
-    engine::Sequence init(float timeToWait) override;
+    engine::Sequence PlayRepetition(float timeToWait) override;
     engine::Sequence FinishRepetition() override;
 
     engine::Sequence UncoverPanel();
@@ -49,7 +49,7 @@ protected:
 
 private:
     RevealPace Pace() const { return {earlyTileWait, middleTileWait, lateTileWait}; }
-    int revealRun_ = 0;  // bumped by each init: an older uncovering stops at its next step
+    int revealRun_ = 0;  // bumped by each PlayRepetition: an older uncovering stops at its next step
 };
 
 }  // namespace game

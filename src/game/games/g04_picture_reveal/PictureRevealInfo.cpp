@@ -8,7 +8,7 @@ namespace game {
 const GameInfo& PictureRevealInfo() {
     static const GameInfo info{
         .index = 4,
-        .controller = "G4_Guess",
+        .controller = "PictureRevealGame",
         .build = BuildPictureRevealTemplate,
         .icon = "reveal",
         .registerContent = content::PicturePool::Register,

@@ -13,7 +13,6 @@ struct MathQuestion {
 
 class MathQuestionMaker {
 public:
-    static constexpr const char* arrayTxtOperacions[4] = {"+", "-", "x", ":"};
     std::array<int, 4> operations{0, 1, 2, 3};
     std::array<int, 12> wrongAnswerOffsets{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 12, 15};
 

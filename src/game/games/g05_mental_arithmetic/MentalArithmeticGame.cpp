@@ -88,8 +88,8 @@ engine::GameObject* MentalArithmeticGame::AnswerObject(int pos) {
 
 std::vector<const char*> MentalArithmeticGame::MissingParts() const {
     std::vector<const char*> missing = MiniGame::MissingParts();
-    if (!optionButtons) missing.push_back("arrayBtnOptions");
-    if (!numberSlots[0] || !numberSlots[1] || !numberSlots[2]) missing.push_back("zonaNumerosOp");
+    if (!optionButtons) missing.push_back("optionButtons");
+    if (!numberSlots[0] || !numberSlots[1] || !numberSlots[2]) missing.push_back("numberSlots");
     return missing;
 }
 

@@ -38,8 +38,8 @@ public:
 
     // The scale of the playing area for a screen of this width over height.
     static float ScaleForAspect(float aspect);
-    // The sign shown for an operation code: the typographic minus, times and division
-    // signs for the plain "-", "x" and ":" of arrayTxtOperacions.
+    // The sign shown for an operation code (0 +, 1 -, 2 x, 3 :), with the typographic
+    // minus, times and division signs.
     static const char* SignShown(int operation);
 
 protected:

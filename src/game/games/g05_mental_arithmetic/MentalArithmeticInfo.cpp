@@ -7,7 +7,7 @@ namespace game {
 const GameInfo& MentalArithmeticInfo() {
     static const GameInfo info{
         .index = 5,
-        .controller = "G5_Math",
+        .controller = "MentalArithmeticGame",
         .build = BuildMentalArithmeticTemplate,
         .icon = "arithmetic",
     };

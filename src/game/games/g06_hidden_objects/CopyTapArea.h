@@ -17,15 +17,4 @@ public:
     void OnPointerDown(const engine::PointerEvent& e) override;
 };
 
-// An invisible surface that calls back on a press: the field behind the objects.
-class PressSurface : public engine::Graphic, public engine::IPointerDownHandler {
-public:
-    std::function<void()> onPress;
-    void Draw(engine::DrawContext&, const engine::Rect&) override {}
-    uint64_t LookHash() const override { return kLookOfNothing; }
-    void OnPointerDown(const engine::PointerEvent&) override {
-        if (onPress) onPress();
-    }
-};
-
 }  // namespace game

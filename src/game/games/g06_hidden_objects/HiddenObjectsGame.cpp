@@ -57,7 +57,7 @@ float HiddenObjectsGame::TimeForDifficulty(int difficulty) const { return Hidden
 std::vector<const char*> HiddenObjectsGame::MissingParts() const {
     std::vector<const char*> missing;
     if (!progressBar) missing.push_back("progress_bar");
-    if (objectKinds.size() < 2) missing.push_back("objectList (two kinds or more)");
+    if (objectKinds.size() < 2) missing.push_back("objectKinds (two kinds or more)");
     if (!edgeTop || !edgeBottom || !edgeLeft || !edgeRight) missing.push_back("edges");
     if (!topBar) missing.push_back("topBar");
     if (!GetComponent<engine::AudioSource>()) missing.push_back("audio source");
@@ -83,7 +83,7 @@ void HiddenObjectsGame::OnFirstActivation() {
 }
 
 // The first level is built at once, without the contract's wait and cover.
-engine::Sequence HiddenObjectsGame::init(float) {
+engine::Sequence HiddenObjectsGame::PlayRepetition(float) {
     BuildLevel();
     co_return;
 }
@@ -297,7 +297,7 @@ void HiddenObjectsGame::PlayOnController(const std::shared_ptr<engine::AudioClip
 void HiddenObjectsGame::ShowHint() {
     if (hintSound) {
         if (audioSource) audioSource->PlayOneShot(hintSound);
-        else engine::Log::Warning("HOGGameController: the hint sound needs an audio source on the controller");
+        else engine::Log::Warning("HiddenObjectsGame: the hint sound needs an audio source on the controller");
     }
     if (!edgeTop || hiddenKind < 0 || hiddenKind >= static_cast<int>(objectKinds.size())) return;
     const std::string wanted = objectKinds[hiddenKind].name + kClone;

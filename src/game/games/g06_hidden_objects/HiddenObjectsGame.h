@@ -4,7 +4,7 @@
 // them; the top bar shows one icon per copy. The player taps the copies before the level
 // timer runs out; every few seconds without a find one copy gives a hint.
 //
-// Where it departs from the shared contract: it builds a level at once (no init wait and
+// Where it departs from the shared contract: it builds a level at once (no wait before the first board and
 // no cover), a level needs every hidden copy found, a miss (a tap on the field between
 // the objects, see the template) costs timeLoss seconds and shakes the field but never
 // ends a survival run, the countdown stops at `timeLeft <= 0` with timeLeft left at 0 and
@@ -92,7 +92,7 @@ protected:
     void BuildBoard() override {}
     engine::GameObject* AnswerObject(int) override { return nullptr; }
     void OnFirstActivation() override;
-    engine::Sequence init(float timeToWait) override;
+    engine::Sequence PlayRepetition(float timeToWait) override;
     void Update() override;
 
 private:

@@ -10,7 +10,7 @@ const GameInfo& HiddenObjectsInfo() {
     // survival run: only the time-out does (the controller's rules say so).
     static const GameInfo info{
         .index = 6,
-        .controller = "HOGGameController",
+        .controller = "HiddenObjectsGame",
         .build = BuildHiddenObjectsTemplate,
         .icon = "search",
         .registerContent = [] { content::PicturePool::Register(); },

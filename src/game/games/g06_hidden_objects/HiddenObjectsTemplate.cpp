@@ -10,7 +10,7 @@
 #include "game/games/g06_hidden_objects/FieldKeyCursor.h"
 #include "game/games/g06_hidden_objects/ObjectKinds.h"
 #include "game/games/g06_hidden_objects/ShakeEffect.h"
-#include "game/games/g06_hidden_objects/CopyTapArea.h"
+#include "game/games/g06_hidden_objects/PressSurface.h"
 #include "game/games/g06_hidden_objects/WorldCamera.h"
 
 namespace game {

@@ -102,8 +102,8 @@ void CubeTowerGame::OnSliderChanged() {
     const float value = turnSlider->value();
     if (towerView) towerView->SetYaw(value);
     const SliderHints hints = TowerRules::HintsFor(value, turnSlider->minValue(), turnSlider->maxValue());
-    if (left) left->SetActive(hints.left);
-    if (right) right->SetActive(hints.right);
+    if (leftArrow) leftArrow->SetActive(hints.left);
+    if (rightArrow) rightArrow->SetActive(hints.right);
 }
 
 float CubeTowerGame::towerYaw() const { return towerView ? towerView->yaw() : 0; }
@@ -122,7 +122,7 @@ engine::Sequence CubeTowerGame::FinishRepetition() {
         turnSlider->SetValue(-30);
         turnSlider->SetInteractable(true);
     }
-    if (currentRepetition < totalRepetitions) StartCoroutine(init(pacing.nextWait));
+    if (currentRepetition < totalRepetitions) StartCoroutine(PlayRepetition(pacing.nextWait));
     else FinishGame();
 }
 
@@ -133,13 +133,13 @@ engine::GameObject* CubeTowerGame::AnswerObject(int pos) {
 
 std::vector<const char*> CubeTowerGame::MissingParts() const {
     std::vector<const char*> missing = MiniGame::MissingParts();
-    if (!towerView) missing.push_back("torreCubos");
-    if (!turnSlider) missing.push_back("mainSlider");
-    if (!pictureGrid) missing.push_back("opZone");
+    if (!towerView) missing.push_back("towerView");
+    if (!turnSlider) missing.push_back("turnSlider");
+    if (!pictureGrid) missing.push_back("pictureGrid");
     if (std::any_of(pictureObjects.begin(), pictureObjects.end(), [](engine::GameObject* p) { return !p; })) {
-        missing.push_back("arrayOpCubos");
+        missing.push_back("pictureObjects");
     }
-    if (cubeMaterials.size() < 2) missing.push_back("arrayMaterials");
+    if (cubeMaterials.size() < 2) missing.push_back("cubeMaterials");
     return missing;
 }
 

@@ -26,8 +26,8 @@ public:
     TowerView* towerView = nullptr;             // the tower, drawn by its view
     engine::GameObject* turningZone = nullptr;     // what the slider turns
     engine::Slider* turnSlider = nullptr;
-    engine::GameObject* left = nullptr;
-    engine::GameObject* right = nullptr;
+    engine::GameObject* leftArrow = nullptr;
+    engine::GameObject* rightArrow = nullptr;
     std::array<engine::GameObject*, 12> pictureObjects{};  // the pictures; each one's parent is its grid cell
     engine::GameObject* pictureGrid = nullptr;        // lays the cells out
     std::vector<engine::Color> cubeMaterials;

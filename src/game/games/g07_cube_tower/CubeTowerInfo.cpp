@@ -7,7 +7,7 @@ namespace game {
 const GameInfo& CubeTowerInfo() {
     static const GameInfo info{
         .index = 7,
-        .controller = "G7_Cubes",
+        .controller = "CubeTowerGame",
         .build = BuildCubeTowerTemplate,
         .icon = "cubes",
     };

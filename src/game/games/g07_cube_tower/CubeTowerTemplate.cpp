@@ -113,8 +113,8 @@ engine::GameObject* BuildCubeTowerTemplate(engine::GameObject* parent) {
     game->turnSlider = TurnSlider(root, game);
     engine::Image* leftArrow = Icon(root, "left", "play", palette::primary, kCenter, {-565, 300}, 34);
     leftArrow->gameObject()->transform()->SetRotation(180);
-    game->left = leftArrow->gameObject();
-    game->right = Icon(root, "right", "play", palette::primary, kCenter, {-125, 300}, 34)->gameObject();
+    game->leftArrow = leftArrow->gameObject();
+    game->rightArrow = Icon(root, "right", "play", palette::primary, kCenter, {-125, 300}, 34)->gameObject();
 
     engine::GameObject* pictureGrid = Node(root, "opZone", kCenter, {262, 30}, {830, 720});
     pictureGrid->transform()->SetLocalScale(0.84f);

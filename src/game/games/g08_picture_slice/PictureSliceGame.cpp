@@ -146,8 +146,8 @@ std::vector<const char*> PictureSliceGame::MissingParts() const {
     std::vector<const char*> missing = MiniGame::MissingParts();
     if (!board) missing.push_back("board");
     if (!cardModel) missing.push_back("card model");
-    if (!sampleCard || sampleCard->childCount() == 0) missing.push_back("cartaShapes");
-    if (cardPictures.size() < 16) missing.push_back("texturasCartas");
+    if (!sampleCard || sampleCard->childCount() == 0) missing.push_back("sampleCard");
+    if (cardPictures.size() < 16) missing.push_back("cardPictures");
     return missing;
 }
 

@@ -8,7 +8,7 @@ namespace game {
 const GameInfo& PictureSliceInfo() {
     static const GameInfo info{
         .index = 8,
-        .controller = "G8_Slice",
+        .controller = "PictureSliceGame",
         .build = BuildPictureSliceTemplate,
         .icon = "slice",
         .registerContent = content::PicturePool::Register,

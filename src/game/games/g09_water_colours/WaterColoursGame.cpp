@@ -182,8 +182,8 @@ std::vector<const char*> WaterColoursGame::MissingParts() const {
     std::vector<const char*> missing = MiniGame::MissingParts();
     if (!board) missing.push_back("board");
     if (!tubeModel) missing.push_back("tube model");
-    if (!sampleBands) missing.push_back("mostraColors");
-    if (paletteColours.size() < 2) missing.push_back("listColors");
+    if (!sampleBands) missing.push_back("sampleBands");
+    if (paletteColours.size() < 2) missing.push_back("paletteColours");
     return missing;
 }
 

@@ -8,7 +8,7 @@ namespace game {
 const GameInfo& WaterColoursInfo() {
     static const GameInfo info{
         .index = 9,
-        .controller = "G9_WaterColor",
+        .controller = "WaterColoursGame",
         .build = BuildWaterColoursTemplate,
         .icon = "tubes",
         .registerContent = RegisterTubePictures,

@@ -21,8 +21,8 @@ namespace {
 // A tube of ten bands under parent, `scale` times the board's tube (60 x 236): its bands
 // "proveta/colors/1".."10" from the top, and the glass "proveta/recipient" over them.
 engine::GameObject* TubeBody(engine::GameObject* parent, float scale) {
-    engine::GameObject* proveta = Node(parent, "proveta", kCenter, {0, 0}, {60 * scale, 236 * scale});
-    engine::GameObject* bands = Fill(proveta, "colors");
+    engine::GameObject* tube = Node(parent, "proveta", kCenter, {0, 0}, {60 * scale, 236 * scale});
+    engine::GameObject* bands = Fill(tube, "colors");
     constexpr float kTop = 20, kBand = 20.8f;
     for (int b = 1; b <= 10; ++b) {
         engine::GameObject* band =
@@ -33,7 +33,7 @@ engine::GameObject* TubeBody(engine::GameObject* parent, float scale) {
         mark->AddComponent<engine::Image>()->raycastTarget = false;
         mark->SetActive(false);
     }
-    engine::GameObject* glass = Fill(proveta, "recipient");
+    engine::GameObject* glass = Fill(tube, "recipient");
     auto* glassImage = glass->AddComponent<engine::Image>();
     glassImage->SetSprite(engine::Resources::LoadPicture("proveta/recipient"));
     glassImage->raycastTarget = false;

@@ -92,10 +92,10 @@ engine::GameObject* SamePictureGame::AnswerObject(int pos) {
 std::vector<const char*> SamePictureGame::MissingParts() const {
     std::vector<const char*> missing = MiniGame::MissingParts();
     if (!board) missing.push_back("board");
-    if (!sampleCard) missing.push_back("cartaShapes");
+    if (!sampleCard) missing.push_back("sampleCard");
     if (!cardModel) missing.push_back("card model");
-    if (!touchSound) missing.push_back("soundTouchCarta");
-    if (cardPictures.size() < 30) missing.push_back("texturasCartas (30 pictures)");
+    if (!touchSound) missing.push_back("touchSound");
+    if (cardPictures.size() < 30) missing.push_back("cardPictures (30 pictures)");
     return missing;
 }
 

@@ -8,7 +8,7 @@ namespace game {
 const GameInfo& SamePictureInfo() {
     static const GameInfo info{
         .index = 10,
-        .controller = "G10_SimpleShape",
+        .controller = "SamePictureGame",
         .build = BuildSamePictureTemplate,
         .icon = "samePicture",
         .registerContent = content::PicturePool::Register,

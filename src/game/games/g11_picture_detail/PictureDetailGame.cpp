@@ -134,9 +134,9 @@ std::vector<const char*> PictureDetailGame::MissingParts() const {
     std::vector<const char*> missing = MiniGame::MissingParts();
     if (!board) missing.push_back("board");
     if (!cardModel) missing.push_back("card model");
-    if (!sampleCard || sampleCard->childCount() == 0) missing.push_back("cartaShapes");
-    if (!spotMarkers || spotMarkers->childCount() < 8) missing.push_back("positionsList");
-    if (cardPictures.empty()) missing.push_back("texturasCartas");
+    if (!sampleCard || sampleCard->childCount() == 0) missing.push_back("sampleCard");
+    if (!spotMarkers || spotMarkers->childCount() < 8) missing.push_back("spotMarkers");
+    if (cardPictures.empty()) missing.push_back("cardPictures");
     return missing;
 }
 

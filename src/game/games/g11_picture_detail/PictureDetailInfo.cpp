@@ -8,7 +8,7 @@ namespace game {
 const GameInfo& PictureDetailInfo() {
     static const GameInfo info{
         .index = 11,
-        .controller = "G11_Patterns",
+        .controller = "PictureDetailGame",
         .build = BuildPictureDetailTemplate,
         .icon = "detail",
         .registerContent = RegisterDetailPictures,

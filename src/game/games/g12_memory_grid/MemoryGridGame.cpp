@@ -59,9 +59,9 @@ void MemoryGridGame::BuildBoard() {
     }
 }
 
-// The contract's init, with the look at the marks after the board shows. The stop flag
+// The shared PlayRepetition, with the look at the marks after the board shows. The stop flag
 // stays set through it, so the countdown and the taps wait until the marks are gone.
-engine::Sequence MemoryGridGame::init(float timeToWait) {
+engine::Sequence MemoryGridGame::PlayRepetition(float timeToWait) {
     currentRepetition += 1;
     co_await engine::Wait(timeToWait);
     if (progressBar) progressBar->SetFillAmount(1);
@@ -102,7 +102,7 @@ std::vector<const char*> MemoryGridGame::MissingParts() const {
     std::vector<const char*> missing = MiniGame::MissingParts();
     if (!board) missing.push_back("board");
     if (!cardModel) missing.push_back("card model");
-    if (!hidingCover) missing.push_back("pauseLayer");
+    if (!hidingCover) missing.push_back("hidingCover");
     return missing;
 }
 

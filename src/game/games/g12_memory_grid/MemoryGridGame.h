@@ -34,7 +34,7 @@ protected:
     void OnFirstActivation() override;
     void BuildBoard() override;
     engine::GameObject* AnswerObject(int pos) override;
-    engine::Sequence init(float timeToWait) override;
+    engine::Sequence PlayRepetition(float timeToWait) override;
 
 private:
     void CreateCards();

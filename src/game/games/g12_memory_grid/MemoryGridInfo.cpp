@@ -7,7 +7,7 @@ namespace game {
 const GameInfo& MemoryGridInfo() {
     static const GameInfo info{
         .index = 12,
-        .controller = "G12_Memory",
+        .controller = "MemoryGridGame",
         .build = BuildMemoryGridTemplate,
         .icon = "memory",
     };

@@ -264,8 +264,8 @@ std::vector<const char*> WordSearchGame::MissingParts() const {
     // made, and nothing is wrong.
     std::vector<const char*> missing;
     if (!progressBar) missing.push_back("progress_bar");
-    if (!rightSound) missing.push_back("soundAcierto");
-    if (!timeOutSound) missing.push_back("soundNoComplete");
+    if (!rightSound) missing.push_back("rightSound");
+    if (!timeOutSound) missing.push_back("timeOutSound");
     if (!GetComponent<engine::AudioSource>()) missing.push_back("audio source");
     if (!characterGrid) missing.push_back("characterGrid");
     if (!wordList) missing.push_back("wordList");

@@ -85,7 +85,7 @@ protected:
     engine::GameObject* AnswerObject(int) override { return nullptr; }
     void OnFirstActivation() override;
     // One board and no repetitions: nothing of the shared repetition steps runs.
-    engine::Sequence init(float) override { co_return; }
+    engine::Sequence PlayRepetition(float) override { co_return; }
 
 private:
     // The set-up of a new game: the records it plays, the grid and list, the words.

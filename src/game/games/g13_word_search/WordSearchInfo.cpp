@@ -10,7 +10,7 @@ const GameInfo& WordSearchInfo() {
     // that single board (practiceRounds 1).
     static const GameInfo info{
         .index = 13,
-        .controller = "WordSearchController",
+        .controller = "WordSearchGame",
         .build = wordsearch::BuildWordSearchTemplate,
         .icon = "wordSearch",
         .hasWrongAnswers = false,

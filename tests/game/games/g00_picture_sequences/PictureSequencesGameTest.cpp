@@ -140,7 +140,7 @@ TEST_F(PictureSequencesGameTest, InSurvivalTheFirstWrongAnswerEndsTheGameAfterIt
     const int wrong = WrongCard();
     ASSERT_TRUE(world.Tap(Card(wrong)));
     EXPECT_TRUE(sequences->stopped);
-    EXPECT_EQ(modes.Called(), "SurvivalGame.FinishGame");
+    EXPECT_EQ(modes.Called(), "SurvivalMode.FinishGame");
     EXPECT_EQ(Card(wrong)->GetComponent<engine::RawImage>()->color(), GameHelper::kWrongColour);
     EXPECT_TRUE(Card(wrong)->Find("markWrong")->activeSelf());
 
@@ -173,7 +173,7 @@ TEST_F(PictureSequencesGameTest, PracticeShowsSixDifferentPuzzlesWithTheAnswerOn
     EXPECT_EQ(puzzles.size(), 6u);
     EXPECT_GT(rightCards.size(), 1u) << "the right answer moves between cards";
     ASSERT_TRUE(world.StepUntil([&] { return !modes.Called().empty(); }, 5, kDt));
-    EXPECT_EQ(modes.Called(), "PracticeGame.FinishGame");
+    EXPECT_EQ(modes.Called(), "PracticeMode.FinishGame");
     const std::array<int, 10> marks{1, 1, 1, 1, 1, 1, 0, 0, 0, 0};
     EXPECT_EQ(GameHelper::practiceRoundsSolved, marks);
 }

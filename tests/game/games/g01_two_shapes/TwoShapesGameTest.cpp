@@ -127,7 +127,7 @@ TEST_F(TwoShapesGameTest, AWrongPressInSurvivalEndsTheRunEvenAfterAFind) {
     ASSERT_TRUE(world.Tap(Card(Cards(true)[0])));
     ASSERT_TRUE(world.Tap(Card(Cards(false)[0])));
     EXPECT_TRUE(shapes->stopped);
-    EXPECT_EQ(modes.Called(), "SurvivalGame.FinishGame");
+    EXPECT_EQ(modes.Called(), "SurvivalMode.FinishGame");
     EXPECT_EQ(game::SurvivalMode::score, 0);
 }
 

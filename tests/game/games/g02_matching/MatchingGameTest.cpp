@@ -57,10 +57,10 @@ protected:
 TEST_F(MatchingGameTest, EitherCopyOfTheCommonPictureScores) {
     GameHelper::practice = true;
     StartGame(1);
-    auto [a, p] = match->commonCards;
-    EXPECT_EQ(match->CardPicture(match->zoneA, a), match->commonPicture);
-    EXPECT_EQ(match->CardPicture(match->zoneB, p), match->commonPicture);
-    ASSERT_TRUE(world.Tap(match->CardOf(match->zoneA, a)));
+    auto [cardA, cardB] = match->commonCards;
+    EXPECT_EQ(match->CardPicture(match->zoneA, cardA), match->commonPicture);
+    EXPECT_EQ(match->CardPicture(match->zoneB, cardB), match->commonPicture);
+    ASSERT_TRUE(world.Tap(match->CardOf(match->zoneA, cardA)));
     EXPECT_TRUE(match->stopped);
     EXPECT_EQ(GameHelper::practiceRoundsSolved[0], 1);
 
@@ -121,7 +121,7 @@ TEST_F(MatchingGameTest, AWrongCardInSurvivalEndsTheRun) {
     StartGame(2);
     ASSERT_TRUE(world.Tap(match->CardOf(match->zoneA, WrongInA()[0])));
     EXPECT_TRUE(match->stopped);
-    EXPECT_EQ(modes.Called(), "SurvivalGame.FinishGame");
+    EXPECT_EQ(modes.Called(), "SurvivalMode.FinishGame");
 }
 
 }  // namespace

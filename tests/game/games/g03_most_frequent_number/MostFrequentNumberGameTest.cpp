@@ -172,7 +172,7 @@ TEST_F(MostFrequentNumberGameTest, AWrongAnswerInSurvivalEndsTheRun) {
     StartGame(3);
     ASSERT_TRUE(world.Tap(numbers->buttons[Button(false)]));
     EXPECT_TRUE(numbers->stopped);
-    EXPECT_EQ(modes.Called(), "SurvivalGame.FinishGame");
+    EXPECT_EQ(modes.Called(), "SurvivalMode.FinishGame");
 }
 
 TEST_F(MostFrequentNumberGameTest, EachPanelShowsItsDigitsInTheirColoursAndDrawsTheirSizesAnew) {

@@ -116,7 +116,7 @@ TEST_F(PictureRevealGameTest, AWrongOptionInSurvivalEndsTheRun) {
     StartGame(1);
     ASSERT_TRUE(world.Tap(Card(Option(false))));
     EXPECT_TRUE(guess->stopped);
-    EXPECT_EQ(modes.Called(), "SurvivalGame.FinishGame");
+    EXPECT_EQ(modes.Called(), "SurvivalMode.FinishGame");
 }
 
 TEST_F(PictureRevealGameTest, ThreeWrongAnswersLateInTheRoundEndItAtTheNextFrame) {

@@ -114,7 +114,7 @@ TEST_F(MentalArithmeticGameTest, PracticePlaysSixQuestions) {
         ASSERT_TRUE(math->stopped);
     }
     ASSERT_TRUE(world.StepUntil([&] { return !modes.Called().empty(); }, 5, kDt));
-    EXPECT_EQ(modes.Called(), "PracticeGame.FinishGame");
+    EXPECT_EQ(modes.Called(), "PracticeMode.FinishGame");
     EXPECT_EQ(math->currentRepetition, 6);
     const std::array<int, 10> marks{1, 1, 1, 1, 1, 1, 0, 0, 0, 0};
     EXPECT_EQ(GameHelper::practiceRoundsSolved, marks);

@@ -8,12 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/audio/AudioSource.h"
-#include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/physics/Rigidbody2D.h"
-#include "engine/platform/PlayerPrefs.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/KeyboardFocus.h"
@@ -21,14 +18,12 @@
 #include "game/games/g06_hidden_objects/HiddenObjectsTemplate.h"
 #include "game/games/g06_hidden_objects/AnimationPlayer.h"
 #include "game/games/g06_hidden_objects/FieldLayout.h"
-#include "game/games/g06_hidden_objects/HOGGlobalMusic.h"
 #include "game/games/g06_hidden_objects/WorldCamera.h"
 #include "game/games/g06_hidden_objects/HiddenObjectsGame.h"
 #include "game/games/g06_hidden_objects/HiddenObject.h"
 #include "game/games/g06_hidden_objects/FieldKeyCursor.h"
 #include "game/games/g06_hidden_objects/HiddenObjectsRules.h"
 #include "game/games/g06_hidden_objects/ShakeEffect.h"
-#include "game/games/g06_hidden_objects/HOGToggleSound.h"
 #include "game/modes/SurvivalMode.h"
 #include "game/modes/IqTestMode.h"
 #include "game/support/GameTest.h"
@@ -211,7 +206,7 @@ TEST_F(HiddenObjectsGameTest, InSurvivalOnlyTheTimeOutEndsTheRunAMissCostsTimeAn
 
     search->timeLeft = 0.01f;
     world.Step(1, kDt);
-    EXPECT_EQ(modes.Called(), "SurvivalGame.FinishGame");
+    EXPECT_EQ(modes.Called(), "SurvivalMode.FinishGame");
     EXPECT_TRUE(search->stopped);
 }
 
@@ -347,7 +342,7 @@ TEST_F(HiddenObjectsGameTest, PracticePlaysSixLevelsAndMarksTheWonOnes) {
     }
     EXPECT_EQ(modes.Called(), "");
     ASSERT_TRUE(world.StepUntil([&] { return !modes.Called().empty(); }, 4.5f, kDt));
-    EXPECT_EQ(modes.Called(), "PracticeGame.FinishGame");
+    EXPECT_EQ(modes.Called(), "PracticeMode.FinishGame");
     const std::array<int, 10> marks{1, 1, 0, 1, 1, 1, 0, 0, 0, 0};
     EXPECT_EQ(GameHelper::practiceRoundsSolved, marks);
 }
@@ -376,58 +371,6 @@ TEST_F(HiddenObjectsGameTest, TheScreenShapePicksTheLayoutAndTheNextLevelFillsIt
     // A shape wider than every entry changes nothing.
     EXPECT_EQ(layout->ApplyFor(6.0f), -1);
     EXPECT_FLOAT_EQ(search->edgeRight->transform()->anchoredPosition.x, 5.5f);
-}
-
-TEST_F(HiddenObjectsGameTest, TheSoundSwitchTurnsTheVolumeOffAndBackOn) {
-    engine::PlayerPrefs::DeleteAll();
-    world.NewScene("Sound", [](engine::Scene&) {
-        GameObject* source = GameObject::Create("music");
-        source->SetTag("GameController");
-        source->AddComponent<engine::AudioSource>();
-        GameObject* button = GameObject::Create("soundSwitch");
-        button->AddComponent<engine::Image>();
-        button->AddComponent<game::HOGToggleSound>();
-    });
-    world.Step(1, kDt);
-    auto* toggle = world.scene().FindObjectOfType<game::HOGToggleSound>();
-    auto* source = world.scene().FindObjectOfType<engine::AudioSource>();
-    auto* image = toggle->GetComponent<engine::Image>();
-    ASSERT_TRUE(toggle && source && image);
-    EXPECT_FLOAT_EQ(toggle->currentState, 1);
-
-    toggle->ToggleSound();
-    EXPECT_FLOAT_EQ(source->volume, 0);
-    EXPECT_FLOAT_EQ(engine::PlayerPrefs::GetFloat("SoundVolume", -1), 0);
-    EXPECT_FLOAT_EQ(image->color().a, 0.5f);
-
-    toggle->ToggleSound();
-    EXPECT_FLOAT_EQ(source->volume, 1);
-    EXPECT_FLOAT_EQ(engine::PlayerPrefs::GetFloat("SoundVolume", -1), 1);
-    EXPECT_FLOAT_EQ(image->color().a, 1);
-    engine::PlayerPrefs::DeleteAll();
-}
-
-TEST_F(HiddenObjectsGameTest, TheFirstMusicPlaysOnThroughSceneLoadsAndALaterOneGoes) {
-    auto music = [](engine::Scene&) {
-        GameObject* o = GameObject::Create("music");
-        o->SetTag("Music");
-        o->AddComponent<game::HOGGlobalMusic>();
-    };
-    world.NewScene("First", music);
-    world.Step(1, kDt);
-    GameObject* first = engine::SceneManager::Persistent()->FindWithTag("Music");
-    ASSERT_NE(first, nullptr) << "the first music moved to the persistent scene";
-    EXPECT_EQ(first->scene(), engine::SceneManager::Persistent());
-
-    world.NewScene("Second", music);
-    GameObject* second = world.scene().FindWithTag("Music");
-    ASSERT_NE(second, nullptr);
-    EXPECT_TRUE(second->IsDestroyPending());
-    world.Step(1, kDt);
-    EXPECT_EQ(engine::SceneManager::Persistent()->FindWithTag("Music"), first);
-    EXPECT_EQ(game::HOGGlobalMusic::CountTagged("Music"), 1);
-    GameObject::Destroy(first);
-    world.Step(1, kDt);
 }
 
 }  // namespace

@@ -106,8 +106,8 @@ TEST_F(CubeTowerGameTest, BetweenTowersTheSliderIsLockedAndTurnedBack) {
     engine::Slider* slider = cubes->turnSlider;
     slider->SetValue(slider->minValue());
     EXPECT_FLOAT_EQ(cubes->towerYaw(), slider->minValue());
-    EXPECT_TRUE(cubes->left->activeSelf());
-    EXPECT_FALSE(cubes->right->activeSelf());
+    EXPECT_TRUE(cubes->leftArrow->activeSelf());
+    EXPECT_FALSE(cubes->rightArrow->activeSelf());
 
     ASSERT_TRUE(world.Tap(Cell(cubes->pictureOrder[0])));
     EXPECT_GT(game::IqTestMode::score, 1.4f);
@@ -116,8 +116,8 @@ TEST_F(CubeTowerGameTest, BetweenTowersTheSliderIsLockedAndTurnedBack) {
     EXPECT_TRUE(slider->interactable());
     EXPECT_FLOAT_EQ(slider->value(), -30);
     EXPECT_FLOAT_EQ(cubes->towerYaw(), -30);
-    EXPECT_TRUE(cubes->left->activeSelf());
-    EXPECT_TRUE(cubes->right->activeSelf());
+    EXPECT_TRUE(cubes->leftArrow->activeSelf());
+    EXPECT_TRUE(cubes->rightArrow->activeSelf());
 }
 
 }  // namespace

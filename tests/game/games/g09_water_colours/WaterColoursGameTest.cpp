@@ -92,7 +92,7 @@ TEST_F(WaterColoursGameTest, InSurvivalATimeOutGoesOnButAWrongTripleEndsTheRun) 
     EXPECT_EQ(modes.Called(), "") << "a time-out is no failure here";
 
     for (int k : {0, 3, 4}) ASSERT_TRUE(world.Tap(Tube(k)));
-    EXPECT_EQ(modes.Called(), "SurvivalGame.FinishGame");
+    EXPECT_EQ(modes.Called(), "SurvivalMode.FinishGame");
 }
 
 }  // namespace

@@ -111,7 +111,7 @@ TEST_F(SamePictureGameTest, AWrongCardInSurvivalEndsTheRun) {
     StartGame(2);
     ASSERT_TRUE(world.Tap(Card(WrongCard())));
     EXPECT_TRUE(shapes->stopped);
-    EXPECT_EQ(modes.Called(), "SurvivalGame.FinishGame");
+    EXPECT_EQ(modes.Called(), "SurvivalMode.FinishGame");
     EXPECT_EQ(game::SurvivalMode::score, 0);
 }
 

@@ -103,7 +103,7 @@ TEST_F(PictureDetailGameTest, InSurvivalAWrongCardEndsTheRun) {
     GameHelper::survival = true;
     StartGame();
     ASSERT_TRUE(world.Tap(detail->cards[detail->rightCard == 0 ? 1 : 0]));
-    EXPECT_EQ(modes.Called(), "SurvivalGame.FinishGame");
+    EXPECT_EQ(modes.Called(), "SurvivalMode.FinishGame");
 }
 
 TEST(DetailSceneTest, EachSceneHasEightSpotsOfPicturesNoOneCouldConfuse) {

@@ -131,7 +131,7 @@ TEST_F(MemoryGridGameTest, ATimeOutInSurvivalGoesOnToTheNextGridAndThenTheNextGa
     EXPECT_EQ(modes.Called(), "");
     WaitForPlay();
     ASSERT_TRUE(world.StepUntil([&] { return !modes.Called().empty(); }, 25, kDt));
-    EXPECT_EQ(modes.Called(), "SurvivalGame.NextGame");
+    EXPECT_EQ(modes.Called(), "SurvivalMode.NextGame");
 }
 
 TEST(MemoryGridRulesTest, AMarkCountsWhenItIsTheMarkColourWithinRoundingOnly) {

@@ -227,7 +227,7 @@ TEST_F(WordSearchGameTest, TheLastWordCreditsTheBarAndHandsOverAtOnce) {
     EXPECT_EQ(ws->boardState, BoardState::Completed);
     // The stand-in test has this one game, so its end multiplies the score by 8 at once.
     EXPECT_FLOAT_EQ(game::IqTestMode::score, 1.5f * 8);
-    EXPECT_EQ(modes.Called(), "TestGame.NextGame");
+    EXPECT_EQ(modes.Called(), "IqTestMode.NextGame");
     EXPECT_TRUE(ws->AutoplayMoves(true).empty());
 }
 
@@ -254,14 +254,14 @@ TEST_F(WordSearchGameTest, InPracticeTheSingleBoardIsMarkedSolved) {
     EXPECT_NEAR(game::IqTestMode::score, fill + 0.5f, 1e-5f);
     EXPECT_EQ(GameHelper::practiceRoundsSolved[0], 1);
     EXPECT_EQ(GameHelper::practiceRounds, 1);
-    EXPECT_EQ(modes.Called(), "PracticeGame.FinishGame");
+    EXPECT_EQ(modes.Called(), "PracticeMode.FinishGame");
 }
 
 TEST_F(WordSearchGameTest, TheClockRunningOutEndsTheBoardWithoutPoints) {
     struct Case {
         bool survivor, practice;
         const char* called;
-    } cases[] = {{false, false, "TestGame.NextGame"}, {true, false, "SurvivalGame.FinishGame"}, {false, true, "PracticeGame.FinishGame"}};
+    } cases[] = {{false, false, "IqTestMode.NextGame"}, {true, false, "SurvivalMode.FinishGame"}, {false, true, "PracticeMode.FinishGame"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.called);
         gametest::ResetGameState();
@@ -350,7 +350,7 @@ TEST_F(WordSearchGameTest, AFailedGenerationLeavesTheGameWithoutABoard) {
 TEST_F(WordSearchGameTest, ItsTemplateIsWired) {
     StartGame();
     // The sounds are not made in tests; every part of its own is there.
-    for (const char* part : ws->MissingParts()) EXPECT_TRUE(std::string(part).starts_with("sound")) << part;
+    for (const char* part : ws->MissingParts()) EXPECT_TRUE(std::string(part).ends_with("Sound")) << part;
     EXPECT_EQ(ws->categoryInfos.size(), 6u);
     for (const auto& [name, words] : ws->allCategoryWords) EXPECT_GE(words.size(), 60u) << name;
 }
