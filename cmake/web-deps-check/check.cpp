@@ -86,7 +86,6 @@ void CheckSqlite() {
 }  // namespace
 
 int main(int, char**) {
-    SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
     Expect(SDL_Init(SDL_INIT_AUDIO | SDL_INIT_TIMER) == 0, "SDL_Init");
     Expect(TTF_Init() == 0, "TTF_Init");
     int major = 0, minor = 0, patch = 0;
