@@ -25,7 +25,7 @@ engine::GameObject* GameMenu(engine::GameObject* parent, PracticeMode* practice)
     engine::GameObject* menu = Fill(parent, "gamesLayer");
     Label(menu, "txtTitle", LocalizationText::GetText("practice_title"), palette::type::title, palette::text,
           TextAlign::MiddleCenter, kTop, {0, 64}, {800, 60}, engine::FontWeight::Bold);
-    for (int k = 0; k < GameCatalogue::kGameCount; ++k) {
+    for (int k = 0; k < GameCatalogue::Count(); ++k) {
         float x = -480.0f + 160.0f * (k % 7);
         float y = k < 7 ? -50.0f : 150.0f;
         engine::RawImage* card = Card(menu, "btnGame" + std::to_string(k), kCenter, {x, y}, {144, 180});

@@ -15,6 +15,8 @@
 
 #include "engine/core/Log.h"
 #include "engine/platform/Resources.h"
+#include "game/core/GameCatalogue.h"
+#include "game/support/GameContract.h"
 
 namespace game {
 namespace {
@@ -353,9 +355,12 @@ std::vector<std::string> RequiredKeys() {
         "ad_house_title", "ad_house_msg", "ad_close", "ad_tag", "ad_reward_msg",
         "parent_title", "parent_rate", "parent_more", "parent_recommend", "parent_consent",
         "parent_back", "parent_hold", "practice_title", "txt_soon", "txt_results"};
-    for (int i = 0; i < 14; ++i) {
-        keys.push_back("txt_game" + std::to_string(i));
-        keys.push_back("game_name" + std::to_string(i));
+    // Every game's name and help text, wherever the game keeps them.
+    GameCatalogue::ClearForTests();
+    gametest::RegisterTheGames();
+    for (int k : GameCatalogue::Available()) {
+        keys.push_back(GameCatalogue::Info(k)->nameKey);
+        keys.push_back(GameCatalogue::Info(k)->helpKey);
     }
     return keys;
 }
@@ -399,14 +404,15 @@ TEST_F(LocalizationTextTest, ShippedTableIsCompleteAndTranslated) {
     engine::Resources::SetAssetRoot("assets");
 #endif
     EXPECT_EQ(L::Languages(), std::vector<std::string>(std::begin(kLanguages), std::end(kLanguages)));
+    // With the games registered, so that the texts a game brings are held to the same rules.
     const std::vector<std::string> required = RequiredKeys();
     std::map<std::string, L::Table> tables;
     for (const char* language : kLanguages) {
-        L::ResetForTests();
         L::SetLanguage(language);
         tables[language] = L::Content();
         EXPECT_EQ(L::GetLanguage(), language);
     }
+    GameCatalogue::ClearForTests();
     ASSERT_TRUE(LogLinesWith("Couldnt Load Xml").empty());
     const L::Table& english = tables["EN"];
 
