@@ -34,6 +34,6 @@ struct CommandLine {
 
 // Parses argv; on an error returns nullopt and sets error to a one-line reason.
 std::optional<CommandLine> ParseCommandLine(int argc, const char* const* argv, std::string& error);
-const char* Usage();
+std::string Usage();
 
 }  // namespace app

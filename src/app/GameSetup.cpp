@@ -1,5 +1,6 @@
 #include "app/GameSetup.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <thread>
@@ -84,7 +85,7 @@ void SetUpServices(const CommandLine& cl) {
 }
 
 namespace {
-// Every mini-game of this build, one line each.
+// Every mini-game of this build, one line each (and the include of its info above).
 const game::GameInfo& (*const kGames[])() = {
     game::PictureSequencesInfo,
     game::TwoShapesInfo,
@@ -112,6 +113,12 @@ bool IsGameInThisBuild(int index) {
         if (info().index == index) return true;
     }
     return false;
+}
+
+int GamesInThisBuild() {
+    int count = 0;
+    for (auto info : kGames) count = std::max(count, info().index + 1);
+    return count;
 }
 
 void RegisterContent() {

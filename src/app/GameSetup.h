@@ -16,6 +16,8 @@ void StopContentWorkers();
 void RegisterGames();
 // Whether this build has the game at index, before anything is registered.
 bool IsGameInThisBuild(int index);
+// How many games this build registers: its game indices run 0..GamesInThisBuild()-1.
+int GamesInThisBuild();
 // Opens the fonts of the type scale at the output's size now, so that the first screens
 // do not stop to open them.
 void PrewarmFonts(float canvasScale);

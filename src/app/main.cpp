@@ -48,11 +48,11 @@ int main(int argc, char** argv) {
     std::string error;
     auto cl = app::ParseCommandLine(argc, argv, error);
     if (!cl) {
-        std::fprintf(stderr, "cogniflux: %s\n%s", error.c_str(), app::Usage());
+        std::fprintf(stderr, "cogniflux: %s\n%s", error.c_str(), app::Usage().c_str());
         return 2;
     }
     if (cl->help) {
-        std::printf("%s", app::Usage());
+        std::printf("%s", app::Usage().c_str());
         return 0;
     }
     if (cl->prefs) {

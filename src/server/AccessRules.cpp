@@ -1,5 +1,7 @@
 #include "server/AccessRules.h"
 
+#include "server/GameFolders.h"
+
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -15,9 +17,12 @@ namespace server {
 //     best nine all have two rounds:                      9 x 2 x 1.5 x 8 = 216.
 //   IQ test, easy (leaderboard1): eight games, drawn from a list without the picture
 //     sequences; again the best eight have two rounds:    8 x 2 x 1.5 x 8 = 192.
-//   Survival, any difficulty (leaderboardSurvivor1-3): every one of the fourteen games
-//     once, 13 with two rounds and the word search with one, and an extra life only skips
-//     a game, never replays one:                  (13 x 2 + 1) x 1.5 x 8 = 324.
+//   Survival, any difficulty (leaderboardSurvivor1-3): every game once, all but the word
+//     search with two rounds, and an extra life only skips a game, never replays one;
+//     with N games                               ((N - 1) x 2 + 1) x 1.5 x 8,
+//     324 for fourteen. N is the number of game folders, which the build counts; a game
+//     that plays other than two rounds in survival changes the rule (the service's tests
+//     measure the games' rounds against it).
 //
 // 1.5 and these products are exact in a 32-bit float, and a float sum of values that are
 // each at most 1.5 never rounds past the exact bound, so an honest score never exceeds them.
@@ -27,7 +32,7 @@ std::optional<double> MaxScoreFor(std::string_view collection) {
     if (collection == "leaderboard2" || collection == "leaderboard3") return 9 * 2 * kRound;
     if (collection == "leaderboardSurvivor1" || collection == "leaderboardSurvivor2" ||
         collection == "leaderboardSurvivor3") {
-        return (13 * 2 + 1) * kRound;
+        return ((kGameFolders - 1) * 2 + 1) * kRound;
     }
     return std::nullopt;
 }

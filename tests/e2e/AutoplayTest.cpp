@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "app/GameSetup.h"
 #include "game/core/GameCatalogue.h"
 #include "game/support/GameContract.h"
 
@@ -89,8 +90,8 @@ struct Catalogue {
 const Catalogue& ThisBuild() {
     static const Catalogue c = [] {
         Catalogue out;
-        out.games = gametest::RegisteredGames();
-        gametest::RegisterTheGames();
+        out.games = gametest::GamesOfTheBinary();
+        app::RegisterGames();
         int easy = 0;
         for (int k : out.games) easy += game::GameCatalogue::PlayedAtEasy(k) ? 1 : 0;
         game::GameCatalogue::ClearForTests();
@@ -154,11 +155,13 @@ TEST_P(EveryGameAloneTest, TheBotSolvesItAndTheTestEnds) {
     EXPECT_LE(std::stod(result->score), HighestScore(1));
 }
 
-INSTANTIATE_TEST_SUITE_P(Catalogue, EveryGameAloneTest, ::testing::ValuesIn(gametest::RegisteredGames()),
+INSTANTIATE_TEST_SUITE_P(Catalogue, EveryGameAloneTest, ::testing::ValuesIn(gametest::GamesOfTheBinary()),
                          gametest::GameParamName);
 
 TEST(AutoplayTest, AGameThatIsNotInTheBuildOrAnotherModeIsRefused) {
-    for (const char* args : {"--game 14", "--game -1", "--game 5 --mode survival", "--game"}) {
+    const std::string pastTheLast = "--game " + std::to_string(app::GamesInThisBuild());
+    for (const std::string& args : {pastTheLast, std::string("--game -1"), std::string("--game 5 --mode survival"),
+                                    std::string("--game")}) {
         GameRun run = PlayIqTest(args);
         EXPECT_EQ(run.exitCode, 2) << args << "\n" << Describe(run);
         EXPECT_NE(run.stderrText.find("--game"), std::string::npos) << args << "\n" << Describe(run);

@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "server/GameFolders.h"
 #include "server/ServiceFixture.h"
 
 namespace {
@@ -27,6 +28,12 @@ std::string Doc(const char* name, const std::string& score) {
 }
 
 const std::string kA = "/v1/collections/leaderboard2/documents/device-a";
+
+// Survival's highest score, which follows the number of games (324 for fourteen), plus extra.
+std::string SurvivalCeiling(double extra) {
+    const double ceiling = ((server::kGameFolders - 1) * 2 + 1) * 1.5 * 8;
+    return json(ceiling + extra).dump();
+}
 
 std::vector<Case> Cases() {
     // 20 code points of two bytes each, and 21 plain ones.
@@ -61,9 +68,10 @@ std::vector<Case> Cases() {
         {"score of exactly 216", "PUT", "/v1/collections/leaderboard3/documents/device-a", "A", Doc("Ann", "216"), 200},
         {"easy IQ test above 192", "PUT", "/v1/collections/leaderboard1/documents/device-a", "A", Doc("Ann", "192.5"),
          400, "bad_score"},
-        {"survival's 324", "PUT", "/v1/collections/leaderboardSurvivor3/documents/device-a", "A", Doc("Ann", "324"), 200},
-        {"survival above 324", "PUT", "/v1/collections/leaderboardSurvivor1/documents/device-a", "A",
-         Doc("Ann", "324.5"), 400, "bad_score"},
+        {"survival's ceiling", "PUT", "/v1/collections/leaderboardSurvivor3/documents/device-a", "A",
+         Doc("Ann", SurvivalCeiling(0)), 200},
+        {"survival above its ceiling", "PUT", "/v1/collections/leaderboardSurvivor1/documents/device-a", "A",
+         Doc("Ann", SurvivalCeiling(0.5)), 400, "bad_score"},
         {"negative score", "PUT", kA, "A", Doc("Ann", "-1"), 400, "bad_score"},
         {"overflowing score", "PUT", kA, "A", Doc("Ann", "1e999"), 400},
         {"score as text", "PUT", kA, "A", R"({"name":"Ann","score":"150"})", 400, "bad_request"},
