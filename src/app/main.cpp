@@ -24,8 +24,8 @@
 #include "engine/ui/KeyboardFocus.h"
 #include "game/core/MiniGame.h"
 #include "game/games/g13_word_search/BoardMaker.h"
-#include "game/modes/BackAction.h"
-#include "game/modes/ExitButton.h"
+#include "engine/ui/BackAction.h"
+#include "game/core/ExitButton.h"
 #include "game/modes/PauseLayer.h"
 #include "services/ads/ConsentFlow.h"
 #include "services/leaderboard/EmbeddedLeaderboardBackend.h"
@@ -158,7 +158,7 @@ int main(int argc, char** argv) {
     // layer, else leaves the screen the way its exit button does; only the bare main
     // menu closes the game.
     application.onBack = [] {
-        if (game::HandleBack()) return;
+        if (engine::HandleBack()) return;
         if (engine::SceneManager::Current()->name() == "MainMenu") {
             engine::Device::Quit();
         } else if (auto* exit = engine::FindObjectOfType<game::ExitButton>()) {
