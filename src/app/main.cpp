@@ -33,6 +33,11 @@
 
 namespace {
 
+// The data folder is named after these (<user data>/Quorvel/Cogniflux): renaming either
+// would leave every player's saves behind.
+constexpr const char* kOrganisation = "Quorvel";
+constexpr const char* kGameName = "Cogniflux";
+
 std::string PlayableGames() {
     std::string list;
     for (int k : game::GameCatalogue::Available()) {
@@ -45,6 +50,7 @@ std::string PlayableGames() {
 }  // namespace
 
 int main(int argc, char** argv) {
+    engine::Device::SetAppIdentity(kOrganisation, kGameName);
     std::string error;
     auto cl = app::ParseCommandLine(argc, argv, error);
     if (!cl) {
@@ -129,6 +135,7 @@ int main(int argc, char** argv) {
 
     app::SetUpServices(*cl);
     engine::AppOptions options;
+    options.title = kGameName;
     options.headless = cl->headless;
     options.fixedStep = cl->fixedStep;
     options.maxSeconds = cl->maxSeconds;
