@@ -15,6 +15,8 @@
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/platform/Settings.h"
 #include "engine/render/FontLibrary.h"
+#include "engine/render/Renderer.h"
+#include "engine/ui/KeyboardFocus.h"
 #include "game/core/Palette.h"
 #include "game/core/GameCatalogue.h"
 #include "game/core/GameHelper.h"
@@ -115,6 +117,9 @@ bool IsGameInThisBuild(int index) {
 }
 
 void RegisterContent() {
+    // The colours the engine draws by itself: the window under every screen, the focus ring.
+    engine::Renderer::SetBackdrop(game::palette::backgroundTop, game::palette::backgroundBottom);
+    engine::KeyboardFocus::Instance().ringColor = game::palette::primary;
     content::StartSoundClips();
     content::RegisterIconProvider();
     RegisterGames();
