@@ -181,7 +181,7 @@ TEST_F(WidgetsTest, InputFieldCountsWhatAPlayerSeesAsOneCharacter) {
         {"an emoji sequence is never cut", nineteen + family, nineteen + family},
         {"a sequence past the limit is left out whole", std::string(20, 'a') + family, std::string(20, 'a')},
         {"flags count once", nineteen + flag + "b", nineteen + flag},
-        {"marks beyond four on one letter are dropped", accents, "e" + std::string("\xCC\x81\xCC\x81\xCC\x81\xCC\x81")},
+        {"marks beyond four on one letter are dropped", accents, "e\xCC\x81\xCC\x81\xCC\x81\xCC\x81"},
         {"bidi overrides and marks are dropped", "\xE2\x80\xAE" "abc\xE2\x80\x8F\xE2\x81\xA6" "d", "abcd"},
     };
     for (const auto& c : cases) {

@@ -131,12 +131,12 @@ void WaterColoursGame::OnCardPressed(int cardIndex) {
         return;
     }
     if (CheckChosenTubes()) {
-        PlayRightAnswer();
+        PlayRightPick();
         AddPoints();
         StartCoroutine(FinishRepetition());
     } else {
         ApplyPenalty();
-        PlayWrongAnswer();
+        PlayWrongPick();
         stopped = false;
         if (GameHelper::survival) EndSurvivalRun();
     }
@@ -165,12 +165,12 @@ void WaterColoursGame::ShowOnPicked(const char* state, engine::Color colour, con
     }
 }
 
-void WaterColoursGame::PlayRightAnswer() {
+void WaterColoursGame::PlayRightPick() {
     PlayOnce(rightSound, 1.0f);
     ShowOnPicked(answer_states::kRight, GameHelper::kRightColour, "markOk");
 }
 
-void WaterColoursGame::PlayWrongAnswer() {
+void WaterColoursGame::PlayWrongPick() {
     PlayOnce(wrongSound, 0.5f);
     ShowOnPicked(answer_states::kWrong, GameHelper::kWrongColour, "markWrong");
 }
