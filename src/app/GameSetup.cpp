@@ -16,6 +16,8 @@
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/platform/Settings.h"
 #include "engine/render/FontLibrary.h"
+#include "engine/render/Renderer.h"
+#include "engine/ui/KeyboardFocus.h"
 #include "game/core/Palette.h"
 #include "game/core/GameCatalogue.h"
 #include "game/core/GameHelper.h"
@@ -122,6 +124,9 @@ int GamesInThisBuild() {
 }
 
 void RegisterContent() {
+    // The colours the engine draws by itself: the window under every screen, the focus ring.
+    engine::Renderer::SetBackdrop(game::palette::backgroundTop, game::palette::backgroundBottom);
+    engine::KeyboardFocus::Instance().ringColor = game::palette::primary;
     content::StartSoundClips();
     content::RegisterIconProvider();
     RegisterGames();

@@ -7,8 +7,8 @@ namespace app {
 
 // Folder, log, preference store, settings, seed, language and difficulty.
 void SetUpServices(const CommandLine& cl);
-// Sounds, pictures, games and scenes (needs no window). Sounds and pictures are made on
-// workers, so this returns before they are ready.
+// The engine's colours, sounds, pictures, games and scenes (needs no window). Sounds and
+// pictures are made on workers, so this returns before they are ready.
 void RegisterContent();
 // Waits for those workers; call before the application (and SDL_ttf) shuts down.
 void StopContentWorkers();

@@ -24,14 +24,19 @@
 #include "engine/ui/KeyboardFocus.h"
 #include "game/core/MiniGame.h"
 #include "game/games/g13_word_search/BoardMaker.h"
-#include "game/modes/BackAction.h"
-#include "game/modes/ExitButton.h"
+#include "engine/ui/BackAction.h"
+#include "game/core/ExitButton.h"
 #include "game/modes/PauseLayer.h"
 #include "services/ads/ConsentFlow.h"
 #include "services/leaderboard/EmbeddedLeaderboardBackend.h"
 #include "services/leaderboard/HttpLeaderboardBackend.h"
 
 namespace {
+
+// The data folder is named after these (<user data>/Quorvel/Cogniflux): renaming either
+// would leave every player's saves behind.
+constexpr const char* kOrganisation = "Quorvel";
+constexpr const char* kGameName = "Cogniflux";
 
 std::string PlayableGames() {
     std::string list;
@@ -45,6 +50,7 @@ std::string PlayableGames() {
 }  // namespace
 
 int main(int argc, char** argv) {
+    engine::Device::SetAppIdentity(kOrganisation, kGameName);
     std::string error;
     auto cl = app::ParseCommandLine(argc, argv, error);
     if (!cl) {
@@ -129,6 +135,7 @@ int main(int argc, char** argv) {
 
     app::SetUpServices(*cl);
     engine::AppOptions options;
+    options.title = kGameName;
     options.headless = cl->headless;
     options.fixedStep = cl->fixedStep;
     options.maxSeconds = cl->maxSeconds;
@@ -158,7 +165,7 @@ int main(int argc, char** argv) {
     // layer, else leaves the screen the way its exit button does; only the bare main
     // menu closes the game.
     application.onBack = [] {
-        if (game::HandleBack()) return;
+        if (engine::HandleBack()) return;
         if (engine::SceneManager::Current()->name() == "MainMenu") {
             engine::Device::Quit();
         } else if (auto* exit = engine::FindObjectOfType<game::ExitButton>()) {

@@ -31,6 +31,7 @@ namespace fs = std::filesystem;
 std::mutex gMutex;
 std::string gLanguageOverride;
 std::string gDataFolder;
+std::string gOrganisation, gApplication;  // what the default data folder is named after
 std::string gIdentifier;  // cached for gDataFolder; cleared when the folder changes
 std::string gLastOpenedURL;
 std::string gClipboard;
@@ -70,15 +71,18 @@ template <class T>
 using SdlPtr = std::unique_ptr<T, SdlFree>;
 
 std::string DefaultDataFolder() {
-    if (SdlPtr<char> pref{SDL_GetPrefPath("Quorvel", "Cogniflux")}) {
-        std::string path = pref.get();
-        while (path.size() > 1 && (path.back() == '/' || path.back() == '\\')) path.pop_back();
-        return path;
+    std::string why = "the program gave no name for it";
+    if (!gApplication.empty()) {
+        if (SdlPtr<char> pref{SDL_GetPrefPath(gOrganisation.c_str(), gApplication.c_str())}) {
+            std::string path = pref.get();
+            while (path.size() > 1 && (path.back() == '/' || path.back() == '\\')) path.pop_back();
+            return path;
+        }
+        why = SDL_GetError();
     }
     std::error_code ec;
-    fs::path fallback = fs::temp_directory_path(ec) / "Cogniflux";
-    Log::Warning(std::string("Device: no per-user data folder (") + SDL_GetError() +
-                 "); using " + fallback.string());
+    fs::path fallback = fs::temp_directory_path(ec) / (gApplication.empty() ? "unnamed-program" : gApplication);
+    Log::Warning("Device: no per-user data folder (" + why + "); using " + fallback.string());
     fs::create_directories(fallback, ec);
     return fallback.string();
 }
@@ -210,6 +214,12 @@ std::string Device::SystemLanguage() {
 std::string Device::SystemLanguageName() { return LanguageName(SystemLanguage()); }
 
 // --- Data folder and identifier ---------------------------------------------------------
+
+void Device::SetAppIdentity(std::string organisation, std::string application) {
+    std::lock_guard lock(gMutex);
+    gOrganisation = std::move(organisation);
+    gApplication = std::move(application);
+}
 
 std::string Device::DataFolder() {
     std::lock_guard lock(gMutex);

@@ -25,9 +25,12 @@ public:
     static std::string NormalizeLanguageCode(std::string_view locale);
     static std::string LanguageName(std::string_view isoCode);
 
-    // The per-user writable folder, without a trailing separator. Defaults to SDL's pref
-    // path for Quorvel/Cogniflux. SetDataFolder creates the folder when it is missing and
-    // returns false (with a log line) when it cannot.
+    // Who makes the program and its name: the default data folder is SDL's per-user path
+    // for them (<user data>/<organisation>/<application>). Set at start-up, before the
+    // folder is first asked for; until then the default is a temporary folder.
+    static void SetAppIdentity(std::string organisation, std::string application);
+    // The per-user writable folder, without a trailing separator. SetDataFolder creates the
+    // folder when it is missing and returns false (with a log line) when it cannot.
     static std::string DataFolder();
     static bool SetDataFolder(const std::string& path);
 

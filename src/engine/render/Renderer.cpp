@@ -12,7 +12,7 @@ namespace engine {
 namespace {
 Renderer* gCurrent = nullptr;
 constexpr float kReferenceW = 1280, kReferenceH = 720;
-constexpr uint32_t kBackgroundTop = 0xF4F1FB, kBackgroundBottom = 0xE3ECFA;
+Color gBackdropTop = Color::White(), gBackdropBottom = Color::White();
 constexpr float kShadowBlur = 12, kShadowOffsetY = 4;
 
 uint32_t PackArgb(const Color& c) { return (uint32_t(c.A8()) << 24) | (uint32_t(c.R8()) << 16) | (uint32_t(c.G8()) << 8) | c.B8(); }
@@ -126,10 +126,15 @@ void Renderer::Present() {
     SDL_RenderPresent(renderer_);
 }
 
+void Renderer::SetBackdrop(Color top, Color bottom) {
+    gBackdropTop = top;
+    gBackdropBottom = bottom;
+}
+
 void Renderer::DrawBackground() {
     // Bands of plain fills: no blending, so the gradient costs about as much as a clear.
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-    Color top = Color::Hex(kBackgroundTop), bottom = Color::Hex(kBackgroundBottom);
+    const Color top = gBackdropTop, bottom = gBackdropBottom;
     const int band = 4;
     for (int y = 0; y < outputHeight_; y += band) {
         Color c = Lerp(top, bottom, outputHeight_ > 1 ? float(y) / float(outputHeight_ - 1) : 0.0f);

@@ -8,7 +8,7 @@
 #include "game/core/Palette.h"
 #include "game/core/Sounds.h"
 #include "game/core/UiKit.h"
-#include "game/modes/BackAction.h"
+#include "engine/ui/BackAction.h"
 #include "game/modes/ModeLayers.h"
 #include "game/modes/PauseLayer.h"
 #include "game/modes/PracticeMode.h"
@@ -62,7 +62,7 @@ void BuildPracticeScene(engine::Scene&) {
     practice->exitButton = BuildExitButton(topBar, true);
     engine::Button* toPractice = IconButton(topBar, "btnExitToPractice", "back", ButtonStyle::Secondary, kTopLeft, {56, 56}, 64);
     toPractice->AddListener([practice] { practice->OnClickExitToPractice(); });
-    AddBackAction(toPractice->gameObject(), BackAction::Screen, [practice] { practice->OnClickExitToPractice(); });
+    engine::AddBackAction(toPractice->gameObject(), engine::BackAction::Screen, [practice] { practice->OnClickExitToPractice(); });
     practice->exitToPracticeButton = toPractice->gameObject();
 
     practice->resultsLayer = BuildPracticeResultsLayer(canvas);

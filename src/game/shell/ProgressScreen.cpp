@@ -15,7 +15,7 @@
 #include "game/core/LocalizationText.h"
 #include "game/core/Palette.h"
 #include "game/core/UiKit.h"
-#include "game/modes/BackAction.h"
+#include "engine/ui/BackAction.h"
 #include "game/scores/ScoreWidgets.h"
 
 namespace game {
@@ -227,7 +227,7 @@ engine::GameObject* BuildProgressLayer(engine::GameObject* parent) {
               engine::FontWeight::Bold);
         row->SetActive(false);
     }
-    AddBackAction(layer, BackAction::Layer, [screen] { screen->Close(); });
+    engine::AddBackAction(layer, engine::BackAction::Layer, [screen] { screen->Close(); });
     layer->SetActive(false);
     return layer;
 }

@@ -181,7 +181,7 @@ TEST_F(WidgetsTest, InputFieldCountsWhatAPlayerSeesAsOneCharacter) {
         {"an emoji sequence is never cut", nineteen + family, nineteen + family},
         {"a sequence past the limit is left out whole", std::string(20, 'a') + family, std::string(20, 'a')},
         {"flags count once", nineteen + flag + "b", nineteen + flag},
-        {"marks beyond four on one letter are dropped", accents, "e" + std::string("\xCC\x81\xCC\x81\xCC\x81\xCC\x81")},
+        {"marks beyond four on one letter are dropped", accents, "e\xCC\x81\xCC\x81\xCC\x81\xCC\x81"},
         {"bidi overrides and marks are dropped", "\xE2\x80\xAE" "abc\xE2\x80\x8F\xE2\x81\xA6" "d", "abcd"},
     };
     for (const auto& c : cases) {
@@ -379,7 +379,7 @@ Pose PoseOf(GameObject* o) {
 }
 
 TEST_F(WidgetsTest, EachBuiltInStateMovesThenEndsExactlyAtRestWithin400ms) {
-    for (const char* state : {"AciertoCarta", "FalloCarta", "FadeIn", "Pop"}) {
+    for (const char* state : {"Pulse", "Shake", "FadeIn", "Pop"}) {
         SCOPED_TRACE(state);
         GameObject* card = Box(std::string("card") + state, {100, 100, 120, 160});
         card->AddComponent<engine::CanvasGroup>();
@@ -406,7 +406,7 @@ TEST_F(WidgetsTest, AnimatorFreezesAtTimeScaleZeroAndRebindReturnsToRest) {
     GameObject* card = Box("card", {100, 100, 120, 160});
     auto* animator = card->AddComponent<engine::Animator>();
     const Pose rest = PoseOf(card);
-    animator->Play("AciertoCarta");
+    animator->Play("Pulse");
     world.Step(5);
     const Pose mid = PoseOf(card);
     ASSERT_GT(mid.scale.x, 1.0f);
@@ -429,11 +429,11 @@ TEST_F(WidgetsTest, AnimatorKeepsAChangeMadeByOthersWhilePlaying) {
     GameObject* card = Box("card", {100, 100, 120, 160});
     auto* button = card->AddComponent<engine::Button>();
     auto* animator = card->AddComponent<engine::Animator>();
-    button->AddListener([&] { animator->Play("AciertoCarta"); });
+    button->AddListener([&] { animator->Play("Pulse"); });
     // Played on the press, before the button lets its pressed scale go.
     events().PointerDown(card->transform()->WorldRect().center());
-    animator->Play("FalloCarta");
-    animator->Play("AciertoCarta");
+    animator->Play("Shake");
+    animator->Play("Pulse");
     world.Step(3);
     events().PointerUp(card->transform()->WorldRect().center());
     world.StepSeconds(0.5f);
@@ -441,6 +441,26 @@ TEST_F(WidgetsTest, AnimatorKeepsAChangeMadeByOthersWhilePlaying) {
     EXPECT_FLOAT_EQ(card->transform()->localScale.x, 1);
     EXPECT_FLOAT_EQ(card->transform()->localScale.y, 1);
     EXPECT_EQ(card->transform()->anchoredPosition, (Vec2{100, 100}));
+}
+
+TEST_F(WidgetsTest, ASharedStatePlaysOnEveryAnimatorUnlessItHasItsOwn) {
+    GameObject* before = Box("before", {100, 100, 120, 160});
+    auto* early = before->AddComponent<engine::Animator>();
+    engine::Animator::AddSharedState("TestNudge", engine::Animator::Shake());
+    GameObject* after = Box("after", {300, 100, 120, 160});
+    auto* late = after->AddComponent<engine::Animator>();
+    GameObject* own = Box("own", {500, 100, 120, 160});
+    auto* mine = own->AddComponent<engine::Animator>();
+    mine->AddState("TestNudge", engine::Animator::Pulse());
+    world.Step();
+
+    for (auto* animator : {early, late, mine}) animator->Play("TestNudge");
+    world.Step(3);  // a fifth of the shake: well off its rest
+    EXPECT_EQ(early->CurrentState(), "TestNudge") << "made before the state was shared";
+    EXPECT_NE(before->transform()->anchoredPosition, (Vec2{100, 100}));
+    EXPECT_NE(after->transform()->anchoredPosition, (Vec2{300, 100}));
+    EXPECT_EQ(own->transform()->anchoredPosition, (Vec2{500, 100})) << "its own state, a pulse, wins";
+    EXPECT_GT(own->transform()->localScale.x, 1.0f);
 }
 
 TEST_F(WidgetsTest, ACardInAGridStillShakes) {
@@ -454,7 +474,7 @@ TEST_F(WidgetsTest, ACardInAGridStillShakes) {
     world.Step();
     const Rect cell = card->transform()->WorldRect();
 
-    animator->Play("FalloCarta");
+    animator->Play("Shake");
     float widest = 0;
     for (int i = 0; i < 10; ++i) {
         world.Step();  // each frame draws, and the draw walks the grid

@@ -21,7 +21,7 @@
 #include "engine/ui/Text.h"
 #include "game/core/GameHelper.h"
 #include "game/core/UiKit.h"
-#include "game/modes/BackAction.h"
+#include "engine/ui/BackAction.h"
 #include "game/modes/SurvivalMode.h"
 #include "game/modes/IqTestMode.h"
 #include "game/results/ResultsLayer.h"
@@ -201,7 +201,7 @@ TEST_F(ResultsScreenTest, NoWayOfLeavingLosesAQualifyingScore) {
         const char* stored;
     };
     const Case cases[] = {
-        {"back key on the dialog", true, "Kim", [](ResultsScreen*) { EXPECT_TRUE(game::HandleBack()); }, "Kim"},
+        {"back key on the dialog", true, "Kim", [](ResultsScreen*) { EXPECT_TRUE(engine::HandleBack()); }, "Kim"},
         {"exit with the dialog open", true, "Lou", [](ResultsScreen* w) { w->ReturnToMainMenu(); }, "Lou"},
         {"screen closed with the dialog open", true, "", [this](ResultsScreen*) { world_.NewScene("Empty"); }, "Player"},
         {"screen closed before the dialog", false, "", [this](ResultsScreen*) { world_.NewScene("Empty"); }, "Player"},

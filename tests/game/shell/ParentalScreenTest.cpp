@@ -18,7 +18,7 @@
 #include "engine/platform/TempFolder.h"
 #include "engine/ui/Text.h"
 #include "game/core/LocalizationText.h"
-#include "game/modes/BackAction.h"
+#include "engine/ui/BackAction.h"
 #include "game/scores/PlayerData.h"
 #include "game/shell/FolderChooser.h"
 #include "services/leaderboard/DocumentDatabase.h"
@@ -129,7 +129,7 @@ TEST_F(ParentalScreenTest, BackReturnsToTheMainMenu) {
 TEST_F(ParentalScreenTest, TheBackKeyLeavesAsTheBackButtonDoes) {
     if (!engine::SceneManager::HasScene("MainMenu")) engine::SceneManager::RegisterScene("MainMenu", [](engine::Scene&) {});
     world_.Step();
-    ASSERT_TRUE(HandleBack());
+    ASSERT_TRUE(engine::HandleBack());
     EXPECT_EQ(engine::SceneManager::PendingLoad(), "MainMenu");
 }
 
@@ -143,7 +143,7 @@ TEST_F(ParentalScreenTest, DeletingTheDataAsksFirstAndOnlyTheDeleteButtonDeletes
     EXPECT_TRUE(engine::PlayerPrefs::HasKey("DIFICULTAD")) << "cancel keeps everything";
 
     ASSERT_TRUE(Tap("card/btnDelete"));
-    EXPECT_TRUE(HandleBack()) << "the back key closes the question too";
+    EXPECT_TRUE(engine::HandleBack()) << "the back key closes the question too";
     EXPECT_FALSE(screen_->deleteDialog->activeSelf());
     EXPECT_TRUE(engine::PlayerPrefs::HasKey("DIFICULTAD"));
 
@@ -199,7 +199,7 @@ TEST_F(ParentalScreenTest, TheExportIsWrittenToTheFolderThePlayerPicks) {
 
     // Escape closes the chooser and exports nothing.
     ASSERT_TRUE(Tap("card/btnExport"));
-    EXPECT_TRUE(HandleBack());
+    EXPECT_TRUE(engine::HandleBack());
     EXPECT_FALSE(screen_->chooser->IsOpen());
 }
 

@@ -8,6 +8,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/GridLayoutGroup.h"
 #include "engine/ui/Image.h"
+#include "game/core/AnswerStates.h"
 #include "game/core/GameHelper.h"
 #include "game/core/GameTemplate.h"
 #include "game/games/g09_water_colours/WaterPalette.h"
@@ -130,12 +131,12 @@ void WaterColoursGame::OnCardPressed(int cardIndex) {
         return;
     }
     if (CheckChosenTubes()) {
-        PlayRightAnswer();
+        PlayRightPick();
         AddPoints();
         StartCoroutine(FinishRepetition());
     } else {
         ApplyPenalty();
-        PlayWrongAnswer();
+        PlayWrongPick();
         stopped = false;
         if (GameHelper::survival) EndSurvivalRun();
     }
@@ -164,14 +165,14 @@ void WaterColoursGame::ShowOnPicked(const char* state, engine::Color colour, con
     }
 }
 
-void WaterColoursGame::PlayRightAnswer() {
+void WaterColoursGame::PlayRightPick() {
     PlayOnce(rightSound, 1.0f);
-    ShowOnPicked("AciertoCarta", GameHelper::kRightColour, "markOk");
+    ShowOnPicked(answer_states::kRight, GameHelper::kRightColour, "markOk");
 }
 
-void WaterColoursGame::PlayWrongAnswer() {
+void WaterColoursGame::PlayWrongPick() {
     PlayOnce(wrongSound, 0.5f);
-    ShowOnPicked("FalloCarta", GameHelper::kWrongColour, "markWrong");
+    ShowOnPicked(answer_states::kWrong, GameHelper::kWrongColour, "markWrong");
 }
 
 engine::GameObject* WaterColoursGame::AnswerObject(int pos) {

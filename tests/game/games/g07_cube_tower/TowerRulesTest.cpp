@@ -122,7 +122,9 @@ TEST(TowerProjectionTest, OnlyFacesTowardsTheCameraAndNoTouchingFacesAreDrawnFar
         if (middleY(i) < middleY(top)) top = i;
     }
     for (size_t i = kPlate; i < turned.size(); ++i) {
-        if (i != top) EXPECT_GT(turned[top].shade, turned[i].shade) << "the light comes from above";
+        if (i != top) {
+            EXPECT_GT(turned[top].shade, turned[i].shade) << "the light comes from above";
+        }
     }
 
     Tower pair = Empty();

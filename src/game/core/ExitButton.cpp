@@ -1,4 +1,4 @@
-#include "game/modes/ExitButton.h"
+#include "game/core/ExitButton.h"
 
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"

@@ -1,13 +1,13 @@
-#include "game/modes/BackAction.h"
+#include "engine/ui/BackAction.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
 
-namespace game {
+namespace engine {
 namespace {
 
 // Depth-first in drawing order: a later find is drawn above an earlier one.
-void Collect(engine::GameObject* object, BackAction*& best) {
+void Collect(GameObject* object, BackAction*& best) {
     if (!object->activeInHierarchy() || object->IsDestroyPending()) return;
     if (auto* action = object->GetComponent<BackAction>(); action && action->enabled()) {
         if (!best || action->level >= best->level) best = action;
@@ -17,7 +17,7 @@ void Collect(engine::GameObject* object, BackAction*& best) {
 
 }  // namespace
 
-BackAction* AddBackAction(engine::GameObject* object, int level, std::function<void()> onBack) {
+BackAction* AddBackAction(GameObject* object, int level, std::function<void()> onBack) {
     auto* action = object->AddComponent<BackAction>();
     action->level = level;
     action->onBack = std::move(onBack);
@@ -26,8 +26,8 @@ BackAction* AddBackAction(engine::GameObject* object, int level, std::function<v
 
 bool HandleBack() {
     BackAction* best = nullptr;
-    if (engine::Scene* scene = engine::SceneManager::Current()) Collect(scene->root(), best);
-    if (engine::Scene* persistent = engine::SceneManager::Persistent()) Collect(persistent->root(), best);
+    if (Scene* scene = SceneManager::Current()) Collect(scene->root(), best);
+    if (Scene* persistent = SceneManager::Persistent()) Collect(persistent->root(), best);
     if (!best) return false;
     if (best->onBack) {
         // The handler may destroy the object; keep the function alive while it runs.
@@ -37,4 +37,4 @@ bool HandleBack() {
     return true;
 }
 
-}  // namespace game
+}  // namespace engine

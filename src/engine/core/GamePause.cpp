@@ -1,21 +1,21 @@
-#include "game/modes/GamePause.h"
+#include "engine/core/GamePause.h"
 
 #include "engine/core/Time.h"
 
-namespace game {
+namespace engine {
 namespace {
 int gHolds = 0;
 float gScaleBefore = 1.0f;
 }  // namespace
 
 void GamePause::Hold() {
-    if (gHolds++ == 0) gScaleBefore = engine::Time::timeScale;
-    engine::Time::timeScale = 0;
+    if (gHolds++ == 0) gScaleBefore = Time::timeScale;
+    Time::timeScale = 0;
 }
 
 void GamePause::Release() {
     if (gHolds == 0) return;
-    if (--gHolds == 0) engine::Time::timeScale = gScaleBefore;
+    if (--gHolds == 0) Time::timeScale = gScaleBefore;
 }
 
 bool GamePause::Held() { return gHolds > 0; }
@@ -47,4 +47,4 @@ void HoldPauseWhileShown::OnDisable() {
     }
 }
 
-}  // namespace game
+}  // namespace engine
