@@ -90,6 +90,8 @@ progress_tests() {
   if [[ $summary =~ ([0-9]+)\ tests?\ failed\ out\ of\ ([0-9]+) ]]; then
     failed=${BASH_REMATCH[1]}
     passed=$((BASH_REMATCH[2] - failed))
+  elif [ "$status" -eq 0 ]; then
+    status=1  # ctest found no test: a run that tested nothing has not passed
   fi
   if [ "$status" -ne 0 ]; then
     # What each failed test printed: from its "***Failed" line to the next test's line.
