@@ -6,6 +6,7 @@
 
 progress_log=""
 progress_fd=""
+progress_mark=0  # the log's line count when the current stage began
 
 # progress_open NAME: the log is build/logs/NAME-YYYYmmdd-HHMMSS.log.
 progress_open() {
@@ -14,10 +15,24 @@ progress_open() {
   exec {progress_fd}>>"$progress_log"
 }
 
-# progress_fail LABEL STATUS: the end of the log, then exit STATUS.
+# progress_begin LABEL COMMAND...: marks where the stage's lines start in the log.
+progress_begin() {
+  progress_mark=$(wc -l < "$progress_log")
+  echo "== $*" >&"$progress_fd"
+}
+
+# progress_fail LABEL STATUS: the end of the stage's lines in the log, then exit STATUS.
 progress_fail() {
+  local first total
+  first=$(tail -n +"$((progress_mark + 2))" "$progress_log" | grep -n -m1 -E '(^|: )(fatal )?error:' | cut -d: -f1 || true)
+  total=$(($(wc -l < "$progress_log") - progress_mark - 1))
+  # A compiler's first error scrolls out of the last lines behind a long template trail.
+  if [ -n "$first" ] && ((first <= total - 40)); then
+    echo "$1: the first error:"
+    tail -n +"$((progress_mark + 1 + first))" "$progress_log" | head -n 5
+  fi
   echo "$1: failed (exit $2); the last lines of the log:"
-  tail -n 40 "$progress_log"
+  tail -n +"$((progress_mark + 1))" "$progress_log" | tail -n 40
   echo "full log: $progress_log"
   exit "$2"
 }
@@ -26,7 +41,7 @@ progress_fail() {
 progress_stage() {
   local label=$1 start=$SECONDS status=0
   shift
-  echo "== $label: $*" >&"$progress_fd"
+  progress_begin "$label:" "$@"
   "$@" >&"$progress_fd" 2>&1 || status=$?
   [ "$status" -eq 0 ] || progress_fail "$label" "$status"
   echo "$label: done ($((SECONDS - start)) s)"
@@ -60,7 +75,7 @@ progress_filter() {
 progress_percent() {
   local label=$1 start=$SECONDS status=0
   shift
-  echo "== $label: $*" >&"$progress_fd"
+  progress_begin "$label:" "$@"
   "$@" 2>&1 | progress_filter "$label" || status=${PIPESTATUS[0]}
   [ "$status" -eq 0 ] || progress_fail "$label" "$status"
   echo "$label: done ($((SECONDS - start)) s)"
@@ -81,12 +96,11 @@ progress_install() {
 # progress_tests LABEL COMMAND...: runs ctest. On a failure it prints what each failed
 # test printed and ctest's closing lines; last, always, "tests: P passed, F failed".
 progress_tests() {
-  local label=$1 start=$SECONDS status=0 mark summary passed=0 failed=0
+  local label=$1 start=$SECONDS status=0 summary passed=0 failed=0
   shift
-  mark=$(wc -l < "$progress_log")
-  echo "== $label: $*" >&"$progress_fd"
+  progress_begin "$label:" "$@"
   "$@" 2>&1 | progress_filter "$label" || status=${PIPESTATUS[0]}
-  summary=$(tail -n +"$((mark + 1))" "$progress_log" | grep -E '^[0-9]+% tests passed, [0-9]+ tests? failed out of [0-9]+' | tail -1 || true)
+  summary=$(tail -n +"$((progress_mark + 1))" "$progress_log" | grep -E '^[0-9]+% tests passed, [0-9]+ tests? failed out of [0-9]+' | tail -1 || true)
   if [[ $summary =~ ([0-9]+)\ tests?\ failed\ out\ of\ ([0-9]+) ]]; then
     failed=${BASH_REMATCH[1]}
     passed=$((BASH_REMATCH[2] - failed))
@@ -95,13 +109,13 @@ progress_tests() {
   fi
   if [ "$status" -ne 0 ]; then
     # What each failed test printed: from its "***Failed" line to the next test's line.
-    tail -n +"$((mark + 1))" "$progress_log" | awk '
+    tail -n +"$((progress_mark + 1))" "$progress_log" | awk '
       /^ *[0-9]+\/[0-9]+ Test +#/ { show = ($0 ~ /\*\*\*/) }
       /^ *Start +[0-9]+:/ || /^[0-9]+% tests passed/ { show = 0 }
       show && printed < 400 { print; printed++ }'
     echo "$label: failed (exit $status); the end of the log:"
     # ctest's closing lines (the list of failed tests) when it got that far.
-    tail -n +"$((mark + 1))" "$progress_log" | sed -n '/^[0-9]*% tests passed/,$p' | tail -n 40 | grep . ||
+    tail -n +"$((progress_mark + 1))" "$progress_log" | sed -n '/^[0-9]*% tests passed/,$p' | tail -n 40 | grep . ||
       tail -n 40 "$progress_log"
     echo "full log: $progress_log"
     echo "tests: $passed passed, $failed failed"
