@@ -1,3 +1,5 @@
+// Sections: shared state and helpers -> language -> data folder and identifier -> links
+// -> app lifetime, clipboard, screen -> files.
 #include "engine/platform/Device.h"
 
 #include <SDL.h>

@@ -1,3 +1,6 @@
+// Sections: the store (values, SQLite handles, the one cache) -> checking a file ->
+// opening (moving a damaged file aside, loading the rows, falling back to read-only) ->
+// writing -> transactions -> opening and closing -> values by key.
 #include "engine/platform/PlayerPrefs.h"
 
 #include <sqlite3.h>
@@ -21,6 +24,8 @@ namespace engine {
 namespace {
 
 namespace fs = std::filesystem;
+
+// --- The store --------------------------------------------------------------------------
 
 // The variant index is also the stored type code: 0 int, 1 float, 2 string.
 using Value = std::variant<int, float, std::string>;
@@ -88,6 +93,8 @@ bool SameValue(const Value& a, const Value& b) {
     return a == b;
 }
 
+// --- Checking a file --------------------------------------------------------------------
+
 enum class Health { Usable, Corrupt, Unavailable };
 
 Health Classify(int rc) {
@@ -140,6 +147,8 @@ Health Inspect(sqlite3* db, std::string& reason) {
     }
     return Health::Usable;
 }
+
+// --- Opening ----------------------------------------------------------------------------
 
 std::string Timestamp() {
     const std::time_t now = std::time(nullptr);
@@ -360,6 +369,8 @@ bool OpenForReading(Store& s) {
     return s.readOnly;
 }
 
+// --- Writing ----------------------------------------------------------------------------
+
 void RunWrite(Store& s, sqlite3_stmt* st, const std::string& key) {
     if (s.transactionFailed) {
         sqlite3_clear_bindings(st);
@@ -416,6 +427,8 @@ T Get(const std::string& key, const T& defaultValue) {
 
 }  // namespace
 
+// --- Transactions -----------------------------------------------------------------------
+
 PlayerPrefs::Transaction::Transaction() {
     Store& s = TheStore();
     std::lock_guard lock(s.mutex);
@@ -448,6 +461,8 @@ PlayerPrefs::Transaction::~Transaction() {
     s.writeFailing = true;
 }
 
+// --- Opening and closing ----------------------------------------------------------------
+
 bool PlayerPrefs::Open(const std::string& dbPath, OpenMode mode) {
     Store& s = TheStore();
     std::lock_guard lock(s.mutex);
@@ -478,6 +493,8 @@ bool PlayerPrefs::IsReadOnly() {
     std::lock_guard lock(s.mutex);
     return s.readOnly;
 }
+
+// --- Values by key ----------------------------------------------------------------------
 
 int PlayerPrefs::GetInt(const std::string& key, int defaultValue) { return Get<int>(key, defaultValue); }
 void PlayerPrefs::SetInt(const std::string& key, int value) { Put(key, Value(value)); }

@@ -1,3 +1,7 @@
+// Sections: files and replies (durable writes, JSON files, parsing the service's answers)
+// -> the worker's connection (one request, reads, writes, deleting this device, sending
+// with a token, the outbox) -> the backend (the worker's queue and the calls it answers)
+// -> the top ten for the command line.
 #include "services/leaderboard/HttpLeaderboardBackend.h"
 
 #include <fcntl.h>
@@ -21,6 +25,8 @@ namespace {
 
 using nlohmann::json;
 namespace fs = std::filesystem;
+
+// --- Files and replies ------------------------------------------------------------------
 
 std::string TrimSlash(std::string url) {
     while (!url.empty() && url.back() == '/') url.pop_back();
@@ -128,6 +134,8 @@ bool HttpLeaderboardBackend::IsServiceUrl(const std::string& url) {
     return false;
 }
 
+// --- The worker's connection ------------------------------------------------------------
+
 // Everything the worker owns: the curl handle (kept, so connections are reused), the
 // token and the outbox.
 class HttpLeaderboardBackend::Connection {
@@ -140,6 +148,8 @@ public:
     ~Connection() {
         if (curl_) lib_->easyCleanup(curl_);
     }
+
+    // --- One request ----------------------------------------------------------------------
 
     Reply Request(const std::string& method, const std::string& path, const std::string& body,
                   const std::string& token) {
@@ -346,6 +356,8 @@ public:
     }
 
 private:
+    // --- Sending with a token -------------------------------------------------------------
+
     struct Entry {
         std::string collection, id, name;
         double score = 0;
@@ -431,6 +443,8 @@ private:
         WriteDurably(path, tokens_.dump(2) + "\n", 0600, error);
     }
 
+    // --- The outbox -----------------------------------------------------------------------
+
     // One entry per document: a later score replaces a waiting one only when it is higher.
     void Keep(Entry entry) {
         for (auto& waiting : outbox_) {
@@ -487,6 +501,8 @@ private:
     bool tokensLoaded_ = false;
     std::deque<Entry> outbox_;
 };
+
+// --- The backend ------------------------------------------------------------------------
 
 HttpLeaderboardBackend::HttpLeaderboardBackend(Options options)
     : options_(std::move(options)), worker_([this] { WorkerLoop(); }) {}
@@ -609,6 +625,8 @@ Task<void> HttpLeaderboardBackend::Flush() {
     Enqueue([source](Connection&) mutable { source.SetResult(); });
     return source.GetTask();
 }
+
+// --- The top ten for the command line ---------------------------------------------------
 
 std::vector<RankedEntry> ReadTopTenOnline(const std::string& baseUrl, const std::string& collection,
                                           std::string* error) {

@@ -1,3 +1,5 @@
+// Sections: helpers -> scripts and shaping -> line breaking -> rendering -> best fit ->
+// missing fonts.
 #include "engine/render/TextShaper.h"
 
 #include <unistd.h>
