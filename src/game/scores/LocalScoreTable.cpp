@@ -38,13 +38,16 @@ int LocalScoreTable::PositionFor(float points) const {
     return -1;
 }
 
-std::string LocalScoreTable::Insert(int position, float points, const std::string& name) const {
+std::string LocalScoreTable::Insert(float points, const std::string& name) const {
     const std::string cleaned = engine::UserText::Clean(name, kNameCharacters);
     const std::string stored = engine::UserText::IsInvisible(cleaned) ? "Player" : cleaned;
-    if (position < 0 || position >= kSize) return stored;
     // One transaction: after a crash at any moment the table is as it was before the
-    // insert or as it is after it, never a row twice or a score without its name.
+    // insert or as it is after it, never a row twice or a score without its name; and a
+    // second game saving at the same moment waits for this one, then inserts into the
+    // table this one left.
     engine::PlayerPrefs::Transaction transaction;
+    const int position = PositionFor(points);
+    if (position < 0) return stored;
     for (int q = kSize - 2; q >= position; --q) {
         float movedPoints = engine::PlayerPrefs::GetFloat(pointsPrefix_ + std::to_string(q), 0.0f);
         std::string movedName = engine::PlayerPrefs::GetString(namePrefix_ + std::to_string(q), "");

@@ -141,7 +141,7 @@ protected:
     }
     // A full table of the current mode: 100, 90, ..., 10.
     static void FillLocalTable() {
-        for (int p = 0; p < 10; ++p) LocalScoreTable::Current().Insert(p, 100.0f - 10.0f * p, std::string("P").append(std::to_string(p)));
+        for (int p = 0; p < 10; ++p) LocalScoreTable::Current().Insert(100.0f - 10.0f * p, std::string("P").append(std::to_string(p)));
     }
 
     enginetest::TempFolder folder_;

@@ -135,9 +135,9 @@ TEST(LocalScoreTableCrashTest, AnInsertKilledAtAnyWriteLeavesTheTableBeforeOrAft
 
     PlayerPrefs::Close();
     ASSERT_TRUE(PlayerPrefs::Open(db));
-    for (int p = 0; p < LocalScoreTable::kSize; ++p) table.Insert(p, 100.0f - 10.0f * p, "p" + std::to_string(p));
+    for (int p = 0; p < LocalScoreTable::kSize; ++p) table.Insert(100.0f - 10.0f * p, "p" + std::to_string(p));
     const Table before = table.ReadAll();
-    table.Insert(1, 95.0f, "new");
+    table.Insert(95.0f, "new");
     const Table after = table.ReadAll();
     PlayerPrefs::Close();
     ASSERT_FALSE(Same(before, after));
@@ -158,7 +158,7 @@ TEST(LocalScoreTableCrashTest, AnInsertKilledAtAnyWriteLeavesTheTableBeforeOrAft
             InstallCrashVfs();
             PlayerPrefs::Open(db);
             gKillAt = killAt;
-            table.Insert(1, 95.0f, "new");
+            table.Insert(95.0f, "new");
             _exit(0);
         }
         int status = 0;
@@ -184,9 +184,9 @@ TEST(LocalScoreTableCrashTest, AnInsertOnAFullDiskIsKeptWholeOrNotAtAll) {
     const LocalScoreTable table(3, true);
     PlayerPrefs::Close();
     ASSERT_TRUE(PlayerPrefs::Open(db));
-    for (int p = 0; p < LocalScoreTable::kSize; ++p) table.Insert(p, 100.0f - 10.0f * p, "p" + std::to_string(p));
+    for (int p = 0; p < LocalScoreTable::kSize; ++p) table.Insert(100.0f - 10.0f * p, "p" + std::to_string(p));
     const Table before = table.ReadAll();
-    table.Insert(0, 500.0f, "new");
+    table.Insert(500.0f, "new");
     const Table after = table.ReadAll();
     PlayerPrefs::Close();
 
@@ -203,7 +203,7 @@ TEST(LocalScoreTableCrashTest, AnInsertOnAFullDiskIsKeptWholeOrNotAtAll) {
         PlayerPrefs::Open(db);
         gFileOps = 0;
         gFailAt = failAt;
-        table.Insert(0, 500.0f, "new");
+        table.Insert(500.0f, "new");
         const bool failed = gFileOps >= failAt;
         EXPECT_TRUE(Same(table.ReadAll(), after)) << "this session still shows the new score";
         PlayerPrefs::Close();
