@@ -16,6 +16,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/platform/SqliteUri.h"
+#include "engine/platform/StoreFile.h"
 
 namespace engine {
 namespace {
@@ -485,6 +486,10 @@ bool PlayerPrefs::Open(const std::string& dbPath, OpenMode mode) {
     s.cache.clear();
     s.readOnly = false;
     s.path = dbPath;
+    if (IsEmptyStoreFile(dbPath)) {
+        Log::Warning("PlayerPrefs: " + dbPath + " is an empty file (0 bytes): the preferences and high scores it held "
+                     "are gone; starting a fresh store");
+    }
     return mode == OpenMode::ReadOnly ? OpenForReading(s) : OpenFile(s, true);
 }
 
