@@ -39,7 +39,7 @@ int LocalScoreTable::PositionFor(float points) const {
 }
 
 std::string LocalScoreTable::Insert(float points, const std::string& name) const {
-    const std::string cleaned = engine::UserText::Clean(name, kNameCharacters);
+    const std::string cleaned = engine::UserText::CleanName(name, kNameCharacters);
     const std::string stored = engine::UserText::IsInvisible(cleaned) ? "Player" : cleaned;
     // One transaction: after a crash at any moment the table is as it was before the
     // insert or as it is after it, never a row twice or a score without its name; and a

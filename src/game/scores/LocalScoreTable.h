@@ -30,8 +30,8 @@ public:
     // Stores the score where it enters, moving the entries below down one (the tenth is
     // lost); a score that does not enter writes nothing. The place is found inside the
     // write transaction, from the table as stored then: another game on the same data
-    // folder may have saved since the caller looked. The name is cleaned and cut to
-    // kNameCharacters; an empty or invisible one is stored as "Player". Returns the name
+    // folder may have saved since the caller looked. The name is cleaned (UserText::CleanName)
+    // and cut to kNameCharacters; an empty or invisible one is stored as "Player". Returns the name
     // stored (or that would have been).
     std::string Insert(float points, const std::string& name) const;
 

@@ -33,6 +33,7 @@
 #include "services/leaderboard/DocumentDatabase.h"
 #include "services/leaderboard/EmbeddedLeaderboardBackend.h"
 #include "services/leaderboard/LeaderboardStore.h"
+#include "support/VisibleNames.h"
 #include "support/World.h"
 
 namespace {
@@ -232,6 +233,25 @@ TEST_F(ResultsScreenTest, NoWayOfLeavingLosesAQualifyingScore) {
         ASSERT_TRUE(online);
         EXPECT_EQ(online->name, c.stored);
         EXPECT_EQ(online->score, "42");
+    }
+}
+
+// The name field and the save apply the rule the leaderboard service applies, case by case
+// from the table both share: what shows nothing is no name, what cannot be seen is
+// removed, and no letter carries a tower of marks.
+TEST_F(ResultsScreenTest, TypedNamesAreKeptAsTheSharedTableOfNamesSays) {
+    float score = 10;
+    for (const testsupport::NameCase& c : testsupport::VisibleNameCases()) {
+        SCOPED_TRACE(c.line);
+        PlayerPrefs::DeleteAll();
+        ResultsScreen* resultsScreen = Show(++score);
+        Save(resultsScreen, c.input);
+        WaitForOnlineSave();
+        const std::string stored = c.refused ? "Player" : c.expected;
+        EXPECT_EQ(PlayerPrefs::GetString("ScoreName_Dif20"), stored);
+        std::optional<OnlineEntry> online = Online("leaderboard2");
+        ASSERT_TRUE(online);
+        EXPECT_EQ(online->name, stored);
     }
 }
 
