@@ -270,8 +270,13 @@ int Salvage(const std::string& source, sqlite3* dest, bool& complete) {
     std::vector<RunRecord> runs;
     bool skipped = false;
     int rc;
+    int64_t lastId = INT64_MIN;
     while ((rc = sqlite3_step(rows)) == SQLITE_ROW) {
         RunRecord run = ReadRun(rows);
+        // In id order every id is new: one that is not means the damage makes the scan go
+        // round in circles, and nothing after it is to be trusted.
+        if (run.id <= lastId) break;
+        lastId = run.id;
         const int gameCount = sqlite3_column_int(rows, 7);
         if (ReadGames(raw, run) && static_cast<int>(run.games.size()) == gameCount) {
             runs.push_back(std::move(run));

@@ -254,6 +254,20 @@ TEST_F(RunHistoryTest, ADamagedFileIsMovedAsideAndTheRunsThatCanBeReadAreKept) {
     }
 }
 
+// A file the fuzzer made, whose damaged pages lead a scan of the runs round in circles:
+// copying what can be read stops where the ids stop growing.
+TEST_F(RunHistoryTest, DamageThatSendsTheScanInCirclesEndsTheCopy) {
+    const fs::path found = fs::path(COGNIFLUX_SOURCE_ASSETS).parent_path() / "fuzz" / "corpus" / "history" / "looping-pages.sqlite";
+    ASSERT_TRUE(fs::exists(found)) << found;
+    fs::copy_file(found, file);
+    CaptureLog();
+    ASSERT_TRUE(RunHistory::Open(file));
+    EXPECT_EQ(FilesStartingWith(std::string(RunHistory::kFileName) + ".corrupt-").size(), 1u);
+    EXPECT_NE(LogText().find("the rest could not be"), std::string::npos) << LogText();
+    RunRecord next = Run("iq", 2, 50, 2);
+    EXPECT_TRUE(RunHistory::Append(next));
+}
+
 TEST_F(RunHistoryTest, AnEmptyFileIsLoggedNotTakenSilentlyAsNew) {
     { std::ofstream create(file); }
     CaptureLog();
