@@ -7,7 +7,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <ctime>
 #include <filesystem>
 #include <memory>
 #include <mutex>
@@ -21,6 +20,7 @@
 #endif
 
 #include "engine/core/Log.h"
+#include "engine/platform/DataFile.h"
 #include "engine/platform/PlayerPrefs.h"
 
 namespace engine {
@@ -128,18 +128,6 @@ IdFile ReadIdFile(const fs::path& path, std::string& text, std::string& why) {
     return failed ? IdFile::Unreadable : IdFile::Read;
 }
 
-std::string Timestamp() {
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-#ifdef _WIN32
-    localtime_s(&local, &now);
-#else
-    localtime_r(&now, &local);
-#endif
-    char text[32];
-    std::strftime(text, sizeof text, "%Y%m%d-%H%M%S", &local);
-    return text;
-}
 
 }  // namespace
 
@@ -325,9 +313,7 @@ std::string Device::UniqueIdentifier() {
         gIdentifier = MakeIdentifier();
         if (state == IdFile::Read) {
             // Not an id, but not ours to destroy either.
-            const std::string base = file.string() + ".corrupt-" + Timestamp();
-            std::string aside = base;
-            for (int n = 2; fs::exists(aside, ec); ++n) aside = base + "-" + std::to_string(n);
+            const std::string aside = CorruptFileName(file.string());
             fs::rename(file, aside, ec);
             Log::Warning("Device: " + file.string() + " is malformed and the preference store has no copy; " +
                          (ec ? std::string("it is replaced") : "moved it aside to " + aside) + " and made a new id");

@@ -16,7 +16,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/platform/SqliteUri.h"
-#include "engine/platform/StoreFile.h"
+#include "engine/platform/DataFile.h"
 
 namespace engine {
 namespace {

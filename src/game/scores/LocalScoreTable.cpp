@@ -68,15 +68,16 @@ std::string LocalScoreTable::Insert(float points, const std::string& name) const
         engine::PlayerPrefs::Transaction transaction;
         SaveMarker("begin");
         const int position = PositionFor(points);
-        if (position < 0) return stored;
-        for (int q = kSize - 2; q >= position; --q) {
+        for (int q = kSize - 2; position >= 0 && q >= position; --q) {
             float movedPoints = engine::PlayerPrefs::GetFloat(pointsPrefix_ + std::to_string(q), 0.0f);
             std::string movedName = engine::PlayerPrefs::GetString(namePrefix_ + std::to_string(q), "");
             engine::PlayerPrefs::SetFloat(pointsPrefix_ + std::to_string(q + 1), movedPoints);
             engine::PlayerPrefs::SetString(namePrefix_ + std::to_string(q + 1), movedName);
         }
-        engine::PlayerPrefs::SetFloat(pointsPrefix_ + std::to_string(position), points);
-        engine::PlayerPrefs::SetString(namePrefix_ + std::to_string(position), stored);
+        if (position >= 0) {
+            engine::PlayerPrefs::SetFloat(pointsPrefix_ + std::to_string(position), points);
+            engine::PlayerPrefs::SetString(namePrefix_ + std::to_string(position), stored);
+        }
     }
     SaveMarker("end");
     return stored;

@@ -3,12 +3,11 @@
 #include <sqlite3.h>
 
 #include <chrono>
-#include <ctime>
 #include <filesystem>
 #include <memory>
 
 #include "engine/core/Log.h"
-#include "engine/platform/StoreFile.h"
+#include "engine/platform/DataFile.h"
 #include "game/core/RunSeed.h"
 
 namespace game {
@@ -239,15 +238,6 @@ bool Insert(sqlite3* db, RunRecord& run, bool keepId = false) {
     return true;
 }
 
-std::string Timestamp() {
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    char text[32];
-    std::strftime(text, sizeof text, "%Y%m%d-%H%M%S", &local);
-    return text;
-}
-
 // Copies into dest, in one transaction, every run of the file at source that can still be
 // read whole (the run and all its games), in id order, until the first row that cannot be
 // read. Returns how many; complete says whether that was all of them.
@@ -307,10 +297,8 @@ int Salvage(const std::string& source, sqlite3* dest, bool& complete) {
 Opened Recover(const std::string& reason, Db& fresh) {
     namespace fs = std::filesystem;
     const std::string path = TheHistory().path;
-    const std::string base = path + ".corrupt-" + Timestamp();
-    std::string aside = base;
+    const std::string aside = engine::CorruptFileName(path);
     std::error_code ec;
-    for (int n = 2; fs::exists(aside, ec); ++n) aside = base + "-" + std::to_string(n);
     fs::rename(path, aside, ec);
     if (ec) {
         engine::Log::Warning("RunHistory: " + path + " is damaged (" + reason + ") and could not be moved aside (" +

@@ -5,7 +5,6 @@
 #include <unistd.h>
 
 #include <cstdio>
-#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <mutex>
@@ -15,6 +14,7 @@
 #include <sstream>
 
 #include "engine/core/Log.h"
+#include "engine/platform/DataFile.h"
 #include "services/leaderboard/CurlLibrary.h"
 
 namespace services {
@@ -112,15 +112,6 @@ std::string NewOnlineId() {
         id += word;
     }
     return id;
-}
-
-std::string Timestamp() {
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    char text[32];
-    std::strftime(text, sizeof text, "%Y%m%d-%H%M%S", &local);
-    return text;
 }
 
 // What identifies one version of a file, to see that it was replaced or changed.
@@ -426,7 +417,6 @@ private:
                 continue;
             }
             error = "leaderboard write failed: " + reply.Describe();
-            if (reply.reached && reply.status == 200) error += " (the reply is not what was expected)";
             // Only the service's own refusal of this score drops it; a refusal of the token,
             // or anything that is not the service, leaves it queued.
             const bool refused = reply.Refusal(400) || reply.Refusal(404) || reply.Refusal(413);
@@ -521,7 +511,7 @@ private:
             tokens_ = std::move(parsed);
             return;
         }
-        const std::string aside = path.string() + ".corrupt-" + Timestamp();
+        const std::string aside = engine::CorruptFileName(path.string());
         std::error_code ec;
         fs::rename(path, aside, ec);
         engine::Log::Error("[Leaderboard] " + path.string() + (in ? " is damaged" : " cannot be read") +
