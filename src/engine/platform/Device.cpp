@@ -128,7 +128,6 @@ IdFile ReadIdFile(const fs::path& path, std::string& text, std::string& why) {
     return failed ? IdFile::Unreadable : IdFile::Read;
 }
 
-
 }  // namespace
 
 // --- Language ---------------------------------------------------------------------------

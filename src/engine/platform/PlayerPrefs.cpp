@@ -15,8 +15,8 @@
 #include <variant>
 
 #include "engine/core/Log.h"
-#include "engine/platform/SqliteUri.h"
 #include "engine/platform/DataFile.h"
+#include "engine/platform/SqliteUri.h"
 
 namespace engine {
 namespace {

@@ -11,8 +11,8 @@
 #include <system_error>
 
 #include "engine/core/Log.h"
-#include "engine/platform/SqliteUri.h"
 #include "engine/platform/DataFile.h"
+#include "engine/platform/SqliteUri.h"
 
 namespace services {
 namespace {
