@@ -19,13 +19,25 @@ bool IsBidiControl(char32_t cp) {
            (cp >= 0x2066 && cp <= 0x2069);
 }
 
+// What a name never keeps: controls, line and paragraph separators, bidirectional marks,
+// overrides and isolates (an unclosed override would turn the rest of a line around), and
+// the code points that show nothing by definition (default ignorables: zero-width spaces
+// and joiners, the byte order mark, soft hyphens, variation selectors, the Hangul fillers,
+// tags ...), with the blank Braille pattern, which shows nothing but is not one of them.
+bool IsRemoved(char32_t cp) {
+    return IsControl(cp) || cp == 0x2028 || cp == 0x2029 || IsBidiControl(cp) || cp == 0x2800 ||
+           u_hasBinaryProperty(static_cast<UChar32>(cp), UCHAR_DEFAULT_IGNORABLE_CODE_POINT);
+}
+
+bool IsSpace(char32_t cp) { return u_isUWhiteSpace(static_cast<UChar32>(cp)); }
+
 bool IsMark(char32_t cp) {
     const int8_t type = u_charType(static_cast<UChar32>(cp));
     return type == U_NON_SPACING_MARK || type == U_ENCLOSING_MARK || type == U_COMBINING_SPACING_MARK;
 }
 
-// The valid, printable code points of text without bidi controls, as UTF-8, stopping
-// once maxBytes are kept (0: no stop).
+// The valid code points of text that are not IsRemoved, as UTF-8, stopping once maxBytes
+// are kept (0: no stop).
 std::string Filter(std::string_view text, std::size_t maxBytes) {
     std::string out;
     for (std::size_t i = 0; i < text.size();) {
@@ -35,7 +47,7 @@ std::string Filter(std::string_view text, std::size_t maxBytes) {
             ++i;
             continue;
         }
-        if (!IsControl(cp) && !IsBidiControl(cp)) {
+        if (!IsRemoved(cp)) {
             if (maxBytes > 0 && out.size() + len > maxBytes) break;
             out.append(text.substr(i, len));
         }
@@ -99,6 +111,30 @@ std::string UserText::Clean(std::string_view utf8, int maxCharacters) {
         ++kept;
         return true;
     });
+    return out;
+}
+
+std::string UserText::CleanName(std::string_view utf8, int maxCharacters) {
+    // Spaces and what is removed anyway, up to the first character that stays: trimmed
+    // before the cut, so that leading blanks never take the place of the name.
+    std::size_t start = 0;
+    while (start < utf8.size()) {
+        char32_t cp = 0;
+        const std::size_t len = Decode(utf8, start, cp);
+        if (len != 0 && !IsSpace(cp) && !IsRemoved(cp)) break;
+        start += len == 0 ? 1 : len;
+    }
+    std::string out = Clean(utf8.substr(start), maxCharacters);
+    // Then the spaces at the end, which the cut may have made the end.
+    std::size_t end = out.size();
+    while (end > 0) {
+        std::size_t begin = end - 1;
+        while (begin > 0 && (static_cast<unsigned char>(out[begin]) & 0xC0) == 0x80) --begin;
+        char32_t cp = 0;
+        if (Decode(out, begin, cp) == 0 || !IsSpace(cp)) break;
+        end = begin;
+    }
+    out.resize(end);
     return out;
 }
 

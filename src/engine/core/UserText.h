@@ -10,18 +10,24 @@ namespace engine {
 
 class UserText {
 public:
-    // Marks that one character may carry; more are dropped (a name is not a tower of
-    // accents). Every script we know needs fewer.
-    static constexpr int kMaxMarksPerCharacter = 4;
+    // Combining marks that one character may carry; more are dropped (a name is not a
+    // tower of accents). Vietnamese needs two, the most a name in our languages needs.
+    static constexpr int kMaxMarksPerCharacter = 2;
 
     // User-perceived characters in the valid UTF-8 of text.
     static int CharacterCount(std::string_view utf8);
 
-    // The text made safe to keep and show: invalid UTF-8 and control characters dropped,
-    // bidirectional controls dropped (an unclosed override would turn the rest of a line
-    // around), marks beyond kMaxMarksPerCharacter dropped, and the text cut after
-    // maxCharacters whole characters (0: no cut). Reads no further than it needs.
+    // The text made safe to keep and show: invalid UTF-8, control characters, line
+    // separators, bidirectional marks, overrides and isolates (an unclosed override would
+    // turn the rest of a line around), default-ignorable code points and the blank
+    // Braille pattern dropped, marks beyond kMaxMarksPerCharacter dropped, and the text
+    // cut after maxCharacters whole characters (0: no cut). Reads no further than it needs.
+    // This is what the name field lets through as it is typed.
     static std::string Clean(std::string_view utf8, int maxCharacters);
+
+    // A name as it is kept: Clean's rule, with the spaces at either end trimmed before the
+    // cut to maxCharacters (and after it). The leaderboard service applies the same rule.
+    static std::string CleanName(std::string_view utf8, int maxCharacters);
 
     // True when nothing in text would show: empty, spaces, joiners, format characters,
     // marks with nothing to sit on. Such a name is no name.

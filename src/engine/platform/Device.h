@@ -35,7 +35,9 @@ public:
     static bool SetDataFolder(const std::string& path);
 
     // 32 lowercase hex digits, made once and kept in DataFolder()/device-id and under
-    // "DeviceId" in the preference store; a damaged copy is restored from the other.
+    // "DeviceId" in the preference store; a damaged copy is restored from the other. A
+    // file that is there but cannot be read is never replaced: without the store's copy,
+    // the run uses an id of its own that is not kept (and says so in the log).
     static std::string UniqueIdentifier();
     // Removes the id from its file and the preference store: the next UniqueIdentifier()
     // makes a new one, as on a first start. False (with a log line) when the file stays.

@@ -167,6 +167,7 @@ TEST_F(WidgetsTest, InputFieldStopsAtTwentyCharactersWhateverTheScript) {
 }
 
 TEST_F(WidgetsTest, InputFieldCountsWhatAPlayerSeesAsOneCharacter) {
+    const std::string thumb = "\xF0\x9F\x91\x8D\xF0\x9F\x8F\xBD";  // 👍🏽, a thumb with its skin tone
     const std::string family = "\xF0\x9F\x91\xA8\xE2\x80\x8D\xF0\x9F\x91\xA9\xE2\x80\x8D\xF0\x9F\x91\xA7";  // 👨‍👩‍👧
     const std::string flag = "\xF0\x9F\x87\xAA\xF0\x9F\x87\xB8";  // 🇪🇸
     std::string accents = "e";
@@ -178,10 +179,13 @@ TEST_F(WidgetsTest, InputFieldCountsWhatAPlayerSeesAsOneCharacter) {
     };
     std::string nineteen(19, 'a');
     const Case cases[] = {
-        {"an emoji sequence is never cut", nineteen + family, nineteen + family},
-        {"a sequence past the limit is left out whole", std::string(20, 'a') + family, std::string(20, 'a')},
+        {"an emoji sequence is never cut", nineteen + thumb, nineteen + thumb},
+        {"a sequence past the limit is left out whole", std::string(20, 'a') + thumb, std::string(20, 'a')},
         {"flags count once", nineteen + flag + "b", nineteen + flag},
-        {"marks beyond four on one letter are dropped", accents, "e\xCC\x81\xCC\x81\xCC\x81\xCC\x81"},
+        // Joiners are invisible code points, which no name keeps: the family is three people.
+        {"zero-width joiners are dropped", family,
+         "\xF0\x9F\x91\xA8\xF0\x9F\x91\xA9\xF0\x9F\x91\xA7"},
+        {"marks beyond two on one letter are dropped", accents, "e\xCC\x81\xCC\x81"},
         {"bidi overrides and marks are dropped", "\xE2\x80\xAE" "abc\xE2\x80\x8F\xE2\x81\xA6" "d", "abcd"},
     };
     for (const auto& c : cases) {
@@ -193,8 +197,8 @@ TEST_F(WidgetsTest, InputFieldCountsWhatAPlayerSeesAsOneCharacter) {
     // Typed one code point at a time, a sequence grows inside its one character.
     Field f = MakeField(20);
     f.field->OnTextInput(nineteen);
-    for (const char* part : {"\xF0\x9F\x91\xA8", "\xE2\x80\x8D", "\xF0\x9F\x91\xA9"}) f.field->OnTextInput(part);
-    EXPECT_EQ(f.field->text(), nineteen + "\xF0\x9F\x91\xA8\xE2\x80\x8D\xF0\x9F\x91\xA9");
+    for (const char* part : {"\xF0\x9F\x91\x8D", "\xF0\x9F\x8F\xBD"}) f.field->OnTextInput(part);
+    EXPECT_EQ(f.field->text(), nineteen + thumb);
 }
 
 TEST_F(WidgetsTest, InputFieldKeepsOnlyValidPrintableUtf8) {
@@ -231,7 +235,7 @@ TEST_F(WidgetsTest, BackspaceRemovesWholeCodePointsAndTheMarksOnThem) {
         {"سلام", "سلا"},
         {"ae\xCC\x81", "a"},                    // e + combining acute
         {"x\xF0\x9F\x91\x8D\xF0\x9F\x8F\xBD", "x"},  // thumb + skin tone
-        {"\xF0\x9F\x91\xA8\xE2\x80\x8D\xF0\x9F\x91\xA9\xE2\x80\x8D\xF0\x9F\x91\xA7", ""},  // family (ZWJ)
+        {"\xF0\x9F\x91\xA9\xE2\x80\x8D\xF0\x9F\x8C\xBE", "\xF0\x9F\x91\xA9"},  // farmer: the joiner goes, two emoji
         {"\xF0\x9F\x87\xAF\xF0\x9F\x87\xB5\xF0\x9F\x87\xAA\xF0\x9F\x87\xB8", "\xF0\x9F\x87\xAF\xF0\x9F\x87\xB5"},  // JP ES flags
         {"", ""},
     };

@@ -124,7 +124,7 @@ std::string Describe(const Table& t) {
 // Ten entries, p0 with 100 points down to p9 with 10. (A name made as "p" + std::to_string
 // draws a false -Wrestrict from GCC 12 at -O3, which std::string("p") + ... does not.)
 void FillTable(const LocalScoreTable& table) {
-    for (int p = 0; p < LocalScoreTable::kSize; ++p) table.Insert(p, 100.0f - 10.0f * p, std::string("p") + std::to_string(p));
+    for (int p = 0; p < LocalScoreTable::kSize; ++p) table.Insert(100.0f - 10.0f * p, std::string("p") + std::to_string(p));
 }
 bool Same(const Table& a, const Table& b) {
     if (a.size() != b.size()) return false;
@@ -143,7 +143,7 @@ TEST(LocalScoreTableCrashTest, AnInsertKilledAtAnyWriteLeavesTheTableBeforeOrAft
     ASSERT_TRUE(PlayerPrefs::Open(db));
     FillTable(table);
     const Table before = table.ReadAll();
-    table.Insert(1, 95.0f, "new");
+    table.Insert(95.0f, "new");
     const Table after = table.ReadAll();
     PlayerPrefs::Close();
     ASSERT_FALSE(Same(before, after));
@@ -164,7 +164,7 @@ TEST(LocalScoreTableCrashTest, AnInsertKilledAtAnyWriteLeavesTheTableBeforeOrAft
             InstallCrashVfs();
             PlayerPrefs::Open(db);
             gKillAt = killAt;
-            table.Insert(1, 95.0f, "new");
+            table.Insert(95.0f, "new");
             _exit(0);
         }
         int status = 0;
@@ -192,7 +192,7 @@ TEST(LocalScoreTableCrashTest, AnInsertOnAFullDiskIsKeptWholeOrNotAtAll) {
     ASSERT_TRUE(PlayerPrefs::Open(db));
     FillTable(table);
     const Table before = table.ReadAll();
-    table.Insert(0, 500.0f, "new");
+    table.Insert(500.0f, "new");
     const Table after = table.ReadAll();
     PlayerPrefs::Close();
 
@@ -209,7 +209,7 @@ TEST(LocalScoreTableCrashTest, AnInsertOnAFullDiskIsKeptWholeOrNotAtAll) {
         PlayerPrefs::Open(db);
         gFileOps = 0;
         gFailAt = failAt;
-        table.Insert(0, 500.0f, "new");
+        table.Insert(500.0f, "new");
         const bool failed = gFileOps >= failAt;
         EXPECT_TRUE(Same(table.ReadAll(), after)) << "this session still shows the new score";
         PlayerPrefs::Close();

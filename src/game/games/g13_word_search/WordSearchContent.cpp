@@ -6,6 +6,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/platform/Resources.h"
+#include "game/games/g13_word_search/BoardCreator.h"
 #include "game/games/g13_word_search/CategoryWords.h"
 
 namespace game::wordsearch {
@@ -53,6 +54,17 @@ WordSearchContent WordSearchContent::Load(const std::string& requested) {
         std::erase(letters, '\n');
         std::erase(letters, '\r');
         content.fillerAlphabet = FromUtf8(letters);
+        // A space is what the board calls an empty cell, and a control character shows
+        // nothing: as fillers, either would leave a hole in the grid.
+        const size_t before = content.fillerAlphabet.size();
+        std::erase_if(content.fillerAlphabet, [](char16_t c) {
+            return c < 0x20 || (c >= 0x7F && c < 0xA0) || c == 0xA0 || c == 0x1680 || (c >= 0x2000 && c <= 0x200A) ||
+                   c == 0x2028 || c == 0x2029 || c == 0x202F || c == 0x205F || c == 0x3000 || c == BoardCreator::kBlank;
+        });
+        if (content.fillerAlphabet.size() != before) {
+            engine::Log::Warning("[WordSearchController] The filler alphabet of " + language +
+                                 " holds spaces or control characters; they are left out");
+        }
     }
     if (content.fillerAlphabet.empty()) content.fillerAlphabet = u"ABCDEFGHIJKLMNOPQRSTUVWXYZ";
 

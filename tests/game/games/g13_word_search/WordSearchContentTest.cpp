@@ -3,7 +3,10 @@
 // that can always be filled.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <filesystem>
+#include <fstream>
 
 #include "engine/platform/Resources.h"
 #include "game/games/g13_word_search/BoardCreator.h"
@@ -49,6 +52,33 @@ TEST(WordSearchContentTest, EveryLanguageHasSixCategoriesOfAtLeastSixtyCleanWord
 TEST(WordSearchContentTest, ALanguageWithoutItsOwnWordsPlaysTheEnglishBoard) {
     for (const char* code : {"EG", "IN", "JA", "CH", "", "XX"}) {
         EXPECT_EQ(WordSearchContent::Load(code).language, "en") << code;
+    }
+}
+
+// A space is an empty cell to the board, and a control character shows nothing: neither
+// may fill a cell, whatever an alphabet file holds.
+TEST(WordSearchContentTest, SpacesAndControlsInAnAlphabetFileNeverBecomeFillers) {
+    const std::string previousRoot = engine::Resources::AssetRoot();
+    const auto root = std::filesystem::temp_directory_path() / ("cogniflux-alphabet-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(root / "words" / "zz");
+    std::ofstream(root / "words" / "zz" / "alphabet.txt") << "A B\tC\x01 \xC2\xA0\xE3\x80\x80\n";
+    std::ofstream(root / "words" / "zz" / "animals.txt") << "CAB\nBAC\n";
+    engine::Resources::SetAssetRoot(root.string());
+    wordsearchtest::LogLines log;
+    WordSearchContent content = WordSearchContent::Load("zz");
+    engine::Resources::SetAssetRoot(previousRoot);
+    std::filesystem::remove_all(root);
+    EXPECT_EQ(ToUtf8(content.fillerAlphabet), "ABC");
+    EXPECT_FALSE(log.With("holds spaces or control characters").empty());
+
+    BoardConfig config;
+    config.rowCount = config.columnCount = 8;
+    config.words = {u"CAB"};
+    config.fillerAlphabet = content.fillerAlphabet;
+    const auto board = BoardCreator::Generate(config, 7);
+    ASSERT_TRUE(board);
+    for (const auto& row : board->boardCharacters) {
+        for (char16_t c : row) EXPECT_NE(c, BoardCreator::kBlank);
     }
 }
 
