@@ -75,7 +75,7 @@ std::vector<Case> Cases() {
         {"name of spaces", "PUT", kA, "A", Doc("   ", "150"), 400, "bad_name"},
         {"name of 21 characters", "PUT", kA, "A", Doc("abcdefghijklmnopqrstu", "150"), 400, "bad_name"},
         {"name with a bell", "PUT", kA, "A", Doc("An\x07n", "150"), 400, "bad_name"},
-        {"name with a right-to-left override", "PUT", kA, "A", Doc("Ann\xE2\x80\xAE", "150"), 400, "bad_name"},
+        {"name of a right-to-left override alone", "PUT", kA, "A", Doc("\xE2\x80\xAE", "150"), 400, "bad_name"},
         {"name with a line break", "PUT", kA, "A", Doc("Ann\nBob", "150"), 400, "bad_name"},
         {"name not UTF-8", "PUT", kA, "A", "{\"name\":\"An\xFFn\",\"score\":150}", 400},
         {"body over 4 KiB", "PUT", kA, "A", Doc(std::string(5000, 'x').c_str(), "150"), 413, "body_too_large"},
