@@ -6,23 +6,25 @@ BoundedThreadPool::BoundedThreadPool(size_t threads, size_t queueLimit) : queueL
     for (size_t i = 0; i < (threads ? threads : 1); ++i) threads_.emplace_back([this] { Work(); });
 }
 
-BoundedThreadPool::~BoundedThreadPool() { shutdown(); }
+BoundedThreadPool::~BoundedThreadPool() { Shutdown(); }
 
-void BoundedThreadPool::enqueue(std::function<void()> fn) {
-    std::unique_lock lock(mutex_);
-    hasRoom_.wait(lock, [this] { return stopping_ || queue_.size() < queueLimit_; });
-    queue_.push_back(std::move(fn));
+bool BoundedThreadPool::TryEnqueue(std::function<void()> fn) {
+    {
+        std::lock_guard lock(mutex_);
+        if (stopping_ || queue_.size() >= queueLimit_) return false;
+        queue_.push_back(std::move(fn));
+    }
     hasWork_.notify_one();
+    return true;
 }
 
-void BoundedThreadPool::shutdown() {
+void BoundedThreadPool::Shutdown() {
     {
         std::lock_guard lock(mutex_);
         if (stopping_ && threads_.empty()) return;
         stopping_ = true;
     }
     hasWork_.notify_all();
-    hasRoom_.notify_all();
     for (auto& thread : threads_) thread.join();
     threads_.clear();
 }
@@ -36,7 +38,6 @@ void BoundedThreadPool::Work() {
             if (queue_.empty()) return;  // stopping, and nothing left to finish
             job = std::move(queue_.front());
             queue_.pop_front();
-            hasRoom_.notify_one();
         }
         job();
     }

@@ -1,8 +1,7 @@
 #pragma once
-// The service's workers: a fixed number of threads and a bounded queue of accepted
-// connections. When the queue is full the accepting thread waits, so a flood of clients
-// queues in the kernel's listen backlog instead of in memory. Shut-down lets every queued
-// and running connection finish.
+// The service's workers: a fixed number of threads and a bounded queue of requests that
+// wait for one. A request that finds the queue full is refused at once rather than
+// waiting in memory. Shut-down lets every queued and running request finish.
 #include <condition_variable>
 #include <deque>
 #include <functional>
@@ -10,17 +9,18 @@
 #include <thread>
 #include <vector>
 
-#include <httplib.h>
-
 namespace server {
 
-class BoundedThreadPool : public httplib::TaskQueue {
+class BoundedThreadPool {
 public:
     BoundedThreadPool(size_t threads, size_t queueLimit);
-    ~BoundedThreadPool() override;
+    ~BoundedThreadPool();
+    BoundedThreadPool(const BoundedThreadPool&) = delete;
+    BoundedThreadPool& operator=(const BoundedThreadPool&) = delete;
 
-    void enqueue(std::function<void()> fn) override;
-    void shutdown() override;
+    // False, and fn dropped, when the queue is full or the pool is shutting down.
+    bool TryEnqueue(std::function<void()> fn);
+    void Shutdown();
 
 private:
     void Work();
@@ -28,7 +28,6 @@ private:
     const size_t queueLimit_;
     std::mutex mutex_;
     std::condition_variable hasWork_;
-    std::condition_variable hasRoom_;
     std::deque<std::function<void()>> queue_;
     bool stopping_ = false;
     std::vector<std::thread> threads_;
