@@ -1,6 +1,6 @@
-// The front's parts, in order: peers and replies; binding; the loop (accepting, events,
-// the sweep of deadlines); a connection's request path (Process, Dispatch, Work); its
-// reply path (StartWrite, AfterReply, lingering).
+// The front's parts, in order: peers and replies; binding and stopping; a loop (its
+// events, accepting, the sweep of deadlines); a connection's requests (Process) and its
+// replies (StartWrite, Write, lingering).
 #include "server/HttpFront.h"
 
 #include <arpa/inet.h>
@@ -15,9 +15,8 @@
 
 #include <cerrno>
 #include <cstring>
-#include <mutex>
 #include <nlohmann/json.hpp>
-#include <vector>
+#include <thread>
 
 namespace server {
 
@@ -33,13 +32,10 @@ constexpr size_t kLingerBytes = 1 << 20;
 constexpr auto kSweepInterval = std::chrono::milliseconds(250);
 constexpr auto kTickInterval = std::chrono::seconds(1);
 constexpr size_t kLoggedTargetBytes = 120;
+constexpr int kAcceptsPerWake = 32;  // then the other loops get a turn
 
 // The epoll data of the two descriptors that are not connections.
 char listenTag, wakeTag;
-
-// True on the thread that runs a front's loop: it already holds the lock of the
-// connection it is working on.
-thread_local bool onLoopThread = false;
 
 std::string ErrorBody(const std::string& code, const std::string& message) {
     return nlohmann::json{{"error", code}, {"message", message}}.dump();
@@ -53,6 +49,12 @@ std::string Printable(std::string_view text, size_t limit) {
     }
     if (text.size() > limit) out += "...";
     return out;
+}
+
+std::string SecondsText(std::chrono::milliseconds d) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%g s", std::chrono::duration<double>(d).count());
+    return text;
 }
 
 // The peer's address as it is logged, and the key its connections are counted under: the
@@ -83,14 +85,34 @@ void DescribePeer(const sockaddr_storage& peer, std::string& address, std::strin
 
 }  // namespace
 
-struct HttpFront::Connection {
-    Connection(int socket, const HttpLimits& limits) : fd(socket), parser(limits) {}
+struct HttpFront::Incoming {
+    int fd;
+    std::string address, key;
+    bool limited;
+};
 
-    std::mutex mutex;  // held by the loop while it works on the connection, and by a worker handing it back
+struct HttpFront::Loop {
+    int epollFd = -1;
+    int wakeFd = -1;
+    std::unordered_map<Connection*, std::unique_ptr<Connection>> connections;
+    std::atomic<size_t> load{0};  // connections, with those in the inbox
+    std::mutex inboxMutex;
+    std::vector<Incoming> inbox;  // accepted by another loop, for this one
+    ~Loop() {
+        if (epollFd >= 0) ::close(epollFd);
+        if (wakeFd >= 0) ::close(wakeFd);
+    }
+};
+
+struct HttpFront::Connection {
+    Connection(int socket, Loop& owner, const HttpLimits& limits) : fd(socket), loop(owner), parser(limits) {}
+
     const int fd;
+    Loop& loop;
     std::string address, key;
     bool limited = true;  // counted in perAddress_
     Phase phase = Phase::Reading;
+    uint32_t watching = EPOLLIN;
     HttpRequestParser parser;
     std::string pending;  // bytes after the request being answered: the next ones
     std::string out;
@@ -105,17 +127,19 @@ struct HttpFront::Connection {
 };
 
 HttpFront::HttpFront(FrontOptions options, Handler handler, RefusalSink refused, Tick tick)
-    : options_(std::move(options)), handler_(std::move(handler)), refused_(std::move(refused)), tick_(std::move(tick)) {}
-
-HttpFront::~HttpFront() {
-    if (pool_) pool_->Shutdown();
-    for (auto& [c, owned] : connections_) ::close(c->fd);
-    for (int fd : {listenFd_, epollFd_, wakeFd_, spareFd_}) {
-        if (fd >= 0) ::close(fd);
-    }
+    : options_(std::move(options)), handler_(std::move(handler)), refused_(std::move(refused)), tick_(std::move(tick)) {
+    if (options_.loops == 0) options_.loops = 1;
 }
 
-// --- Binding ---------------------------------------------------------------------------
+HttpFront::~HttpFront() {
+    for (auto& loop : loops_) {
+        for (auto& [c, owned] : loop->connections) ::close(c->fd);
+    }
+    if (listenFd_ >= 0) ::close(listenFd_);
+    if (spareFd_ >= 0) ::close(spareFd_);
+}
+
+// --- Binding and stopping ------------------------------------------------------------------
 
 bool HttpFront::Bind(const std::string& host, int port, std::string& error) {
     const std::string where = host + ":" + std::to_string(port);
@@ -162,92 +186,130 @@ bool HttpFront::Bind(const std::string& host, int port, std::string& error) {
     ::getsockname(listenFd_, reinterpret_cast<sockaddr*>(&bound), &length);
     port_ = ntohs(bound.ss_family == AF_INET6 ? reinterpret_cast<sockaddr_in6&>(bound).sin6_port
                                               : reinterpret_cast<sockaddr_in&>(bound).sin_port);
-    epollFd_ = ::epoll_create1(EPOLL_CLOEXEC);
-    wakeFd_ = ::eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
     spareFd_ = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
-    epoll_event listenEvent{};
-    listenEvent.events = EPOLLIN;
-    listenEvent.data.ptr = &listenTag;
-    epoll_event wakeEvent{};
-    wakeEvent.events = EPOLLIN;
-    wakeEvent.data.ptr = &wakeTag;
-    if (epollFd_ < 0 || wakeFd_ < 0 || ::epoll_ctl(epollFd_, EPOLL_CTL_ADD, listenFd_, &listenEvent) != 0 ||
-        ::epoll_ctl(epollFd_, EPOLL_CTL_ADD, wakeFd_, &wakeEvent) != 0) {
-        error = std::string("cannot wait for connections: ") + std::strerror(errno);
-        return false;
+    for (size_t i = 0; i < options_.loops; ++i) {
+        auto loop = std::make_unique<Loop>();
+        loop->epollFd = ::epoll_create1(EPOLL_CLOEXEC);
+        loop->wakeFd = ::eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
+        // EPOLLEXCLUSIVE: a new connection wakes one waiting loop, not all of them.
+        epoll_event listenEvent{};
+        listenEvent.events = EPOLLIN | EPOLLEXCLUSIVE;
+        listenEvent.data.ptr = &listenTag;
+        epoll_event wakeEvent{};
+        wakeEvent.events = EPOLLIN;
+        wakeEvent.data.ptr = &wakeTag;
+        if (loop->epollFd < 0 || loop->wakeFd < 0 ||
+            ::epoll_ctl(loop->epollFd, EPOLL_CTL_ADD, listenFd_, &listenEvent) != 0 ||
+            ::epoll_ctl(loop->epollFd, EPOLL_CTL_ADD, loop->wakeFd, &wakeEvent) != 0) {
+            error = std::string("cannot wait for connections: ") + std::strerror(errno);
+            loops_.clear();
+            return false;
+        }
+        loops_.push_back(std::move(loop));
     }
     return true;
 }
 
 void HttpFront::Stop() {
     stopping_ = true;
-    if (wakeFd_ >= 0) {
+    for (auto& loop : loops_) {
         const uint64_t one = 1;
-        [[maybe_unused]] const auto written = ::write(wakeFd_, &one, sizeof one);
+        [[maybe_unused]] const auto written = ::write(loop->wakeFd, &one, sizeof one);
     }
 }
 
-// --- The loop ----------------------------------------------------------------------------
-
 bool HttpFront::Run() {
-    if (epollFd_ < 0) return false;
-    onLoopThread = true;
-    pool_ = std::make_unique<BoundedThreadPool>(options_.workers, options_.queueLimit);
-    std::vector<epoll_event> events(256);
+    if (loops_.empty()) return false;
+    std::vector<std::thread> threads;
+    for (size_t i = 1; i < loops_.size(); ++i) threads.emplace_back([this, i] { RunLoop(*loops_[i], false); });
+    RunLoop(*loops_[0], true);
+    for (auto& thread : threads) thread.join();
+    // Handed to a loop that had already finished.
+    for (auto& loop : loops_) {
+        for (auto& incoming : loop->inbox) {
+            ::close(incoming.fd);
+            std::lock_guard lock(countsMutex_);
+            --open_;
+            if (incoming.limited && --perAddress_[incoming.key] == 0) perAddress_.erase(incoming.key);
+        }
+        loop->inbox.clear();
+    }
+    ::close(listenFd_);
+    listenFd_ = -1;
+    return !listenFailed_;
+}
+
+// --- A loop ---------------------------------------------------------------------------------
+
+void HttpFront::RunLoop(Loop& loop, bool ticks) {
+    std::vector<epoll_event> events(64);
+    bool listening = true;
     auto lastSweep = Clock::now(), lastTick = lastSweep;
     while (true) {
-        if (stopping_ && listenFd_ >= 0) {
-            ::close(listenFd_);
-            listenFd_ = -1;
+        if (stopping_ && listening) {
+            ::epoll_ctl(loop.epollFd, EPOLL_CTL_DEL, listenFd_, nullptr);
+            listening = false;
         }
-        if (listenFd_ < 0 && connections_.empty()) break;
-        const int count = ::epoll_wait(epollFd_, events.data(), static_cast<int>(events.size()),
+        if (!listening && loop.connections.empty()) break;
+        const int count = ::epoll_wait(loop.epollFd, events.data(), static_cast<int>(events.size()),
                                        static_cast<int>(kSweepInterval.count()));
         if (count < 0 && errno != EINTR) {
             listenFailed_ = true;
+            Stop();
             break;
         }
         for (int i = 0; i < count; ++i) {
             void* tag = events[i].data.ptr;
             if (tag == &listenTag) {
-                Accept();
+                if (listening && !stopping_) Accept(loop);
                 continue;
             }
             if (tag == &wakeTag) {
                 uint64_t ignored;
-                [[maybe_unused]] const auto read = ::read(wakeFd_, &ignored, sizeof ignored);
+                [[maybe_unused]] const auto read = ::read(loop.wakeFd, &ignored, sizeof ignored);
+                std::vector<Incoming> arrived;
+                {
+                    std::lock_guard lock(loop.inboxMutex);
+                    arrived.swap(loop.inbox);
+                }
+                for (auto& incoming : arrived) Adopt(loop, std::move(incoming));
                 continue;
             }
             auto* c = static_cast<Connection*>(tag);
-            bool destroy;
-            {
-                std::lock_guard lock(c->mutex);
-                destroy = OnEvent(*c);
+            bool done = false;
+            switch (c->phase) {
+                case Phase::Reading: done = Read(*c); break;
+                case Phase::Writing:
+                    done = Write(*c);
+                    // Requests that came pipelined behind the reply are answered now.
+                    if (!done && c->phase == Phase::Reading && !c->pending.empty()) {
+                        const std::string next = std::move(c->pending);
+                        c->pending.clear();
+                        done = Process(*c, next);
+                    }
+                    break;
+                case Phase::Lingering: done = Linger(*c); break;
             }
-            if (destroy) Destroy(c);
+            if (done) Destroy(loop, c);
         }
         const auto now = Clock::now();
         if (now - lastSweep >= kSweepInterval || stopping_) {
             lastSweep = now;
             std::vector<Connection*> done;
-            for (auto& [c, owned] : connections_) {
-                std::unique_lock lock(c->mutex, std::try_to_lock);
-                if (lock.owns_lock() && Sweep(*c, now)) done.push_back(c);
+            for (auto& [c, owned] : loop.connections) {
+                if (Sweep(*c, now)) done.push_back(c);
             }
-            for (Connection* c : done) Destroy(c);
+            for (Connection* c : done) Destroy(loop, c);
         }
-        if (now - lastTick >= kTickInterval) {
+        if (ticks && now - lastTick >= kTickInterval) {
             lastTick = now;
             if (tick_) tick_();
         }
     }
-    pool_->Shutdown();
-    onLoopThread = false;
-    return !listenFailed_;
 }
 
-void HttpFront::Accept() {
-    for (int i = 0; i < 256; ++i) {
+void HttpFront::Accept(Loop& loop) {
+    for (int i = 0; i < kAcceptsPerWake; ++i) {
         sockaddr_storage peer{};
         socklen_t length = sizeof peer;
         const int fd = ::accept4(listenFd_, reinterpret_cast<sockaddr*>(&peer), &length, SOCK_NONBLOCK | SOCK_CLOEXEC);
@@ -270,9 +332,10 @@ void HttpFront::Accept() {
                 case ENETUNREACH:
                     continue;
                 case EMFILE:
-                case ENFILE:
+                case ENFILE: {
                     // Out of descriptors: close the first waiting connection rather than
-                    // leave the listen queue full and the loop awake for nothing.
+                    // leave it waiting and every loop awake for nothing.
+                    std::lock_guard lock(countsMutex_);
                     if (spareFd_ >= 0) {
                         ::close(spareFd_);
                         const int waiting = ::accept4(listenFd_, nullptr, nullptr, SOCK_CLOEXEC);
@@ -281,48 +344,72 @@ void HttpFront::Accept() {
                     }
                     refused_("unknown", 503, "refused a connection: the service has no file descriptors left");
                     return;
+                }
                 default:
                     listenFailed_ = true;
-                    stopping_ = true;
+                    Stop();
                     return;
             }
         }
         std::string address, key;
         DescribePeer(peer, address, key);
-        if (stopping_) {
-            ::close(fd);
-            continue;
-        }
         const bool limited = address != options_.unlimitedAddress;
-        if (connections_.size() >= options_.maxConnections) {
-            RefuseAtAccept(fd, address, "too many connections are open");
-            continue;
-        }
-        if (limited) {
-            const auto counted = perAddress_.find(key);
-            if (counted != perAddress_.end() && counted->second >= options_.maxConnectionsPerAddress) {
-                RefuseAtAccept(fd, address, "too many connections from this address");
-                continue;
+        const char* refusal = nullptr;
+        {
+            std::lock_guard lock(countsMutex_);
+            if (open_ >= options_.maxConnections) {
+                refusal = "too many connections are open";
+            } else if (limited) {
+                const auto counted = perAddress_.find(key);
+                if (counted != perAddress_.end() && counted->second >= options_.maxConnectionsPerAddress) {
+                    refusal = "too many connections from this address";
+                }
+            }
+            if (!refusal) {
+                ++open_;
+                if (limited) ++perAddress_[key];
             }
         }
-        auto connection = std::make_unique<Connection>(fd, options_.limits);
-        connection->address = std::move(address);
-        connection->key = std::move(key);
-        connection->limited = limited;
-        connection->start = connection->lastProgress = Clock::now();
-        const int one = 1;
-        ::setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
-        epoll_event event{};
-        event.events = EPOLLIN | EPOLLONESHOT;
-        event.data.ptr = connection.get();
-        if (::epoll_ctl(epollFd_, EPOLL_CTL_ADD, fd, &event) != 0) {
-            ::close(fd);
+        if (refusal) {
+            RefuseAtAccept(fd, address, refusal);
             continue;
         }
-        if (limited) ++perAddress_[connection->key];
-        Connection* raw = connection.get();
-        connections_.emplace(raw, std::move(connection));
+        Assign(loop, Incoming{fd, std::move(address), std::move(key), limited});
     }
+}
+
+void HttpFront::Assign(Loop& acceptor, Incoming incoming) {
+    Loop* target = &acceptor;
+    for (auto& loop : loops_) {
+        if (loop->load < target->load) target = loop.get();
+    }
+    ++target->load;
+    if (target == &acceptor) {
+        Adopt(acceptor, std::move(incoming));
+        return;
+    }
+    {
+        std::lock_guard lock(target->inboxMutex);
+        target->inbox.push_back(std::move(incoming));
+    }
+    const uint64_t one = 1;
+    [[maybe_unused]] const auto written = ::write(target->wakeFd, &one, sizeof one);
+}
+
+void HttpFront::Adopt(Loop& loop, Incoming incoming) {
+    auto connection = std::make_unique<Connection>(incoming.fd, loop, options_.limits);
+    connection->address = std::move(incoming.address);
+    connection->key = std::move(incoming.key);
+    connection->limited = incoming.limited;
+    connection->start = connection->lastProgress = Clock::now();
+    const int one = 1;
+    ::setsockopt(incoming.fd, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
+    epoll_event event{};
+    event.events = EPOLLIN;
+    event.data.ptr = connection.get();
+    Connection* raw = connection.get();
+    loop.connections.emplace(raw, std::move(connection));
+    if (::epoll_ctl(loop.epollFd, EPOLL_CTL_ADD, incoming.fd, &event) != 0) Destroy(loop, raw);
 }
 
 void HttpFront::RefuseAtAccept(int fd, const std::string& address, const std::string& why) {
@@ -332,77 +419,8 @@ void HttpFront::RefuseAtAccept(int fd, const std::string& address, const std::st
     refused_(address, 503, "refused a connection from " + address + ": 503 too_many_connections (" + why + ")");
 }
 
-bool HttpFront::OnEvent(Connection& c) {
-    switch (c.phase) {
-        case Phase::Reading:
-            return Read(c);
-        case Phase::Writing:
-            return Write(c);
-        case Phase::Lingering:
-            return Linger(c);
-        case Phase::Working:
-            return false;  // not armed while a worker has it
-    }
-    return false;
-}
-
-bool HttpFront::Read(Connection& c) {
-    char buffer[kReadChunk];
-    const ssize_t n = ::recv(c.fd, buffer, sizeof buffer, 0);
-    if (n > 0) {
-        c.lastProgress = Clock::now();
-        Process(c, std::string_view(buffer, static_cast<size_t>(n)));
-        return false;
-    }
-    if (n < 0 && (errno == EAGAIN || errno == EINTR)) {
-        Arm(c, EPOLLIN);
-        return false;
-    }
-    return true;  // the client closed (or broke) the connection: nothing to answer
-}
-
-bool HttpFront::Write(Connection& c) {
-    while (c.outSent < c.out.size()) {
-        const ssize_t n = ::send(c.fd, c.out.data() + c.outSent, c.out.size() - c.outSent, MSG_NOSIGNAL | MSG_DONTWAIT);
-        if (n > 0) {
-            c.outSent += static_cast<size_t>(n);
-            c.lastProgress = Clock::now();
-        } else if (n < 0 && (errno == EAGAIN || errno == EINTR)) {
-            Arm(c, EPOLLOUT);
-            return false;
-        } else {
-            return true;
-        }
-    }
-    c.out.clear();
-    AfterReply(c);
-    return false;
-}
-
-bool HttpFront::Linger(Connection& c) {
-    char buffer[kReadChunk];
-    for (;;) {
-        const ssize_t n = ::recv(c.fd, buffer, sizeof buffer, 0);
-        if (n > 0) {
-            c.lingered += static_cast<size_t>(n);
-            if (c.lingered > kLingerBytes) return true;
-            continue;
-        }
-        if (n < 0 && (errno == EAGAIN || errno == EINTR)) {
-            Arm(c, EPOLLIN);
-            return false;
-        }
-        return true;
-    }
-}
-
 bool HttpFront::Sweep(Connection& c, Clock::time_point now) {
-    const auto seconds = [](std::chrono::milliseconds d) {
-        return std::to_string(std::chrono::duration<double>(d).count()).substr(0, 4) + " s";
-    };
     switch (c.phase) {
-        case Phase::Working:
-            return false;
         case Phase::Writing:
             return now - c.lastProgress > options_.writeTimeout;
         case Phase::Lingering:
@@ -416,156 +434,167 @@ bool HttpFront::Sweep(Connection& c, Clock::time_point now) {
         return now - c.start > (c.firstRequest ? options_.headerTimeout : options_.keepAliveTimeout);
     }
     if (!c.parser.HeadersComplete() && now - c.start > options_.headerTimeout) {
-        Refuse(c, 408, "request_timeout", "the request's headers did not come within " + seconds(options_.headerTimeout));
-    } else if (c.parser.HeadersComplete() && now - c.headersAt > options_.bodyTimeout) {
-        Refuse(c, 408, "request_timeout", "the request's body did not come within " + seconds(options_.bodyTimeout));
-    } else if (now - c.lastProgress > options_.readTimeout) {
-        Refuse(c, 408, "request_timeout", "nothing came for " + seconds(options_.readTimeout));
+        return Refuse(c, 408, "request_timeout",
+                      "the request's headers did not come within " + SecondsText(options_.headerTimeout));
+    }
+    if (c.parser.HeadersComplete() && now - c.headersAt > options_.bodyTimeout) {
+        return Refuse(c, 408, "request_timeout",
+                      "the request's body did not come within " + SecondsText(options_.bodyTimeout));
+    }
+    if (now - c.lastProgress > options_.readTimeout) {
+        return Refuse(c, 408, "request_timeout", "nothing came for " + SecondsText(options_.readTimeout));
     }
     return false;
 }
 
-void HttpFront::Destroy(Connection* c) {
+void HttpFront::Destroy(Loop& loop, Connection* c) {
     ::close(c->fd);
-    if (c->limited) {
-        const auto counted = perAddress_.find(c->key);
-        if (counted != perAddress_.end() && --counted->second == 0) perAddress_.erase(counted);
+    --loop.load;
+    {
+        std::lock_guard lock(countsMutex_);
+        --open_;
+        if (c->limited) {
+            const auto counted = perAddress_.find(c->key);
+            if (counted != perAddress_.end() && --counted->second == 0) perAddress_.erase(counted);
+        }
     }
-    connections_.erase(c);
+    loop.connections.erase(c);
 }
 
-void HttpFront::Arm(Connection& c, uint32_t events) {
+void HttpFront::Watch(Connection& c, uint32_t events) {
+    if (c.watching == events) return;
+    c.watching = events;
     epoll_event event{};
-    event.events = events | EPOLLONESHOT;
+    event.events = events;
     event.data.ptr = &c;
-    ::epoll_ctl(epollFd_, EPOLL_CTL_MOD, c.fd, &event);
+    ::epoll_ctl(c.loop.epollFd, EPOLL_CTL_MOD, c.fd, &event);
 }
 
-void HttpFront::HandBack(Connection& c, Phase phase, uint32_t events) {
-    if (onLoopThread) {
-        c.phase = phase;
-        Arm(c, events);
-        return;
+// --- Requests -------------------------------------------------------------------------------
+
+bool HttpFront::Read(Connection& c) {
+    char buffer[kReadChunk];
+    const ssize_t n = ::recv(c.fd, buffer, sizeof buffer, 0);
+    if (n > 0) {
+        c.lastProgress = Clock::now();
+        return Process(c, std::string_view(buffer, static_cast<size_t>(n)));
     }
-    // A worker takes the lock, so that the loop never sees the phase without the arming.
-    std::lock_guard lock(c.mutex);
-    c.phase = phase;
-    Arm(c, events);
+    if (n < 0 && (errno == EAGAIN || errno == EINTR)) return false;
+    return true;  // the client closed (or broke) the connection: nothing to answer
 }
 
-// --- A request ----------------------------------------------------------------------------
-
-void HttpFront::Process(Connection& c, std::string_view data) {
-    const bool wasStarted = c.parser.Started();
-    size_t used = 0;
-    const auto result = c.parser.Feed(data, used);
-    if (!wasStarted && c.parser.Started() && !c.firstRequest) c.start = Clock::now();
-    switch (result) {
-        case HttpRequestParser::Result::NeedMore:
+bool HttpFront::Process(Connection& c, std::string_view data) {
+    std::string next;  // pipelined requests after the one answered
+    while (true) {
+        const bool wasStarted = c.parser.Started();
+        size_t used = 0;
+        const auto result = c.parser.Feed(data, used);
+        if (!wasStarted && c.parser.Started() && !c.firstRequest) c.start = Clock::now();
+        if (result == HttpRequestParser::Result::Failed) {
+            const HttpError error = c.parser.Error();
+            return Refuse(c, error.status, error.code, error.message);
+        }
+        if (result == HttpRequestParser::Result::NeedMore) {
             if (c.parser.HeadersComplete() && c.headersAt == Clock::time_point{}) c.headersAt = Clock::now();
             if (c.parser.HeadersComplete() && c.parser.ExpectsContinue() && !c.continueSent) {
                 c.continueSent = true;
                 static constexpr std::string_view kContinue = "HTTP/1.1 100 Continue\r\n\r\n";
-                // A fresh reply on a connection whose last reply went out whole: it fits.
+                // The last reply went out whole, so this one fits the socket's buffer.
                 if (::send(c.fd, kContinue.data(), kContinue.size(), MSG_NOSIGNAL | MSG_DONTWAIT) !=
                     static_cast<ssize_t>(kContinue.size())) {
-                    BeginLinger(c);
-                    return;
+                    return true;
                 }
             }
-            HandBack(c, Phase::Reading, EPOLLIN);
-            return;
-        case HttpRequestParser::Result::Failed: {
-            const HttpError error = c.parser.Error();
-            Refuse(c, error.status, error.code, error.message);
-            return;
+            return false;
         }
-        case HttpRequestParser::Result::Complete:
-            c.pending.assign(data.substr(used));
-            Dispatch(c);
-            return;
+        HttpRequest& request = c.parser.Request();
+        request.remoteAddress = c.address;
+        const HttpResponse response = handler_(request);
+        const bool keepAlive = request.keepAlive && !stopping_;
+        const std::string_view rest = data.substr(used);
+        if (!keepAlive) return StartWrite(c, SerializeResponse(response, false), true);
+        c.pending.assign(rest);
+        if (StartWrite(c, SerializeResponse(response, true), false)) return true;
+        // The reply is still being written, or the connection is waiting for its next
+        // request; a pipelined one is answered now, in order.
+        if (c.phase != Phase::Reading || c.pending.empty()) return false;
+        next = std::move(c.pending);
+        c.pending.clear();
+        data = next;
     }
 }
 
-void HttpFront::Dispatch(Connection& c) {
-    HttpRequest request = std::move(c.parser.Request());
-    request.remoteAddress = c.address;
-    c.phase = Phase::Working;
-    Connection* connection = &c;
-    if (pool_->TryEnqueue([this, connection, request = std::move(request)]() mutable {
-            Work(*connection, std::move(request));
-        })) {
-        return;  // a worker has it now
-    }
-    Refuse(c, 503, "busy", "the service is busy; try again later");
-}
-
-void HttpFront::Work(Connection& c, HttpRequest request) {
-    const HttpResponse response = handler_(request);
-    const bool keepAlive = request.keepAlive && !stopping_;
-    StartWrite(c, SerializeResponse(response, keepAlive), !keepAlive);
-}
-
-void HttpFront::Refuse(Connection& c, int status, const std::string& code, const std::string& message) {
+bool HttpFront::Refuse(Connection& c, int status, const std::string& code, const std::string& message) {
     const HttpRequest& request = c.parser.Request();
     const std::string what = request.method.empty()
                                  ? "a request"
                                  : Printable(request.method, 16) + " " + Printable(request.target, kLoggedTargetBytes);
     refused_(c.address, status,
              "refused " + what + " from " + c.address + ": " + std::to_string(status) + " " + code + " (" + message + ")");
-    StartWrite(c, SerializeResponse({status, ErrorBody(code, message), "application/json"}, false), true);
+    c.pending.clear();
+    return StartWrite(c, SerializeResponse({status, ErrorBody(code, message), "application/json"}, false), true);
 }
 
-// --- A reply ------------------------------------------------------------------------------
+// --- Replies --------------------------------------------------------------------------------
 
-void HttpFront::StartWrite(Connection& c, std::string bytes, bool close) {
+bool HttpFront::StartWrite(Connection& c, std::string bytes, bool close) {
     c.out = std::move(bytes);
     c.outSent = 0;
     c.closeAfterWrite = close;
+    c.phase = Phase::Writing;
+    return Write(c);
+}
+
+bool HttpFront::Write(Connection& c) {
     while (c.outSent < c.out.size()) {
         const ssize_t n = ::send(c.fd, c.out.data() + c.outSent, c.out.size() - c.outSent, MSG_NOSIGNAL | MSG_DONTWAIT);
         if (n > 0) {
             c.outSent += static_cast<size_t>(n);
-            continue;
-        }
-        if (n < 0 && (errno == EAGAIN || errno == EINTR)) {
             c.lastProgress = Clock::now();
-            HandBack(c, Phase::Writing, EPOLLOUT);
-            return;
+        } else if (n < 0 && (errno == EAGAIN || errno == EINTR)) {
+            Watch(c, EPOLLOUT);
+            return false;
+        } else {
+            return true;  // the client is gone
         }
-        // The client is gone: lingering ends at its first event.
-        BeginLinger(c);
-        return;
     }
     c.out.clear();
-    AfterReply(c);
+    return AfterReply(c);
 }
 
-void HttpFront::AfterReply(Connection& c) {
-    if (c.closeAfterWrite) {
-        BeginLinger(c);
-        return;
-    }
+bool HttpFront::AfterReply(Connection& c) {
+    if (c.closeAfterWrite) return BeginLinger(c);
     c.parser.Reset();
     c.continueSent = false;
     c.firstRequest = false;
     c.headersAt = {};
     c.start = c.lastProgress = Clock::now();
-    if (!c.pending.empty()) {
-        const std::string next = std::move(c.pending);
-        c.pending.clear();
-        Process(c, next);
-        return;
-    }
-    HandBack(c, Phase::Reading, EPOLLIN);
+    c.phase = Phase::Reading;
+    Watch(c, EPOLLIN);
+    return false;
 }
 
-void HttpFront::BeginLinger(Connection& c) {
+bool HttpFront::BeginLinger(Connection& c) {
     ::shutdown(c.fd, SHUT_WR);
+    c.phase = Phase::Lingering;
     c.lingered = 0;
     c.pending.clear();
     c.lastProgress = Clock::now();
-    HandBack(c, Phase::Lingering, EPOLLIN);
+    Watch(c, EPOLLIN);
+    return false;
+}
+
+bool HttpFront::Linger(Connection& c) {
+    char buffer[kReadChunk];
+    for (;;) {
+        const ssize_t n = ::recv(c.fd, buffer, sizeof buffer, 0);
+        if (n > 0) {
+            c.lingered += static_cast<size_t>(n);
+            if (c.lingered > kLingerBytes) return true;
+            continue;
+        }
+        return !(n < 0 && (errno == EAGAIN || errno == EINTR));
+    }
 }
 
 }  // namespace server

@@ -1,11 +1,15 @@
 #pragma once
 // The service's HTTP front: it owns the listening socket and every connection, reads and
-// checks requests without ever letting a client hold a worker, and hands each complete,
-// well-framed request to a worker that runs the handler.
+// checks requests so that no client can hold a thread, and runs the handler for each
+// complete, well-framed request.
 //
-// One thread (the one that calls Run) waits on every socket at once (epoll) and reads
-// what comes, through an HttpRequestParser per connection, so a slow client costs a few
-// kilobytes and no thread. Each connection has:
+// A few event loops (`loops` threads) share the listening socket and the connections,
+// each new one going to the loop with the fewest; each waits on its connections at once
+// (epoll) and reads what comes through an HttpRequestParser per connection, so a slow
+// client costs a few kilobytes and no thread. Only a complete
+// request reaches the handler, which its loop runs there and then; the database calls
+// it makes are short, and every loop has its own connection to the database. Each
+// connection has:
 //   - deadlines for the whole request: the header section within headerTimeout of the
 //     connection's start (or of a kept-alive request's first byte), the body within
 //     bodyTimeout of the headers, and readTimeout without a byte: past any of them 408;
@@ -13,23 +17,21 @@
 //     no progress for writeTimeout is dropped;
 //   - a place in the limits of open connections, in all and per address (per /64 for
 //     IPv6): a connection past them is answered 503 and closed at once.
-// Requests on one connection are answered one at a time, in order (pipelined ones
-// wait in the connection's buffer). A refusal of the front's own (framing, a limit, a
-// deadline) is answered and the connection closed gracefully: the reply is sent, the
-// sending side shut, and what the client still sends read and dropped for a moment, so
-// that the reply is not lost to a reset.
-//
-// Who owns a connection: the loop thread, except while a worker runs its request; a
-// worker hands it back (under the connection's mutex) by re-arming its socket and never
-// touches it after that.
+// Requests on one connection are answered one at a time, in order: pipelined ones wait
+// in the connection's buffer, and nothing more is read while a reply is being written.
+// A refusal of the front's own (framing, a limit, a deadline) is answered and the
+// connection closed gracefully: the reply sent, the sending side shut, and what the
+// client still sends read and dropped for a moment, so that a reset does not destroy the
+// reply on its way.
 #include <atomic>
 #include <chrono>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
-#include "server/BoundedThreadPool.h"
 #include "server/HttpMessage.h"
 #include "server/HttpRequestParser.h"
 
@@ -37,8 +39,7 @@ namespace server {
 
 struct FrontOptions {
     HttpLimits limits;
-    size_t workers = 64;
-    size_t queueLimit = 1024;  // complete requests waiting for a worker; past it 503
+    size_t loops = 64;
     size_t maxConnections = 4096;
     size_t maxConnectionsPerAddress = 64;
     // Connections from this address (a trusted reverse proxy) are not limited per address.
@@ -55,11 +56,11 @@ struct FrontOptions {
 
 class HttpFront {
 public:
-    // Runs on a worker; must not throw.
+    // Runs on a loop's thread, many at once; must not throw.
     using Handler = std::function<HttpResponse(HttpRequest& request)>;
     // A refusal the front makes itself: the peer's address, the status, a log line.
     using RefusalSink = std::function<void(const std::string& address, int status, const std::string& line)>;
-    // About once a second, on the loop's thread.
+    // About once a second, on one loop's thread.
     using Tick = std::function<void()>;
 
     HttpFront(FrontOptions options, Handler handler, RefusalSink refused, Tick tick);
@@ -79,43 +80,42 @@ public:
 
 private:
     struct Connection;
-    enum class Phase { Reading, Working, Writing, Lingering };
+    struct Loop;
+    enum class Phase { Reading, Writing, Lingering };
 
-    void Accept();
+    struct Incoming;
+    void RunLoop(Loop& loop, bool ticks);
+    void Accept(Loop& loop);
+    // Hands an accepted connection to the loop with the fewest, so that clients that
+    // connect together do not all land on the loop that woke first.
+    void Assign(Loop& acceptor, Incoming incoming);
+    void Adopt(Loop& loop, Incoming incoming);
     void RefuseAtAccept(int fd, const std::string& address, const std::string& why);
-    // Each returns true when the loop should destroy the connection.
-    bool OnEvent(Connection& c);
+    // Each returns true when the connection is done with and must be destroyed.
     bool Read(Connection& c);
     bool Write(Connection& c);
     bool Linger(Connection& c);
     bool Sweep(Connection& c, std::chrono::steady_clock::time_point now);
-    // Run by whoever owns the connection (the loop or a worker).
-    void Process(Connection& c, std::string_view data);
-    void Dispatch(Connection& c);
-    void Refuse(Connection& c, int status, const std::string& code, const std::string& message);
-    void StartWrite(Connection& c, std::string bytes, bool close);
-    void AfterReply(Connection& c);
-    void BeginLinger(Connection& c);
-    void Arm(Connection& c, uint32_t events);
-    // Gives the connection back to the loop in that phase, waiting for those events; the
-    // caller does not touch it after this.
-    void HandBack(Connection& c, Phase phase, uint32_t events);
-    void Work(Connection& c, HttpRequest request);
-    void Destroy(Connection* c);
+    bool Process(Connection& c, std::string_view data);
+    bool Refuse(Connection& c, int status, const std::string& code, const std::string& message);
+    bool StartWrite(Connection& c, std::string bytes, bool close);
+    bool AfterReply(Connection& c);
+    bool BeginLinger(Connection& c);
+    void Watch(Connection& c, uint32_t events);
+    void Destroy(Loop& loop, Connection* c);
 
     FrontOptions options_;
     Handler handler_;
     RefusalSink refused_;
     Tick tick_;
-    std::unique_ptr<BoundedThreadPool> pool_;
+    std::vector<std::unique_ptr<Loop>> loops_;
     int listenFd_ = -1;
-    int epollFd_ = -1;
-    int wakeFd_ = -1;
     int spareFd_ = -1;  // given up to accept and close a connection when out of descriptors
     int port_ = 0;
     std::atomic<bool> stopping_{false};
-    bool listenFailed_ = false;
-    std::unordered_map<Connection*, std::unique_ptr<Connection>> connections_;
+    std::atomic<bool> listenFailed_{false};
+    std::mutex countsMutex_;
+    size_t open_ = 0;
     std::unordered_map<std::string, size_t> perAddress_;
 };
 

@@ -62,8 +62,7 @@ FrontOptions FrontOptionsFor(const ServiceOptions& options) {
     front.limits.maxBodyBytes = options.maxBodyBytes;
     front.limits.maxHeaderCount = options.maxHeaderCount;
     front.limits.maxHeaderBytes = options.maxHeaderBytes;
-    front.workers = options.workers;
-    front.queueLimit = options.queueLimit;
+    front.loops = options.workers;
     front.maxConnections = options.maxConnections;
     front.maxConnectionsPerAddress = options.maxConnectionsPerAddress;
     front.unlimitedAddress = options.trustedProxy;
@@ -96,7 +95,18 @@ LeaderboardService::LeaderboardService(Storage& storage, ServiceOptions options,
 LeaderboardService::~LeaderboardService() = default;
 
 bool LeaderboardService::Bind(const std::string& host, int port, std::string& error) {
-    return front_.Bind(host, port, error);
+    if (!options_.sharePort) return front_.Bind(host, port, error);
+    const auto proposal = NewToken();
+    std::string id;
+    if (!proposal || storage_.DatabaseId(*proposal, id, error) != StorageStatus::Ok) {
+        error = "cannot read the database's id to share the port: " + (proposal ? error : "no random source");
+        return false;
+    }
+    // Checked before listening, so that a service on the wrong database never takes a
+    // connection; port 0 is known only once bound, and nobody else has it then.
+    if (port != 0 && !portClaim_.Join(port, id, error)) return false;
+    if (!front_.Bind(host, port, error)) return false;
+    return port != 0 || portClaim_.Join(front_.Port(), id, error);
 }
 
 bool LeaderboardService::Run() {

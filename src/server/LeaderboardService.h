@@ -32,13 +32,13 @@
 #include "server/HttpFront.h"
 #include "server/RateLimiter.h"
 #include "server/RefusalLog.h"
+#include "server/SharedPortClaim.h"
 #include "server/Storage.h"
 
 namespace server {
 
 struct ServiceOptions {
-    size_t workers = 64;          // threads running requests
-    size_t queueLimit = 1024;     // complete requests waiting for a worker
+    size_t workers = 64;          // threads reading and running requests, each with a database connection
     size_t maxBodyBytes = 4096;   // larger request bodies get 413
     size_t maxHeaderCount = 100;  // header lines; more get 431
     size_t maxHeaderBytes = 16384;  // the whole header section; larger gets 431
@@ -111,6 +111,7 @@ private:
     RateLimiter writesPerAddress_;
     RateLimiter registrationsPerAddress_;
     HttpFront front_;
+    SharedPortClaim portClaim_;
 };
 
 }  // namespace server
