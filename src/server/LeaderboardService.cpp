@@ -124,6 +124,9 @@ HttpResponse LeaderboardService::Handle(const HttpRequest& req) {
     } catch (const std::exception& e) {
         Reply(res, 500, {{"error", "internal"}, {"message", "the request failed"}});
         log_(Printable("error " + req.method + " " + std::string(req.Path()) + ": " + e.what()));
+    } catch (...) {
+        Reply(res, 500, {{"error", "internal"}, {"message", "the request failed"}});
+        log_(Printable("error " + req.method + " " + std::string(req.Path()) + ": unknown exception"));
     }
     return res;
 }
@@ -163,8 +166,11 @@ void LeaderboardService::Refuse(const HttpRequest& req, HttpResponse& res, int s
                                 const std::string& message) {
     Reply(res, status, {{"error", code}, {"message", message}});
     const std::string address = ClientAddress(req);
+    constexpr size_t kLoggedPath = 120;
+    const std::string_view path = req.Path();
     refusals_.Refused(address, status,
-                      Printable("refused " + req.method + " " + std::string(req.Path()) + " from " + address + ": " +
+                      Printable("refused " + req.method + " " + std::string(path.substr(0, kLoggedPath)) +
+                                (path.size() > kLoggedPath ? "..." : "") + " from " + address + ": " +
                                 std::to_string(status) + " " + code + " (" + message + ")"));
 }
 

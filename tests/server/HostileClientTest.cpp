@@ -366,6 +366,7 @@ TEST(HostileClientTest, ARefusalFloodFromOneAddressWritesOneLineAndASum) {
     Service service(options);  // its own registration used the one allowed
     auto client = service.running.Client();
     client.set_keep_alive(true);
+    client.set_tcp_nodelay(true);  // or each request waits for a delayed ACK
     for (int i = 0; i < 300; ++i) {
         auto res = client.Post("/v1/devices", json{{"device", "flood-" + std::to_string(i)}}.dump(), "application/json");
         ASSERT_TRUE(res);
