@@ -31,7 +31,8 @@ socklen_t ClaimAddress(const std::string& name, sockaddr_un& address) {
 std::vector<std::string> OtherClaims(int port, const std::string& own) {
     std::vector<std::string> names;
     std::ifstream table("/proc/net/unix");
-    const std::string prefix = "@" + ClaimPrefix(port);
+    std::string prefix(1, '@');  // how the table shows an abstract name
+    prefix += ClaimPrefix(port);
     for (std::string line; std::getline(table, line);) {
         const auto at = line.find(prefix);
         if (at == std::string::npos) continue;

@@ -39,7 +39,7 @@ TEST(RefusalLogTest, AFloodFromManyAddressesWritesABoundedNumberOfLines) {
     std::vector<std::string> lines;
     RefusalLog log([&](const std::string& line) { lines.push_back(line); });
     const auto start = RefusalLog::Clock::now();
-    for (int i = 0; i < 20000; ++i) log.Refused("a" + std::to_string(i), 429, "refused", start + i * 1ms);
+    for (int i = 0; i < 20000; ++i) log.Refused(std::to_string(i) + "a", 429, "refused", start + i * 1ms);
     EXPECT_EQ(lines.size(), 100u);
     lines.clear();
     log.Flush(start + 1h, /*final=*/true);
