@@ -14,6 +14,8 @@
 #include <string>
 #include <thread>
 
+#include <sqlite3.h>
+
 #include "server/LeaderboardService.h"
 #include "server/PostgresStorage.h"
 #include "server/SqliteStorage.h"
@@ -157,6 +159,10 @@ int main(int argc, char** argv) {
             options.maxConnections = room;
         }
     }
+
+    // SQLite counts every allocation under one process-wide mutex unless told not to; with
+    // a few dozen threads in queries at once that mutex, not the queries, sets the pace.
+    sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0);
 
     // One database connection per worker, so that no worker waits for another's.
     std::unique_ptr<server::Storage> storage;
