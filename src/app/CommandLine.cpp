@@ -1,6 +1,7 @@
 #include "app/CommandLine.h"
 
 #include "app/GameSetup.h"
+#include "engine/platform/Charconv.h"
 #include "game/scores/DailyTest.h"
 
 #include <charconv>
@@ -16,7 +17,7 @@ template <class T>
 bool ParseNumber(const std::string& text, T& out) {
     const char* begin = text.data();
     const char* end = begin + text.size();
-    auto [ptr, ec] = std::from_chars(begin, end, out);
+    auto [ptr, ec] = engine::FromChars(begin, end, out);
     return ec == std::errc() && ptr == end;
 }
 bool IsNumber(const char* s) {

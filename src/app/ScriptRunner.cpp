@@ -11,6 +11,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Redraw.h"
+#include "engine/platform/Charconv.h"
 #include "engine/render/ShapingBudget.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
@@ -110,7 +111,7 @@ std::optional<ScriptCommand> ScriptRunner::ParseLine(std::string_view raw, std::
             double v = 0;
             if (!(in >> word)) return false;
             const char* begin = word.data();
-            const auto [ptr, ec] = std::from_chars(begin, begin + word.size(), v);
+            const auto [ptr, ec] = engine::FromChars(begin, begin + word.size(), v);
             if (ec != std::errc() || ptr != begin + word.size() || !std::isfinite(v) || std::abs(v) > 1e6) {
                 return false;
             }

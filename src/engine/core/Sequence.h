@@ -11,7 +11,7 @@
 // A sequence runs at once up to its first wait, then is resumed by the scheduler in the
 // "sequences" phase of a frame (or after rendering, for EndOfFrame). It ends with its owner
 // component: destroyed, or its object deactivated.
-#include <coroutine>
+#include "engine/platform/Coroutine.h"
 #include <exception>
 #include <utility>
 

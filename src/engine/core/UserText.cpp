@@ -1,11 +1,8 @@
 #include "engine/core/UserText.h"
 
-#include <unicode/brkiter.h>
-#include <unicode/uchar.h>
-#include <unicode/utext.h>
-
-#include <memory>
 #include <vector>
+
+#include "engine/platform/Unicode.h"
 
 namespace engine {
 namespace {
@@ -26,15 +23,12 @@ bool IsBidiControl(char32_t cp) {
 // tags ...), with the blank Braille pattern, which shows nothing but is not one of them.
 bool IsRemoved(char32_t cp) {
     return IsControl(cp) || cp == 0x2028 || cp == 0x2029 || IsBidiControl(cp) || cp == 0x2800 ||
-           u_hasBinaryProperty(static_cast<UChar32>(cp), UCHAR_DEFAULT_IGNORABLE_CODE_POINT);
+           Unicode::IsDefaultIgnorable(cp);
 }
 
-bool IsSpace(char32_t cp) { return u_isUWhiteSpace(static_cast<UChar32>(cp)); }
+bool IsSpace(char32_t cp) { return Unicode::IsWhiteSpace(cp); }
 
-bool IsMark(char32_t cp) {
-    const int8_t type = u_charType(static_cast<UChar32>(cp));
-    return type == U_NON_SPACING_MARK || type == U_ENCLOSING_MARK || type == U_COMBINING_SPACING_MARK;
-}
+bool IsMark(char32_t cp) { return Unicode::CategoryOf(cp) == Unicode::Category::Mark; }
 
 // The valid code points of text that are not IsRemoved, as UTF-8, stopping once maxBytes
 // are kept (0: no stop).
@@ -56,25 +50,13 @@ std::string Filter(std::string_view text, std::size_t maxBytes) {
     return out;
 }
 
-struct CloseText {
-    void operator()(UText* t) const { utext_close(t); }
-};
-
 // Calls visit(begin, end) for each grapheme cluster of valid UTF-8 text until it returns false.
 template <class Visit>
 void ForEachCluster(const std::string& text, Visit&& visit) {
-    if (text.empty()) return;
-    UErrorCode status = U_ZERO_ERROR;
-    std::unique_ptr<UText, CloseText> ut(utext_openUTF8(nullptr, text.data(), static_cast<int64_t>(text.size()), &status));
-    std::unique_ptr<icu::BreakIterator> it(icu::BreakIterator::createCharacterInstance(icu::Locale::getRoot(), status));
-    if (U_FAILURE(status) || !ut || !it) {
-        visit(std::size_t{0}, text.size());  // no ICU data: the whole text as one piece
-        return;
-    }
-    it->setText(ut.get(), status);
-    int32_t begin = it->first();
-    for (int32_t end = it->next(); end != icu::BreakIterator::DONE; begin = end, end = it->next()) {
-        if (!visit(static_cast<std::size_t>(begin), static_cast<std::size_t>(end))) return;
+    std::size_t begin = 0;
+    for (const std::size_t end : Unicode::CharacterEnds(text)) {
+        if (!visit(begin, end)) return;
+        begin = end;
     }
 }
 
@@ -180,10 +162,9 @@ bool UserText::IsInvisible(std::string_view utf8) {
             continue;
         }
         i += len;
-        const auto c = static_cast<UChar32>(cp);
-        if (IsControl(cp) || u_isUWhiteSpace(c) || u_hasBinaryProperty(c, UCHAR_DEFAULT_IGNORABLE_CODE_POINT) ||
-            u_charType(c) == U_FORMAT_CHAR || IsMark(cp) || u_charType(c) == U_UNASSIGNED ||
-            u_charType(c) == U_PRIVATE_USE_CHAR || cp == 0x2800) {
+        const Unicode::Category category = Unicode::CategoryOf(cp);
+        if (IsControl(cp) || Unicode::IsWhiteSpace(cp) || Unicode::IsDefaultIgnorable(cp) ||
+            category != Unicode::Category::Other || cp == 0x2800) {
             continue;  // U+2800, the blank Braille pattern, is a favourite empty name
         }
         return false;

@@ -1,7 +1,7 @@
 #pragma once
 // Text a player typed or that comes back from a store: names. Counted in user-perceived
-// characters (grapheme clusters, as ICU finds them), so an emoji sequence, a flag or a
-// letter with its accents is one character and is never cut in the middle.
+// characters (grapheme clusters, from the platform's Unicode data), so an emoji sequence,
+// a flag or a letter with its accents is one character and is never cut in the middle.
 #include <cstddef>
 #include <string>
 #include <string_view>

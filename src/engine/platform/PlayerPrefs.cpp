@@ -18,6 +18,7 @@
 #include <variant>
 
 #include "engine/core/Log.h"
+#include "engine/platform/Charconv.h"
 #include "engine/platform/DataFile.h"
 #include "engine/platform/SqliteUri.h"
 
@@ -576,7 +577,7 @@ std::vector<PlayerPrefs::Entry> PlayerPrefs::All() {
             text = std::to_string(*i);
         } else if (const float* f = std::get_if<float>(&value)) {
             char buffer[64];
-            const auto end = std::to_chars(buffer, buffer + sizeof buffer, *f).ptr;
+            const auto end = engine::ToChars(buffer, buffer + sizeof buffer, *f).ptr;
             text.assign(buffer, end);
         } else {
             text = std::get<std::string>(value);

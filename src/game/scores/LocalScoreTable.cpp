@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "engine/core/UserText.h"
+#include "engine/platform/Charconv.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "game/core/GameHelper.h"
 
@@ -86,7 +87,7 @@ std::string LocalScoreTable::Insert(float points, const std::string& name) const
 std::string LocalScoreTable::FormatPoints(float points) {
     // Shortest text that reads back as the same float: 172.8, 12.5, 40.
     char buffer[32];
-    auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, points);
+    auto [end, ec] = engine::ToChars(buffer, buffer + sizeof buffer, points);
     return ec == std::errc() ? std::string(buffer, end) : std::string("0");
 }
 

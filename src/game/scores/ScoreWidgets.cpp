@@ -7,6 +7,7 @@
 
 #include "engine/core/UserText.h"
 
+#include "engine/platform/Charconv.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -82,7 +83,7 @@ std::string FormatScore(float points) {
 std::string FormatScoreText(const std::string& points) {
     float value = 0;
     const char* end = points.data() + points.size();
-    auto [ptr, ec] = std::from_chars(points.data(), end, value);
+    auto [ptr, ec] = engine::FromChars(points.data(), end, value);
     if (points.empty() || ec != std::errc() || ptr != end || !std::isfinite(value)) return points;
     return FormatScore(value);
 }

@@ -2,6 +2,8 @@
 
 #include <charconv>
 
+#include "engine/platform/Charconv.h"
+
 namespace services {
 namespace {
 // GameHelper.interstitial and SurvivalMode.rewardedInterstitialAd of the game.
@@ -27,7 +29,7 @@ std::string ErrorText(const std::optional<AdError>& error) {
 // Shortest text that reads back as the same number: 1 -> "1", 2.5 -> "2.5".
 std::string AmountText(double amount) {
     char buffer[64];
-    auto result = std::to_chars(buffer, buffer + sizeof buffer, amount);
+    auto result = engine::ToChars(buffer, buffer + sizeof buffer, amount);
     return std::string(buffer, result.ptr);
 }
 }  // namespace

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <limits>
 
+#include "engine/platform/Charconv.h"
+
 namespace services {
 
 const std::string& FieldValue::String() const {
@@ -25,9 +27,9 @@ std::string FieldValue::ToString() const {
     // A number beyond float range was not written by the app; print it as the double it is
     // rather than as "inf".
     if (std::isfinite(number) && std::fabs(number) > std::numeric_limits<float>::max()) {
-        result = std::to_chars(buffer, buffer + sizeof buffer, number);
+        result = engine::ToChars(buffer, buffer + sizeof buffer, number);
     } else {
-        result = std::to_chars(buffer, buffer + sizeof buffer, static_cast<float>(number));
+        result = engine::ToChars(buffer, buffer + sizeof buffer, static_cast<float>(number));
     }
     return std::string(buffer, result.ptr);
 }

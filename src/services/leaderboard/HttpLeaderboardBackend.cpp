@@ -19,7 +19,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/platform/DataFile.h"
-#include "services/leaderboard/CurlLibrary.h"
+#include "engine/platform/HttpClient.h"
 
 namespace services {
 
@@ -182,17 +182,13 @@ bool HttpLeaderboardBackend::IsServiceUrl(const std::string& url) {
 
 // --- The worker's connection ------------------------------------------------------------
 
-// Everything the worker owns: the curl handle (kept, so connections are reused), the
+// Everything the worker owns: the HTTP client (kept, so connections are reused), the
 // token and the outbox.
 class HttpLeaderboardBackend::Connection {
 public:
     explicit Connection(const Options& options)
-        : options_(options), base_(TrimSlash(options.baseUrl)), lib_(CurlLibrary::Get(options.curlLibrary)) {
-        if (lib_) curl_ = lib_->easyInit();
+        : options_(options), base_(TrimSlash(options.baseUrl)), http_(options.curlLibrary) {
         if (options_.useOutbox) LoadOutbox();
-    }
-    ~Connection() {
-        if (curl_) lib_->easyCleanup(curl_);
     }
 
     // --- One request ----------------------------------------------------------------------
@@ -200,74 +196,39 @@ public:
     Reply Request(const std::string& method, const std::string& path, const std::string& body,
                   const std::string& token) {
         Reply reply;
-        if (!curl_ || !IsServiceUrl(base_)) {
-            reply.error = !lib_    ? "leaderboard service unreachable: libcurl could not be loaded"
-                          : !curl_ ? "curl failed to start"
-                                   : "the leaderboard address is not an http:// or https:// URL";
+        if (const std::string why = http_.Unavailable(); !why.empty() || !IsServiceUrl(base_)) {
+            reply.error = !why.empty() ? "leaderboard service unreachable: " + why
+                                       : "the leaderboard address is not an http:// or https:// URL";
             return reply;
         }
-        std::string received;
-        bool tooLarge = false;
-        struct Sink {
-            std::string* text;
-            bool* tooLarge;
-            size_t limit;
-        } sink{&received, &tooLarge, options_.maxReplyBytes};
-        lib_->easyReset(curl_);
-        const std::string url = base_ + path;
-        lib_->easySetopt(curl_, CURLOPT_URL, url.c_str());
-        lib_->easySetopt(curl_, CURLOPT_PROTOCOLS_STR, "http,https");
-        lib_->easySetopt(curl_, CURLOPT_NOSIGNAL, 1L);
-        lib_->easySetopt(curl_, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(options_.connectTimeout.count()));
-        lib_->easySetopt(curl_, CURLOPT_TIMEOUT_MS, static_cast<long>(options_.totalTimeout.count()));
-        lib_->easySetopt(curl_, CURLOPT_CUSTOMREQUEST, method.c_str());
-        lib_->easySetopt(curl_, CURLOPT_WRITEDATA, &sink);
-        lib_->easySetopt(curl_, CURLOPT_WRITEFUNCTION, +[](char* data, size_t size, size_t count, void* user) -> size_t {
-            auto* s = static_cast<Sink*>(user);
-            if (s->text->size() + size * count > s->limit) {
-                *s->tooLarge = true;
-                return 0;  // aborts the transfer
-            }
-            s->text->append(data, size * count);
-            return size * count;
-        });
-        curl_slist* headers = lib_->slistAppend(nullptr, "Content-Type: application/json");
-        headers = lib_->slistAppend(headers, "Accept: application/json");
-        std::string authorization;
-        if (!token.empty()) {
-            authorization = "Authorization: Bearer " + token;
-            headers = lib_->slistAppend(headers, authorization.c_str());
-        }
-        lib_->easySetopt(curl_, CURLOPT_HTTPHEADER, headers);
-        if (method != "GET") {
-            lib_->easySetopt(curl_, CURLOPT_POSTFIELDS, body.c_str());
-            lib_->easySetopt(curl_, CURLOPT_POSTFIELDSIZE, static_cast<long>(body.size()));
-        }
-        const CURLcode code = lib_->easyPerform(curl_);
-        lib_->slistFreeAll(headers);
-        if (tooLarge) {
+        engine::HttpClient::Request request;
+        request.method = method;
+        request.url = base_ + path;
+        request.headers = {"Content-Type: application/json", "Accept: application/json"};
+        if (!token.empty()) request.headers.push_back("Authorization: Bearer " + token);
+        request.body = body;
+        request.connectTimeout = options_.connectTimeout;
+        request.totalTimeout = options_.totalTimeout;
+        request.maxReplyBytes = options_.maxReplyBytes;
+        const engine::HttpClient::Reply sent = http_.Send(request);
+        if (sent.tooLarge) {
             reply.reached = true;
             reply.status = 0;
             reply.error = "the leaderboard service's reply is larger than " + std::to_string(options_.maxReplyBytes) +
                           " bytes";
             return reply;
         }
-        if (code != CURLE_OK) {
-            reply.error = std::string("leaderboard service unreachable: ") + lib_->easyStrerror(code);
+        if (!sent.reached) {
+            reply.error = "leaderboard service unreachable: " + sent.error;
             return reply;
         }
         reply.reached = true;
-        lib_->easyGetinfo(curl_, CURLINFO_RESPONSE_CODE, &reply.status);
-        reply.body = json::parse(received, nullptr, false);
+        reply.status = sent.status;
+        reply.body = json::parse(sent.body, nullptr, false);
         return reply;
     }
 
-    std::string Escape(const std::string& segment) {
-        char* escaped = curl_ ? lib_->easyEscape(curl_, segment.c_str(), static_cast<int>(segment.size())) : nullptr;
-        std::string out = escaped ? escaped : "";
-        if (escaped) lib_->curlFree(escaped);
-        return out;
-    }
+    static std::string Escape(const std::string& segment) { return engine::HttpClient::Escape(segment); }
 
     std::string DocumentPath(const std::string& collection, const std::string& id) {
         return "/v1/collections/" + Escape(collection) + "/documents/" + Escape(id);
@@ -598,8 +559,7 @@ private:
 
     const Options& options_;
     const std::string base_;
-    const CurlLibrary* lib_;  // nullptr: no libcurl on this machine
-    CURL* curl_ = nullptr;
+    engine::HttpClient http_;
     json tokens_ = json::object();
     bool tokensLoaded_ = false;
     FileStamp tokenStamp_;

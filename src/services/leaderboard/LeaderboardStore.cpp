@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "engine/core/Log.h"
+#include "engine/platform/Charconv.h"
 
 namespace services {
 namespace {
@@ -23,7 +24,7 @@ std::optional<float> StoredScore(const FieldMap& fields) {
     if (found == fields.end()) return std::nullopt;
     const std::string text = found->second.ToString();
     float value = 0.0f;
-    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    const auto [end, ec] = engine::FromChars(text.data(), text.data() + text.size(), value);
     if (ec != std::errc() || end != text.data() + text.size()) return std::nullopt;
     return value;
 }

@@ -10,7 +10,7 @@
 
 #include <string>
 
-namespace services {
+namespace engine {
 
 class CurlLibrary {
 public:
@@ -46,4 +46,4 @@ private:
     friend struct CurlLibraryLoader;
 };
 
-}  // namespace services
+}  // namespace engine

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "services/leaderboard/CurlLibrary.h"
+#include "engine/platform/desktop/CurlLibrary.h"
 
 namespace {
 
@@ -15,12 +15,12 @@ TEST(CurlLibraryTest, WhatIsNotAUsableLibcurlIsRefusedWithTheReason) {
     };
     for (const Case& c : {Case{"/nonexistent/libcurl.so.4", "/nonexistent/libcurl.so.4: cannot open"},
                           Case{"libm.so.6", "libm.so.6 is not a usable libcurl (it lacks curl_global_init"}}) {
-        EXPECT_EQ(services::CurlLibrary::Get(c.name), nullptr) << c.name;
-        EXPECT_NE(services::CurlLibrary::LoadError(c.name).find(c.reason), std::string::npos)
-            << services::CurlLibrary::LoadError(c.name);
+        EXPECT_EQ(engine::CurlLibrary::Get(c.name), nullptr) << c.name;
+        EXPECT_NE(engine::CurlLibrary::LoadError(c.name).find(c.reason), std::string::npos)
+            << engine::CurlLibrary::LoadError(c.name);
     }
-    ASSERT_NE(services::CurlLibrary::Get(), nullptr) << services::CurlLibrary::LoadError();
-    EXPECT_EQ(services::CurlLibrary::LoadError(), "");
+    ASSERT_NE(engine::CurlLibrary::Get(), nullptr) << engine::CurlLibrary::LoadError();
+    EXPECT_EQ(engine::CurlLibrary::LoadError(), "");
 }
 
 }  // namespace

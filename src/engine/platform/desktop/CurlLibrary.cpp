@@ -1,4 +1,4 @@
-#include "services/leaderboard/CurlLibrary.h"
+#include "engine/platform/desktop/CurlLibrary.h"
 
 #include <dlfcn.h>
 
@@ -10,7 +10,7 @@
 
 #include "engine/core/Log.h"
 
-namespace services {
+namespace engine {
 
 struct CurlLibraryLoader {
     struct Entry {
@@ -106,4 +106,4 @@ std::string CurlLibrary::LoadError(const std::string& name) {
     return CurlLibraryLoader::EntryFor(name).error;
 }
 
-}  // namespace services
+}  // namespace engine

@@ -1,0 +1,67 @@
+// The browser's Unicode data: its regular expressions' property classes for the
+// properties, Intl.Segmenter for grapheme clusters. Callable from any thread: a worker's
+// JavaScript has both as well.
+#include "engine/platform/Unicode.h"
+
+#include <emscripten.h>
+
+namespace engine {
+namespace {
+
+// Bits: 1 default ignorable, 2 white space, 4 mark, 8 format, 16 unassigned, 32 private use.
+EM_JS(int, cf_unicode_properties, (int cp), {
+    var tests = globalThis.cfUnicodeTests;
+    if (!tests) {
+        tests = globalThis.cfUnicodeTests = ["Default_Ignorable_Code_Point", "White_Space", "M", "Cf", "Cn", "Co"].map(
+            function(property) { return new RegExp("^\\p{" + property + "}$", "u"); });
+    }
+    // Lone surrogates are no characters; they never reach here from valid UTF-8.
+    var text = String.fromCodePoint(cp);
+    var bits = 0;
+    for (var i = 0; i < tests.length; i++) {
+        if (tests[i].test(text)) bits |= 1 << i;
+    }
+    return bits;
+});
+
+// Writes the UTF-8 end offset of each grapheme cluster into ends (room for one per byte)
+// and returns how many there are.
+EM_JS(int, cf_grapheme_ends, (const char* text, int length, int* ends), {
+    var string = UTF8ToString(text, length);
+    var segmenter = globalThis.cfGraphemes || (globalThis.cfGraphemes = new Intl.Segmenter(undefined, {granularity: "grapheme"}));
+    var count = 0;
+    var offset = 0;
+    for (var part of segmenter.segment(string)) {
+        offset += lengthBytesUTF8(part.segment);
+        HEAP32[(ends >> 2) + count] = offset;
+        count++;
+    }
+    return count;
+});
+
+int Properties(char32_t cp) { return cf_unicode_properties(static_cast<int>(cp)); }
+
+}  // namespace
+
+bool Unicode::IsDefaultIgnorable(char32_t cp) { return (Properties(cp) & 1) != 0; }
+bool Unicode::IsWhiteSpace(char32_t cp) { return (Properties(cp) & 2) != 0; }
+
+Unicode::Category Unicode::CategoryOf(char32_t cp) {
+    const int bits = Properties(cp);
+    if (bits & 4) return Category::Mark;
+    if (bits & 8) return Category::Format;
+    if (bits & 16) return Category::Unassigned;
+    if (bits & 32) return Category::PrivateUse;
+    return Category::Other;
+}
+
+std::vector<std::size_t> Unicode::CharacterEnds(std::string_view utf8) {
+    std::vector<std::size_t> ends;
+    if (utf8.empty()) return ends;
+    std::vector<int> found(utf8.size());
+    const int count = cf_grapheme_ends(utf8.data(), static_cast<int>(utf8.size()), found.data());
+    ends.assign(found.begin(), found.begin() + count);
+    return ends;
+}
+
+}  // namespace engine
