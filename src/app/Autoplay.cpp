@@ -10,6 +10,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/platform/Application.h"
+#include "engine/platform/Device.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/InputField.h"
@@ -149,9 +150,10 @@ bool Autoplay::HandleResults() {
         return TapIfReachable(resultsScreen->saveScoreDialog->Find("card/btnSave"));
     }
     if (resultsScreen->exitButton && resultsScreen->exitButton->activeInHierarchy()) {
-        // The online save runs on a worker: RESULT follows it, so a game killed right after
-        // its RESULT line has lost no score it reported.
-        if (services::LeaderboardStore::PendingSaves() > 0) return true;
+        // The online save runs on a worker, and in the browser the saved files reach its
+        // storage a moment later: RESULT follows both, so a game killed right after its
+        // RESULT line has lost no score it reported.
+        if (services::LeaderboardStore::PendingSaves() > 0 || engine::Device::SavesPending()) return true;
         PrintResult(result());
         if (TapIfReachable(resultsScreen->exitButton)) {
             leftResults_ = true;

@@ -55,7 +55,8 @@ int main(int argc, char** argv) {
     auto cl = app::ParseCommandLine(argc, argv, error);
     if (!cl) {
         std::fprintf(stderr, "cogniflux: %s\n%s", error.c_str(), app::Usage().c_str());
-        return 2;
+        if (engine::Device::HasCommandLine()) return 2;
+        cl = app::CommandLine{};
     }
     if (cl->help) {
         std::printf("%s", app::Usage().c_str());
@@ -144,13 +145,25 @@ int main(int argc, char** argv) {
     options.renderer = cl->renderer;
     // A bot that has not finished in time has failed.
     options.maxSecondsExitCode = cl->autoplay ? 3 : 0;
-    engine::Application application(options);
+    // What the running game holds, kept until its loop ends, which in the browser is long
+    // after main has returned. The content workers use SDL_ttf and the mixer's clips, which
+    // the application closes: they stop first (members are destroyed in reverse order).
+    struct Session {
+        explicit Session(const engine::AppOptions& options) : application(options) {}
+        ~Session() { app::StopContentWorkers(); }
+        engine::Application application;
+        std::shared_ptr<services::ConsentFlow> consent;
+    };
+    static std::unique_ptr<Session> session;
+    session = std::make_unique<Session>(options);
+    // On every way out of main, unless the loop still runs (in the browser).
+    struct EndSession {
+        ~EndSession() {
+            if (!session->application.Running()) session.reset();
+        }
+    } endSession;
+    engine::Application& application = session->application;
     if (!application.Init()) return 1;
-    // Destroyed before the application, on every way out of here: the content workers
-    // use SDL_ttf and the mixer's clips, which the application closes.
-    struct ContentWorkers {
-        ~ContentWorkers() { app::StopContentWorkers(); }
-    } contentWorkers;
     app::RegisterContent();
     if (cl->practiceGame >= 0 && !game::GameCatalogue::Exists(cl->practiceGame)) {
         std::fprintf(stderr, "cogniflux: --practice-game %d: that game is not in this build yet (playable: %s)\n",
@@ -184,11 +197,10 @@ int main(int argc, char** argv) {
     // A window that goes away pauses the running mode; automation keeps its own pace.
     if (!cl->autoplay && cl->script.empty()) application.onWindowAway = [] { game::PauseLayer::PauseRunningGame(); };
     // Consent comes before the first ad: a mode started directly asks as the menu would.
-    std::shared_ptr<services::ConsentFlow> consent;
     const std::string firstScene = app::FirstScene(*cl);
     if (firstScene != "MainMenu") {
-        consent = services::ConsentFlow::Create(engine::Settings::GetStringList("ads.testDevices"));
-        consent->Start();
+        session->consent = services::ConsentFlow::Create(engine::Settings::GetStringList("ads.testDevices"));
+        session->consent->Start();
     }
     if (cl->autoplay) {
         engine::GameObject* bot = engine::GameObject::Create("Autoplay", engine::SceneManager::Persistent()->root());
@@ -201,10 +213,11 @@ int main(int argc, char** argv) {
         engine::GameObject* runner = engine::GameObject::Create("Script", engine::SceneManager::Persistent()->root());
         if (!runner->AddComponent<app::ScriptRunner>()->Load(cl->script)) return 1;
     }
-    int code = application.Run(firstScene);
-    // Unloading may still save a score (a results screen left with its dialog open).
-    engine::SceneManager::UnloadAll();
-    app::WaitForLeaderboardSaves(2.0);
-    app::ShutDownLeaderboard();
-    return code;
+    return application.Run(firstScene, [](int exitCode) {
+        // Unloading may still save a score (a results screen left with its dialog open).
+        engine::SceneManager::UnloadAll();
+        app::WaitForLeaderboardSaves(2.0);
+        app::ShutDownLeaderboard();
+        return exitCode;
+    });
 }

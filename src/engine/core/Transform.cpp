@@ -6,6 +6,7 @@
 namespace engine {
 
 void Transform::SetCanvasSize(Vec2 size) {
+    screenRect_ = {0, 0, size.x, size.y};
     if (canvasRect_.width == size.x && canvasRect_.height == size.y) return;
     canvasRect_ = {0, 0, size.x, size.y};
     Redraw::Request();

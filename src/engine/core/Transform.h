@@ -34,6 +34,11 @@ public:
     // The whole canvas in reference units: (0, 0) to the window's size divided by the scale.
     static Rect CanvasRect() { return canvasRect_; }
     static void SetCanvasSize(Vec2 size);
+    // The whole screen in canvas units: the canvas and, around it, the edges a phone keeps
+    // for its notch and bars (its safe-area insets), where nothing that is pressed may go.
+    // A background may reach them. SetCanvasSize makes it the canvas; the renderer then sets it.
+    static Rect ScreenRect() { return screenRect_; }
+    static void SetScreenRect(const Rect& screen) { screenRect_ = screen; }
     // Whether horizontal layout mirrors (a right-to-left language).
     static bool Mirrored() { return mirrored_; }
     static void SetMirrored(bool mirrored);
@@ -83,6 +88,7 @@ public:
 private:
     GameObject* owner_;
     static inline Rect canvasRect_{0, 0, 1280, 720};
+    static inline Rect screenRect_{0, 0, 1280, 720};
     static inline bool mirrored_ = false;
 };
 

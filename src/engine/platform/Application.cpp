@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <filesystem>
 
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Log.h"
@@ -25,31 +24,6 @@
 namespace engine {
 namespace {
 Application* gInstance = nullptr;
-
-// Whether the machine has a graphics device at all. Without one, OpenGL can only be a
-// software rasteriser, and there is no need to pay its start-up to find that out.
-bool GpuDevicePresent() {
-#if defined(__linux__) && !defined(__ANDROID__)
-    std::error_code ec;
-    if (std::filesystem::exists("/dev/nvidia0", ec)) return true;
-    for (const auto& entry : std::filesystem::directory_iterator("/dev/dri", ec)) {
-        const std::string name = entry.path().filename().string();
-        if (name.rfind("card", 0) == 0 || name.rfind("renderD", 0) == 0) return true;
-    }
-    return false;
-#else
-    return true;
-#endif
-}
-
-// The GL_RENDERER string of the current OpenGL context ("" when there is none).
-std::string GlRendererName() {
-    using GetString = const unsigned char* (*)(unsigned);
-    auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
-    if (!getString) return "";
-    const unsigned char* name = getString(0x1F01);  // GL_RENDERER
-    return name ? reinterpret_cast<const char*>(name) : "";
-}
 
 }  // namespace
 
@@ -98,16 +72,7 @@ bool Application::Init() {
     }
     if (TTF_Init() != 0) Log::Error(std::string("SDL_ttf could not start: ") + TTF_GetError());
 
-    if (options_.headless) {
-        offscreen_ = SDL_CreateRGBSurfaceWithFormat(0, options_.width, options_.height, 32, SDL_PIXELFORMAT_ARGB8888);
-        sdlRenderer_ = offscreen_ ? SDL_CreateSoftwareRenderer(offscreen_) : nullptr;
-        rendererChoice_ = "offscreen";
-        if (sdlRenderer_) {
-            Log::Info("Renderer: software, off-screen " + std::to_string(options_.width) + "x" + std::to_string(options_.height));
-        }
-    } else if (!CreateWindowRenderer()) {
-        return false;
-    }
+    if (!CreateOutput()) return false;
     if (!sdlRenderer_) {
         Log::Error(std::string("No renderer could be made: ") + SDL_GetError());
         return false;
@@ -122,61 +87,6 @@ bool Application::Init() {
     renderer_ = std::make_unique<Renderer>(sdlRenderer_);
     if (rendererChoice_ == "software") renderer_->SetPresentWindow(window_);
     if (offscreen_) renderer_->SetTargetSurface(offscreen_);
-    AudioSystem::Init();
-    return true;
-}
-
-bool Application::CreateWindowRenderer() {
-    std::string choice = options_.renderer;
-    std::string why = "--renderer " + choice;
-    if (choice == "auto") {
-        why = "a GPU device is present";
-        if (!GpuDevicePresent()) {
-            choice = "software";
-            why = "no GPU device";
-        }
-    }
-    // The software renderer presents straight to the window; without this hint SDL would
-    // present its picture through an OpenGL texture, which is a software rasteriser here.
-    if (choice == "software") SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-    window_ = SDL_CreateWindow(options_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options_.width,
-                               options_.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
-    if (!window_) {
-        Log::Error(std::string("The window could not be opened: ") + SDL_GetError());
-        return false;
-    }
-    SDL_SetWindowMinimumSize(window_, 320, 240);
-    if (choice != "software") {
-        sdlRenderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
-        SDL_RendererInfo info{};
-        if (sdlRenderer_ && SDL_GetRendererInfo(sdlRenderer_, &info) == 0) {
-            const std::string driver = info.name ? info.name : "";
-            const std::string gl = driver.rfind("opengl", 0) == 0 ? GlRendererName() : "";
-            if (choice == "auto" && IsSoftwareRasteriser(gl)) {
-                // Start-up, memory and every frame cost several times more through it.
-                SDL_DestroyRenderer(sdlRenderer_);
-                sdlRenderer_ = nullptr;
-                choice = "software";
-                why = "OpenGL is only a software rasteriser: " + gl;
-                SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-            } else {
-                choice = "gpu";
-                why = driver + (gl.empty() ? "" : ", " + gl);
-            }
-        } else if (sdlRenderer_) {
-            choice = "gpu";
-            why = "an accelerated renderer";
-        } else {
-            Log::Warning(std::string("No accelerated renderer, drawing in software: ") + SDL_GetError());
-            choice = "software";
-            why = "no accelerated renderer";
-            SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-        }
-    }
-    if (!sdlRenderer_) sdlRenderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
-    if (!sdlRenderer_) return false;
-    rendererChoice_ = choice;
-    Log::Info("Renderer: " + choice + " (" + why + ")");
     return true;
 }
 
@@ -220,9 +130,22 @@ void Application::HandleEvent(const SDL_Event& e) {
             case SDL_MOUSEBUTTONUP:
                 if (e.button.button == SDL_BUTTON_LEFT) events.PointerUp(toCanvas(float(e.button.x), float(e.button.y)));
                 break;
-            case SDL_FINGERDOWN: events.PointerDown(touchToCanvas(e.tfinger.x, e.tfinger.y), 1); break;
-            case SDL_FINGERMOTION: events.PointerMove(touchToCanvas(e.tfinger.x, e.tfinger.y), 1); break;
-            case SDL_FINGERUP: events.PointerUp(touchToCanvas(e.tfinger.x, e.tfinger.y), 1); break;
+            // One finger plays: a second one laid on the screen meanwhile does nothing (it
+            // would otherwise press, or move the first one's drag to where it is).
+            case SDL_FINGERDOWN:
+                if (fingerDown_) break;
+                fingerDown_ = true;
+                finger_ = e.tfinger.fingerId;
+                events.PointerDown(touchToCanvas(e.tfinger.x, e.tfinger.y), 1);
+                break;
+            case SDL_FINGERMOTION:
+                if (fingerDown_ && e.tfinger.fingerId == finger_) events.PointerMove(touchToCanvas(e.tfinger.x, e.tfinger.y), 1);
+                break;
+            case SDL_FINGERUP:
+                if (!fingerDown_ || e.tfinger.fingerId != finger_) break;
+                fingerDown_ = false;
+                events.PointerUp(touchToCanvas(e.tfinger.x, e.tfinger.y), 1);
+                break;
             case SDL_TEXTINPUT: events.TextInput(e.text.text); break;
             case SDL_TEXTEDITING: events.TextEditing(e.edit.text); break;
             case SDL_KEYDOWN:
@@ -256,72 +179,67 @@ void Application::HandleEvent(const SDL_Event& e) {
     }
 }
 
-void Application::WaitWhileIdle(double frameStart) {
-    const double frequency = double(SDL_GetPerformanceFrequency());
-    const double now = double(SDL_GetPerformanceCounter()) / frequency;
-    const double targetFrame = 1.0 / 60.0;
-    const double frameLeft = std::max(0.0, frameStart + targetFrame - now);
+bool Application::Idle() const {
     // A worker whose result is polled each frame (a word-search board) keeps the loop awake.
-    const bool idle = !drewLastFrame_ && !Redraw::Requested() && SceneManager::PendingLoad().empty() &&
-                      MainThread::WorkInProgress() == 0;
-    if (!idle) {
-        // Something moves: 60 frames a second.
-        if (frameLeft > 0) SDL_Delay(static_cast<Uint32>(frameLeft * 1000.0));
-        return;
-    }
-    // Nothing moves: sleep until input or a worker's reply comes or the next timed wait is
-    // due, and look again after a quarter of a second at the latest for what is polled.
-    const double wait = std::max(frameLeft, std::min(Sequences::SecondsToNextResume(), kIdleWakeSeconds));
-    if (wait <= 0) return;
-    SDL_Event e;
-    if (SDL_WaitEventTimeout(&e, static_cast<int>(wait * 1000.0 + 0.5))) HandleEvent(e);
+    return !drewLastFrame_ && !Redraw::Requested() && SceneManager::PendingLoad().empty() &&
+           MainThread::WorkInProgress() == 0;
 }
 
-int Application::Run(const std::string& firstScene) {
-    if (!SceneManager::LoadSceneNow(firstScene)) return 1;
+double Application::IdleWaitSeconds() const { return std::min(Sequences::SecondsToNextResume(), kIdleWakeSeconds); }
+
+bool Application::Begin(const std::string& firstScene) {
+    if (!SceneManager::LoadSceneNow(firstScene)) return false;
+    lastTicks_ = SDL_GetPerformanceCounter();
+    running_ = true;
+    return true;
+}
+
+bool Application::Turn() {
     const double frequency = double(SDL_GetPerformanceFrequency());
-    unsigned long long last = SDL_GetPerformanceCounter();
-    while (!quit_) {
-        unsigned long long frameStart = SDL_GetPerformanceCounter();
-        double elapsed = double(frameStart - last) / frequency;
-        last = frameStart;
-        if (onFrame) onFrame();
-        PumpEvents();
-        if (Device::QuitRequested()) Quit(0);
-        if (quit_) break;
-        double dt = options_.fixedStep > 0 ? options_.fixedStep : elapsed;
-        // Off-screen, a frame is drawn only when someone looks at it (a screenshot).
-        const unsigned long long stepStart = SDL_GetPerformanceCounter();
-        bool drew = FrameLoop::Step(dt, renderer_.get(), false, options_.headless);
-        if (drew && firstFrameMs_ >= 0) {
-            // Frames after the first: how long the work of one took (the pacing sleep aside).
-            const double ms = double(SDL_GetPerformanceCounter() - stepStart) * 1000.0 / frequency;
-            slowFrames_ += ms > 1000.0 / 60.0 ? 1 : 0;
-            if (ms > 1000.0 / 30.0) {
-                ++stalledFrames_;
-                Log::Info("A frame took " + std::to_string(static_cast<int>(ms)) + " ms (scene " + SceneManager::Current()->name() + ")");
-            }
-            longestFrameMs_ = std::max(longestFrameMs_, ms);
+    const unsigned long long frameStart = SDL_GetPerformanceCounter();
+    turnStartTicks_ = frameStart;
+    double elapsed = double(frameStart - lastTicks_) / frequency;
+    lastTicks_ = frameStart;
+    if (onFrame) onFrame();
+    PumpEvents();
+    if (Device::QuitRequested()) Quit(0);
+    if (quit_) return false;
+    double dt = options_.fixedStep > 0 ? options_.fixedStep : elapsed;
+    // Off-screen, a frame is drawn only when someone looks at it (a screenshot).
+    const unsigned long long stepStart = SDL_GetPerformanceCounter();
+    bool drew = FrameLoop::Step(dt, renderer_.get(), false, options_.headless);
+    if (drew && firstFrameMs_ >= 0) {
+        // Frames after the first: how long the work of one took (the pacing sleep aside).
+        const double ms = double(SDL_GetPerformanceCounter() - stepStart) * 1000.0 / frequency;
+        slowFrames_ += ms > 1000.0 / 60.0 ? 1 : 0;
+        if (ms > 1000.0 / 30.0) {
+            ++stalledFrames_;
+            Log::Info("A frame took " + std::to_string(static_cast<int>(ms)) + " ms (scene " + SceneManager::Current()->name() + ")");
         }
-        if (drew && firstFrameMs_ < 0) {
-            firstFrameMs_ = double(SDL_GetPerformanceCounter() - startTicks_) * 1000.0 / frequency;
-            Log::Info("First frame drawn " + std::to_string(static_cast<int>(firstFrameMs_)) + " ms after start-up");
-        }
-        if (options_.maxSeconds > 0 && Time::unscaledTime >= options_.maxSeconds) {
-            Log::Info("Stopped after " + std::to_string(options_.maxSeconds) + " s of game time (--max-seconds)");
-            Quit(options_.maxSecondsExitCode);
-        }
-        if (options_.fixedStep > 0 && MainThread::WorkInProgress() > 0) SDL_Delay(1);
-        drewLastFrame_ = drew;
-        ++frames_;
-        drawnFrames_ += drew ? 1 : 0;
-        if (!options_.headless && !quit_) WaitWhileIdle(double(frameStart) / frequency);
+        longestFrameMs_ = std::max(longestFrameMs_, ms);
     }
+    if (drew && firstFrameMs_ < 0) {
+        firstFrameMs_ = double(SDL_GetPerformanceCounter() - startTicks_) * 1000.0 / frequency;
+        Log::Info("First frame drawn " + std::to_string(static_cast<int>(firstFrameMs_)) + " ms after start-up");
+    }
+    if (options_.maxSeconds > 0 && Time::unscaledTime >= options_.maxSeconds) {
+        Log::Info("Stopped after " + std::to_string(options_.maxSeconds) + " s of game time (--max-seconds)");
+        Quit(options_.maxSecondsExitCode);
+    }
+    drewLastFrame_ = drew;
+    ++frames_;
+    drawnFrames_ += drew ? 1 : 0;
+    return !quit_;
+}
+
+int Application::End() {
+    running_ = false;
     Log::Info("Drew " + std::to_string(drawnFrames_) + " of " + std::to_string(frames_) + " frames in " +
               std::to_string(static_cast<int>(Time::unscaledTime * 1000)) + " ms; after the first, " +
               std::to_string(slowFrames_) + " took over 16.7 ms and " + std::to_string(stalledFrames_) +
               " over 33 ms, the longest " + std::to_string(static_cast<int>(longestFrameMs_)) + " ms");
-    return exitCode_;
+    auto ended = std::move(ended_);
+    return ended ? ended(exitCode_) : exitCode_;
 }
 
 }  // namespace engine

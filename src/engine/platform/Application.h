@@ -2,6 +2,11 @@
 // The program's shell: SDL, the window (or an off-screen surface when headless), the
 // renderer, fonts, audio, and the main loop that turns SDL events into pointer and text
 // input and steps the frames.
+//
+// What differs by target lives in the platform's back ends: making the window and renderer
+// and running the loop (engine/platform/desktop/ApplicationLoop.cpp: a loop that sleeps
+// while nothing moves; engine/platform/web/ApplicationLoop.cpp: the browser calls each turn,
+// on its animation frames or, while nothing moves, after a timer or an event).
 #include <functional>
 #include <memory>
 #include <string>
@@ -42,8 +47,22 @@ public:
     // SDL, window, renderer, fonts and audio. Returns false (with a log line) when no
     // renderer at all can be made.
     bool Init();
-    // Loads the first scene and runs until quit; returns the exit code.
-    int Run(const std::string& firstScene);
+    // Loads the first scene and runs the main loop until the game quits; then `ended` runs
+    // with the exit code and returns the code the program ends with (without it, the exit
+    // code is that). On the desktop, Run returns that code. In the browser the page drives
+    // the loop on after Run has returned (Running() is still true then), and `ended` runs
+    // when the game quits.
+    int Run(const std::string& firstScene, std::function<int(int exitCode)> ended = {});
+    bool Running() const { return running_; }
+    // The platform's loop: one turn (input, the frame and its figures; false once the game
+    // has quit), whether nothing moves (no frame drawn last turn, no redraw asked for, no
+    // scene to load, no worker whose result is polled each frame), how long it may then wait
+    // for input (until the next timed wait, a quarter of a second at the longest, for what
+    // is polled), and the end of the loop (the run's figures, then `ended`).
+    bool Turn();
+    bool Idle() const;
+    double IdleWaitSeconds() const;
+    int End();
     void Quit(int exitCode = 0);
     bool QuitRequested() const { return quit_; }
 
@@ -67,9 +86,10 @@ public:
 private:
     void PumpEvents();
     void HandleEvent(const SDL_Event& e);
-    bool CreateWindowRenderer();
-    // Sleeps until an event comes or the next timed wait is due (an idle screen).
-    void WaitWhileIdle(double frameStart);
+    // The platform's: the window or off-screen surface and the renderer (rendererChoice_
+    // and a log line say which), and the sound when the platform may open it at start.
+    bool CreateOutput();
+    bool Begin(const std::string& firstScene);
 
     AppOptions options_;
     SDL_Window* window_ = nullptr;
@@ -87,6 +107,12 @@ private:
     static constexpr double kIdleWakeSeconds = 0.25;
     bool drewLastFrame_ = true;
     unsigned long long startTicks_ = 0;
+    unsigned long long lastTicks_ = 0;
+    unsigned long long turnStartTicks_ = 0;  // of the turn under way or last run
+    bool running_ = false;
+    std::function<int(int)> ended_;
+    bool fingerDown_ = false;
+    long long finger_ = 0;  // the finger that plays while fingerDown_
 };
 
 }  // namespace engine

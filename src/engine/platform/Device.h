@@ -66,6 +66,25 @@ public:
     // Writes path + ".tmp", flushes it to disk and renames it over path, so a crash leaves
     // either the old file or the whole new one. Returns false with a log line on failure.
     static bool WriteFileAtomic(const std::string& path, const void* data, std::size_t size);
+
+    // Whether a save already written (a file flushed, a database committed) has still to
+    // reach lasting storage. On the desktop a flushed file is there already; the browser
+    // keeps the data folder in memory and copies what changed to its own storage a moment
+    // later. A result is reported only once this is false. False as well when that storage
+    // failed (full, or refused): the game says once in the log that new saves cannot be kept.
+    static bool SavesPending();
+
+    // Whether the program has a command line (the desktop): a bad option ends it there. In
+    // the browser the page's options stand for it: a bad one is reported and the game
+    // starts as if none had been given.
+    static bool HasCommandLine();
+
+    // Whether the player can choose a folder to export into (the desktop). Where not (the
+    // browser), DownloadFile hands a file to the player instead.
+    static bool CanChooseFolder();
+    // Offers data as a download named fileName; false (with a log line) where there is no
+    // such thing.
+    static bool DownloadFile(const std::string& fileName, std::string_view data);
 };
 
 }  // namespace engine

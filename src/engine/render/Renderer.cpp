@@ -88,19 +88,34 @@ void Renderer::UpdateOutputSize() {
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(renderer_, &w, &h);
     if (w <= 0 || h <= 0) return;
-    float newScale = std::min(w / kReferenceW, h / kReferenceH);
+    // Insets that would leave less than a sliver are a misreport: they are not applied.
+    const bool insetsFit = insetLeft_ + insetRight_ < w / 2 && insetTop_ + insetBottom_ < h / 2;
+    const int left = insetsFit ? insetLeft_ : 0, top = insetsFit ? insetTop_ : 0;
+    const int safeW = insetsFit ? w - insetLeft_ - insetRight_ : w;
+    const int safeH = insetsFit ? h - insetTop_ - insetBottom_ : h;
+    float newScale = std::min(safeW / kReferenceW, safeH / kReferenceH);
+    const Vec2 newOffset{float(left), float(top)};
     if (w != outputWidth_ || h != outputHeight_ || newScale != scale_) ClearShapeCache();
-    if (w != outputWidth_ || h != outputHeight_) {
+    if (w != outputWidth_ || h != outputHeight_ || newOffset.x != offset_.x || newOffset.y != offset_.y) {
         Redraw::Request();
         pictureInvalid_ = true;
     }
     outputWidth_ = w;
     outputHeight_ = h;
     scale_ = newScale;
-    // The canvas covers the whole output: the side that is longer than the reference's
-    // shape gives the canvas more room rather than a band.
-    offset_ = {0, 0};
-    Transform::SetCanvasSize({w / scale_, h / scale_});
+    // The canvas covers the whole output (but its safe-area insets): the side that is
+    // longer than the reference's shape gives the canvas more room rather than a band.
+    offset_ = newOffset;
+    Transform::SetCanvasSize({safeW / scale_, safeH / scale_});
+    Transform::SetScreenRect({-left / scale_, -top / scale_, w / scale_, h / scale_});
+}
+
+void Renderer::SetSafeInsets(int top, int right, int bottom, int left) {
+    insetTop_ = std::max(0, top);
+    insetRight_ = std::max(0, right);
+    insetBottom_ = std::max(0, bottom);
+    insetLeft_ = std::max(0, left);
+    UpdateOutputSize();
 }
 
 void Renderer::BeginFrame() {

@@ -65,6 +65,11 @@ public:
     Rect CanvasToScreen(const Rect& canvasRect) const;
     // Canvas scale of the current output (recomputed from the output size; usable before a frame).
     void UpdateOutputSize();
+    // The edges of the output that the device covers or keeps for itself (a phone's notch,
+    // rounded corners and system bars: its safe-area insets), in output pixels. The canvas
+    // is laid out in the rest, so nothing that is pressed sits under them; the backdrop
+    // still covers the whole output (Transform::ScreenRect). 0 where there are none.
+    void SetSafeInsets(int top, int right, int bottom, int left);
 
     // Every draw takes a colour and an opacity. The colour, its alpha included, is baked
     // into the cached textures; the opacity (a fading group) is applied to the copy. SDL's
@@ -116,6 +121,7 @@ private:
 
     SDL_Renderer* renderer_;
     int outputWidth_ = 1280, outputHeight_ = 720;
+    int insetTop_ = 0, insetRight_ = 0, insetBottom_ = 0, insetLeft_ = 0;
     float scale_ = 1;
     Vec2 offset_{0, 0};
     std::vector<Rect> clips_;

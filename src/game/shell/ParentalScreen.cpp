@@ -49,6 +49,15 @@ void ParentalScreen::OnEnable() {
 }
 
 void ParentalScreen::OnClickExport() {
+    if (!engine::Device::CanChooseFolder()) {
+        // The browser: the file goes to the player as a download.
+        const bool sent = engine::Device::DownloadFile(PlayerData::kExportFileName, PlayerData::ExportJson());
+        if (dataStatusLabel) {
+            dataStatusLabel->SetText(sent ? LocalizationText::GetText("data_exported") + "\n" + PlayerData::kExportFileName
+                                          : LocalizationText::GetText("data_failed"));
+        }
+        return;
+    }
     if (!chooser) return;
     chooser->Open(engine::Device::DataFolder(), [this](const std::string& folder) -> std::string {
         const std::string path = PlayerData::ExportToFolder(folder);
