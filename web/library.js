@@ -14,6 +14,7 @@ mergeInto(LibraryManager.library, {
     storage.running = false;
     storage.scheduled = false;
     storage.failure = '';
+    storage.retries = 0;
     function kept(node) {
       return !!node && !!node.mount && node.mount.type === IDBFS && !storage.refused;
     }
@@ -24,6 +25,14 @@ mergeInto(LibraryManager.library, {
       var generation = storage.requested;
       FS.syncfs(false, function(error) {
         storage.running = false;
+        if (error && error.errno !== undefined && storage.retries < 20) {
+          // A file changed while the copy ran (a database dropped its journal): the copy
+          // runs again, and the next one sees the folder as it is.
+          storage.retries++;
+          setTimeout(kick, 10);
+          return;
+        }
+        storage.retries = 0;
         if (error) {
           var why = String(error && error.message || error);
           if (why !== storage.failure) {

@@ -13,9 +13,11 @@ EM_JS(int, cf_unicode_properties, (int cp), {
     var tests = globalThis.cfUnicodeTests;
     if (!tests) {
         tests = globalThis.cfUnicodeTests = ["Default_Ignorable_Code_Point", "White_Space", "M", "Cf", "Cn", "Co"].map(
-            function(property) { return new RegExp("^\\p{" + property + "}$", "u"); });
+            function(property) { return new RegExp("^" + String.fromCharCode(92) + "p{" + property + "}$", "u"); });
     }
-    // Lone surrogates are no characters; they never reach here from valid UTF-8.
+    // The backslash of the property classes is spelled out: this text passes through two
+    // rounds of escapes on its way into game.js. Lone surrogates never reach here from
+    // valid UTF-8.
     var text = String.fromCodePoint(cp);
     var bits = 0;
     for (var i = 0; i < tests.length; i++) {
