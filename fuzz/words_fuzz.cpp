@@ -54,7 +54,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (auto board = BoardCreator::Generate(config, pick)) {
         // Every cell holds a letter once the board is made.
         for (const auto& row : board->boardCharacters) {
-            for (char16_t c : row) {
+            for (const Cell& c : row) {
                 if (c == BoardCreator::kBlank) __builtin_trap();
             }
         }

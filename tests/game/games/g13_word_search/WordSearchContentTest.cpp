@@ -78,7 +78,7 @@ TEST(WordSearchContentTest, SpacesAndControlsInAnAlphabetFileNeverBecomeFillers)
     const auto board = BoardCreator::Generate(config, 7);
     ASSERT_TRUE(board);
     for (const auto& row : board->boardCharacters) {
-        for (char16_t c : row) EXPECT_NE(c, BoardCreator::kBlank);
+        for (const Cell& c : row) EXPECT_NE(c, Cell(1, BoardCreator::kBlank));
     }
 }
 

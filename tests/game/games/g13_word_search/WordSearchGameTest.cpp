@@ -79,7 +79,7 @@ protected:
         return ws->activeBoard->wordPlacements.front();
     }
     static Position EndOf(const WordPlacement& p) {
-        const int n = static_cast<int>(p.word.size()) - 1;
+        const int n = CellCount(p.word) - 1;
         return {p.startingPosition.row + n * p.verticalDirection, p.startingPosition.col + n * p.horizontalDirection};
     }
     void DragWord(const Word& w, bool backwards = false) {
@@ -363,7 +363,7 @@ TEST_F(WordSearchGameTest, ThePlayerReadsTheBoardInTheirLanguage) {
         for (char16_t c : w) EXPECT_TRUE((c >= u'А' && c <= u'Я') || c == u'Ё') << ToUtf8(w);
     }
     for (const auto& row : ws->activeBoard->boardCharacters) {
-        for (char16_t c : row) EXPECT_NE(ws->fillerAlphabet.find(c), Word::npos);
+        for (const Cell& c : row) EXPECT_NE(ws->fillerAlphabet.find(c), Word::npos);
     }
 }
 
