@@ -55,7 +55,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         // Every cell holds a letter once the board is made.
         for (const auto& row : board->boardCharacters) {
             for (const Cell& c : row) {
-                if (c == BoardCreator::kBlank) __builtin_trap();
+                if (c == Cell(1, BoardCreator::kBlank)) __builtin_trap();
             }
         }
     }
