@@ -78,13 +78,21 @@ std::optional<Board> BoardCreator::Generate(BoardConfig& config, uint64_t seed, 
     for (const Word& w : config.words) wordCells.push_back(SplitCells(w));
     for (const Word& f : config.filterWords) filterCells.push_back(SplitCells(f));
     const std::vector<Cell> fillerCells = SplitCells(config.fillerAlphabet);
+    auto anyWide = [](const std::vector<Cell>& cells) {
+        return std::any_of(cells.begin(), cells.end(), [](const Cell& c) { return c.size() != 1; });
+    };
+    const bool wide = anyWide(fillerCells) || std::any_of(wordCells.begin(), wordCells.end(), anyWide) ||
+                      std::any_of(filterCells.begin(), filterCells.end(), anyWide);
     CellUnits units;
-    for (const auto& w : wordCells) units.Reserve(w);
-    for (const auto& f : filterCells) units.Reserve(f);
-    units.Reserve(fillerCells);
-    bool room = units.Add(fillerCells);
-    for (const auto& w : wordCells) room = room && units.Add(w);
-    for (const auto& f : filterCells) room = room && units.Add(f);
+    bool room = true;
+    if (wide) {  // only then are stand-ins needed, and the units they must avoid
+        for (const auto& w : wordCells) units.Reserve(w);
+        for (const auto& f : filterCells) units.Reserve(f);
+        units.Reserve(fillerCells);
+        room = units.Add(fillerCells);
+        for (const auto& w : wordCells) room = room && units.Add(w);
+        for (const auto& f : filterCells) room = room && units.Add(f);
+    }
     if (!room) {
         engine::Log::Error("[WordSearch] The words and the filler alphabet hold too many different characters for one board.");
         return std::nullopt;
