@@ -153,19 +153,29 @@ TEST(BoardCreatorTest, FilterChecksFindAWordForwardsAndBackwardsThroughACell) {
 }
 
 // A cell holds one character as a reader sees it: a Devanagari akshara of several code
-// points fills one cell, as a word's, a filler's or a filter word's.
+// points fills one cell, as a word's or a filter word's.
 TEST(BoardCreatorTest, ACellHoldsAWholeAkshara) {
-    // बिल्ली (cat) is two aksharas, बि and ल्ली; मछली (fish) three: म, छ, ली.
-    BoardConfig c = Config(4, 4, {u"बिल्ली", u"मछली"}, {u"लीम"}, u"कखगबिल्लीमछली");
+    // बिल्ली (cat) is two aksharas, बि and ल्ली; मछली (fish) three: म, छ, ली. The filler is a
+    // letter of the private use area, which must stay itself and never stand for an akshara.
+    BoardConfig c = Config(3, 3, {u"बिल्ली", u"मछली"}, {u"लीम"}, u"\uE000");
     std::optional<Board> b = BoardCreator::Generate(c, 5);
     ASSERT_TRUE(b);
     ExpectInvariants(*b, c);
-    EXPECT_EQ(b->usedWords.size(), 2u);
-    const std::vector<Cell> filler = SplitCells(c.fillerAlphabet);
-    for (const auto& row : b->boardCharacters) {
-        for (const Cell& cell : row) EXPECT_NE(std::find(filler.begin(), filler.end(), cell), filler.end()) << ToUtf8(cell);
-    }
+    ASSERT_EQ(b->usedWords.size(), 2u);
     EXPECT_EQ(c.words.front(), u"मछली") << "the longer word by cells goes first, though it has fewer code units";
+    std::vector<std::vector<bool>> used(3, std::vector<bool>(3, false));
+    for (const WordPlacement& p : b->wordPlacements) {
+        for (int k = 0; k < CellCount(p.word); ++k) {
+            used[p.startingPosition.row + k * p.verticalDirection][p.startingPosition.col + k * p.horizontalDirection] = true;
+        }
+    }
+    for (int r = 0; r < 3; ++r) {
+        for (int col = 0; col < 3; ++col) {
+            if (!used[r][col]) {
+                EXPECT_EQ(b->boardCharacters[r][col], u"\uE000") << r << "," << col;
+            }
+        }
+    }
 }
 
 }  // namespace
