@@ -16,6 +16,12 @@ public:
 
     static bool IsDefaultIgnorable(char32_t cp);
     static bool IsWhiteSpace(char32_t cp);
+    static bool IsGraphemeExtend(char32_t cp);
+    // A consonant or a virama of the scripts whose conjuncts Unicode 15.1 keeps in one
+    // cluster (Devanagari, Bengali, Gujarati, Oriya, Telugu, Malayalam): the consonants
+    // and linkers of its conjunct rule. None for every other code point.
+    enum class ConjunctRole { None, Consonant, Linker };
+    static ConjunctRole ConjunctRoleOf(char32_t cp);
     // Mark covers non-spacing, spacing and enclosing marks.
     static Category CategoryOf(char32_t cp);
 

@@ -2,6 +2,7 @@
 
 #include <unicode/brkiter.h>
 #include <unicode/uchar.h>
+#include <unicode/uscript.h>
 #include <unicode/utext.h>
 
 #include <memory>
@@ -18,6 +19,22 @@ bool Unicode::IsDefaultIgnorable(char32_t cp) {
 }
 
 bool Unicode::IsWhiteSpace(char32_t cp) { return u_isUWhiteSpace(static_cast<UChar32>(cp)); }
+
+bool Unicode::IsGraphemeExtend(char32_t cp) { return u_hasBinaryProperty(static_cast<UChar32>(cp), UCHAR_GRAPHEME_EXTEND); }
+
+Unicode::ConjunctRole Unicode::ConjunctRoleOf(char32_t cp) {
+    UErrorCode status = U_ZERO_ERROR;
+    const UScriptCode script = uscript_getScript(static_cast<UChar32>(cp), &status);
+    const bool joins = U_SUCCESS(status) && (script == USCRIPT_DEVANAGARI || script == USCRIPT_BENGALI ||
+                                             script == USCRIPT_GUJARATI || script == USCRIPT_ORIYA ||
+                                             script == USCRIPT_TELUGU || script == USCRIPT_MALAYALAM);
+    if (!joins) return ConjunctRole::None;
+    switch (u_getIntPropertyValue(static_cast<UChar32>(cp), UCHAR_INDIC_SYLLABIC_CATEGORY)) {
+        case U_INSC_CONSONANT: return ConjunctRole::Consonant;
+        case U_INSC_VIRAMA: return ConjunctRole::Linker;
+        default: return ConjunctRole::None;
+    }
+}
 
 Unicode::Category Unicode::CategoryOf(char32_t cp) {
     switch (u_charType(static_cast<UChar32>(cp))) {

@@ -4,6 +4,11 @@
 // the rest with filler letters so that no filter word can be read in any of the eight
 // directions. Generate is plain and synchronous; CreateBoard runs it on a worker thread of
 // its own and hands the board back on the main thread.
+//
+// A board's cell holds one character as a reader sees it, which may be several code units
+// (a Devanagari akshara). The placing works on one code unit a cell: Generate gives every
+// cell of several units a stand-in unit of the private use area, places and fills with
+// those, and turns the board back into cells at the end.
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -16,6 +21,15 @@ namespace game::wordsearch {
 class BoardCreator {
 public:
     static constexpr char16_t kBlank = u' ';
+
+    // The board the placing works on: one code unit a cell.
+    struct UnitBoard {
+        int rowCount = 0;
+        int columnCount = 0;
+        std::vector<Word> usedWords;
+        std::vector<std::vector<char16_t>> boardCharacters;  // [row][column]
+        std::vector<WordPlacement> wordPlacements;
+    };
 
     // Each generation draws from its own generator, seeded from the main thread's
     // engine generator: a run started with a seed replays its boards, and one without a
@@ -30,10 +44,11 @@ public:
     // The whole generation; none when a blank cell cannot get a filler letter.
     static std::optional<Board> Generate(BoardConfig& config, uint64_t seed, Timing* timing = nullptr);
 
-    static void PlaceWordsOnBoard(const BoardConfig& config, engine::Pcg32& random, Board& board);
-    static bool PlaceWordOnBoard(const BoardConfig& config, engine::Pcg32& random, Board& board, const Word& word);
+    // These take a config and a board of one code unit a cell.
+    static void PlaceWordsOnBoard(const BoardConfig& config, engine::Pcg32& random, UnitBoard& board);
+    static bool PlaceWordOnBoard(const BoardConfig& config, engine::Pcg32& random, UnitBoard& board, const Word& word);
     static std::vector<Position> CandidateStarts(const std::vector<std::vector<char16_t>>& cells, char16_t c);
-    static bool CheckForFilterWord(const BoardConfig& config, const Board& board, Position pos);
+    static bool CheckForFilterWord(const BoardConfig& config, const UnitBoard& board, Position pos);
 };
 
 }  // namespace game::wordsearch

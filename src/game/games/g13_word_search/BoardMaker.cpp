@@ -154,7 +154,7 @@ int MakeBoards(const std::string& requestJson, std::ostream& out, std::ostream& 
         }
         json line;
         line["grid"] = json::array();
-        for (const auto& row : board->boardCharacters) line["grid"].push_back(ToUtf8(Word(row.begin(), row.end())));
+        for (const auto& row : board->boardCharacters) line["grid"].push_back(ToUtf8(JoinCells(row)));
         line["placed"] = json::array();
         for (const WordPlacement& p : board->wordPlacements) {
             line["placed"].push_back({{"word", ToUtf8(p.word)},

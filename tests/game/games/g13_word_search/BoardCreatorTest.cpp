@@ -25,7 +25,8 @@ BoardConfig Config(int rows, int cols, std::vector<Word> words, std::vector<Word
 
 // Every run of cells along each of the eight directions, read independently of the
 // generator's own check.
-bool Readable(const Board& b, const Word& w) {
+bool Readable(const Board& b, const Word& word) {
+    const std::vector<Cell> w = SplitCells(word);
     const int n = static_cast<int>(w.size());
     for (int r = 0; r < b.rowCount; ++r) {
         for (int c = 0; c < b.columnCount; ++c) {
@@ -49,18 +50,19 @@ void ExpectInvariants(const Board& b, const BoardConfig& c) {
     ASSERT_EQ(static_cast<int>(b.boardCharacters.size()), c.rowCount);
     for (const auto& row : b.boardCharacters) {
         ASSERT_EQ(static_cast<int>(row.size()), c.columnCount);
-        for (char16_t ch : row) EXPECT_NE(ch, BoardCreator::kBlank);
+        for (const Cell& ch : row) EXPECT_NE(ch, Cell(1, BoardCreator::kBlank));
     }
     ASSERT_EQ(b.usedWords.size(), b.wordPlacements.size());
     for (std::size_t i = 0; i < b.wordPlacements.size(); ++i) {
         const WordPlacement& p = b.wordPlacements[i];
         EXPECT_EQ(p.word, b.usedWords[i]);
         EXPECT_FALSE(p.verticalDirection == 0 && p.horizontalDirection == 0);
-        for (std::size_t k = 0; k < p.word.size(); ++k) {
+        const std::vector<Cell> cells = SplitCells(p.word);
+        for (std::size_t k = 0; k < cells.size(); ++k) {
             const int r = p.startingPosition.row + static_cast<int>(k) * p.verticalDirection;
             const int col = p.startingPosition.col + static_cast<int>(k) * p.horizontalDirection;
             ASSERT_TRUE(r >= 0 && r < b.rowCount && col >= 0 && col < b.columnCount);
-            EXPECT_EQ(b.boardCharacters[r][col], p.word[k]);
+            EXPECT_EQ(b.boardCharacters[r][col], cells[k]);
         }
     }
     for (const Word& f : c.filterWords) EXPECT_FALSE(Readable(b, f)) << ToUtf8(f);
@@ -141,13 +143,39 @@ TEST(BoardCreatorTest, AnEmptyWordIsSkippedWithAWarning) {
 
 TEST(BoardCreatorTest, FilterChecksFindAWordForwardsAndBackwardsThroughACell) {
     BoardConfig c = Config(3, 3, {}, {u"ABC"});
-    Board b;
+    BoardCreator::UnitBoard b;
     b.rowCount = b.columnCount = 3;
     b.boardCharacters = {{u'C', u' ', u' '}, {u' ', u'B', u' '}, {u' ', u' ', u'A'}};
     for (Position p : {Position{0, 0}, Position{1, 1}, Position{2, 2}}) EXPECT_TRUE(BoardCreator::CheckForFilterWord(c, b, p));
     EXPECT_FALSE(BoardCreator::CheckForFilterWord(c, b, {0, 1})) << "a blank cell";
     b.boardCharacters[1][1] = u'X';
     EXPECT_FALSE(BoardCreator::CheckForFilterWord(c, b, {0, 0}));
+}
+
+// A cell holds one character as a reader sees it: a Devanagari akshara of several code
+// points fills one cell, as a word's or a filter word's.
+TEST(BoardCreatorTest, ACellHoldsAWholeAkshara) {
+    // बिल्ली (cat) is two aksharas, बि and ल्ली; मछली (fish) three: म, छ, ली. The filler is a
+    // letter of the private use area, which must stay itself and never stand for an akshara.
+    BoardConfig c = Config(3, 3, {u"बिल्ली", u"मछली"}, {u"लीम"}, u"\uE000");
+    std::optional<Board> b = BoardCreator::Generate(c, 5);
+    ASSERT_TRUE(b);
+    ExpectInvariants(*b, c);
+    ASSERT_EQ(b->usedWords.size(), 2u);
+    EXPECT_EQ(c.words.front(), u"मछली") << "the longer word by cells goes first, though it has fewer code units";
+    std::vector<std::vector<bool>> used(3, std::vector<bool>(3, false));
+    for (const WordPlacement& p : b->wordPlacements) {
+        for (int k = 0; k < CellCount(p.word); ++k) {
+            used[p.startingPosition.row + k * p.verticalDirection][p.startingPosition.col + k * p.horizontalDirection] = true;
+        }
+    }
+    for (int r = 0; r < 3; ++r) {
+        for (int col = 0; col < 3; ++col) {
+            if (!used[r][col]) {
+                EXPECT_EQ(b->boardCharacters[r][col], u"\uE000") << r << "," << col;
+            }
+        }
+    }
 }
 
 }  // namespace
