@@ -9,6 +9,7 @@
 
 
 #include "app/Autoplay.h"
+#include "app/AutomationAnswers.h"
 #include "app/CommandLine.h"
 #include "app/GameSetup.h"
 #include "app/ScriptRunner.h"
@@ -171,6 +172,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     app::PrewarmFonts(application.renderer()->scale());
+    app::RegisterAutomationAnswers();
     app::SetUpAds(true);
     app::SetUpLeaderboard(*cl);
 

@@ -48,8 +48,9 @@ async function startServer(site = path.join(root, 'build-web', 'site')) {
 
 // Debian's Chromium, headless, with a fresh profile. Chromium refuses to run as root inside
 // its sandbox, so the sandbox is left off only when this runs as root.
-async function launchBrowser({width = 1280, height = 720} = {}) {
-  const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'cogniflux-chromium-'));
+async function launchBrowser({width = 1280, height = 720, profile} = {}) {
+  // A profile given is one an earlier browser left (its saves, its storage).
+  profile = profile || fs.mkdtempSync(path.join(os.tmpdir(), 'cogniflux-chromium-'));
   const args = [
     '--headless=new', '--use-gl=swiftshader', '--enable-unsafe-swiftshader', '--disable-gpu-sandbox',
     '--disable-background-networking', '--disable-component-update', '--disable-sync', '--no-first-run',
@@ -59,6 +60,10 @@ async function launchBrowser({width = 1280, height = 720} = {}) {
   ];
   if (process.getuid && process.getuid() === 0) args.unshift('--no-sandbox');
   const child = spawn('/usr/bin/chromium', args, {stdio: ['ignore', 'ignore', 'pipe'], detached: true});
+  // A test that dies or is stopped takes its browser with it.
+  const onExit = () => { try { process.kill(-child.pid, 'SIGKILL'); } catch (error) { /* gone */ } };
+  process.once('exit', onExit);
+  for (const signal of ['SIGINT', 'SIGTERM']) process.once(signal, () => { onExit(); process.exit(1); });
   const match = await waitForOutput(child, 'stderr', /DevTools listening on ws:\/\/127\.0\.0\.1:(\d+)\//, 'chromium');
   const port = Number(match[1]);
   let killed = false;
@@ -69,6 +74,7 @@ async function launchBrowser({width = 1280, height = 720} = {}) {
   };
   return {
     port, profile, child, kill,
+    closeTarget: (target) => CDP.Close({port, id: target.id}),
     // Ends the browser, waits for it, and removes its profile unless keepProfile.
     async close({keepProfile = false} = {}) {
       const exited = new Promise((resolve) => child.once('exit', resolve));

@@ -21,6 +21,7 @@
 
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Log.h"
+#include "engine/platform/Automation.h"
 #include "engine/render/Renderer.h"
 
 namespace engine {
@@ -193,4 +194,11 @@ extern "C" EMSCRIPTEN_KEEPALIVE void cf_back_pressed() {
     e.key.keysym.sym = SDLK_AC_BACK;
     e.key.keysym.scancode = SDL_SCANCODE_AC_BACK;
     SDL_PushEvent(&e);
+}
+
+// The page's automation (the browser tests) asks the game questions (engine/platform/Automation.h).
+extern "C" EMSCRIPTEN_KEEPALIVE const char* cf_ask(const char* question) {
+    static std::string answer;
+    answer = engine::Automation::Ask(question ? question : "");
+    return answer.c_str();
 }
