@@ -48,7 +48,7 @@ void FirstFullBoard(benchmark::State& state, int size, const std::vector<Word>& 
     int full = 0;
     for (auto _ : state) {
         BoardConfig c = Config(size, words, 2000);
-        BoardCreator::Timing timing;
+        BoardCreator::Report timing;
         auto board = BoardCreator::Generate(c, seed++, &timing);
         benchmark::DoNotOptimize(board);
         if (timing.firstFullMs >= 0) {

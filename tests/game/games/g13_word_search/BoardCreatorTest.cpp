@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "game/games/g13_word_search/BoardCreator.h"
+#include "game/games/g13_word_search/SymbolGrid.h"
 #include "LogLines.h"
 
 namespace {
@@ -81,7 +82,7 @@ TEST(BoardCreatorTest, NoBoardEverShowsAFilterWordInAnyDirection) {
 
 TEST(BoardCreatorTest, PlacesEveryWordThatFitsAndSortsLongestFirst) {
     BoardConfig c = Config(10, 10, {u"CAT", u"ELEPHANT", u"HORSE", u"DOG", u"GIRAFFE", u"MOUSE", u"OWL", u"TIGER"});
-    BoardCreator::Timing timing;
+    BoardCreator::Report timing;
     std::optional<Board> b = BoardCreator::Generate(c, 7, &timing);
     ASSERT_TRUE(b);
     ExpectInvariants(*b, c);
@@ -95,16 +96,18 @@ TEST(BoardCreatorTest, PlacesEveryWordThatFitsAndSortsLongestFirst) {
     EXPECT_EQ(BoardCreator::Generate(again, 7)->boardCharacters, b->boardCharacters);
 }
 
-TEST(BoardCreatorTest, AWordThatCannotFitIsLeftOffAfterTheWholeBudget) {
+TEST(BoardCreatorTest, AWordThatCannotFitIsLeftOffAtOnce) {
     BoardConfig c = Config(4, 4, {u"HIPPOPOTAMUS", u"CAT"});
-    c.timeBudgetMs = 20;
-    BoardCreator::Timing timing;
-    std::optional<Board> b = BoardCreator::Generate(c, 3, &timing);
+    c.timeBudgetMs = 2000;
+    BoardCreator::Report report;
+    std::optional<Board> b = BoardCreator::Generate(c, 3, &report);
     ASSERT_TRUE(b);
     ExpectInvariants(*b, c);
     EXPECT_EQ(b->usedWords, std::vector<Word>{u"CAT"});
-    EXPECT_LT(timing.firstFullMs, 0);
-    EXPECT_GT(timing.attempts, 1);
+    EXPECT_LT(report.firstFullMs, 0);
+    EXPECT_EQ(report.upperBound, 1);
+    EXPECT_EQ(report.stopped, StopReason::Bound);
+    EXPECT_EQ(report.attempts, 1) << "no board can hold more than the first";
 }
 
 TEST(BoardCreatorTest, AWordHoldingAFilterWordIsNeverPlaced) {
@@ -140,14 +143,15 @@ TEST(BoardCreatorTest, AnEmptyWordIsSkippedWithAWarning) {
 }
 
 TEST(BoardCreatorTest, FilterChecksFindAWordForwardsAndBackwardsThroughACell) {
-    BoardConfig c = Config(3, 3, {}, {u"ABC"});
-    Board b;
-    b.rowCount = b.columnCount = 3;
-    b.boardCharacters = {{u'C', u' ', u' '}, {u' ', u'B', u' '}, {u' ', u' ', u'A'}};
-    for (Position p : {Position{0, 0}, Position{1, 1}, Position{2, 2}}) EXPECT_TRUE(BoardCreator::CheckForFilterWord(c, b, p));
-    EXPECT_FALSE(BoardCreator::CheckForFilterWord(c, b, {0, 1})) << "a blank cell";
-    b.boardCharacters[1][1] = u'X';
-    EXPECT_FALSE(BoardCreator::CheckForFilterWord(c, b, {0, 0}));
+    const Symbol a = 1, b = 2, c = 3, x = 4;
+    SymbolGrid grid(3, 3, {{a, b, c}});
+    grid.Set(0, 0, c);
+    grid.Set(1, 1, b);
+    grid.Set(2, 2, a);
+    for (Position p : {Position{0, 0}, Position{1, 1}, Position{2, 2}}) EXPECT_TRUE(grid.FormsFilterWord(p.row, p.col));
+    EXPECT_FALSE(grid.FormsFilterWord(0, 1)) << "a blank cell";
+    grid.Set(1, 1, x);
+    EXPECT_FALSE(grid.FormsFilterWord(0, 0));
 }
 
 }  // namespace
