@@ -47,11 +47,13 @@ std::optional<Board> BoardCreator::Generate(BoardConfig& config, uint64_t seed, 
 
     const SearchResult found = PlacementSearch::Run(request, seed);
     if (report) {
-        *report = {found.firstFullMs, found.bestMs,      found.elapsedMs, found.attempts,
-                   found.searchSteps, found.upperBound,  found.stopped,   !found.filled};
+        *report = {found.firstFullMs, found.bestMs,     found.elapsedMs, found.attempts,      found.searchSteps,
+                   found.upperBound,  found.stopped,    !found.filled,   found.fillOverBudget};
     }
     if (!found.filled) {
-        if (!quiet) {
+        if (!quiet && found.fillOverBudget) {
+            engine::Log::Error("[WordSearch] The board could not be filled within its time budget.");
+        } else if (!quiet) {
             engine::Log::Error(
                 "[WordSearch] A random character could not be placed because all letters in the randomCharacters "
                 "list create a word in filterWords.");

@@ -34,7 +34,8 @@ public:
         int64_t searchSteps = 0;
         int upperBound = 0;  // the most words a board can hold, as far as is known
         StopReason stopped = StopReason::Budget;
-        bool fillFailed = false;  // every filler letter formed a filter word in some cell
+        bool fillFailed = false;      // every filler letter formed a filter word in some cell,
+        bool fillOverBudget = false;  // or the fill met the end of the budget first
     };
     // The whole generation, config's words sorted longest first; none when a blank cell
     // cannot get a filler letter (logged, unless quiet: a caller that says so itself).

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <map>
 #include <optional>
 #include <ostream>
 #include <random>
@@ -120,14 +121,33 @@ std::optional<std::pair<const Word*, int>> WordOutsideFiller(const std::vector<W
     return std::nullopt;
 }
 
+// Each letter of the words as often as it occurs in them, as the game's alphabets are made;
+// scaled down to the filler's limit when they hold more (every letter kept at least once).
+Word FillerFromWords(const std::vector<Word>& words) {
+    std::map<Word::value_type, std::size_t> counts;
+    std::size_t total = 0;
+    for (const Word& w : words) {
+        for (const auto& letter : w) ++counts[letter];
+        total += w.size();
+    }
+    Word filler;
+    for (const auto& [letter, count] : counts) {
+        const std::size_t times =
+            total <= static_cast<std::size_t>(kMaxFillerLetters) ? count : std::max<std::size_t>(1, count * kMaxFillerLetters / total);
+        filler.insert(filler.end(), times, letter);
+    }
+    return filler;
+}
+
 // Reads a list of words, each once, in the order first listed; false with a reason when
 // it is not one or holds more than the limits allow.
-bool ReadWords(const json& j, const char* key, std::vector<Word>& out, std::string& why) {
+bool ReadWords(const json& j, const char* key, int maxLetters, std::vector<Word>& out, std::string& why) {
     if (!j.is_array()) {
         why = std::string("\"") + key + "\" must be a list of strings";
         return false;
     }
     std::set<Word> seen;
+    std::size_t letters = 0;
     for (const json& w : j) {
         if (!w.is_string()) {
             why = std::string("\"") + key + "\" must be a list of strings";
@@ -141,6 +161,11 @@ bool ReadWords(const json& j, const char* key, std::vector<Word>& out, std::stri
         if (!seen.insert(word).second) continue;
         if (static_cast<int>(out.size()) == kMaxRequestWords) {
             why = std::string("\"") + key + "\" holds more than " + std::to_string(kMaxRequestWords) + " different words";
+            return false;
+        }
+        letters += word.size();
+        if (letters > static_cast<std::size_t>(maxLetters)) {
+            why = std::string("\"") + key + "\" hold more than " + std::to_string(maxLetters) + " letters together";
             return false;
         }
         out.push_back(std::move(word));
@@ -184,19 +209,13 @@ bool Parse(const std::string& text, Request& r, std::string& why) {
     r.cols = static_cast<int>(cols);
     r.budgetMs = budget;
     r.boards = static_cast<int>(boards);
-    if (!ReadWords(request["words"], "words", r.words, why)) return false;
+    if (!ReadWords(request["words"], "words", kMaxWordLetters, r.words, why)) return false;
     if (r.words.empty()) {
         why = "the request has no words";
         return false;
     }
     if (request.contains("filter_words")) {
-        if (!ReadWords(request["filter_words"], "filter_words", r.filterWords, why)) return false;
-        std::size_t letters = 0;
-        for (const Word& f : r.filterWords) letters += f.size();
-        if (letters > static_cast<std::size_t>(kMaxFilterLetters)) {
-            why = "\"filter_words\" hold more than " + std::to_string(kMaxFilterLetters) + " letters together";
-            return false;
-        }
+        if (!ReadWords(request["filter_words"], "filter_words", kMaxFilterLetters, r.filterWords, why)) return false;
     } else {
         r.filterWords = GameFilterWords();
     }
@@ -219,7 +238,7 @@ bool Parse(const std::string& text, Request& r, std::string& why) {
         r.fillerSource = FillerSource::Request;
     } else if (WordOutsideFiller(r.words, GameFillerAlphabet())) {
         // The game's English letters round Cyrillic words would give every word away.
-        for (const Word& w : r.words) r.filler.insert(r.filler.end(), w.begin(), w.end());
+        r.filler = FillerFromWords(r.words);
         r.fillerSource = FillerSource::Words;
     } else {
         r.filler = GameFillerAlphabet();
@@ -257,7 +276,10 @@ int MakeBoards(const std::string& requestJson, std::ostream& out, std::ostream& 
         BoardCreator::Report report;
         std::optional<Board> board = BoardCreator::Generate(config, r.seed + static_cast<uint64_t>(k), &report, true);
         if (!board) {
-            err << "cogniflux: --make-boards: every letter of the filler alphabet forms a filter word in some cell\n";
+            err << "cogniflux: --make-boards: "
+                << (report.fillOverBudget ? "the board could not be filled within the time budget"
+                                          : "every letter of the filler alphabet forms a filter word in some cell")
+                << "\n";
             return 2;
         }
         json line;

@@ -16,9 +16,10 @@ namespace game::wordsearch {
 
 // What one request may hold. Within them each board keeps to its time budget.
 inline constexpr std::size_t kMaxRequestBytes = 4 << 20;
-inline constexpr int kMaxRequestWords = 1000;         // distinct words, and distinct filter words
-inline constexpr int kMaxFilterLetters = 10000;       // all filter words together
-inline constexpr int kMaxFillerLetters = 10000;
+inline constexpr int kMaxRequestWords = 1000;   // distinct words, and distinct filter words
+inline constexpr int kMaxWordLetters = 20000;   // all words together
+inline constexpr int kMaxFilterLetters = 10000;  // all filter words together
+inline constexpr int kMaxFillerLetters = 1000;
 
 // Returns the exit code: 0 when every board was made, 2 for a request it cannot serve
 // (with one line on err saying why).

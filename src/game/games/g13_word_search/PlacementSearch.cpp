@@ -28,7 +28,8 @@ namespace {
 class Deadline {
 public:
     using Clock = std::chrono::steady_clock;
-    Deadline(int64_t budgetMs) : start_(Clock::now()), end_(start_ + std::chrono::milliseconds(budgetMs)) {}
+    Deadline(Clock::time_point start, double ms)
+        : start_(start), end_(start + std::chrono::microseconds(static_cast<int64_t>(ms * 1000))) {}
     double ElapsedMs() const { return std::chrono::duration<double, std::milli>(Clock::now() - start_).count(); }
     // Reads the clock one call in 64: cheap enough for the innermost loops.
     bool Passed() {
@@ -59,23 +60,17 @@ bool Holds(const SymbolWord& word, const SymbolWord& part) {
     return !part.empty() && std::search(word.begin(), word.end(), part.begin(), part.end()) != word.end();
 }
 
-bool ShareASymbol(const SymbolWord& a, const SymbolWord& b) {
-    for (Symbol s : a) {
-        if (std::find(b.begin(), b.end(), s) != b.end()) return true;
-    }
-    return false;
-}
-
 // ---- Step 1: the attempts -------------------------------------------------------------
 
 // One word at a random start and direction, trying every start and direction before it
-// gives up. False when it found no place or the deadline cut it short.
+// gives up. False when it found no place or the deadline cut it short. starts is scratch.
 bool PlaceAtRandom(SymbolGrid& grid, const SymbolWord& word, engine::Pcg32& random, Deadline& deadline,
-                   std::vector<int>& written, Line& where) {
+                   std::vector<int>& starts, std::vector<int>& written, Line& where) {
     const int n = static_cast<int>(word.size());
-    std::vector<int> starts;  // cell indexes, row by row
-    for (int k = 0; k < static_cast<int>(grid.cells().size()); ++k) {
-        if (grid.cells()[k] == kBlankSymbol || grid.cells()[k] == word[0]) starts.push_back(k);
+    const std::vector<Symbol>& cells = grid.cells();
+    starts.clear();  // cell indexes, row by row
+    for (int k = 0; k < static_cast<int>(cells.size()); ++k) {
+        if (cells[k] == kBlankSymbol || cells[k] == word[0]) starts.push_back(k);
     }
     static const std::vector<Direction> allDirections = DirectionList();
     while (!starts.empty()) {
@@ -83,11 +78,14 @@ bool PlaceAtRandom(SymbolGrid& grid, const SymbolWord& word, engine::Pcg32& rand
         const uint32_t i = random.Below(static_cast<uint32_t>(starts.size()));
         const int start = starts[i];
         starts.erase(starts.begin() + i);
-        std::vector<Direction> directions = allDirections;
-        while (!directions.empty()) {
-            const uint32_t j = random.Below(static_cast<uint32_t>(directions.size()));
+        Direction directions[8];
+        uint32_t left = 8;
+        std::copy(allDirections.begin(), allDirections.end(), directions);
+        while (left > 0) {
+            const uint32_t j = random.Below(left);
             const Direction d = directions[j];
-            directions.erase(directions.begin() + j);
+            std::copy(directions + j + 1, directions + left, directions + j);
+            --left;
             const Line line{start / grid.cols(), start % grid.cols(), d.vertical, d.horizontal};
             if (!grid.Ends(line, n) || grid.Overlap(word, line) < 0) continue;
             written.clear();
@@ -110,15 +108,16 @@ bool PlaceAtRandom(SymbolGrid& grid, const SymbolWord& word, engine::Pcg32& rand
 
 class Search {
 public:
-    Search(const SymbolRequest& request, const std::vector<int>& order, int upperBound, engine::Pcg32& random,
-           Deadline& deadline, Kept& best)
+    // grid: blank, with the request's filter index.
+    Search(const SymbolRequest& request, const SymbolGrid& grid, const std::vector<int>& order, int upperBound,
+           engine::Pcg32& random, Deadline& deadline, Kept& best)
         : request_(request),
           order_(order),
           upperBound_(upperBound),
           random_(random),
           deadline_(deadline),
           best_(best),
-          grid_(request.rows, request.cols, request.filterWords),
+          grid_(grid),
           hints_(order.size()) {}
 
     // Runs with a step limit; true when it looked at every board (or reached the bound)
@@ -241,30 +240,39 @@ private:
 
 // ---- Step 3: the fill -----------------------------------------------------------------
 
+enum class FillEnd { Filled, NoSymbolLeft, Budget };
+
 // Row by row, each blank cell takes a random filler symbol; one that completes a filter
-// word is taken out of that cell's choice and another drawn. False when none is left.
-bool Fill(SymbolGrid& grid, const std::vector<Symbol>& filler, engine::Pcg32& random) {
-    std::vector<Symbol> left;
+// word is taken out of that cell's choice and another drawn.
+FillEnd Fill(SymbolGrid& grid, const std::vector<Symbol>& filler, engine::Pcg32& random, Deadline& deadline) {
+    std::vector<Symbol> left, refused;
     for (int r = 0; r < grid.rows(); ++r) {
         for (int c = 0; c < grid.cols(); ++c) {
             if (grid.At(r, c) != kBlankSymbol) continue;
-            if (filler.empty()) return false;
+            if (filler.empty()) return FillEnd::NoSymbolLeft;
+            if (deadline.Passed()) return FillEnd::Budget;
             // The whole filler first, without a copy: the first symbol drawn nearly always stays.
             uint32_t i = random.Below(static_cast<uint32_t>(filler.size()));
             grid.Set(r, c, filler[i]);
             if (!grid.FormsFilterWord(r, c)) continue;
+            refused.assign(1, filler[i]);
             left = filler;
             left.erase(left.begin() + i);
             for (;;) {
-                if (left.empty()) return false;
+                if (left.empty()) return FillEnd::NoSymbolLeft;
                 i = random.Below(static_cast<uint32_t>(left.size()));
-                grid.Set(r, c, left[i]);
+                const Symbol s = left[i];
                 left.erase(left.begin() + i);
+                // Another copy of a symbol refused here is drawn (and taken out) all the same,
+                // but not checked again.
+                if (std::find(refused.begin(), refused.end(), s) != refused.end()) continue;
+                grid.Set(r, c, s);
                 if (!grid.FormsFilterWord(r, c)) break;
+                refused.push_back(s);
             }
         }
     }
-    return true;
+    return FillEnd::Filled;
 }
 
 }  // namespace
@@ -273,22 +281,45 @@ bool Fill(SymbolGrid& grid, const std::vector<Symbol>& filler, engine::Pcg32& ra
 
 bool PlacementSearch::CanEverFit(const SymbolRequest& request, const SymbolWord& word) {
     if (word.empty() || static_cast<int>(word.size()) > std::max(request.rows, request.cols)) return false;
+    // A filter word can only lie in a word that holds all its symbols: a mask of them
+    // (each symbol's number modulo 64) rules most filter words out without a search.
+    auto maskOf = [](const SymbolWord& w) {
+        uint64_t m = 0;
+        for (Symbol s : w) m |= uint64_t{1} << (s & 63);
+        return m;
+    };
+    const uint64_t mask = maskOf(word);
     for (const SymbolWord& f : request.filterWords) {
+        if (f.empty() || f.size() > word.size() || (maskOf(f) & ~mask) != 0) continue;
         if (Holds(word, f) || Holds(word, SymbolWord(f.rbegin(), f.rend()))) return false;
     }
     return true;
 }
 
-int PlacementSearch::UpperBound(const SymbolRequest& request) {
+int PlacementSearch::UpperBound(const SymbolRequest& request) { return Bound(request, nullptr); }
+
+int PlacementSearch::Bound(const SymbolRequest& request, std::vector<int>* fittingWords) {
     std::vector<const SymbolWord*> fitting;
-    for (const SymbolWord& w : request.words) {
-        if (CanEverFit(request, w)) fitting.push_back(&w);
+    for (std::size_t w = 0; w < request.words.size(); ++w) {
+        if (!CanEverFit(request, request.words[w])) continue;
+        fitting.push_back(&request.words[w]);
+        if (fittingWords) fittingWords->push_back(static_cast<int>(w));
+    }
+    // How many of the fitting words hold each symbol.
+    std::vector<int> holders;
+    std::vector<Symbol> seen;
+    for (const SymbolWord* w : fitting) {
+        seen.assign(w->begin(), w->end());
+        std::sort(seen.begin(), seen.end());
+        seen.erase(std::unique(seen.begin(), seen.end()), seen.end());
+        for (Symbol s : seen) {
+            if (s >= holders.size()) holders.resize(s + 1, 0);
+            ++holders[s];
+        }
     }
     std::vector<std::size_t> alone;  // lengths of the words that share no symbol with another
     for (const SymbolWord* w : fitting) {
-        bool shares = false;
-        for (const SymbolWord* other : fitting) shares = shares || (other != w && ShareASymbol(*w, *other));
-        if (!shares) alone.push_back(w->size());
+        if (std::all_of(w->begin(), w->end(), [&](Symbol s) { return holders[s] == 1; })) alone.push_back(w->size());
     }
     std::sort(alone.begin(), alone.end());
     const std::size_t cells = static_cast<std::size_t>(std::max(0, request.rows)) * std::max(0, request.cols);
@@ -302,41 +333,51 @@ int PlacementSearch::UpperBound(const SymbolRequest& request) {
 }
 
 SearchResult PlacementSearch::Run(const SymbolRequest& request, uint64_t seed) {
-    Deadline deadline(request.budgetMs);
+    // The placing stops at nine tenths of the budget: the fill has the rest, which is far
+    // more than it takes on any board it can be given.
+    const Deadline::Clock::time_point start = Deadline::Clock::now();
+    Deadline deadline(start, static_cast<double>(request.budgetMs) * 0.9);
+    Deadline fillDeadline(start, static_cast<double>(request.budgetMs));
     engine::Pcg32 random(seed);
     SearchResult result;
-    result.upperBound = UpperBound(request);
     const int wordCount = static_cast<int>(request.words.size());
     std::vector<int> order;  // the words that can fit at all, in the request's order
-    for (int w = 0; w < wordCount; ++w) {
-        if (CanEverFit(request, request.words[w])) order.push_back(w);
-    }
+    result.upperBound = Bound(request, &order);
 
     Kept best;
     bool haveBest = false;
     auto finish = [&](StopReason why) {
         result.stopped = static_cast<int>(best.placed.size()) == wordCount ? StopReason::AllPlaced : why;
     };
-    // The attempts have a twentieth of the budget: where they are enough they take a
-    // fraction of a millisecond, and where they are not, more of them rarely help.
-    const double attemptsEndMs = static_cast<double>(request.budgetMs) / 20;
+    // The attempts have a twentieth of the budget, and stop sooner when many in a row found
+    // nothing better: where they are enough they take a fraction of a millisecond, and where
+    // they are not, more of them rarely help.
+    const double attemptsEndMs = static_cast<double>(request.budgetMs) * 0.9 / 20;
+    constexpr int kAttemptsWithoutGain = 200;
+    int lastGain = 0;
     bool done = false;
+    SymbolGrid grid(request.rows, request.cols, request.filterWords);
+    std::vector<SymbolPlacement> placed;
+    std::vector<int> starts, written;
     for (;;) {
-        if (result.attempts > 0 && deadline.ElapsedMs() >= attemptsEndMs) break;
-        SymbolGrid grid(request.rows, request.cols, request.filterWords);
-        std::vector<SymbolPlacement> placed;
-        std::vector<int> written;
+        if (result.attempts > 0 &&
+            (result.attempts - lastGain >= kAttemptsWithoutGain || deadline.ElapsedMs() >= attemptsEndMs)) {
+            break;
+        }
+        grid.Clear();
+        placed.clear();
         for (int w : order) {
             Line where;
-            if (PlaceAtRandom(grid, request.words[w], random, deadline, written, where)) {
+            if (PlaceAtRandom(grid, request.words[w], random, deadline, starts, written, where)) {
                 placed.push_back({w, where.row, where.col, where.dr, where.dc});
             }
             if (deadline.Passed()) break;
         }
         ++result.attempts;
         if (!haveBest || placed.size() > best.placed.size()) {
-            best = {grid.cells(), std::move(placed), deadline.ElapsedMs()};
+            best = {grid.cells(), placed, deadline.ElapsedMs()};
             haveBest = true;
+            lastGain = result.attempts;
         }
         if (static_cast<int>(best.placed.size()) >= result.upperBound) {
             finish(StopReason::Bound);
@@ -351,7 +392,8 @@ SearchResult PlacementSearch::Run(const SymbolRequest& request, uint64_t seed) {
     }
 
     if (!done) {
-        Search search(request, order, result.upperBound, random, deadline, best);
+        grid.Clear();
+        Search search(request, grid, order, result.upperBound, random, deadline, best);
         for (int64_t limit = 64;; limit *= 2) {
             const bool complete = search.Run(limit);
             if (search.ReachedBound()) {
@@ -372,9 +414,11 @@ SearchResult PlacementSearch::Run(const SymbolRequest& request, uint64_t seed) {
 
     result.bestMs = best.atMs;
     if (static_cast<int>(best.placed.size()) == wordCount) result.firstFullMs = best.atMs;
-    SymbolGrid grid(request.rows, request.cols, request.filterWords);
+    grid.Clear();
     for (std::size_t k = 0; k < best.cells.size(); ++k) grid.Set(static_cast<int>(k) / grid.cols(), static_cast<int>(k) % grid.cols(), best.cells[k]);
-    result.filled = Fill(grid, request.filler, random);
+    const FillEnd fill = Fill(grid, request.filler, random, fillDeadline);
+    result.filled = fill == FillEnd::Filled;
+    result.fillOverBudget = fill == FillEnd::Budget;
     result.cells = grid.cells();
     // Placements in the request's order (the search and the attempts both place in it).
     std::stable_sort(best.placed.begin(), best.placed.end(),

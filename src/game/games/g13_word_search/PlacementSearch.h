@@ -11,8 +11,8 @@
 //      tree, and the last run that ends within its limit has looked at every board.
 //   3. The fill: every blank cell gets a filler symbol that completes no filter word.
 // It stops as soon as no better board is possible: every word placed, as many placed as
-// the upper bound allows, or the search exhausted. The clock is read inside every step, so
-// a request of any size keeps to its budget (the fill aside, which is one pass).
+// the upper bound allows, or the search exhausted. The clock is read inside every step, the
+// fill's included, so a request of any size keeps to its budget.
 #include <cstdint>
 #include <vector>
 
@@ -40,7 +40,8 @@ struct SymbolPlacement {
 };
 
 struct SearchResult {
-    bool filled = false;        // false: some blank cell could take no filler symbol
+    bool filled = false;          // false: some blank cell could take no filler symbol, or
+    bool fillOverBudget = false;  // the fill met the end of the budget first
     std::vector<Symbol> cells;  // rows × cols, row by row
     std::vector<SymbolPlacement> placed;  // in the order of the request's words
     StopReason stopped = StopReason::Budget;
@@ -64,6 +65,10 @@ public:
     static int UpperBound(const SymbolRequest& request);
     // Whether this word can be placed on an empty board at all (the first two reasons above).
     static bool CanEverFit(const SymbolRequest& request, const SymbolWord& word);
+
+private:
+    // UpperBound, and the words that can ever fit when fittingWords is given.
+    static int Bound(const SymbolRequest& request, std::vector<int>* fittingWords);
 };
 
 }  // namespace game::wordsearch

@@ -1,20 +1,36 @@
 #include "game/games/g13_word_search/SymbolGrid.h"
 
+#include <algorithm>
+
 #include "game/games/g13_word_search/WordSearchData.h"
 
 namespace game::wordsearch {
 
 SymbolGrid::SymbolGrid(int rows, int cols, const std::vector<SymbolWord>& filterWords)
     : rows_(rows > 0 ? rows : 0), cols_(cols > 0 ? cols : 0), cells_(static_cast<std::size_t>(rows_) * cols_, kBlankSymbol) {
+    Symbol top = 0;
     for (const SymbolWord& f : filterWords) {
-        if (f.empty()) continue;
+        // A filter word longer than both sides can never be read here.
+        if (f.empty() || static_cast<int>(f.size()) > std::max(rows_, cols_)) continue;
+        if (f.size() == 1) {
+            if (f[0] >= singleLetter_.size()) singleLetter_.resize(f[0] + 1, false);
+            singleLetter_[f[0]] = true;
+            continue;
+        }
         const auto w = static_cast<uint32_t>(filterWords_.size());
         filterWords_.push_back(f);
         for (uint32_t i = 0; i < f.size(); ++i) {
-            if (f[i] >= bySymbol_.size()) bySymbol_.resize(f[i] + 1);
-            bySymbol_[f[i]].push_back({w, i});
+            const bool next = i + 1 < f.size();
+            occurrences_.push_back({w, i, next ? f[i + 1] : f[i - 1], next});
+            top = std::max(top, f[i]);
         }
     }
+    auto symbolOf = [&](const Occurrence& o) { return filterWords_[o.word][o.at]; };
+    std::stable_sort(occurrences_.begin(), occurrences_.end(),
+                     [&](const Occurrence& a, const Occurrence& b) { return symbolOf(a) < symbolOf(b); });
+    first_.assign(occurrences_.empty() ? 0 : top + 2, 0);
+    for (const Occurrence& o : occurrences_) ++first_[symbolOf(o) + 1];
+    for (std::size_t k = 1; k < first_.size(); ++k) first_[k] += first_[k - 1];
 }
 
 int SymbolGrid::Overlap(const SymbolWord& word, const Line& line) const {
@@ -49,18 +65,31 @@ void SymbolGrid::Unwrite(std::vector<int>& written, std::size_t from) {
 
 bool SymbolGrid::FormsFilterWord(int row, int col) const {
     const Symbol ch = At(row, col);
-    if (ch == kBlankSymbol || ch >= bySymbol_.size()) return false;
+    if (ch == kBlankSymbol) return false;
+    if (ch < singleLetter_.size() && singleLetter_[ch]) return true;
+    if (ch + 1 >= first_.size() || first_[ch] == first_[ch + 1]) return false;
     static const std::vector<Direction> directions = DirectionList();
-    for (const Occurrence& o : bySymbol_[ch]) {
+    // The eight neighbours, in the order of directions: filter words can only run through
+    // the cell towards a neighbour that holds their next or previous letter.
+    Symbol around[8];
+    for (int d = 0; d < 8; ++d) {
+        const int r = row + directions[d].vertical, c = col + directions[d].horizontal;
+        around[d] = OnBoard(r, c) ? At(r, c) : kBlankSymbol;
+    }
+    for (uint32_t k = first_[ch]; k < first_[ch + 1]; ++k) {
+        const Occurrence& o = occurrences_[k];
         const SymbolWord& f = filterWords_[o.word];
         const int len = static_cast<int>(f.size());
-        for (const Direction& d : directions) {
-            const int sr = row - static_cast<int>(o.at) * d.vertical;
-            const int sc = col - static_cast<int>(o.at) * d.horizontal;
-            if (!OnBoard(sr, sc) || !OnBoard(sr + (len - 1) * d.vertical, sc + (len - 1) * d.horizontal)) continue;
-            int k = 0;
-            while (k < len && cells_[Index(sr + k * d.vertical, sc + k * d.horizontal)] == f[k]) ++k;
-            if (k == len) return true;
+        for (int d = 0; d < 8; ++d) {
+            if (around[d] != o.neighbour) continue;
+            // Read forwards along the step to a next letter, and against the step to a previous one.
+            const int dv = o.next ? directions[d].vertical : -directions[d].vertical;
+            const int dh = o.next ? directions[d].horizontal : -directions[d].horizontal;
+            const int sr = row - static_cast<int>(o.at) * dv, sc = col - static_cast<int>(o.at) * dh;
+            if (!OnBoard(sr, sc) || !OnBoard(sr + (len - 1) * dv, sc + (len - 1) * dh)) continue;
+            int i = 0;
+            while (i < len && cells_[Index(sr + i * dv, sc + i * dh)] == f[i]) ++i;
+            if (i == len) return true;
         }
     }
     return false;

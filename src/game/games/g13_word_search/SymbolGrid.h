@@ -2,8 +2,10 @@
 // A board being made, as symbols (0 = blank), with the checks every way of placing words
 // shares: whether a word fits along a line, how many of its cells it would share, and
 // whether a cell's symbol completes a filter word through it in any of the eight
-// directions. The filter words are indexed by symbol, so a check looks only at the filter
-// words that hold the symbol it is given.
+// directions. The filter words are indexed by symbol, each with its neighbour in the word,
+// so a check reads a filter word only where its next (or previous) letter stands beside
+// the cell.
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -25,6 +27,8 @@ public:
     const std::vector<Symbol>& cells() const { return cells_; }
     Symbol At(int row, int col) const { return cells_[Index(row, col)]; }
     void Set(int row, int col, Symbol s) { cells_[Index(row, col)] = s; }
+    // Every cell blank again; the filter index stays.
+    void Clear() { std::fill(cells_.begin(), cells_.end(), kBlankSymbol); }
     bool OnBoard(int row, int col) const { return row >= 0 && row < rows_ && col >= 0 && col < cols_; }
     // The last cell of a word of n cells along line lies on the board (the first is taken to).
     bool Ends(const Line& line, int n) const { return OnBoard(line.row + (n - 1) * line.dr, line.col + (n - 1) * line.dc); }
@@ -47,11 +51,17 @@ private:
     int rows_ = 0, cols_ = 0;
     std::vector<Symbol> cells_;
     std::vector<SymbolWord> filterWords_;
+    // Each letter of each filter word, with its neighbour in the word: the next letter, or
+    // the previous one for a last letter. Grouped by symbol: first_[s] .. first_[s + 1].
     struct Occurrence {
-        uint32_t word;  // index into filterWords_
-        uint32_t at;    // position of the symbol in it
+        uint32_t word;       // index into filterWords_
+        uint32_t at;         // position of the symbol in it
+        Symbol neighbour;
+        bool next;           // the neighbour is the next letter (else the previous)
     };
-    std::vector<std::vector<Occurrence>> bySymbol_;
+    std::vector<Occurrence> occurrences_;
+    std::vector<uint32_t> first_;
+    std::vector<bool> singleLetter_;  // by symbol: a one-letter filter word
 };
 
 }  // namespace game::wordsearch
