@@ -201,7 +201,7 @@ int main(int argc, char** argv) {
         auto* autoplay = bot->AddComponent<app::Autoplay>();
         autoplay->accuracy = cl->accuracy;
         autoplay->keysOnly = cl->autoplayKeys;
-        autoplay->Seed(cl->seed.value_or(1));
+        autoplay->Seed(cl->botSeed);
     }
     if (!cl->script.empty()) {
         engine::GameObject* runner = engine::GameObject::Create("Script", engine::SceneManager::Persistent()->root());
