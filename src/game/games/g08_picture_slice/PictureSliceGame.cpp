@@ -42,11 +42,10 @@ void PictureSliceGame::ShuffleContent() {
 void PictureSliceGame::Update() {
     MiniGame::Update();
     // The pool keeps what it has drawn.
-    if (nextToDraw_ < cardPictures.size()) {
-        content::PicturePool::Load(cardPictures[nextToDraw_++]);
-    } else if (nextToScale_ < cardPictures.size()) {
-        AtShownSize(content::PicturePool::Load(cardPictures[nextToScale_++]), CardPictureSide());
-    }
+    // Each picture drawn is made at its shown size the frame after (the first board's
+    // first): at 2560 x 1440 a card's copy takes about 0.6 ms.
+    if (nextToScale_ < nextToDraw_) AtShownSize(content::PicturePool::Load(cardPictures[nextToScale_++]), CardPictureSide());
+    if (nextToDraw_ < cardPictures.size()) content::PicturePool::Load(cardPictures[nextToDraw_++]);
 }
 
 void PictureSliceGame::OnFirstActivation() {
