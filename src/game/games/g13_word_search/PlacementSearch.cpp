@@ -415,7 +415,9 @@ SearchResult PlacementSearch::Run(const SymbolRequest& request, uint64_t seed) {
     result.bestMs = best.atMs;
     if (static_cast<int>(best.placed.size()) == wordCount) result.firstFullMs = best.atMs;
     grid.Clear();
-    for (std::size_t k = 0; k < best.cells.size(); ++k) grid.Set(static_cast<int>(k) / grid.cols(), static_cast<int>(k) % grid.cols(), best.cells[k]);
+    for (std::size_t k = 0; k < best.cells.size(); ++k) {
+        grid.Set(static_cast<int>(k) / grid.cols(), static_cast<int>(k) % grid.cols(), best.cells[k]);
+    }
     const FillEnd fill = Fill(grid, request.filler, random, fillDeadline);
     result.filled = fill == FillEnd::Filled;
     result.fillOverBudget = fill == FillEnd::Budget;
