@@ -29,7 +29,7 @@ target_link_options(cogniflux PRIVATE
   -lidbfs.js
   # The page mounts the data folder; assets.js (the file packager's) fills /assets and the fonts.
   -sFORCE_FILESYSTEM=1
-  -sEXPORTED_RUNTIME_METHODS=FS,IDBFS,addRunDependency,removeRunDependency,FS_createPath,FS_createDataFile,FS_createPreloadedFile,ccall
+  -sEXPORTED_RUNTIME_METHODS=FS,IDBFS,addRunDependency,removeRunDependency,FS_createPath,FS_createDataFile,FS_createPreloadedFile,ccall,HEAP8
   -sENVIRONMENT=web,worker
   # Memory grows as the game needs it; growing shared memory costs JavaScript that reads it
   # a check, which the game's few bridges can afford.
