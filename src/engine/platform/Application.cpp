@@ -167,7 +167,7 @@ void Application::HandleEvent(const SDL_Event& e) {
                     Redraw::Request();
                 }
                 if ((e.window.event == SDL_WINDOWEVENT_FOCUS_LOST || e.window.event == SDL_WINDOWEVENT_MINIMIZED ||
-                     e.window.event == SDL_WINDOWEVENT_HIDDEN) && onWindowAway) {
+                     e.window.event == SDL_WINDOWEVENT_HIDDEN) && onWindowAway && WindowAway(e.window.event)) {
                     onWindowAway();
                 }
                 break;
@@ -177,6 +177,16 @@ void Application::HandleEvent(const SDL_Event& e) {
             default: break;
         }
     }
+}
+
+bool Application::WindowAway(int event) const {
+    // The event may be of the past: the browser's canvas reports itself hidden while it is
+    // made and shown right after, both before the game looks.
+    if (!window_) return true;
+    const Uint32 flags = SDL_GetWindowFlags(window_);
+    if (event == SDL_WINDOWEVENT_HIDDEN) return (flags & SDL_WINDOW_HIDDEN) != 0;
+    if (event == SDL_WINDOWEVENT_MINIMIZED) return (flags & SDL_WINDOW_MINIMIZED) != 0;
+    return SDL_GetKeyboardFocus() != window_;
 }
 
 bool Application::Idle() const {

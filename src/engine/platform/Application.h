@@ -61,6 +61,8 @@ public:
     // is polled), and the end of the loop (the run's figures, then `ended`).
     bool Turn();
     bool Idle() const;
+    // Whether the window is still away as a window event of kind event said.
+    bool WindowAway(int event) const;
     double IdleWaitSeconds() const;
     int End();
     void Quit(int exitCode = 0);
