@@ -116,6 +116,10 @@ class GamePage {
     });
     await Emulation.setDeviceMetricsOverride({width, height, deviceScaleFactor, mobile, screenWidth: width, screenHeight: height});
     if (mobile) await Emulation.setTouchEmulationEnabled({enabled: true, maxTouchPoints: 5});
+    // The tab in front and focused, as the one a player looks at: the game pauses a board
+    // when its window loses the focus.
+    await Page.bringToFront();
+    await Emulation.setFocusEmulationEnabled({enabled: true});
     if (beforeLoad) await beforeLoad(client);
     return page;
   }
@@ -154,6 +158,13 @@ class GamePage {
     this.lines = [];
     const loaded = this.client.Page.loadEventFired();
     await this.client.Page.navigate({url});
+    await loaded;
+  }
+
+  async reload() {
+    this.lines = [];
+    const loaded = this.client.Page.loadEventFired();
+    await this.client.Page.reload({ignoreCache: true});
     await loaded;
   }
 

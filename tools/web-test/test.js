@@ -206,14 +206,13 @@ async function saves() {
     const page = await GamePage.open(reopened, {});
     for (const how of ['after the kill', 'after a reload']) {
       if (how === 'after a reload') {
-        await page.client.Page.reload();
-        await sleep(300);
+        await page.reload();
       } else {
         await page.goto(server.url);
       }
       await page.firstFrame();
-      const stored = await ask(page, 'pref ScorePoints_Dif2_0');
-      const name = await ask(page, 'pref ScoreName_Dif2_0');
+      const stored = await ask(page, 'pref ScorePoints_Dif20');
+      const name = await ask(page, 'pref ScoreName_Dif20');
       expect(stored.startsWith('float ') && Math.abs(Number(stored.split(' ')[1]) - score) < 0.006,
         `${how}: the top score is "${stored}", RESULT said ${score}`);
       expect(name === 'string Bot', `${how}: the top name is "${name}"`);
