@@ -131,15 +131,13 @@ async function playedTest() {
       })(0);`});
     await page.goto(`${server.url}?mode=iq&autoplay=1&seed=5&max-seconds=150`);
     await page.firstFrame(60000);
+    await page.client.Performance.enable();
     let peak = {js: 0, wasm: 0, total: 0};
     const ended = page.waitForLine(/the game ended/, 200000);
     let done = false;
     ended.then(() => { done = true; }, () => { done = true; });
     while (!done) {
-      const {metrics} = await page.client.Performance.getMetrics().catch(async () => {
-        await page.client.Performance.enable();
-        return page.client.Performance.getMetrics();
-      });
+      const {metrics} = await page.client.Performance.getMetrics();
       const js = (metrics.find((m) => m.name === 'JSHeapTotalSize') || {}).value || 0;
       const wasm = await page.evaluate('Module.HEAP8 ? Module.HEAP8.buffer.byteLength : 0').catch(() => 0);
       if (js + wasm > peak.total) peak = {js, wasm, total: js + wasm};

@@ -46,6 +46,14 @@ async function startServer(site = path.join(root, 'build-web', 'site')) {
 
 // --- The browser ----------------------------------------------------------------------------
 
+// A test that dies or is stopped takes its browsers with it.
+const live = new Set();
+const killLive = () => {
+  for (const child of live) try { process.kill(-child.pid, 'SIGKILL'); } catch (error) { /* gone */ }
+};
+process.once('exit', killLive);
+for (const signal of ['SIGINT', 'SIGTERM']) process.once(signal, () => { killLive(); process.exit(1); });
+
 // Debian's Chromium, headless, with a fresh profile. Chromium refuses to run as root inside
 // its sandbox, so the sandbox is left off only when this runs as root.
 async function launchBrowser({width = 1280, height = 720, profile} = {}) {
@@ -60,10 +68,8 @@ async function launchBrowser({width = 1280, height = 720, profile} = {}) {
   ];
   if (process.getuid && process.getuid() === 0) args.unshift('--no-sandbox');
   const child = spawn('/usr/bin/chromium', args, {stdio: ['ignore', 'ignore', 'pipe'], detached: true});
-  // A test that dies or is stopped takes its browser with it.
-  const onExit = () => { try { process.kill(-child.pid, 'SIGKILL'); } catch (error) { /* gone */ } };
-  process.once('exit', onExit);
-  for (const signal of ['SIGINT', 'SIGTERM']) process.once(signal, () => { onExit(); process.exit(1); });
+  live.add(child);
+  child.once('exit', () => live.delete(child));
   const match = await waitForOutput(child, 'stderr', /DevTools listening on ws:\/\/127\.0\.0\.1:(\d+)\//, 'chromium');
   const port = Number(match[1]);
   let killed = false;

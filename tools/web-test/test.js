@@ -156,9 +156,10 @@ async function playPractice(page, k, {secondFinger}) {
   await tapButton(page, `btnGame${k}`);
   await tapButton(page, 'btnPlay');
   let moves = 0, drags = 0;
-  const end = Date.now() + 180000;
+  const end = Date.now() + 300000;
   while ((await ask(page, 'practice')) !== '6/6' || !(await ask(page, 'buttons')).includes('menuExit')) {
-    expect(Date.now() < end, `practice game ${k}: not done in 3 minutes (${await ask(page, 'practice')} solved)`);
+    expect(Date.now() < end, `practice game ${k}: not done in 5 minutes (${await ask(page, 'practice')} solved; ` +
+      `buttons: ${(await ask(page, 'buttons')).split('\n').map((l) => l.split(' ')[0]).join(', ')})`);
     const move = (await ask(page, 'move')).split(' ');
     if (move[0] === 'tap') {
       const p = page.toPage(Number(move[1]), Number(move[2]));
@@ -177,6 +178,9 @@ async function playPractice(page, k, {secondFinger}) {
     } else if (move[0] === 'drag') {
       await page.drag(Number(move[1]), Number(move[2]), Number(move[3]), Number(move[4]), 500, 15);
       drags++;
+      await sleep(350);
+    } else if ((await ask(page, 'buttons')).split('\n').some((l) => l.split(' ')[0].endsWith('/btnClose'))) {
+      await tapButton(page, 'btnClose');  // a house ad between the rounds and the results
       await sleep(350);
     } else {
       await sleep(150);

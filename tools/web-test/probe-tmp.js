@@ -1,0 +1,23 @@
+const {startServer, launchBrowser, GamePage, sleep} = require('./browser.js');
+const ask = (page, q) => page.evaluate(`Module.ccall('cf_ask','string',['string'],[${JSON.stringify(q)}])`);
+(async () => {
+  const server = await startServer();
+  const mode = process.argv[2];
+  const browser = await launchBrowser();
+  const page = await GamePage.open(browser, {});
+  await page.goto(`${server.url}?mode=iq&difficulty=2&seed=3&autoplay=1&fixed-step=0.05`);
+  const r = await page.waitForLine(/^RESULT /, 240000);
+  console.log(r.text, 'pending', await ask(page, 'saves-pending'), 'pref', await ask(page, 'pref ScorePoints_Dif20'));
+  console.log('storage', await page.evaluate('JSON.stringify({r: Module.cfStorage.requested, s: Module.cfStorage.synced, f: Module.cfStorage.failure, ref: Module.cfStorage.refused})'));
+  console.log(await page.evaluate(`JSON.stringify(Module.FS.readdir('/libsdl/Quorvel/Cogniflux'))`));
+  console.log(page.lines.filter(l => /Storage|error|warn/i.test(l.text)).map(l => l.text).join('\n'));
+  if (mode === 'kill') browser.kill(); else await sleep(3000);
+  await browser.close({keepProfile: true});
+  const again = await launchBrowser({profile: browser.profile});
+  const p2 = await GamePage.open(again, {});
+  await p2.goto(server.url);
+  await p2.firstFrame();
+  console.log('after', mode, 'pref', await ask(p2, 'pref ScorePoints_Dif20'));
+  console.log(await p2.evaluate(`JSON.stringify(Module.FS.readdir('/libsdl/Quorvel/Cogniflux'))`));
+  await again.close(); server.stop();
+})().catch((e) => { console.error(e); process.exit(1); });
