@@ -18,6 +18,7 @@ const desktop = process.env.COGNIFLUX_BINARY || path.join(root, 'build', 'cognif
 const site = path.join(root, 'build-web', 'site');
 let server;
 const mib = (bytes) => (bytes / 1048576).toFixed(2);
+const kb = (bytes) => (bytes / 1000).toFixed(1);
 const verdict = (ok) => (ok ? 'met' : 'NOT MET');
 
 // The desktop game headless in a fresh data folder: what it printed and its peak resident
@@ -74,11 +75,12 @@ async function pageWeight() {
   for (const name of names) {
     const file = path.join(site, name === '/' ? 'index.html' : name);
     const sent = await fetchSize(new URL(name, server.url).href);
+    if (sent.status !== 200) throw new Error(`${name}: the server answered ${sent.status}`);
     total += sent.size;
-    const onDisk = fs.existsSync(file) ? fs.statSync(file).size : 0;
-    console.log(`  ${name.padEnd(18)} ${mib(sent.size).padStart(7)} MiB sent (${sent.encoding}), ${mib(onDisk).padStart(7)} MiB on disk`);
+    const onDisk = fs.statSync(file).size;
+    console.log(`  ${name.padEnd(18)} ${kb(sent.size).padStart(8)} kB sent (${sent.encoding}), ${kb(onDisk).padStart(8)} kB on disk`);
   }
-  console.log(`  total              ${mib(total).padStart(7)} MiB (at most 8 MB: ${verdict(total <= 8e6)}); the desktop installs no download`);
+  console.log(`  total              ${kb(total).padStart(8)} kB (at most 8 MB: ${verdict(total <= 8e6)}); the desktop has no download`);
 }
 
 // --- First frame ----------------------------------------------------------------------------
@@ -184,18 +186,22 @@ async function idle() {
     async (page) => {
       await page.goto(`${server.url}?seed=1`);
       await page.firstFrame(60000);
+      const start = await page.evaluate('JSON.stringify(cfCounts)');
       await sleep(4000);  // the menu's entrance is over
       const before = await page.evaluate('JSON.stringify(cfCounts)');
       await sleep(5000);
       const after = await page.evaluate('JSON.stringify(cfCounts)');
-      const a = JSON.parse(before), b = JSON.parse(after);
-      return {frames: (b.frames - a.frames) / 5, draws: (b.draws - a.draws) / 5};
+      const [a0, a, b] = [start, before, after].map((t) => JSON.parse(t));
+      return {entrance: {frames: (a.frames - a0.frames) / 4, draws: (a.draws - a0.draws) / 4},
+        frames: (b.frames - a.frames) / 5, draws: (b.draws - a.draws) / 5};
     });
   const desktopRun = await runDesktop(['--seed', '1', '--max-seconds', '9']);
-  console.log('a waiting menu, 5 s after its entrance:');
+  const drawn = (desktopRun.text.match(/Drew (\d+) of/) || [])[1];
+  console.log('a waiting menu (its consent card up), in the 5 s after its entrance:');
   console.log(`  the page asked for ${counts.frames.toFixed(1)} animation frames and made ${counts.draws.toFixed(1)} ` +
-    `draw calls a second (no redraw per animation frame: ${verdict(counts.frames < 2)}); the desktop, 9 s on its menu: ` +
-    `${((desktopRun.text.match(/Drew .*/) || ['no frame figures'])[0])}`);
+    `draw calls a second (no redraw per animation frame: ${verdict(counts.frames < 2)}); during the entrance ` +
+    `${counts.entrance.frames.toFixed(1)} frames and ${counts.entrance.draws.toFixed(1)} draw calls a second`);
+  console.log(`  the desktop (headless) drew ${drawn} frames in its first 9 s on the menu`);
 }
 
 // --- Running --------------------------------------------------------------------------------

@@ -61,10 +61,20 @@ async function until(what, condition, timeoutMs = 30000, everyMs = 100) {
   }
 }
 
-// The centre of the pressable button whose path ends in name.
+// The centre of the pressable button whose path ends in name. A house ad shown over the
+// screen meanwhile is closed first, as a player would (its own buttons start other modes).
 async function button(page, name, timeoutMs = 30000) {
-  const line = await until(`a button ${name}`, async () =>
-    (await ask(page, 'buttons')).split('\n').find((l) => l.split(' ')[0].split('/').pop() === name), timeoutMs);
+  const line = await until(`a button ${name}`, async () => {
+    const lines = (await ask(page, 'buttons')).split('\n');
+    const adClose = lines.find((l) => /(^|\/)AdInterstitial\/btnClose$/.test(l.split(' ')[0]));
+    if (adClose && name !== 'btnClose') {
+      const [, x, y] = adClose.split(' ');
+      await page.tap(Number(x), Number(y));
+      await sleep(500);
+      return null;
+    }
+    return lines.find((l) => l.split(' ')[0].split('/').pop() === name);
+  }, timeoutMs);
   const [, x, y] = line.split(' ');
   return [Number(x), Number(y)];
 }
@@ -153,11 +163,24 @@ async function touch() {
 
 // Plays practice game k to its results by the moves the game says solve it, as touches.
 async function playPractice(page, k, {secondFinger}) {
-  await tapButton(page, `btnGame${k}`);
-  await tapButton(page, 'btnPlay');
+  // A tap while the menu still moves in (after a house ad closed) may land on nothing.
+  for (let attempt = 1; ; attempt++) {
+    await tapButton(page, `btnGame${k}`);
+    const play = await button(page, 'btnPlay', 8000).catch((error) => {
+      if (attempt === 4) throw error;
+      return null;
+    });
+    if (!play) continue;
+    await page.tap(...play);
+    break;
+  }
   let moves = 0, drags = 0;
   const end = Date.now() + 300000;
-  while ((await ask(page, 'practice')) !== '6/6' || !(await ask(page, 'buttons')).includes('menuExit')) {
+  // Every round solved ("6/6"; the word search plays one) and the results up. The count
+  // of the last practice run stays until this one's first answer.
+  const allSolved = (text) => /^(\d+)\/\1$/.test(text) && text !== '0/0';
+  while (moves + drags === 0 || !allSolved(await ask(page, 'practice')) || !(await ask(page, 'buttons')).includes('menuExit')) {
+    if (Date.now() >= end) await page.screenshot(path.join(out, `practice-${k}-stuck.png`));
     expect(Date.now() < end, `practice game ${k}: not done in 5 minutes (${await ask(page, 'practice')} solved; ` +
       `buttons: ${(await ask(page, 'buttons')).split('\n').map((l) => l.split(' ')[0]).join(', ')})`);
     const move = (await ask(page, 'move')).split(' ');
@@ -178,9 +201,6 @@ async function playPractice(page, k, {secondFinger}) {
     } else if (move[0] === 'drag') {
       await page.drag(Number(move[1]), Number(move[2]), Number(move[3]), Number(move[4]), 500, 15);
       drags++;
-      await sleep(350);
-    } else if ((await ask(page, 'buttons')).split('\n').some((l) => l.split(' ')[0].endsWith('/btnClose'))) {
-      await tapButton(page, 'btnClose');  // a house ad between the rounds and the results
       await sleep(350);
     } else {
       await sleep(150);
