@@ -158,7 +158,11 @@ async function playedTest() {
   const drew = (lines) => ((lines.find((l) => /Drew \d+ of/.test(l)) || '').match(/Drew .*/) || ['?'])[0];
   console.log('an IQ test autoplayed in real time at 1280x720 (seed 5, at most 150 s):');
   console.log(`  the page:    ${web.result || 'no RESULT'}`);
-  console.log(`  frames over 33 ms, the page: ${webSlow.length} (none: ${verdict(webSlow.length === 0)}); the desktop: ${desktopSlow.length}`);
+  // Headless, the desktop steps its frames without drawing them: its frame times are the
+  // window's, which tools/measure-window measures.
+  const desktopDrew = Number(((desktopLines.find((l) => /Drew \d+ of/.test(l)) || '').match(/Drew (\d+) of/) || [0, 0])[1]);
+  const desktopFrames = desktopDrew > 1 ? String(desktopSlow.length) : 'not drawn headless (tools/measure-window has the window\'s)';
+  console.log(`  frames over 33 ms, the page: ${webSlow.length} (none: ${verdict(webSlow.length === 0)}); the desktop: ${desktopFrames}`);
   for (const line of webSlow.slice(0, 12)) console.log(`    ${line}`);
   console.log(`  animation-frame gaps over 33 ms the page saw: ${web.gaps.length}${web.gaps.length ? ' (' + web.gaps.slice(0, 12).join(', ') + ' ms)' : ''}`);
   console.log(`  the page ${drew(web.lines)}; the desktop ${drew(desktopLines)}`);
