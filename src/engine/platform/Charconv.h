@@ -95,7 +95,11 @@ std::to_chars_result FloatToChars(char* first, char* last, T value) {
         const int exponent = std::atoi(e + 1);
         const int count = static_cast<int>(digits.size());
         std::string scientific = digits.substr(0, 1);
-        if (count > 1) scientific += "." + digits.substr(1);
+        // Appended piece by piece: GCC 12 at -O3 sees a false overlap in "." + string.
+        if (count > 1) {
+            scientific += '.';
+            scientific.append(digits, 1);
+        }
         const int shown = exponent < 0 ? -exponent : exponent;
         scientific += exponent < 0 ? "e-" : "e+";
         if (shown < 10) scientific += '0';
@@ -107,9 +111,13 @@ std::to_chars_result FloatToChars(char* first, char* last, T value) {
             std::snprintf(whole, sizeof whole, "%.0f", static_cast<double>(magnitude));
             fixed = whole;
         } else if (exponent >= 0) {
-            fixed = digits.substr(0, static_cast<std::size_t>(exponent + 1)) + "." + digits.substr(static_cast<std::size_t>(exponent + 1));
+            fixed.assign(digits, 0, static_cast<std::size_t>(exponent + 1));
+            fixed += '.';
+            fixed.append(digits, static_cast<std::size_t>(exponent + 1));
         } else {
-            fixed = "0." + std::string(static_cast<std::size_t>(-exponent - 1), '0') + digits;
+            fixed = "0.";
+            fixed.append(static_cast<std::size_t>(-exponent - 1), '0');
+            fixed += digits;
         }
         out += fixed.size() <= scientific.size() ? fixed : scientific;
     }
