@@ -136,6 +136,17 @@ void MiniGame::AddPoints() {
     }
 }
 
+std::vector<MiniGame::BotMove> MiniGame::FirstPressable(const std::vector<engine::GameObject*>& answers,
+                                                        const std::function<bool(int)>& isRight, bool correct) {
+    for (int i = 0; i < static_cast<int>(answers.size()); ++i) {
+        engine::GameObject* answer = answers[i];
+        auto* button = answer ? answer->GetComponent<engine::Button>() : nullptr;
+        if (!button || !answer->activeSelf() || !button->interactable()) continue;
+        if (isRight(i) == correct) return {{answer}};
+    }
+    return {};
+}
+
 std::vector<engine::GameObject*> MiniGame::AnswerCards() {
     std::vector<engine::GameObject*> cards;
     std::vector<engine::Rect> rects;

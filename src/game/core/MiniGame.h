@@ -7,6 +7,7 @@
 // Sections: contract fields · rules a game sets · the answer path · hooks a game writes ·
 // hooks a game may override · helpers.
 #include <array>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -158,6 +159,10 @@ protected:
     // Back to the plain look: white frame, no check or cross, pressable again.
     static void ResetAnswer(engine::GameObject* answer);
     static void SetAnswerEnabled(engine::GameObject* answer, bool enabled);
+    // For AutoplayMoves: the first of answers that a tap would press now (active, its button
+    // interactable) whose rightness, isRight(its index), is `correct`; none when there is none.
+    static std::vector<BotMove> FirstPressable(const std::vector<engine::GameObject*>& answers,
+                                               const std::function<bool(int)>& isRight, bool correct);
 
 private:
     void StartRepetition(float wait);

@@ -24,7 +24,7 @@ public:
     static constexpr int kMaxCards = 12;  // per zone; answers of zone B are numbered from here
 
     // The card model: makes card cardIndex of a zone at the grid's cell size, its button
-    // calling OnZoneACardPressed or B, its picture in the child "face/Imatge".
+    // calling OnZoneACardPressed or OnZoneBCardPressed, its picture on its face (CardPictureOf).
     std::function<engine::GameObject*(engine::GameObject* zone, int cardIndex, float cell, bool inZoneB)> cardModel;
     engine::Transform* zoneA = nullptr;
     engine::Transform* zoneB = nullptr;

@@ -72,7 +72,7 @@ engine::GameObject* BuildMemoryGridTemplate(engine::GameObject* parent) {
     grid->constraintCount = 4;
     grid->spacing = {8, 8};
     game->board = board;
-    game->cardModel = [game](engine::GameObject* parentBoard, int i) { return MemoryCard(parentBoard, i, game); };
+    game->cardModel = [game](engine::GameObject* parentBoard, int i, float) { return MemoryCard(parentBoard, i, game); };
 
     engine::Image* cover = Box(root, "pauseLayer", palette::primarySoft.WithAlpha(0.94f), palette::cardRadius, kCenter,
                                {0, 40}, {800, 560});
