@@ -2,8 +2,8 @@
 // Hides a board's words at random cells in random directions, crossing where they share a
 // letter, within a time budget that keeps the attempt placing the most words; then fills
 // the rest with filler letters so that no filter word can be read in any of the eight
-// directions. Generate is plain and synchronous; CreateBoard runs it on a worker thread of
-// its own and hands the board back on the main thread.
+// directions. Generate is plain and synchronous; CreateBoard runs it on the engine's worker
+// for boards and hands the board back through the main-thread queue.
 #include <cstdint>
 #include <functional>
 #include <optional>
