@@ -77,11 +77,13 @@ engine::Sequence MiniGame::PlayRepetition(float timeToWait) {
     stopped = false;
     if (loadingLayer) loadingLayer->SetActive(false);
     AdvanceContent();
+    OnBoardShown();
 }
 
 engine::Sequence MiniGame::FinishRepetition() {
     co_await engine::Wait(pacing.resetWait);
     if (loadingLayer) loadingLayer->SetActive(true);
+    OnCoverShown();
     if (pacing.coverWait > 0) co_await engine::Wait(pacing.coverWait);
     if (currentRepetition < totalRepetitions) StartRepetition(pacing.nextWait);
     else FinishGame();

@@ -123,6 +123,12 @@ protected:
     // Called at the end of PlayRepetition, once the board is up: move on to the content the
     // next repetition shows (the next puzzle of the picture sequences).
     virtual void AdvanceContent() {}
+    // Called last in PlayRepetition, with the board up, the cover gone and play on: starts
+    // what runs beside the board (the picture reveal's falling tiles).
+    virtual void OnBoardShown() {}
+    // Called by FinishRepetition as soon as the cover is over the finished board, before the
+    // next repetition is started: ends, or hurries, what ran beside the board.
+    virtual void OnCoverShown() {}
     // Called on a wrong answer before its feedback; default: timeLeft -= the difficulty's
     // penalty. May change the clock only.
     virtual void ApplyPenalty();
@@ -137,11 +143,13 @@ protected:
     void Update() override;
 
     // The sequence of one repetition: count it, wait (scaled game time), refill the bar,
-    // BuildBoard, lift the cover, AdvanceContent. A game overrides it to add steps of its
-    // own (an uncovering that starts with the board); it calls or repeats the base's steps.
+    // BuildBoard, lift the cover, AdvanceContent, OnBoardShown. A game overrides it only to
+    // hold play back after the board shows (the memory grid's look at the marks); it then
+    // repeats the base's steps.
     virtual engine::Sequence PlayRepetition(float timeToWait);
-    // The sequence after a solved or timed-out repetition: a pause, the cover, then the next
-    // repetition or FinishGame. Overridden to hold the board longer before the cover.
+    // The sequence after a solved or timed-out repetition: a pause, the cover, OnCoverShown,
+    // then the next repetition or FinishGame. Overridden for steps around the cover that the
+    // pacing cannot say (the cube tower locks its slider, and resets it under the cover).
     virtual engine::Sequence FinishRepetition();
     // Called by Update when the clock passes 0: the cover shows, and in survival the run
     // ends; otherwise FinishRepetition runs.
