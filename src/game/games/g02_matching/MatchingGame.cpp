@@ -27,7 +27,6 @@ float MatchingGame::TimeForDifficulty(int) const { return MatchingRules::kTime; 
 void MatchingGame::OnFirstActivation() {
     const MatchingLayout layout = MatchingRules::ForDifficulty(GameHelper::difficulty);
     cardsPerZone = layout.cards;
-    rotatePictures = true;
     for (engine::Transform* zone : {zoneA, zoneB}) {
         if (!zone || !cardModel) continue;
         if (auto* grid = zone->gameObject()->GetComponent<engine::GridLayoutGroup>()) {
@@ -75,8 +74,8 @@ void MatchingGame::BuildBoard() {
             engine::Image* picture = PictureOf(zone, i);
             if (!picture) continue;
             picture->SetSprite(content::PicturePool::Load(cardPictures[zone == zoneA ? i : i + cardsPerZone]));
-            if (rotatePictures) picture->transform()->SetRotation(MatchingRules::DrawAngle());
-            picture->transform()->SetLocalScale(MatchingRules::DrawScale(pictureScaleRange.x, pictureScaleRange.y));
+            picture->transform()->SetRotation(MatchingRules::DrawAngle());
+            picture->transform()->SetLocalScale(MatchingRules::DrawScale(kSmallestPicture, kLargestPicture));
             picture->SetColor(engine::Color::White());
         }
     }

@@ -30,8 +30,8 @@ public:
     engine::Transform* zoneB = nullptr;
     std::vector<std::string> cardPictures;  // pool picture names
     int cardsPerZone = 3;
-    bool rotatePictures = false;
-    engine::Vec2 pictureScaleRange{0.72f, 1.0f};
+    // Every picture is turned and scaled at random, between these scales.
+    static constexpr float kSmallestPicture = 0.72f, kLargestPicture = 1.0f;
     std::string commonPicture;  // the resource name of the picture shown in both zones
     std::pair<int, int> commonCards{0, 0};  // the common picture's card in zone A, in zone B
 

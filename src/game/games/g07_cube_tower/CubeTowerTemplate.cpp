@@ -47,7 +47,7 @@ engine::GameObject* FlatPicture(engine::GameObject* cell, const std::string& nam
     constexpr float kGap = 0.06f, kFloor = (1 - 2 * kGap) / 3;
     for (int level = 1; level <= kLevels; ++level) {
         const float top = (kLevels - level) * (kFloor + kGap);
-        engine::GameObject* floor = engine::GameObject::Create(CubeTowerGame::kLevelNames[level - 1], picture);
+        engine::GameObject* floor = engine::GameObject::Create(TowerRules::LevelName(level), picture);
         Stretch(floor, 0, top, 1, top + kFloor, 0);
         auto* plate = floor->AddComponent<engine::Image>();
         plate->SetColor(engine::Color::Hex(0xE6E7F2));
@@ -89,7 +89,7 @@ engine::Slider* TurnSlider(engine::GameObject* parent, CubeTowerGame* game) {
     slider->fillRect = fill->gameObject();
     slider->handleRect = handle->gameObject();
     slider->SetRange(-180, 180);
-    slider->SetValue(-30, false);
+    slider->SetValue(TowerRules::kRestYaw, false);
     slider->onValueChanged.AddListener([game](float) { game->OnSliderChanged(); });
     return slider;
 }
@@ -107,7 +107,7 @@ engine::GameObject* BuildCubeTowerTemplate(engine::GameObject* parent) {
     auto* view = zone->AddComponent<TowerView>();
     view->materials = game->cubeMaterials;
     view->raycastTarget = false;
-    view->SetYaw(-30);
+    view->SetYaw(TowerRules::kRestYaw);
     game->towerView = view;
 
     game->turnSlider = TurnSlider(root, game);
@@ -125,7 +125,7 @@ engine::GameObject* BuildCubeTowerTemplate(engine::GameObject* parent) {
     grid->constraint = engine::GridLayoutGroup::Constraint::FixedColumnCount;
     grid->constraintCount = 4;
     game->pictureGrid = pictureGrid;
-    for (int k = 0; k < 12; ++k) {
+    for (int k = 0; k < CubeTowerGame::kMaxPictures; ++k) {
         AnswerCardParts cell = AnswerCard(pictureGrid, "cell" + std::to_string(k), kCenter, {0, 0}, {190, 190},
                                           [game, k] { game->OnPicturePressed(k); });
         // The picture covers the card: its white face would only be drawn over. The cells
