@@ -39,8 +39,7 @@ public:
     engine::Image* progressBar = nullptr;
     engine::GameObject* loadingLayer = nullptr;
     std::shared_ptr<engine::AudioClip> rightSound, wrongSound, timeOutSound;
-    // Played on every accepted press, when the game has one (touchSound in the
-    // picture game).
+    // Played on every accepted press, when the game sets one.
     std::shared_ptr<engine::AudioClip> touchSound;
     engine::AudioSource* audioSource = nullptr;
 
@@ -74,6 +73,9 @@ public:
     // Wrong: the penalty, play goes on, and in survival the game ends.
     void OnAnswer(int pos, bool correct);
 
+    // Credits a solved repetition: the bar's fill + 0.5 to the running mode's score (in
+    // practice, the repetition's mark). Called by OnAnswer; a game with its own answer path
+    // calls it once per solved repetition.
     void AddPoints();
     // Called by FinishRepetition after the last repetition: hands control back to the mode
     // (the next game, or its results). An override tidies up first and calls the base.
@@ -91,12 +93,15 @@ public:
         engine::GameObject* dragTo = nullptr;  // set for a drag
     };
     virtual std::vector<BotMove> AutoplayMoves(bool correct) = 0;
+    // Whether a press would be taken now (the bot and the number keys ask before pressing).
     virtual bool AcceptsInput() const { return !stopped; }
     // The shown answers that a press picks (up to nine), in reading order: the number
     // keys 1 to 9 press them.
     std::vector<engine::GameObject*> AnswerCards();
 
     // The parts of its template the game cannot play without, named; empty when wired.
+    // Checked on the first frame (a missing part is logged) and by the contract test; an
+    // override adds its own to the base's list.
     virtual std::vector<const char*> MissingParts() const;
 
 protected:
