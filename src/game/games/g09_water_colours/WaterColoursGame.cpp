@@ -181,11 +181,11 @@ std::vector<const char*> WaterColoursGame::MissingParts() const {
 
 std::vector<MiniGame::BotMove> WaterColoursGame::AutoplayMoves(bool correct) {
     if (stopped || pickCount >= 3) return {};
-    for (size_t k = 0; k < tubeOrder.size(); ++k) {
-        if ((k < 3) != correct) continue;
-        engine::GameObject* tube = cards[tubeOrder[k]];
-        auto* button = tube->GetComponent<engine::Button>();
-        if (button && button->interactable()) return {{tube}};
+    // The tubes in the order they were dealt, so that a seeded run replays its picks.
+    for (int tube : tubeOrder) {
+        if (IsRightCard(tube) != correct) continue;
+        auto* button = cards[tube]->GetComponent<engine::Button>();
+        if (button && button->interactable()) return {{cards[tube]}};
     }
     return {};
 }

@@ -2,17 +2,12 @@
 // The board's words, upper-cased, in the order the controller gives them, each marked
 // once it is found; laid out over a fixed number of rows of about equal width.
 #include <map>
-#include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/ObjectPool.h"
 #include "game/games/g13_word_search/WordListItem.h"
 #include "game/games/g13_word_search/WordListLayout.h"
 #include "game/games/g13_word_search/WordSearchData.h"
-
-namespace engine {
-class Text;
-}
 
 namespace game::wordsearch {
 
