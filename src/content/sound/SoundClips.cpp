@@ -105,7 +105,7 @@ void StartSoundClips() {
 int FinishSoundClips() {
     std::unique_ptr<Synthesis>& s = Current();
     if (!s) return 0;
-    s->work->Finish();
+    SoundWorker().Finish();
     return Deliver(*s);
 }
 

@@ -10,8 +10,9 @@ void WorkItem::Count::Add() {
 }
 
 void WorkItem::Count::Remove() {
-    pending.fetch_sub(1);
     if (framesWait) MainThread::EndWork();
+    pending.fetch_sub(1);
+    pending.notify_all();  // Worker::Finish waits for none
 }
 
 void WorkItem::Run() {
@@ -31,10 +32,12 @@ void WorkItem::Complete() {
     Settle();
 }
 
-void WorkItem::RunOnWorker() {
+bool WorkItem::Take() {
     int queued = kQueued;
-    if (!state_.compare_exchange_strong(queued, kRunning)) return;  // cancelled, or taken by Finish
-    Run();
+    return state_.compare_exchange_strong(queued, kRunning);
+}
+
+void WorkItem::CompleteOnWorker() {
     Complete();
     OnDoneOnWorker();
 }

@@ -51,8 +51,10 @@ private:
         void Remove();
     };
 
-    // The worker's turn: runs it unless it was cancelled or taken.
-    void RunOnWorker();
+    // The worker's turn: Take claims it (false when it was cancelled or taken back), and
+    // CompleteOnWorker follows the run.
+    bool Take();
+    void CompleteOnWorker();
     void Complete();
     // Once per item, when it is done or cancelled: the worker's count goes down.
     void Settle();

@@ -7,8 +7,12 @@
 // board) counts its jobs in MainThread's work in progress, so that a fixed-step run gives
 // them real time instead of racing past them.
 //
-// The thread starts with the first job and waits for the next one until Stop. This file
-// and its .cpp are the one place a target without threads replaces.
+// The thread starts with the first job. By default it ends when the queue runs dry and a
+// later job starts a new one: a new thread is placed on a processor of its own, where a
+// waiting one, woken, may be put beside the thread that woke it and take its processor
+// for milliseconds. A worker whose thread holds what it has made ready for its jobs (the
+// text worker's fonts) keeps it until Stop. This file and its .cpp are the one place a
+// target without threads replaces.
 #include <memory>
 #include <string>
 
@@ -19,8 +23,9 @@ namespace engine {
 class Worker {
 public:
     enum class Frames { DoNotWait, Wait };
+    enum class Idle { EndThread, KeepThread };
 
-    explicit Worker(std::string name, Frames frames = Frames::DoNotWait);
+    explicit Worker(std::string name, Frames frames = Frames::DoNotWait, Idle idle = Idle::EndThread);
     // Stops: what is queued is dropped, the job under way finishes.
     ~Worker();
     Worker(const Worker&) = delete;
@@ -31,10 +36,11 @@ public:
     void Submit(const std::shared_ptr<WorkItem>& item);
     std::shared_ptr<WorkItem> Submit(std::function<void()> job);
 
-    // Not from its own jobs: waits until every job queued so far has run or was taken back.
+    // Not from its own jobs: waits until every job queued so far has run or was taken back
+    // (and for a thread that has ended to be gone).
     void Finish();
     // Drops the jobs not started (they read as cancelled), waits for the one under way and
-    // ends the thread; a later Submit starts it again.
+    // ends the thread; a later Submit starts a new one.
     void Stop();
 
     // Jobs given and not yet done or cancelled (any thread).

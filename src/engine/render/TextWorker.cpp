@@ -24,7 +24,8 @@ void TextJob::OnDoneOnWorker() {
 namespace {
 
 Worker& TheWorker() {
-    static Worker worker("text", Worker::Frames::Wait);
+    // Its thread keeps the fonts it has opened (FontLibrary is per thread).
+    static Worker worker("text", Worker::Frames::Wait, Worker::Idle::KeepThread);
     return worker;
 }
 

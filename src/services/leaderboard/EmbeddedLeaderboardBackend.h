@@ -68,7 +68,8 @@ private:
     Conditions conditions_;
     bool stopping_ = false;
 
-    engine::Worker worker_{"leaderboard"};  // last: gone before what its jobs use
+    // Last, so that it is gone before what its jobs use.
+    engine::Worker worker_{"leaderboard", engine::Worker::Frames::DoNotWait, engine::Worker::Idle::KeepThread};
 };
 
 // One line of the command line's listing (`cogniflux --leaderboard COLLECTION`).

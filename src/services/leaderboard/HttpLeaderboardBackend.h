@@ -77,7 +77,8 @@ private:
 
     Options options_;
     std::unique_ptr<Connection> connection_;  // made, and used, by the worker's jobs only
-    engine::Worker worker_{"leaderboard"};    // last: gone before what its jobs use
+    // Last, so that it is gone before what its jobs use.
+    engine::Worker worker_{"leaderboard", engine::Worker::Frames::DoNotWait, engine::Worker::Idle::KeepThread};
 };
 
 // The top ten of collection on the service at baseUrl, read synchronously (the command

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -153,7 +154,26 @@ TEST_F(WorkerTest, StopDropsWhatIsQueuedAndALaterJobStartsItAgain) {
     EXPECT_EQ(worker.Pending(), 0);
 }
 
+TEST_F(WorkerTest, AJobAfterTheQueueRanDryRunsWhetherTheThreadEndedOrWaited) {
+    for (Worker::Idle idle : {Worker::Idle::EndThread, Worker::Idle::KeepThread}) {
+        Worker worker("test", Worker::Frames::DoNotWait, idle);
+        std::thread::id first, second;
+        worker.Submit([&] { first = std::this_thread::get_id(); });
+        worker.Finish();
+        // Long enough for an ending thread to have left.
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        auto later = worker.Submit([&] { second = std::this_thread::get_id(); });
+        worker.Finish();
+        EXPECT_TRUE(later->Done());
+        EXPECT_NE(second, std::thread::id());
+        EXPECT_NE(second, std::this_thread::get_id());
+        if (idle == Worker::Idle::KeepThread) EXPECT_EQ(first, second) << "the same thread waited for it";
+    }
+}
+
 TEST_F(WorkerTest, OnlyAWorkerThatFramesWaitForCountsAsWorkInProgress) {
+    // Labels of an earlier test may still be drawn on the text worker: they settle first.
+    for (int i = 0; i < 2000 && MainThread::WorkInProgress() > 0; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
     const int before = MainThread::WorkInProgress();
     for (Worker::Frames frames : {Worker::Frames::Wait, Worker::Frames::DoNotWait}) {
         Worker worker("test", frames);
