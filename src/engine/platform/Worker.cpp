@@ -24,8 +24,7 @@ struct Worker::Queue {
     bool threadRunning = false;
     bool stopping = false;
     // The thread's handle, apart: a new thread is started without the jobs' mutex held, so
-    // that it never waits for the thread that started it (woken, it would be put on that
-    // thread's processor and take it).
+    // that its first step never waits for the thread that started it.
     std::mutex handleMutex;
     std::thread thread;
 

@@ -8,11 +8,10 @@
 // them real time instead of racing past them.
 //
 // The thread starts with the first job. By default it ends when the queue runs dry and a
-// later job starts a new one: a new thread is placed on a processor of its own, where a
-// waiting one, woken, may be put beside the thread that woke it and take its processor
-// for milliseconds. A worker whose thread holds what it has made ready for its jobs (the
-// text worker's fonts) keeps it until Stop. This file and its .cpp are the one place a
-// target without threads replaces.
+// later job starts a new one, which suits work that comes now and then (the sounds, a
+// board); a worker whose thread holds what it has made ready for its jobs (the text
+// worker's fonts) keeps it until Stop. This file and its .cpp are the one place a target
+// without threads replaces.
 #include <memory>
 #include <string>
 
@@ -36,8 +35,8 @@ public:
     void Submit(const std::shared_ptr<WorkItem>& item);
     std::shared_ptr<WorkItem> Submit(std::function<void()> job);
 
-    // Not from its own jobs: waits until every job queued so far has run or was taken back
-    // (and for a thread that has ended to be gone).
+    // Not from its own jobs: waits until every job given so far has run, been taken back or
+    // been dropped (and for a thread that has ended to be gone).
     void Finish();
     // Drops the jobs not started (they read as cancelled), waits for the one under way and
     // ends the thread; a later Submit starts a new one.
