@@ -159,15 +159,15 @@ TEST_F(WorkerTest, AJobAfterTheQueueRanDryRunsWhetherTheThreadEndedOrWaited) {
         Worker worker("test", Worker::Frames::DoNotWait, idle);
         std::thread::id first, second;
         worker.Submit([&] { first = std::this_thread::get_id(); });
-        worker.Finish();
-        // Long enough for an ending thread to have left.
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        worker.Finish();  // an ending thread is gone by now
         auto later = worker.Submit([&] { second = std::this_thread::get_id(); });
         worker.Finish();
         EXPECT_TRUE(later->Done());
         EXPECT_NE(second, std::thread::id());
         EXPECT_NE(second, std::this_thread::get_id());
-        if (idle == Worker::Idle::KeepThread) EXPECT_EQ(first, second) << "the same thread waited for it";
+        if (idle == Worker::Idle::KeepThread) {
+            EXPECT_EQ(first, second) << "the same thread waited for it";
+        }
     }
 }
 
