@@ -1,5 +1,6 @@
 #include "app/GameSetup.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <thread>
@@ -15,6 +16,8 @@
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/platform/Settings.h"
 #include "engine/render/FontLibrary.h"
+#include "engine/render/Renderer.h"
+#include "engine/ui/KeyboardFocus.h"
 #include "game/core/Palette.h"
 #include "game/core/GameCatalogue.h"
 #include "game/core/GameHelper.h"
@@ -84,7 +87,7 @@ void SetUpServices(const CommandLine& cl) {
 }
 
 namespace {
-// Every mini-game of this build, one line each.
+// Every mini-game of this build, one line each (and the include of its info above).
 const game::GameInfo& (*const kGames[])() = {
     game::PictureSequencesInfo,
     game::TwoShapesInfo,
@@ -114,7 +117,16 @@ bool IsGameInThisBuild(int index) {
     return false;
 }
 
+int GamesInThisBuild() {
+    int count = 0;
+    for (auto info : kGames) count = std::max(count, info().index + 1);
+    return count;
+}
+
 void RegisterContent() {
+    // The colours the engine draws by itself: the window under every screen, the focus ring.
+    engine::Renderer::SetBackdrop(game::palette::backgroundTop, game::palette::backgroundBottom);
+    engine::KeyboardFocus::Instance().ringColor = game::palette::primary;
     content::StartSoundClips();
     content::RegisterIconProvider();
     RegisterGames();

@@ -10,6 +10,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/KeyboardFocus.h"
+#include "game/core/AnswerStates.h"
 #include "game/core/GameHelper.h"
 #include "game/core/GameHost.h"
 #include "game/core/RunTally.h"
@@ -17,6 +18,7 @@
 namespace game {
 
 void MiniGame::Start() {
+    answer_states::Register();
     audioSource = GetComponent<engine::AudioSource>();
     if (!wiringChecked_) {
         wiringChecked_ = true;
@@ -191,13 +193,13 @@ void MiniGame::PlayFeedback(int pos, const char* state, bool rebind, bool tint, 
 
 void MiniGame::PlayRightAnswer(int pos) {
     PlayOnce(rightSound, feedback.rightVolume);
-    PlayFeedback(pos, "AciertoCarta", feedback.rebindOnRight, feedback.tintOnRight, GameHelper::kRightColour, "markOk");
+    PlayFeedback(pos, answer_states::kRight, feedback.rebindOnRight, feedback.tintOnRight, GameHelper::kRightColour, "markOk");
 }
 
 void MiniGame::PlayWrongAnswer(int pos) {
     PlayOnce(wrongSound, feedback.wrongVolume);
     engine::Color tint = feedback.wrongTint.value_or(GameHelper::kWrongColour);
-    PlayFeedback(pos, "FalloCarta", feedback.rebindOnWrong, feedback.tintOnWrong, tint, "markWrong");
+    PlayFeedback(pos, answer_states::kWrong, feedback.rebindOnWrong, feedback.tintOnWrong, tint, "markWrong");
 }
 
 void MiniGame::SetAnswerEnabled(engine::GameObject* answer, bool enabled) {

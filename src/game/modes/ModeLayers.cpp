@@ -7,8 +7,8 @@
 #include "game/core/GameCatalogue.h"
 #include "game/core/Palette.h"
 #include "game/core/UiKit.h"
-#include "game/modes/BackAction.h"
-#include "game/modes/ExitButton.h"
+#include "engine/ui/BackAction.h"
+#include "game/core/ExitButton.h"
 #include "game/core/LocalizationText.h"
 
 namespace game {
@@ -30,7 +30,7 @@ HelpLayer BuildHelpLayer(engine::GameObject* parent, std::function<void()> onClo
     engine::Button* play = MakeButton(card, "btnPlay", LocalizationText::GetText("help_play"), ButtonStyle::Primary, kBottom,
                                       {playX, -64}, {300, 64}, "play");
     // Back closes the layer as its play button does.
-    AddBackAction(help.layer, BackAction::Layer, onClose);
+    engine::AddBackAction(help.layer, engine::BackAction::Layer, onClose);
     play->AddListener(std::move(onClose));
     if (onNoShow) {
         engine::Button* noShow = MakeButton(card, "btnNoShow", LocalizationText::GetText("menu_no_explanation"),
@@ -46,7 +46,7 @@ engine::GameObject* BuildExitButton(engine::GameObject* parent, bool showInterst
     engine::Button* button = IconButton(parent, "btnExit", "back", ButtonStyle::Secondary, kTopLeft, {56, 56}, 64);
     auto* exit = button->gameObject()->AddComponent<ExitButton>();
     exit->showInterstitial = showInterstitial;
-    AddBackAction(button->gameObject(), BackAction::Screen, [exit] { exit->Leave(); });
+    engine::AddBackAction(button->gameObject(), engine::BackAction::Screen, [exit] { exit->Leave(); });
     return button->gameObject();
 }
 

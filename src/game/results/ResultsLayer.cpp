@@ -9,7 +9,7 @@
 #include "game/core/Palette.h"
 #include "game/core/Sounds.h"
 #include "game/core/UiKit.h"
-#include "game/modes/BackAction.h"
+#include "engine/ui/BackAction.h"
 #include "game/results/OverlayParticlesLayer.h"
 #include "game/results/ReviewList.h"
 #include "game/results/ResultsScreen.h"
@@ -121,7 +121,7 @@ engine::GameObject* BuildResultsLayer(engine::GameObject* parent) {
     resultsScreen->openingBanner = banner;
     // Confetti falls over the screen but behind its dialog.
     BuildOverlayParticles(layer);
-    AddBackAction(layer, BackAction::Layer, [resultsScreen] { resultsScreen->ReturnToMainMenu(); });
+    engine::AddBackAction(layer, engine::BackAction::Layer, [resultsScreen] { resultsScreen->ReturnToMainMenu(); });
     resultsScreen->reviewLayer = BuildReviewLayer(layer, [resultsScreen] { resultsScreen->CloseReview(); });
 
     // The new-high-score dialog: back saves the score as the save button does.
@@ -140,7 +140,7 @@ engine::GameObject* BuildResultsLayer(engine::GameObject* parent) {
     save->AddListener([resultsScreen] { resultsScreen->ClickSaveScore(); });
     resultsScreen->nameInput->onSubmit.AddListener([resultsScreen](const std::string&) { resultsScreen->ClickSaveScore(); });
     resultsScreen->saveScoreDialog = dialog;
-    AddBackAction(dialog, BackAction::Dialog, [resultsScreen] { resultsScreen->ClickSaveScore(); });
+    engine::AddBackAction(dialog, engine::BackAction::Dialog, [resultsScreen] { resultsScreen->ClickSaveScore(); });
     dialog->SetActive(false);
     // Its shapes and labels are made off-screen soon after the scene opens, so the frame
     // that shows the results only copies them.

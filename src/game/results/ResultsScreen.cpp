@@ -164,7 +164,7 @@ bool ResultsScreen::SaveScore(std::string name) {
     saved_ = true;
     // A name of spaces or invisible marks is no name: it is stored as "Player".
     if (engine::UserText::IsInvisible(name)) name.clear();
-    nameToSave = LocalScoreTable(shownDifficulty_, shownSurvival_).Insert(scorePosition, shownScore, name);
+    nameToSave = LocalScoreTable(shownDifficulty_, shownSurvival_).Insert(shownScore, name);
     scoreToSave = shownScore;
     SaveBestScoreOnline();
     shownScore = 0;

@@ -10,7 +10,7 @@
 #include "game/core/Palette.h"
 #include "game/core/Sounds.h"
 #include "game/core/UiKit.h"
-#include "game/modes/BackAction.h"
+#include "engine/ui/BackAction.h"
 #include "game/shell/LeaderboardLayer.h"
 #include "game/core/LocalizationText.h"
 #include "game/shell/MainMenu.h"
@@ -179,7 +179,7 @@ void BuildMainMenuScene(engine::Scene&) {
     engine::Button* yes = MakeButton(rateCard, "btnYes", "", ButtonStyle::Primary, kBottom, {150, -36}, {260, 64}, "star");
     menu->rateYesLabel = ButtonLabel(yes);
     yes->AddListener([menu] { menu->OpenRatePageAndClose(); });
-    AddBackAction(rate, BackAction::Dialog, [menu] { menu->CloseRateDialog(); });
+    engine::AddBackAction(rate, engine::BackAction::Dialog, [menu] { menu->CloseRateDialog(); });
     rate->SetActive(false);
 
     // The tables of scores, shown over the menu.

@@ -8,7 +8,7 @@
 #include "game/core/Palette.h"
 #include "game/core/Sounds.h"
 #include "game/core/UiKit.h"
-#include "game/modes/BackAction.h"
+#include "engine/ui/BackAction.h"
 #include "game/modes/HeartLoss.h"
 #include "game/modes/ModeLayers.h"
 #include "game/modes/PauseLayer.h"
@@ -51,7 +51,7 @@ void BuildSurvivalScene(engine::Scene&) {
                                {214, -132}, {120, 48}, engine::FontWeight::Bold);
     engine::Button* no = MakeButton(alert, "btnNo", "", ButtonStyle::Secondary, kBottom, {0, -40}, {320, 64}, "close");
     no->AddListener([survival] { survival->DeclineOffer(); });
-    AddBackAction(offer, BackAction::Layer, [survival] { survival->DeclineOffer(); });
+    engine::AddBackAction(offer, engine::BackAction::Layer, [survival] { survival->DeclineOffer(); });
     survival->rewardedOffer = offer;
     offer->SetActive(false);
 

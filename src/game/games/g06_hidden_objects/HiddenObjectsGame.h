@@ -70,6 +70,10 @@ public:
     void ShowHint();
     void ClearObjects();
     void Miss();
+    // A tap in the corner of a copy's tap square, outside its circle, counts by what is
+    // drawn there: the copy or another hidden copy is found, a decoy takes the tap and does
+    // nothing, and only the bare field is a miss.
+    void TapBeside(engine::GameObject* copy, engine::Vec2 point);
     void EndSurvivalRun() override;
 
     bool OnMessage(std::string_view name, const engine::MessageArg& arg) override;
