@@ -41,7 +41,7 @@ std::optional<Board> BoardCreator::Generate(BoardConfig& config, uint64_t seed, 
     bool warned = false;
     for (const Word& w : config.words) {
         if (w.empty() && !warned && !quiet) {
-            engine::Log::Warning("[WordSearch] One of the words was an empty string.");
+            engine::Log::Warning("[WordSearch] One of the words what an empty string.");
             warned = true;
         }
         request.words.push_back(symbols.WordOf(SplitCells(w)));
