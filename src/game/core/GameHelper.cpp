@@ -39,6 +39,7 @@ void GameHelper::ResetForTests() {
     practiceRounds = 10;
     practiceRoundsSolved.fill(0);
     showHelp = 1;
+    showMascot = true;
 }
 
 }  // namespace game
