@@ -8,6 +8,7 @@
 #include "content/icons/IconFactory.h"
 #include "content/mascot/MascotPictures.h"
 #include "content/pictures/PicturePool.h"
+#include "content/scenery/SceneryPictures.h"
 #include "content/sound/SoundClips.h"
 #include "engine/core/Log.h"
 #include "engine/core/MainThread.h"
@@ -132,6 +133,7 @@ void RegisterContent() {
     content::StartSoundClips();
     content::RegisterIconProvider();
     content::RegisterMascotProvider();
+    content::RegisterSceneryProvider();
     RegisterGames();
 
     // The board pictures are drawn on a worker when a mode opens, not at start-up (nor
