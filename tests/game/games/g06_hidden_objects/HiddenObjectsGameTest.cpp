@@ -505,7 +505,9 @@ TEST_F(HiddenObjectsGameTest, OverManySeedsEveryHiddenCopyShowsAtLeastHalfItsPic
         std::vector<std::string> names;
         for (const auto& f : field) names.push_back(std::get<0>(f));
         if (seed == 1) firstNames = names;
-        if (seed == 2) EXPECT_NE(names, firstNames) << "another seed, another field";
+        if (seed == 2) {
+            EXPECT_NE(names, firstNames) << "another seed, another field";
+        }
         std::vector<engine::Rect> overlays;
         for (const char* path : {"World/TopBar/Base"}) overlays.push_back(search->gameObject()->Find(path)->transform()->WorldRect());
         overlays.push_back(search->progressBar->gameObject()->parent()->transform()->WorldRect());
