@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "content/shapes/ShapeCanvas.h"
 
@@ -68,16 +69,23 @@ public:
         }
     }
 
-    // The land under a ridge line (x and heights in units).
+    // The land under a ridge line (x and heights in units), painted from the ridge's
+    // highest point down to `lowest`, where what is painted next covers it. The ridge is
+    // worked out once per column: a sine per pixel would cost more than all the rest.
     template <class Ridge>
-    void Land(Ridge&& ridge, float highest, uint32_t colour) {
-        const float u = u_;
-        canvas_.Paint(0, Y(highest) - 1, w_, h_,
+    void Land(Ridge&& ridge, float highest, float lowest, uint32_t colour) {
+        const int columns = canvas_.Width();
+        std::vector<float> top(columns), norm(columns);
+        for (int x = 0; x < columns; ++x) {
+            const float at = (static_cast<float>(x) + 0.5f) / u_;
+            const float slope = (ridge(at + 0.002f) - ridge(at - 0.002f)) / 0.004f;
+            top[x] = Y(ridge(at));
+            norm[x] = 1 / std::sqrt(1 + slope * slope);
+        }
+        canvas_.Paint(0, Y(highest) - 1, w_, std::min(h_, Y(lowest)),
                       [&](float x, float y) {
-                          const float at = x / u;
-                          const float top = Y(ridge(at));
-                          const float slope = (ridge(at + 0.002f) - ridge(at - 0.002f)) / 0.004f;
-                          return (top - y) / std::sqrt(1 + slope * slope);
+                          const int column = std::clamp(static_cast<int>(x), 0, columns - 1);
+                          return (top[column] - y) * norm[column];
                       },
                       Brush{.fill = colour});
     }
@@ -147,9 +155,9 @@ PixelBuffer DrawScenery(int width, int height) {
 
     // Hills behind hills, the far ones paler, then the tree line along the horizon.
     scene.Land([=](float u) { return horizon - 0.1f + 0.035f * std::sin(u * 3.1f + 0.7f) + 0.02f * std::sin(u * 7.3f + 2.1f); },
-               horizon - 0.16f, kFarHills);
+               horizon - 0.16f, horizon + 0.01f, kFarHills);
     scene.Land([=](float u) { return horizon - 0.045f + 0.025f * std::sin(u * 4.6f + 2.4f) + 0.012f * std::sin(u * 11.0f); },
-               horizon - 0.085f, kNearHills);
+               horizon - 0.085f, horizon + 0.01f, kNearHills);
     constexpr float kTreeEvery = 0.05f;
     for (int row = 0; row < 2; ++row) {
         const float shift = row == 0 ? 0.5f * kTreeEvery : 0;
@@ -167,7 +175,7 @@ PixelBuffer DrawScenery(int width, int height) {
 
     // The meadow, deepening towards the viewer, with one gentle fold across it.
     scene.Band(horizon, scene.BottomEdge(), kMeadowFar, kMeadowNear);
-    scene.Land([=](float u) { return 0.62f + 0.03f * std::sin(u * 2.2f + 1.3f) + 0.012f * std::sin(u * 5.7f); }, 0.57f,
+    scene.Land([=](float u) { return 0.62f + 0.03f * std::sin(u * 2.2f + 1.3f) + 0.012f * std::sin(u * 5.7f); }, 0.57f, 0.71f,
                kMeadowFold);
     scene.Band(0.7f, scene.BottomEdge(), kMeadowFold, kMeadowNear);
     return scene.Picture();
