@@ -6,7 +6,9 @@
 #include <thread>
 
 #include "content/icons/IconFactory.h"
+#include "content/mascot/MascotPictures.h"
 #include "content/pictures/PicturePool.h"
+#include "content/scenery/SceneryPictures.h"
 #include "content/sound/SoundClips.h"
 #include "engine/core/Log.h"
 #include "engine/core/MainThread.h"
@@ -76,6 +78,7 @@ void SetUpServices(const CommandLine& cl) {
 
     // The help option survives a restart: the menu stores it, and here it is read back.
     game::GameHelper::showHelp = engine::PlayerPrefs::GetInt("SHOW_HELP", 1) == 1 ? 1 : 0;
+    game::GameHelper::showMascot = engine::PlayerPrefs::GetInt("SHOW_MASCOT", 1) != 0;
     if (cl.difficulty >= 1 && cl.difficulty <= 3) {
         game::GameHelper::difficulty = cl.difficulty;
         engine::PlayerPrefs::SetInt("DIFICULTAD", cl.difficulty);
@@ -129,6 +132,8 @@ void RegisterContent() {
     engine::KeyboardFocus::Instance().ringColor = game::palette::primary;
     content::StartSoundClips();
     content::RegisterIconProvider();
+    content::RegisterMascotProvider();
+    content::RegisterSceneryProvider();
     RegisterGames();
 
     // The board pictures are drawn on a worker when a mode opens, not at start-up (nor

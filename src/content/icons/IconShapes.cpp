@@ -1,6 +1,7 @@
 #include "content/icons/IconShapes.h"
 
 #include "content/icons/GameIcons.h"
+#include "content/shapes/ShapeGeometry.h"
 
 #include <array>
 #include <cmath>
@@ -28,22 +29,11 @@ Vec2 Polar(Vec2 centre, float radius, float deg) {
     return centre + Vec2{std::cos(deg * kDeg), std::sin(deg * kDeg)} * radius;
 }
 
-// The classic two-lobed heart (lobes are circles tangent to the 45° sides), bottom tip at
-// the origin, y up, lobes reaching y ≈ 1.10 and x ≈ ±0.60; exact distance.
-float UnitHeartDistance(Vec2 p) {
-    p.x = std::abs(p.x);
-    if (p.y + p.x > 1.0f) return (p - Vec2{0.25f, 0.75f}).Length() - std::numbers::sqrt2_v<float> / 4.0f;
-    const float m = std::max(p.x + p.y, 0.0f) * 0.5f;
-    const float a = (p - Vec2{0.0f, 1.0f}).Length();
-    const float b = (p - Vec2{m, m}).Length();
-    return std::min(a, b) * (p.x - p.y < 0.0f ? -1.0f : 1.0f);
-}
-
 // The heart that fills the grid, its tip rounded a little.
 float HeartDistance(Vec2 p) {
     constexpr float scale = 15.6f, round = 0.6f, tipY = 20.6f;
     const Vec2 q{(p.x - 12.0f) / scale, (tipY - p.y) / scale};
-    return UnitHeartDistance(q) * scale - round;
+    return UnitHeartDistance(q.x, q.y) * scale - round;
 }
 
 void Heart(IconCanvas& c) {

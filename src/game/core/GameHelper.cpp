@@ -42,6 +42,7 @@ void GameHelper::ResetForTests() {
     practiceRounds = 10;
     practiceRoundsSolved.fill(0);
     showHelp = 1;
+    showMascot = true;
 }
 
 }  // namespace game

@@ -10,6 +10,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/KeyboardFocus.h"
+#include "game/core/AnswerSignal.h"
 #include "game/core/AnswerStates.h"
 #include "game/core/GameHelper.h"
 #include "game/core/GameHost.h"
@@ -94,6 +95,7 @@ engine::Sequence MiniGame::FinishRepetition() {
 void MiniGame::OnAnswer(int pos, bool correct) {
     if (stopped) return;
     stopped = true;
+    AnswerSignal::Raise(correct);
     PlayOnce(touchSound);
     engine::GameObject* answer = AnswerObject(pos);
     if (correct ? rules.disablesRight : rules.disablesWrong) SetAnswerEnabled(answer, false);

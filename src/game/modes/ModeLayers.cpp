@@ -10,6 +10,8 @@
 #include "engine/ui/BackAction.h"
 #include "game/core/ExitButton.h"
 #include "game/core/LocalizationText.h"
+#include "game/core/Mascot.h"
+#include "game/modes/ModeMascot.h"
 
 namespace game {
 
@@ -21,6 +23,7 @@ HelpLayer BuildHelpLayer(engine::GameObject* parent, std::function<void()> onClo
     help.layer = Fill(parent, "helpLayer");
     Scrim(help.layer, "scrim");
     engine::GameObject* card = Card(help.layer, "card", kCenter, {0, 0}, {820, 460})->gameObject();
+    help.card = card;
     Icon(card, "icon", "brain", palette::primary, kTop, {0, 64}, 64);
     help.title = Label(card, "txtTitle", "", palette::type::heading, palette::text, TextAlign::MiddleCenter, kTop, {0, 128},
                        {740, 44}, engine::FontWeight::Bold);
@@ -48,6 +51,20 @@ engine::GameObject* BuildExitButton(engine::GameObject* parent, bool showInterst
     exit->showInterstitial = showInterstitial;
     engine::AddBackAction(button->gameObject(), engine::BackAction::Screen, [exit] { exit->Leave(); });
     return button->gameObject();
+}
+
+ModeMascot* BuildModeMascot(engine::GameObject* parent, engine::GameObject* zone, engine::GameObject* cover, const HelpLayer* help) {
+    engine::GameObject* host = Fill(parent, "mascotHost");
+    auto* mode = host->AddComponent<ModeMascot>();
+    mode->mascot = Mascot::Create(host, "mascot", kBottomLeft, {ModeMascot::kEdge, -ModeMascot::kEdge}, ModeMascot::kWidths[0]);
+    mode->mascot->gameObject()->SetActive(false);
+    mode->gameZone = zone;
+    mode->loadingLayer = cover;
+    if (help) {
+        mode->helpLayer = help->layer;
+        mode->helpCard = help->card;
+    }
+    return mode;
 }
 
 void BuildGameUnderCover(int index, engine::GameObject* zone, engine::GameObject* cover) {

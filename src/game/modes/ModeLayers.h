@@ -11,8 +11,11 @@ class Text;
 
 namespace game {
 
+class ModeMascot;
+
 struct HelpLayer {
     engine::GameObject* layer = nullptr;
+    engine::GameObject* card = nullptr;
     engine::Text* title = nullptr;
     engine::Text* text = nullptr;
     engine::Text* noShowLabel = nullptr;  // nullptr when the layer has no such button
@@ -24,6 +27,10 @@ HelpLayer BuildHelpLayer(engine::GameObject* parent, std::function<void()> onClo
 
 // The round back button at the top left that leaves the mode for the main menu.
 engine::GameObject* BuildExitButton(engine::GameObject* parent, bool showInterstitial);
+
+// The mascot's host, drawn over the board and the help layer and under the top bar (build
+// it between them and set its chrome to the top bar). help may be nullptr.
+ModeMascot* BuildModeMascot(engine::GameObject* parent, engine::GameObject* zone, engine::GameObject* cover, const HelpLayer* help);
 
 // Builds catalogue game `index` into zone while the mode's loading cover shows. Its
 // pictures, shapes and labels are made in the cover's time, so the frame that uncovers

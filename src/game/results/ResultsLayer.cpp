@@ -6,6 +6,8 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
+#include "game/core/Mascot.h"
+#include "game/core/MascotPlacement.h"
 #include "game/core/Palette.h"
 #include "game/core/Sounds.h"
 #include "game/core/UiKit.h"
@@ -70,6 +72,9 @@ engine::GameObject* BuildResultsLayer(engine::GameObject* parent) {
     resultsScreen->seedLabel = Label(scoreCard, "txtSeed", "", palette::type::small, palette::muted, TextAlign::MiddleCenter, kTop, {0, 284},
                          {440, 36});
     resultsScreen->difficultyBadge = BuildDifficultyBadge(scoreCard, kBottom, {0, -36});
+    // Standing on the card's top corner, its feet on the card, clear of the trophy in the
+    // middle.
+    resultsScreen->mascot = Mascot::Create(scoreCard, "mascot", kTopLeft, {20, 20 - MascotPlacement::BoxSize(80).y}, 80);
 
     // The picture a share sends: the score and its difficulty on a card of its own, laid
     // over the score card and shown only while it is captured.

@@ -10,6 +10,7 @@
 #include "game/core/UiKit.h"
 #include "engine/ui/BackAction.h"
 #include "game/modes/ModeLayers.h"
+#include "game/modes/ModeMascot.h"
 #include "game/modes/PauseLayer.h"
 #include "game/modes/PracticeMode.h"
 #include "game/results/PracticeResultsScreen.h"
@@ -57,8 +58,10 @@ void BuildPracticeScene(engine::Scene&) {
     practice->helpLayer = help.layer;
     practice->helpLabel = help.text;
     practice->helpTitleLabel = help.title;
+    ModeMascot* mascot = BuildModeMascot(canvas, practice->gameZone, practice->loadingLayer, &help);
 
     engine::GameObject* topBar = Fill(canvas, "topBar");
+    mascot->chrome = topBar;
     practice->exitButton = BuildExitButton(topBar, true);
     engine::Button* toPractice = IconButton(topBar, "btnExitToPractice", "back", ButtonStyle::Secondary, kTopLeft, {56, 56}, 64);
     toPractice->AddListener([practice] { practice->OnClickExitToPractice(); });

@@ -11,6 +11,7 @@
 #include "engine/ui/BackAction.h"
 #include "game/modes/HeartLoss.h"
 #include "game/modes/ModeLayers.h"
+#include "game/modes/ModeMascot.h"
 #include "game/modes/PauseLayer.h"
 #include "game/modes/SurvivalMode.h"
 #include "game/results/ResultsLayer.h"
@@ -36,6 +37,7 @@ void BuildSurvivalScene(engine::Scene&) {
     survival->gameZone->transform()->keepLeftToRight = true;
     survival->loadingLayer = LoadingLayer(canvas, "loadingLayer", true);
     survival->loadingLayer->SetActive(false);
+    ModeMascot* mascot = BuildModeMascot(canvas, survival->gameZone, survival->loadingLayer, nullptr);
 
     // The extra-life offer: it starts the run when its countdown ends, with the ad unless
     // the player declines.
@@ -57,6 +59,7 @@ void BuildSurvivalScene(engine::Scene&) {
 
     // Above the offer, so that the player can leave at any moment.
     engine::GameObject* topBar = Fill(canvas, "topBar");
+    mascot->chrome = topBar;
     BuildExitButton(topBar, true);
     // The extra life has the top-right corner to itself, clear of every game's countdown
     // bar; the copy under it plays the loss where the heart stood.

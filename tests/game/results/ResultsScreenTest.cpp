@@ -20,6 +20,7 @@
 #include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
 #include "game/core/GameHelper.h"
+#include "game/core/Mascot.h"
 #include "game/core/UiKit.h"
 #include "engine/ui/BackAction.h"
 #include "game/modes/SurvivalMode.h"
@@ -389,6 +390,37 @@ TEST_F(ResultsScreenTest, TheScreenOpensOnItsBannerShowsTheTablesAt2Point5AndThe
     EXPECT_EQ(state(), "011100");
     world_.StepSeconds(0.2f, dt);
     EXPECT_EQ(state(), "011111") << "the dialog stays until the player saves";
+}
+
+// The mascot on the score card: proud of a score that beats the table's best (a first
+// score beats an empty table), waving at any other, away when switched off.
+TEST_F(ResultsScreenTest, TheMascotIsProudOfANewBestAndWavesAtAnyOtherScore) {
+    using game::Mascot;
+    struct Case {
+        float score;
+        bool fullTable;
+        bool newBest;
+    };
+    for (const Case& c : {Case{42, false, true}, Case{120, true, true}, Case{100, true, false}, Case{55, true, false}, Case{0, false, false}}) {
+        SCOPED_TRACE(std::to_string(c.score) + (c.fullTable ? " over a full table" : " over an empty table"));
+        PlayerPrefs::DeleteAll();
+        if (c.fullTable) FillLocalTable();
+        ResultsScreen* resultsScreen = Show(c.score);
+        world_.Step(1, kDt);
+        EXPECT_EQ(resultsScreen->NewBest(), c.newBest);
+        ASSERT_NE(resultsScreen->mascot, nullptr);
+        EXPECT_TRUE(resultsScreen->mascot->gameObject()->activeInHierarchy());
+        EXPECT_EQ(resultsScreen->mascot->mood(), c.newBest ? Mascot::Mood::Proud : Mascot::Mood::Greeting);
+        // The new best is kept as long as the screen shows; a wave goes back to calm.
+        world_.StepSeconds(4, kDt);
+        EXPECT_EQ(resultsScreen->mascot->mood(), c.newBest ? Mascot::Mood::Proud : Mascot::Mood::Idle);
+        world_.NewScene("Empty");
+        WaitForOnlineSave();
+    }
+    Mascot::SetEnabled(false);
+    ResultsScreen* resultsScreen = Show(42);
+    world_.Step(1, kDt);
+    EXPECT_FALSE(resultsScreen->mascot->gameObject()->activeInHierarchy());
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "content/scenery/SceneryDrawing.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -108,6 +109,13 @@ void HiddenObjectsGame::Place(GameObject* copy, Vec2 world, float depth) {
     const Vec2 at = WorldCamera::ToAnchored(world);
     t->SetAnchoredPosition({at.x - origin.x, at.y - origin.y});
     if (auto* object = copy->GetComponent<HiddenObject>()) object->depth = depth;
+    if (auto* picture = copy->GetComponent<ObjectPicture>()) {
+        const float bottom = WorldOf(edgeBottom).y, top = WorldOf(edgeTop).y;
+        const DepthLook look = HiddenObjectsRules::DepthAt(top > bottom ? (world.y - bottom) / (top - bottom) : 0);
+        picture->depthScale = look.scale;
+        picture->haze = look.haze;
+        picture->hazeColour = content::kSceneryHaze;
+    }
     engine::SendMessage(copy, "DelayAnimation", engine::Random::Range(0.0f, 0.1f));
 }
 
@@ -133,8 +141,9 @@ void HiddenObjectsGame::BuildLevel() {
     const Vec2 bottom = WorldCamera::WorldOf(edgeBottom), top = WorldCamera::WorldOf(edgeTop);
     for (const Vec2 cell : HiddenObjectsRules::DecoyGrid(areaWidth, areaHeight, objectGap)) {
         const int r = HiddenObjectsRules::DecoyKind(engine::Random::Range(0, kinds), hiddenKind);
-        const int depth = engine::Random::Range(-3, 3);
-        Place(InstantiateKind(r, edgeTop), {left.x + cell.x, bottom.y + cell.y}, static_cast<float>(depth));
+        const int jitter = engine::Random::Range(-3, 3);
+        const float back = areaHeight > 0 ? cell.y / areaHeight : 0;
+        Place(InstantiateKind(r, edgeTop), {left.x + cell.x, bottom.y + cell.y}, HiddenObjectsRules::DecoyDepth(back, jitter));
     }
 
     for (int index = 0; index < numberOfHiddenObjects; ++index) {
@@ -167,7 +176,8 @@ void HiddenObjectsGame::BuildLevel() {
         }
     }
 
-    // Nearer objects draw over farther ones: the copies (nearest of all) end up on top.
+    // Farther objects first, so that nearer ones overlap them; the copies stay on top of
+    // every decoy, however far back they stand, so that none is ever hidden by one.
     std::vector<GameObject*> order;
     for (auto& child : edgeTop->children()) order.push_back(child.get());
     std::stable_sort(order.begin(), order.end(), [](GameObject* a, GameObject* b) {
