@@ -110,7 +110,7 @@ void HiddenObjectsGame::Place(GameObject* copy, Vec2 world, float depth) {
     t->SetAnchoredPosition({at.x - origin.x, at.y - origin.y});
     if (auto* object = copy->GetComponent<HiddenObject>()) object->depth = depth;
     if (auto* picture = copy->GetComponent<ObjectPicture>()) {
-        const float bottom = WorldOf(edgeBottom).y, top = WorldOf(edgeTop).y;
+        const float bottom = WorldCamera::WorldOf(edgeBottom).y, top = WorldCamera::WorldOf(edgeTop).y;
         const DepthLook look = HiddenObjectsRules::DepthAt(top > bottom ? (world.y - bottom) / (top - bottom) : 0);
         picture->depthScale = look.scale;
         picture->haze = look.haze;
