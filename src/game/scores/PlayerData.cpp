@@ -69,7 +69,10 @@ std::string PlayerData::ExportJson() {
         for (const PlayedGame& g : r.games) {
             std::string marks;
             for (bool s : g.solved) marks += s ? '1' : '0';
-            games.push_back({{"game", g.game}, {"marks", marks}, {"points", g.points}, {"seconds", g.seconds}});
+            // The difficulty of each repetition, in the order of the marks.
+            json levels = json::array();
+            for (size_t i = 0; i < g.solved.size(); ++i) levels.push_back(g.LevelOf(i, r.difficulty));
+            games.push_back({{"game", g.game}, {"marks", marks}, {"levels", levels}, {"points", g.points}, {"seconds", g.seconds}});
         }
         runs.push_back({{"id", r.id},
                         {"mode", r.mode},

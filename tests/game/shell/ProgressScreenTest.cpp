@@ -25,7 +25,7 @@ void AddRun(float score, bool solved, const std::string& mode = "iq") {
     r.mode = mode;
     r.difficulty = 2;
     r.score = score;
-    r.games = {{5, {solved, true}, 1, 10}, {0, {false, false}, 0, 10}};
+    r.games = {{5, {solved, true}, 1, 10, {}}, {0, {false, false}, 0, 10, {}}};
     ASSERT_TRUE(RunHistory::Append(r));
 }
 
