@@ -109,6 +109,17 @@ void LeaderboardStore::SaveBest(const std::string& collection, const std::string
         });
 }
 
+void LeaderboardStore::LoadRank(const std::string& collection, float score,
+                                std::function<void(std::optional<RankCount>)> onAnswered) {
+    const auto task = database_->CountHigher(collection, score);
+    ContinueWithOnMainThread(task, [alive = std::weak_ptr<int>(alive_), onAnswered = std::move(onAnswered)](
+                                       const Task<RankCount>& done) {
+        if (!done.IsSuccessful()) engine::Log::Info("No world rank: " + done.Error());
+        if (alive.expired() || !onAnswered) return;
+        onAnswered(done.IsSuccessful() ? std::optional<RankCount>(done.Result()) : std::nullopt);
+    });
+}
+
 int LeaderboardStore::PendingSaves() { return gPendingSaves; }
 
 }  // namespace services
