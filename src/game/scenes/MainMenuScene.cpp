@@ -81,19 +81,7 @@ engine::Toggle* HelpToggle(engine::GameObject* parent, MainMenu* menu, engine::T
     // wraps beside its switch instead of running into them.
     engine::GameObject* row = Node(parent, "helpOption", kTopRight, {-180, 244}, {226, 64});
     label = Label(row, "txtShowHelp", "", palette::type::small, palette::text, TextAlign::MiddleRight, kLeft, {0, 0}, {122, 56});
-    engine::GameObject* track = Node(row, "btnToggle", kRight, {0, 0}, {88, 44});
-    auto* trackFace = track->AddComponent<engine::RawImage>();
-    trackFace->SetColor(engine::Color::Hex(0xD5D8E8));
-    trackFace->cornerRadius = 22;
-    Box(track, "knobOff", palette::card, 18, kLeft, {22, 0}, {36, 36})->raycastTarget = false;
-    engine::GameObject* on = Fill(track, "Checkmark");
-    auto* onFace = on->AddComponent<engine::Image>();
-    onFace->SetColor(palette::primary);
-    onFace->cornerRadius = 22;
-    onFace->raycastTarget = false;
-    Box(on, "knobOn", palette::card, 18, kRight, {-22, 0}, {36, 36})->raycastTarget = false;
-    auto* toggle = track->AddComponent<engine::Toggle>();
-    toggle->graphic = on;
+    engine::Toggle* toggle = Switch(row, "btnToggle", kRight, {0, 0});
     toggle->onValueChanged.AddListener([menu](bool) { menu->OnClickToggleHelp(); });
     return toggle;
 }

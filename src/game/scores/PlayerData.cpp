@@ -8,6 +8,7 @@
 #include "engine/platform/Device.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "game/scores/LocalScoreTable.h"
+#include "game/scores/OnlineLeaderboard.h"
 #include "game/scores/RunHistory.h"
 #include "services/leaderboard/DocumentDatabase.h"
 #include "services/leaderboard/EmbeddedLeaderboardBackend.h"
@@ -105,7 +106,11 @@ std::string PlayerData::ExportToFolder(const std::string& folder) {
 bool PlayerData::DeleteAll() {
     bool ok = DeleteLocalLeaderboardEntries(engine::Device::UniqueIdentifier());
     ok = RunHistory::DeleteAll() && ok;
+    // The parents' "off" outlives the player's data: deleting it must not turn the online
+    // leaderboard back on.
+    const bool online = OnlineLeaderboard::IsOn();
     engine::PlayerPrefs::DeleteAll();
+    if (!online) OnlineLeaderboard::SetOn(false);
     ok = engine::Device::ForgetIdentifier() && ok;
     engine::Log::Info(std::string("PlayerData: the player's data was deleted") + (ok ? "" : " in part"));
     return ok;
