@@ -11,6 +11,7 @@
 #include "engine/ui/Text.h"
 #include "game/core/GameHelper.h"
 #include "game/core/RunSeed.h"
+#include "game/results/RankLine.h"
 #include "game/results/ReviewList.h"
 #include "game/scores/RunHistory.h"
 #include "game/modes/SurvivalMode.h"
@@ -83,6 +84,7 @@ void ResultsScreen::OnEnable() {
     deviceId = engine::Device::UniqueIdentifier();
     LoadOnlineScores();
     shownScore = sharedScore = GameHelper::survival ? SurvivalMode::score : IqTestMode::score;
+    if (rankLine) rankLine->Show(Collection(), RunHistory::LastRun());
     StartCoroutine(CountUpPoints());
 }
 

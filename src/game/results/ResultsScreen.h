@@ -19,6 +19,8 @@ class Text;
 
 namespace game {
 
+class RankLine;
+
 class ResultsScreen : public engine::Component {
 public:
     static inline float shownScore = 0;    // the score being shown and saved
@@ -54,6 +56,7 @@ public:
     // The run just played: its seed, and the buttons that replay it and review its games
     // (shown with the exit buttons; hidden when no run was recorded).
     engine::Text* seedLabel = nullptr;
+    RankLine* rankLine = nullptr;  // where the score stands, once known
     engine::GameObject* runMenu = nullptr;
     engine::GameObject* reviewLayer = nullptr;  // filled by ReviewList when opened
 
