@@ -31,7 +31,7 @@ void MiniGame::Start() {
     }
     timeLimit = TimeForDifficulty(GameHelper::difficulty);
     if (GameHelper::practice) {
-        totalRepetitions = 6;
+        totalRepetitions = GameHelper::practiceRoundByRound ? 1 : 6;
         GameHelper::practiceRounds = 6;
     }
     OnFirstActivation();
