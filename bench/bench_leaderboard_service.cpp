@@ -220,11 +220,28 @@ void BenchPostgres() {
             return;
         }
     }
+    // A million rows in one statement would fire the score counts' trigger a million times
+    // in one transaction, each on a row that statement already changed: the table is
+    // filled without it, and a second Prepare counts the documents and puts it back, as it
+    // does for a database made before the counts existed.
     const std::string fill =
         "INSERT INTO documents SELECT 'leaderboard2', 'device-' || g, 'Player ' || (g % 997), random() * 216, g "
         "FROM generate_series(1, " + std::to_string(kDocuments) + ") AS g";
-    if (cluster.Psql("-c " + servertest::PostgresCluster::Quote(fill) + " -c 'VACUUM ANALYZE documents' >/dev/null") != 0) {
+    if (cluster.Psql("-c 'DROP TRIGGER score_counts_follow ON documents' -c " + servertest::PostgresCluster::Quote(fill) +
+                     " >/dev/null") != 0) {
         std::printf("PostgreSQL: filling the table failed\n");
+        return;
+    }
+    {
+        server::PostgresStorage storage(cluster.Url(), 1);
+        std::string error;
+        if (storage.Prepare(error) != server::StorageStatus::Ok) {
+            std::printf("PostgreSQL: %s\n", error.c_str());
+            return;
+        }
+    }
+    if (cluster.Psql("-c 'VACUUM ANALYZE documents' -c 'VACUUM ANALYZE score_counts' >/dev/null") != 0) {
+        std::printf("PostgreSQL: VACUUM failed\n");
         return;
     }
     std::printf("PostgreSQL, %d documents in leaderboard2\n", kDocuments);

@@ -101,10 +101,10 @@ const std::map<std::string, std::string>& Statements() {
          "WHERE documents.score < EXCLUDED.score"},
         {"device_registered", "SELECT 1 FROM devices WHERE device_id = $1"},
         {"rank",
-         "SELECT (SELECT COALESCE(SUM(n), 0) FROM score_counts WHERE collection = $1 AND bucket > $2::integer)::bigint + "
+         "SELECT COALESCE(SUM(n) FILTER (WHERE bucket > $2::integer), 0)::bigint + "
          "(SELECT COUNT(*) FROM documents WHERE collection = $1 AND score > $3::double precision "
          "AND score < $4::double precision), "
-         "(SELECT COALESCE(SUM(n), 0) FROM score_counts WHERE collection = $1)::bigint"},
+         "COALESCE(SUM(n), 0)::bigint FROM score_counts WHERE collection = $1"},
         {"ping", "SELECT 1"},
         {"propose_database_id",
          "INSERT INTO service_meta (key, value) VALUES ('database_id', $1) ON CONFLICT (key) DO NOTHING"},

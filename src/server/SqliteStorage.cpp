@@ -300,9 +300,9 @@ StorageStatus SqliteStorage::Rank(const std::string& collection, double score, i
     // Scores are never below 0, so the cast's truncation is floor(score * 4) there; times 4
     // and divided by 4 are exact in binary, so a bucket's bounds are exact too.
     auto* statement = connection->Statement(
-        "SELECT (SELECT COALESCE(SUM(n), 0) FROM score_counts WHERE collection = ?1 AND bucket > ?2) + "
+        "SELECT COALESCE(SUM(n) FILTER (WHERE bucket > ?2), 0) + "
         "(SELECT COUNT(*) FROM documents WHERE collection = ?1 AND score > ?3 AND score < ?4), "
-        "(SELECT COALESCE(SUM(n), 0) FROM score_counts WHERE collection = ?1)",
+        "COALESCE(SUM(n), 0) FROM score_counts WHERE collection = ?1",
         error);
     if (!statement) return StorageStatus::Failed;
     const double bucket = std::floor(score * 4);
