@@ -42,7 +42,7 @@ CREATE TABLE IF NOT EXISTS service_meta (
 CREATE TABLE IF NOT EXISTS score_counts (
     collection TEXT NOT NULL,
     bucket INTEGER NOT NULL,
-    n BIGINT NOT NULL,
+    n INTEGER NOT NULL,  -- summed as an integer, its sum a bigint: faster than a numeric one
     PRIMARY KEY (collection, bucket)
 );
 CREATE OR REPLACE FUNCTION score_counts_follow() RETURNS trigger LANGUAGE plpgsql AS $$
@@ -101,10 +101,10 @@ const std::map<std::string, std::string>& Statements() {
          "WHERE documents.score < EXCLUDED.score"},
         {"device_registered", "SELECT 1 FROM devices WHERE device_id = $1"},
         {"rank",
-         "SELECT COALESCE(SUM(n) FILTER (WHERE bucket > $2::integer), 0)::bigint + "
+         "SELECT COALESCE(SUM(n) FILTER (WHERE bucket > $2::integer), 0) + "
          "(SELECT COUNT(*) FROM documents WHERE collection = $1 AND score > $3::double precision "
          "AND score < $4::double precision), "
-         "COALESCE(SUM(n), 0)::bigint FROM score_counts WHERE collection = $1"},
+         "COALESCE(SUM(n), 0) FROM score_counts WHERE collection = $1"},
         {"ping", "SELECT 1"},
         {"propose_database_id",
          "INSERT INTO service_meta (key, value) VALUES ('database_id', $1) ON CONFLICT (key) DO NOTHING"},
