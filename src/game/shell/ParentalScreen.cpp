@@ -157,7 +157,7 @@ void BuildParentalScreenScene(engine::Scene&) {
     exit->toMainMenu = true;
     engine::AddBackAction(back->gameObject(), engine::BackAction::Screen, [exit] { exit->Leave(); });
 
-    engine::GameObject* card = Card(canvas, "card", kCenter, {0, 24}, {1080, 620})->gameObject();
+    engine::GameObject* card = Card(canvas, "card", kCenter, {0, 24}, {1080, 560})->gameObject();
     engine::Image* badge = Box(card, "badge", palette::primarySoft, 40, kTop, {0, 40}, {80, 80});
     badge->raycastTarget = false;
     Icon(badge->gameObject(), "icon", "lock", palette::primary, kCenter, {0, 0}, 44);
@@ -201,7 +201,7 @@ void BuildParentalScreenScene(engine::Scene&) {
     screen->onlineToggle = Switch(online, "btnOnline", kRight, {-16, 0});
     screen->onlineToggle->onValueChanged.AddListener([screen](bool on) { screen->OnOnlineChanged(on); });
     screen->dataStatusLabel = Label(card, "txtDataStatus", "", palette::type::small, palette::muted, TextAlign::MiddleCenter, kTop,
-                                  {260, 500}, {480, 96});
+                                  {260, 496}, {480, 56});
 
     engine::GameObject* dialog = Fill(canvas, "dialogDelete");
     Scrim(dialog, "scrim");

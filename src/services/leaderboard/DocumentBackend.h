@@ -27,6 +27,9 @@ struct RankCount {
     int64_t total = 0;
 };
 
+// The error of a rank asked of a backend that keeps none (this computer's own store).
+inline constexpr const char* kNoWorldRank = "this leaderboard keeps no world rank";
+
 class DocumentBackend {
 public:
     virtual ~DocumentBackend() = default;
@@ -46,7 +49,7 @@ public:
     virtual Task<RankCount> CountHigher(const std::string& collection, double score) {
         (void)collection;
         (void)score;
-        return TaskCompletionSource<RankCount>::Failed("this leaderboard keeps no world rank");
+        return TaskCompletionSource<RankCount>::Failed(kNoWorldRank);
     }
     // Forgets what this computer keeps for deviceId on the backend's behalf (a service's
     // token, scores waiting to be sent) without reaching anything: for a player who deletes

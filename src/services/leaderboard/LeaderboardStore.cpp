@@ -114,7 +114,8 @@ void LeaderboardStore::LoadRank(const std::string& collection, float score,
     const auto task = database_->CountHigher(collection, score);
     ContinueWithOnMainThread(task, [alive = std::weak_ptr<int>(alive_), onAnswered = std::move(onAnswered)](
                                        const Task<RankCount>& done) {
-        if (!done.IsSuccessful()) engine::Log::Info("No world rank: " + done.Error());
+        // A store that keeps no world rank is no failure worth a line at every screen.
+        if (!done.IsSuccessful() && done.Error() != kNoWorldRank) engine::Log::Info("No world rank: " + done.Error());
         if (alive.expired() || !onAnswered) return;
         onAnswered(done.IsSuccessful() ? std::optional<RankCount>(done.Result()) : std::nullopt);
     });
