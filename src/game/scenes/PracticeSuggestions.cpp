@@ -30,6 +30,7 @@ PracticeSuggestions::Marks& PracticeSuggestions::MarksOf(int game) {
     if (m.suggested) return m;
     engine::GameObject* card = CardOf(gameObject(), game);
     if (!card) return m;
+    m.card = card;
     engine::Image* star = Box(card, "suggested", palette::accent, 18, kTopRight, {-6, 6}, {36, 36});
     star->raycastTarget = false;
     Icon(star->gameObject(), "icon", "star", engine::Color::White(), kCenter, {0, 0}, 24);
@@ -51,9 +52,10 @@ engine::GameObject* PracticeSuggestions::SuggestedMark(int game) { return MarksO
 engine::GameObject* PracticeSuggestions::NewMark(int game) { return MarksOf(game).fresh; }
 
 // The card's own parts are scaled by the grid; its marks follow the card's width.
-void PracticeSuggestions::Place(Marks& m, engine::GameObject* card) {
-    const float width = card->transform()->LocalRect().width;
-    if (!m.suggested || width <= 0 || width == m.placedAtWidth) return;
+void PracticeSuggestions::Place(Marks& m) {
+    if (!m.card) return;
+    const float width = m.card->transform()->LocalRect().width;
+    if (width <= 0 || width == m.placedAtWidth) return;
     m.placedAtWidth = width;
     const float s = width / GameMenuGrid::kCardSize.x;
     m.suggested->transform()->Place(kTopRight, {-6 * s, 6 * s}, {36 * s, 36 * s});
@@ -76,7 +78,7 @@ void PracticeSuggestions::Refresh(const PracticeAdvice& advice) {
         m.suggested->SetActive(advice_.suggestedGame == game);
         m.fresh->SetActive(fresh);
         m.freshLabel->SetText(LocalizationText::GetText("practice_new"));
-        if (engine::GameObject* card = CardOf(gameObject(), game)) Place(m, card);
+        Place(m);
     }
     if (suggestionLabel) {
         suggestionLabel->SetText(advice_.suggestedGame
@@ -92,9 +94,7 @@ void PracticeSuggestions::Refresh(const PracticeAdvice& advice) {
 void PracticeSuggestions::OnEnable() { Refresh(); }
 
 void PracticeSuggestions::Update() {
-    for (auto& [game, m] : marks_) {
-        if (engine::GameObject* card = CardOf(gameObject(), game)) Place(m, card);
-    }
+    for (auto& [game, m] : marks_) Place(m);
 }
 
 PracticeSuggestions* BuildPracticeSuggestions(engine::GameObject* menu, GameMenuGrid* grid) {

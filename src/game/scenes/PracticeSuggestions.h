@@ -40,13 +40,14 @@ protected:
 
 private:
     struct Marks {
+        engine::GameObject* card = nullptr;
         engine::GameObject* suggested = nullptr;
         engine::GameObject* fresh = nullptr;
         engine::Text* freshLabel = nullptr;
         float placedAtWidth = 0;
     };
     Marks& MarksOf(int game);
-    void Place(Marks& marks, engine::GameObject* card);
+    void Place(Marks& marks);
 
     PracticeAdvice advice_;
     std::map<int, Marks> marks_;

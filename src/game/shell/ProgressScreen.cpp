@@ -9,6 +9,7 @@
 #include "engine/render/Sprite.h"
 
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/core/GameCatalogue.h"
@@ -87,6 +88,12 @@ void ProgressScreen::Open() {
     SetLabels();
     if (layer) layer->SetActive(true);
     Show("iq", d);
+    if (skillsPanel) {
+        // Filled while hidden, and its labels made in the frames after, so the press on its
+        // tab only shows it.
+        skillsPanel->Show();
+        engine::Canvas::PrepareWhileHidden(skillsPanel->gameObject());
+    }
 }
 
 void ProgressScreen::Close() {
