@@ -111,7 +111,7 @@ void BM_SkillsTabOpens(benchmark::State& state) {
     constexpr int kRuns = 10000;
     FillHistory(kRuns);
     Longest worst;
-    double pressMs = 0;
+    std::vector<double> presses;
     for (auto _ : state) {
         state.PauseTiming();
         engine::SceneManager::LoadSceneNow("MainMenu");
@@ -123,17 +123,19 @@ void BM_SkillsTabOpens(benchmark::State& state) {
         const auto start = std::chrono::steady_clock::now();
         screen->ShowSkills();
         h.Step(true);
-        pressMs = std::max(pressMs, std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+        presses.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
         const Longest l = LongestOf(h, 30);
         if (l.ms > worst.ms) worst = l;
     }
-    state.counters["press_frame_ms"] = pressMs;
+    std::sort(presses.begin(), presses.end());
+    state.counters["press_frame_median_ms"] = presses.empty() ? 0 : presses[presses.size() / 2];
+    state.counters["press_frame_longest_ms"] = presses.empty() ? 0 : presses.back();
     state.counters["longest_later_frame_ms"] = worst.ms;
     state.counters["history_runs"] = game::RunHistory::RunCount("iq", 2) + game::RunHistory::RunCount("practice", 2);
     // The benchmarks share the data folder: the next ones do not find ten thousand runs.
     game::RunHistory::DeleteAll();
 }
-BENCHMARK(BM_SkillsTabOpens)->ArgName("width")->Arg(1280)->Arg(2560)->Iterations(10)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SkillsTabOpens)->ArgName("width")->Arg(1280)->Arg(2560)->Iterations(20)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
