@@ -101,9 +101,13 @@ const std::map<std::string, std::string>& Statements() {
          "WHERE documents.score < EXCLUDED.score"},
         {"device_registered", "SELECT 1 FROM devices WHERE device_id = $1"},
         {"rank",
-         "SELECT COALESCE(SUM(n) FILTER (WHERE bucket > $2::integer), 0) + "
+         // The shorter side of score's own bucket is counted (see SqliteStorage::Rank).
+         "SELECT COALESCE(SUM(n) FILTER (WHERE bucket > $2::integer), 0) + CASE WHEN $5::boolean THEN "
          "(SELECT COUNT(*) FROM documents WHERE collection = $1 AND score > $3::double precision "
-         "AND score < $4::double precision), "
+         "AND score < $4::double precision) ELSE "
+         "COALESCE(SUM(n) FILTER (WHERE bucket = $2::integer), 0) - "
+         "(SELECT COUNT(*) FROM documents WHERE collection = $1 AND score >= $6::double precision "
+         "AND score <= $3::double precision) END, "
          "COALESCE(SUM(n), 0) FROM score_counts WHERE collection = $1"},
         {"ping", "SELECT 1"},
         {"propose_database_id",
@@ -273,10 +277,13 @@ StorageStatus PostgresStorage::KeepBest(const std::string& collection, const std
 StorageStatus PostgresStorage::Rank(const std::string& collection, double score, int64_t& higher, int64_t& total,
                                     std::string& error) {
     const double bucket = std::floor(score * 4);
-    char number[32], bound[32];
+    char number[32], upper[32], lower[32];
     std::snprintf(number, sizeof number, "%.17g", score);
-    std::snprintf(bound, sizeof bound, "%.17g", (bucket + 1) / 4);
-    auto outcome = Run("rank", {collection, std::to_string(static_cast<long long>(bucket)), number, bound}, error);
+    std::snprintf(upper, sizeof upper, "%.17g", (bucket + 1) / 4);
+    std::snprintf(lower, sizeof lower, "%.17g", bucket / 4);
+    const char* upperHalf = score * 4 - bucket >= 0.5 ? "true" : "false";
+    auto outcome =
+        Run("rank", {collection, std::to_string(static_cast<long long>(bucket)), number, upper, upperHalf, lower}, error);
     if (!outcome.result) return StorageStatus::Failed;
     if (PQntuples(outcome.result.get()) != 1) {
         error = "postgres: the rank query answered no row";

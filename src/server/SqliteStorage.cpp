@@ -298,10 +298,14 @@ StorageStatus SqliteStorage::Rank(const std::string& collection, double score, i
     auto connection = pool_.Borrow(error);
     if (!connection) return StorageStatus::Failed;
     // Scores are never below 0, so the cast's truncation is floor(score * 4) there; times 4
-    // and divided by 4 are exact in binary, so a bucket's bounds are exact too.
+    // and divided by 4 are exact in binary, so a bucket's bounds are exact too. Of score's
+    // own bucket the shorter side is counted: those above it, or its whole count less those
+    // not above it (only the branch taken runs its count).
     auto* statement = connection->Statement(
-        "SELECT COALESCE(SUM(n) FILTER (WHERE bucket > ?2), 0) + "
-        "(SELECT COUNT(*) FROM documents WHERE collection = ?1 AND score > ?3 AND score < ?4), "
+        "SELECT COALESCE(SUM(n) FILTER (WHERE bucket > ?2), 0) + CASE WHEN ?5 THEN "
+        "(SELECT COUNT(*) FROM documents WHERE collection = ?1 AND score > ?3 AND score < ?4) ELSE "
+        "COALESCE(SUM(n) FILTER (WHERE bucket = ?2), 0) - "
+        "(SELECT COUNT(*) FROM documents WHERE collection = ?1 AND score >= ?6 AND score <= ?3) END, "
         "COALESCE(SUM(n), 0) FROM score_counts WHERE collection = ?1",
         error);
     if (!statement) return StorageStatus::Failed;
@@ -310,6 +314,8 @@ StorageStatus SqliteStorage::Rank(const std::string& collection, double score, i
     sqlite3_bind_int64(statement, 2, static_cast<sqlite3_int64>(bucket));
     sqlite3_bind_double(statement, 3, score);
     sqlite3_bind_double(statement, 4, (bucket + 1) / 4);
+    sqlite3_bind_int(statement, 5, score * 4 - bucket >= 0.5 ? 1 : 0);
+    sqlite3_bind_double(statement, 6, bucket / 4);
     if (sqlite3_step(statement) != SQLITE_ROW) {
         error = connection->Error();
         return StorageStatus::Failed;
