@@ -124,8 +124,7 @@ void Exercise(const std::string& label, const std::vector<std::string>& serviceA
               auto res = clients[t]->Get("/v1/collections/leaderboard2/top?limit=10");
               return res && res->status == 200;
           }));
-    // The rank of a score anywhere in the table: the worst case of a plain count would be
-    // the lowest scores, with nearly every document above them.
+    // The rank of a score anywhere in the table.
     Print(label + ": rank of a score, 64 readers", Load([&](int t, std::mt19937& random) {
               char query[96];
               std::snprintf(query, sizeof query, "/v1/collections/leaderboard2/rank?score=%.17g",
@@ -220,28 +219,11 @@ void BenchPostgres() {
             return;
         }
     }
-    // A million rows in one statement would fire the score counts' trigger a million times
-    // in one transaction, each on a row that statement already changed: the table is
-    // filled without it, and a second Prepare counts the documents and puts it back, as it
-    // does for a database made before the counts existed.
     const std::string fill =
         "INSERT INTO documents SELECT 'leaderboard2', 'device-' || g, 'Player ' || (g % 997), random() * 216, g "
         "FROM generate_series(1, " + std::to_string(kDocuments) + ") AS g";
-    if (cluster.Psql("-c 'DROP TRIGGER score_counts_follow ON documents' -c " + servertest::PostgresCluster::Quote(fill) +
-                     " >/dev/null") != 0) {
+    if (cluster.Psql("-c " + servertest::PostgresCluster::Quote(fill) + " -c 'VACUUM ANALYZE documents' >/dev/null") != 0) {
         std::printf("PostgreSQL: filling the table failed\n");
-        return;
-    }
-    {
-        server::PostgresStorage storage(cluster.Url(), 1);
-        std::string error;
-        if (storage.Prepare(error) != server::StorageStatus::Ok) {
-            std::printf("PostgreSQL: %s\n", error.c_str());
-            return;
-        }
-    }
-    if (cluster.Psql("-c 'VACUUM ANALYZE documents' -c 'VACUUM ANALYZE score_counts' >/dev/null") != 0) {
-        std::printf("PostgreSQL: VACUUM failed\n");
         return;
     }
     std::printf("PostgreSQL, %d documents in leaderboard2\n", kDocuments);

@@ -2,7 +2,6 @@
 
 #include <libpq-fe.h>
 
-#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <map>
@@ -36,44 +35,6 @@ CREATE TABLE IF NOT EXISTS service_meta (
     key TEXT PRIMARY KEY,
     value TEXT NOT NULL
 );
--- The documents per quarter point of score, for the rank (see SqliteStorage). A move
--- from one bucket to another takes the lower bucket's row first (a best only rises), so
--- writes that cross each other's buckets never wait on each other in a circle.
-CREATE TABLE IF NOT EXISTS score_counts (
-    collection TEXT NOT NULL,
-    bucket INTEGER NOT NULL,
-    n INTEGER NOT NULL,  -- summed as an integer, its sum a bigint: faster than a numeric one
-    PRIMARY KEY (collection, bucket)
-);
-CREATE OR REPLACE FUNCTION score_counts_follow() RETURNS trigger LANGUAGE plpgsql AS $$
-BEGIN
-    IF TG_OP = 'UPDATE' AND OLD.collection = NEW.collection
-       AND floor(OLD.score * 4) = floor(NEW.score * 4) THEN
-        RETURN NULL;
-    END IF;
-    IF TG_OP IN ('UPDATE', 'DELETE') THEN
-        UPDATE score_counts SET n = n - 1
-            WHERE collection = OLD.collection AND bucket = floor(OLD.score * 4)::integer;
-    END IF;
-    IF TG_OP IN ('INSERT', 'UPDATE') THEN
-        INSERT INTO score_counts (collection, bucket, n) VALUES (NEW.collection, floor(NEW.score * 4)::integer, 1)
-            ON CONFLICT (collection, bucket) DO UPDATE SET n = score_counts.n + 1;
-    END IF;
-    RETURN NULL;
-END $$;
-DO $$
-BEGIN
-    IF NOT EXISTS (SELECT 1 FROM pg_trigger WHERE tgname = 'score_counts_follow' AND NOT tgisinternal) THEN
-        -- Writers (an older service on the same database) wait until the counts and the
-        -- trigger are in, so that no write is missed or counted twice.
-        LOCK TABLE documents IN SHARE ROW EXCLUSIVE MODE;
-        DELETE FROM score_counts;
-        INSERT INTO score_counts (collection, bucket, n)
-            SELECT collection, floor(score * 4)::integer, count(*) FROM documents GROUP BY 1, 2;
-        CREATE TRIGGER score_counts_follow AFTER INSERT OR DELETE OR UPDATE OF collection, score ON documents
-            FOR EACH ROW EXECUTE FUNCTION score_counts_follow();
-    END IF;
-END $$;
 SELECT pg_advisory_unlock(727001);
 )sql";
 
@@ -101,14 +62,8 @@ const std::map<std::string, std::string>& Statements() {
          "WHERE documents.score < EXCLUDED.score"},
         {"device_registered", "SELECT 1 FROM devices WHERE device_id = $1"},
         {"rank",
-         // The shorter side of score's own bucket is counted (see SqliteStorage::Rank).
-         "SELECT COALESCE(SUM(n) FILTER (WHERE bucket > $2::integer), 0) + CASE WHEN $5::boolean THEN "
-         "(SELECT COUNT(*) FROM documents WHERE collection = $1 AND score > $3::double precision "
-         "AND score < $4::double precision) ELSE "
-         "COALESCE(SUM(n) FILTER (WHERE bucket = $2::integer), 0) - "
-         "(SELECT COUNT(*) FROM documents WHERE collection = $1 AND score >= $6::double precision "
-         "AND score <= $3::double precision) END, "
-         "COALESCE(SUM(n), 0) FROM score_counts WHERE collection = $1"},
+         "SELECT COUNT(*) FILTER (WHERE score > $2::double precision), COUNT(*) FROM documents "
+         "WHERE collection = $1"},
         {"ping", "SELECT 1"},
         {"propose_database_id",
          "INSERT INTO service_meta (key, value) VALUES ('database_id', $1) ON CONFLICT (key) DO NOTHING"},
@@ -276,14 +231,9 @@ StorageStatus PostgresStorage::KeepBest(const std::string& collection, const std
 
 StorageStatus PostgresStorage::Rank(const std::string& collection, double score, int64_t& higher, int64_t& total,
                                     std::string& error) {
-    const double bucket = std::floor(score * 4);
-    char number[32], upper[32], lower[32];
+    char number[32];
     std::snprintf(number, sizeof number, "%.17g", score);
-    std::snprintf(upper, sizeof upper, "%.17g", (bucket + 1) / 4);
-    std::snprintf(lower, sizeof lower, "%.17g", bucket / 4);
-    const char* upperHalf = score * 4 - bucket >= 0.5 ? "true" : "false";
-    auto outcome =
-        Run("rank", {collection, std::to_string(static_cast<long long>(bucket)), number, upper, upperHalf, lower}, error);
+    auto outcome = Run("rank", {collection, number}, error);
     if (!outcome.result) return StorageStatus::Failed;
     if (PQntuples(outcome.result.get()) != 1) {
         error = "postgres: the rank query answered no row";

@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
-#include <cmath>
 #include <cstdint>
 #include <map>
 
@@ -35,39 +34,6 @@ CREATE TABLE IF NOT EXISTS service_meta (
     key TEXT PRIMARY KEY,
     value TEXT NOT NULL
 );
-)sql";
-
-// The documents per quarter point of score, which the rank reads instead of counting
-// every higher document. Triggers keep it in the writing statement's own transaction; a
-// database that has no triggers yet (an older service's) gets them with counts made from
-// its documents, in one transaction, so no write falls between the two.
-constexpr const char* kScoreCounts = R"sql(
-BEGIN IMMEDIATE;
-CREATE TABLE IF NOT EXISTS score_counts (
-    collection TEXT NOT NULL,
-    bucket INTEGER NOT NULL,
-    n INTEGER NOT NULL,
-    PRIMARY KEY (collection, bucket)
-) WITHOUT ROWID;
-DELETE FROM score_counts WHERE NOT EXISTS (SELECT 1 FROM sqlite_master WHERE type = 'trigger' AND name = 'score_counts_insert');
-INSERT INTO score_counts (collection, bucket, n)
-    SELECT collection, CAST(score * 4 AS INTEGER), COUNT(*) FROM documents
-    WHERE NOT EXISTS (SELECT 1 FROM sqlite_master WHERE type = 'trigger' AND name = 'score_counts_insert')
-    GROUP BY 1, 2;
-CREATE TRIGGER IF NOT EXISTS score_counts_insert AFTER INSERT ON documents BEGIN
-    INSERT INTO score_counts (collection, bucket, n) VALUES (NEW.collection, CAST(NEW.score * 4 AS INTEGER), 1)
-        ON CONFLICT (collection, bucket) DO UPDATE SET n = n + 1;
-END;
-CREATE TRIGGER IF NOT EXISTS score_counts_update AFTER UPDATE OF collection, score ON documents
-    WHEN OLD.collection != NEW.collection OR CAST(OLD.score * 4 AS INTEGER) != CAST(NEW.score * 4 AS INTEGER) BEGIN
-    UPDATE score_counts SET n = n - 1 WHERE collection = OLD.collection AND bucket = CAST(OLD.score * 4 AS INTEGER);
-    INSERT INTO score_counts (collection, bucket, n) VALUES (NEW.collection, CAST(NEW.score * 4 AS INTEGER), 1)
-        ON CONFLICT (collection, bucket) DO UPDATE SET n = n + 1;
-END;
-CREATE TRIGGER IF NOT EXISTS score_counts_delete AFTER DELETE ON documents BEGIN
-    UPDATE score_counts SET n = n - 1 WHERE collection = OLD.collection AND bucket = CAST(OLD.score * 4 AS INTEGER);
-END;
-COMMIT;
 )sql";
 
 // Microseconds since the epoch, from the database's clock (for registrations).
@@ -169,11 +135,7 @@ SqliteStorage::~SqliteStorage() = default;
 StorageStatus SqliteStorage::Prepare(std::string& error) {
     auto connection = pool_.Borrow(error);
     if (!connection) return StorageStatus::Failed;
-    if (!connection->Exec(kSchema, error)) return StorageStatus::Failed;
-    if (connection->Exec(kScoreCounts, error)) return StorageStatus::Ok;
-    std::string ignored;
-    connection->Exec("ROLLBACK", ignored);
-    return StorageStatus::Failed;
+    return connection->Exec(kSchema, error) ? StorageStatus::Ok : StorageStatus::Failed;
 }
 
 StorageStatus SqliteStorage::RegisterDevice(const std::string& deviceId, const std::string& tokenHash,
@@ -297,27 +259,16 @@ StorageStatus SqliteStorage::Rank(const std::string& collection, double score, i
                                   std::string& error) {
     auto connection = pool_.Borrow(error);
     if (!connection) return StorageStatus::Failed;
-    // Scores are never below 0, so the cast's truncation is floor(score * 4) there; times 4
-    // and divided by 4 are exact in binary, so a bucket's bounds are exact too. Of score's
-    // own bucket the shorter side is counted: those above it, or its whole count less those
-    // not above it (only the branch taken runs its count).
     auto* statement = connection->Statement(
-        "SELECT COALESCE(SUM(n) FILTER (WHERE bucket > ?2), 0) + CASE WHEN ?5 THEN "
-        "(SELECT COUNT(*) FROM documents WHERE collection = ?1 AND score > ?3 AND score < ?4) ELSE "
-        "COALESCE(SUM(n) FILTER (WHERE bucket = ?2), 0) - "
-        "(SELECT COUNT(*) FROM documents WHERE collection = ?1 AND score >= ?6 AND score <= ?3) END, "
-        "COALESCE(SUM(n), 0) FROM score_counts WHERE collection = ?1",
+        "SELECT COUNT(*) FILTER (WHERE score > ?2), COUNT(*) FROM documents INDEXED BY documents_rank "
+        "WHERE collection = ?1",
         error);
     if (!statement) return StorageStatus::Failed;
-    const double bucket = std::floor(score * 4);
     BindText(statement, 1, collection);
-    sqlite3_bind_int64(statement, 2, static_cast<sqlite3_int64>(bucket));
-    sqlite3_bind_double(statement, 3, score);
-    sqlite3_bind_double(statement, 4, (bucket + 1) / 4);
-    sqlite3_bind_int(statement, 5, score * 4 - bucket >= 0.5 ? 1 : 0);
-    sqlite3_bind_double(statement, 6, bucket / 4);
+    sqlite3_bind_double(statement, 2, score);
     if (sqlite3_step(statement) != SQLITE_ROW) {
         error = connection->Error();
+        sqlite3_reset(statement);
         return StorageStatus::Failed;
     }
     higher = sqlite3_column_int64(statement, 0);

@@ -10,9 +10,6 @@
 //   documents(collection, device_id, name, score, written_us, PRIMARY KEY(collection, device_id))
 //   index documents_rank ON documents(collection, score DESC, written_us)
 //   service_meta(key PRIMARY KEY, value): the database's id
-//   score_counts(collection, bucket, n, PRIMARY KEY(collection, bucket)): how many
-//     documents score in each quarter point (bucket = floor(score * 4)), kept by triggers
-//     on documents in the writing transaction itself
 // Equal scores rank in the order they were reached (earliest first), then by device id.
 #include <cstdint>
 #include <optional>
@@ -59,9 +56,7 @@ public:
                                    std::string& error) = 0;
 
     // How many documents of collection score higher than score (an equal one does not),
-    // and how many it holds, in one statement: the buckets above score's summed, and the
-    // documents of score's own bucket counted on the rank index. A count over the index
-    // alone steps through every higher document, some 30 ms for half a million.
+    // and how many it holds: one count over the collection's range of the rank index.
     virtual StorageStatus Rank(const std::string& collection, double score, int64_t& higher, int64_t& total,
                                std::string& error) = 0;
 

@@ -1,10 +1,7 @@
 // The rank of a score, GET /v1/collections/C/rank?score=S, on SQLite and on PostgreSQL:
-// an empty collection, ties, scores above and below every document, bucket bounds, the
-// counts following writes, moves and deletes, a database made before the counts existed,
-// and scores refused as a write refuses them.
+// an empty collection, ties, scores above and below every document, the counts following
+// better scores and deletes, and scores refused as a write refuses them.
 #include <gtest/gtest.h>
-#include <libpq-fe.h>
-#include <sqlite3.h>
 
 #include <nlohmann/json.hpp>
 
@@ -18,16 +15,8 @@ using nlohmann::json;
 class RankTest : public ::testing::TestWithParam<std::string> {
 protected:
     void SetUp() override {
-        std::unique_ptr<server::Storage> storage;
-        if (GetParam() == "sqlite") {
-            storage = servertest::MakeStorage("sqlite", dir_, skip_);
-        } else {
-            // Its own database, whose address the test keeps to change it behind the service.
-            if (servertest::SharedCluster().Url().empty()) GTEST_SKIP() << servertest::SharedCluster().Reason();
-            postgresUrl_ = servertest::SharedCluster().NewDatabase();
-            if (postgresUrl_.empty()) GTEST_SKIP() << "PostgreSQL started but a database could not be created";
-            storage = std::make_unique<server::PostgresStorage>(postgresUrl_, 4);
-        }
+        auto storage = servertest::MakeStorage(GetParam(), dir_, skip_);
+        if (!storage) GTEST_SKIP() << skip_;
         storage_ = storage.get();
         server::ServiceOptions options;
         options.writesPerMinute = 0;
@@ -63,7 +52,6 @@ protected:
 
     servertest::ScratchDir dir_;
     std::string skip_;
-    std::string postgresUrl_;
     server::Storage* storage_ = nullptr;
     std::unique_ptr<servertest::RunningService> service_;
     std::set<std::string> registered_;
@@ -73,8 +61,7 @@ using Count = std::pair<int64_t, int64_t>;
 
 TEST_P(RankTest, CountsHigherScoresWithTiesNotHigherAndEveryBound) {
     EXPECT_EQ(Rank("?score=100"), Count(0, 0)) << "an empty collection";
-    // 100 twice (a tie), one just above 100 in its quarter point, one at the next
-    // quarter's first score, and some far away.
+    // 100 twice (a tie), two just above it, and some far away.
     const double scores[] = {100, 100, 100.2, 100.25, 150, 50, 3.5, 0};
     int i = 0;
     for (double s : scores) Write("d" + std::to_string(i++), s);
@@ -88,7 +75,7 @@ TEST_P(RankTest, CountsHigherScoresWithTiesNotHigherAndEveryBound) {
         {"99.999", {5, 8}},   // both 100s are higher now
         {"100.2", {2, 8}},
         {"100.24", {2, 8}},
-        {"100.25", {1, 8}},   // the next bucket's own first score
+        {"100.25", {1, 8}},
         {"216", {0, 8}},      // above every document: the mode's highest score
         {"0", {7, 8}},        // below every document but the 0
         {"1e2", {3, 8}},      // a number in any form JSON writes
@@ -104,7 +91,7 @@ TEST_P(RankTest, CountsFollowBetterScoresMovesAndDeletes) {
     EXPECT_EQ(Rank("?score=15"), Count(2, 3));
     Write("a", 40);      // a better best moves a from below 15 to above it
     Write("b", 5);       // a lower one changes nothing
-    Write("c", 30.1);    // a move inside the same quarter point
+    Write("c", 30.1);    // a small rise
     EXPECT_EQ(Rank("?score=15"), Count(3, 3));
     EXPECT_EQ(Rank("?score=30.05"), Count(2, 3));
     int deleted = 0;
@@ -117,38 +104,9 @@ TEST_P(RankTest, CountsFollowBetterScoresMovesAndDeletes) {
     ASSERT_EQ(storage_->KeepBest("leaderboard3", "z", "Z", 100, stored, error), server::StorageStatus::Ok);
     EXPECT_EQ(Rank("?score=15"), Count(4, 4));
     ASSERT_EQ(storage_->DeleteDevice("z", hash, deleted, error), server::StorageStatus::Ok) << error;
-    EXPECT_EQ(deleted, 2) << "the counts' triggers do not count as deleted documents";
+    EXPECT_EQ(deleted, 2);
     EXPECT_EQ(Rank("?score=15"), Count(3, 3));
     EXPECT_EQ(Rank("?score=15", "leaderboard3"), Count(0, 0));
-}
-
-// A database made by a service that kept no counts: the next Prepare counts what is there.
-TEST_P(RankTest, ADatabaseWithoutCountsGetsThemFromItsDocuments) {
-    Write("a", 10);
-    Write("b", 20);
-    Write("c", 20, "leaderboardSurvivor1");
-    const char* drop =
-        "DROP TRIGGER score_counts_insert; DROP TRIGGER score_counts_update; DROP TRIGGER score_counts_delete;"
-        "DROP TABLE score_counts;";
-    if (GetParam() == "sqlite") {
-        sqlite3* db = nullptr;
-        ASSERT_EQ(sqlite3_open((dir_.Path() / "service.sqlite").c_str(), &db), SQLITE_OK);
-        EXPECT_EQ(sqlite3_exec(db, drop, nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
-        sqlite3_close(db);
-    } else {
-        PGconn* conn = PQconnectdb(postgresUrl_.c_str());
-        PGresult* result = PQexec(conn, "DROP TRIGGER score_counts_follow ON documents; DROP TABLE score_counts;");
-        EXPECT_EQ(PQresultStatus(result), PGRES_COMMAND_OK) << PQerrorMessage(conn);
-        PQclear(result);
-        PQfinish(conn);
-    }
-    std::string error;
-    ASSERT_EQ(storage_->Prepare(error), server::StorageStatus::Ok) << error;
-    ASSERT_EQ(storage_->Prepare(error), server::StorageStatus::Ok) << "and a second Prepare counts nothing twice: " << error;
-    EXPECT_EQ(Rank("?score=15"), Count(1, 2));
-    EXPECT_EQ(Rank("?score=15", "leaderboardSurvivor1"), Count(1, 1));
-    Write("a", 30);
-    EXPECT_EQ(Rank("?score=15"), Count(2, 2)) << "and the triggers follow writes again";
 }
 
 TEST_P(RankTest, RefusesABadScoreAsAWriteDoesAndAnUnknownCollection) {
