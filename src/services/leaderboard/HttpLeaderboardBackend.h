@@ -1,7 +1,7 @@
 #pragma once
 // The online leaderboard over HTTP: the client of the leaderboard service
 // (cogniflux-leaderboard). Like the embedded backend it runs the requests one at a time,
-// in order, on a worker thread of its own, and completes their tasks there.
+// in order, on an engine worker of its own, and completes their tasks there.
 //
 // Every request has a 2 s connect and a 5 s total time-out. A reply that is not what the
 // protocol says (not JSON, wrong types, larger than 256 KiB) fails the request with a log
@@ -31,14 +31,12 @@
 // before stays there until the board is on again.
 #include <atomic>
 #include <chrono>
-#include <condition_variable>
-#include <deque>
 #include <functional>
-#include <mutex>
+#include <memory>
 #include <string>
-#include <thread>
 #include <vector>
 
+#include "engine/platform/Worker.h"
 #include "services/leaderboard/DocumentBackend.h"
 #include "services/leaderboard/EmbeddedLeaderboardBackend.h"
 
@@ -99,16 +97,13 @@ private:
     class Connection;
     using Job = std::function<void(Connection& connection)>;
     void Enqueue(Job job);
-    void WorkerLoop();
 
     static inline std::atomic<bool> requestsAllowed_{true};
 
     Options options_;
-    std::mutex mutex_;
-    std::condition_variable wake_;
-    std::deque<Job> queue_;
-    bool stopping_ = false;
-    std::thread worker_;  // last: starts once everything above exists
+    std::unique_ptr<Connection> connection_;  // made, and used, by the worker's jobs only
+    // Last, so that it is gone before what its jobs use.
+    engine::Worker worker_{"leaderboard", engine::Worker::Frames::DoNotWait, engine::Worker::Idle::KeepThread};
 };
 
 // The top ten of collection on the service at baseUrl, read synchronously (the command
