@@ -64,7 +64,11 @@ TEST_P(RankTest, CountsHigherScoresWithTiesNotHigherAndEveryBound) {
     // 100 twice (a tie), two just above it, and some far away.
     const double scores[] = {100, 100, 100.2, 100.25, 150, 50, 3.5, 0};
     int i = 0;
-    for (double s : scores) Write("d" + std::to_string(i++), s);
+    for (double s : scores) {
+        std::string device = "d";
+        device += std::to_string(i++);
+        Write(device, s);
+    }
     Write("other", 120, "leaderboard3");  // another collection is not counted
 
     const struct {

@@ -300,13 +300,10 @@ TEST_F(RunHistoryTest, AFileOfTheOlderSchemaKeepsItsRunsAndGainsDifficultiesAndD
             // Two runs on day 20000 (game 4 twice), one on day 20001.
             "INSERT INTO runs VALUES(1, 'iq', 3, 90, 5, 1728000000, '', 2), (2, 'iq', 3, 70, 6, 1728003600, '', 1),"
             " (3, 'survival', 1, 40, 7, 1728086400, '', 1);"
-            "INSERT INTO run_games VALUES(1, 0, 4, '110', 2.5, 30, NULL), (1, 1, 7, '01', 0.75, 20, NULL),"
-            " (2, 0, 4, '1', 1.0, 10, NULL), (3, 0, 7, '00', 0, 40, NULL);";
-        // The old file had no levels column: the NULLs above go in a table without it.
-        std::string sql = old;
-        for (std::string::size_type at; (at = sql.find(", NULL)")) != std::string::npos;) sql.replace(at, 7, ")");
+            "INSERT INTO run_games VALUES(1, 0, 4, '110', 2.5, 30), (1, 1, 7, '01', 0.75, 20),"
+            " (2, 0, 4, '1', 1.0, 10), (3, 0, 7, '00', 0, 40);";
         char* error = nullptr;
-        ASSERT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &error), SQLITE_OK) << (error ? error : "");
+        ASSERT_EQ(sqlite3_exec(db, old, nullptr, nullptr, &error), SQLITE_OK) << (error ? error : "");
         sqlite3_close(db);
     }
     ASSERT_TRUE(RunHistory::Open(file));
