@@ -55,6 +55,9 @@ public:
     Vec2 sizeDelta{100, 100};
     Vec2 localScale{1, 1};
     float localRotation = 0;  // degrees, clockwise; turns the object's own drawing
+    // The scale is a layout's (a screen's frame), not a motion's: text below is set at it
+    // rather than drawn at its unscaled size.
+    bool layoutScale = false;
 
     // Convenience set-ups (all mark the canvas for redraw).
     void SetAnchors(Vec2 min, Vec2 max);

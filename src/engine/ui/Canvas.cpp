@@ -65,7 +65,7 @@ struct DrawVisitor {
     void operator()(GameObject* node, const CanvasNode& state) {
         if (order++ < skipBefore) return;
         if (state.alpha <= 0) return;
-        DrawContext ctx{renderer, state.alpha, state.mirrored, state.scale};
+        DrawContext ctx{renderer, state.alpha, state.mirrored, state.scale, state.textScale};
         for (auto& c : node->components()) {
             auto* g = dynamic_cast<Graphic*>(c.get());
             if (g && g->enabled()) g->Draw(ctx, state.world);

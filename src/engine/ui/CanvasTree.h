@@ -21,6 +21,7 @@ struct CanvasNode {
     // The scale of the transform chain: corners, outlines and shadows grow with it, so a
     // screen laid out in a scaled frame looks as it does at 1.
     float scale = 1;
+    float textScale = 1;  // the part of it that layouts make (Transform::layoutScale)
 };
 
 namespace detail {
@@ -33,6 +34,7 @@ void WalkNode(GameObject* node, const Rect& parentLocal, const Affine& parentMat
     Affine matrix = t.MatrixIn(local, parentMatrix, state.mirrored);
     state.world = matrix.Apply(local);
     state.scale = std::min(std::fabs(matrix.scale.x), std::fabs(matrix.scale.y));
+    if (t.layoutScale) state.textScale *= std::min(std::fabs(t.localScale.x), std::fabs(t.localScale.y));
     bool masked = false;
     for (auto& c : node->components()) {
         if (auto* group = dynamic_cast<CanvasGroup*>(c.get()); group && group->enabled()) {

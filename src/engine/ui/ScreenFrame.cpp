@@ -22,6 +22,7 @@ void ScreenFrame::Place() {
     const Vec2 reference = portrait_ ? kPortraitReference : kLandscapeReference;
     scale_ = std::max(1e-3f, std::min(safe.width / reference.x, safe.height / reference.y));
     size_ = {safe.width / scale_, safe.height / scale_};
+    transform()->layoutScale = true;
     transform()->PlaceOver(safe, scale_);
 }
 

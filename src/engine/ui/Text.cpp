@@ -105,11 +105,9 @@ void Text::Draw(DrawContext& ctx, const Rect& world) {
     Renderer& r = ctx.renderer;
     SDL_Rect box = r.ToPixels(world);
     if (box.w <= 0 || box.h <= 0) return;
-    // The scale of the transform chain (a pulsing card) shows in the box's size, so the
-    // font follows the box, not the reference size alone.
-    float canvasScale = r.scale();
-    float boxScale = world.width > 0 ? (box.w / (world.width * canvasScale)) : 1.0f;
-    const FitSizes sizes = SizesFor(fontSize, smallSize, minSize, bestFit, canvasScale * boxScale);
+    // The font follows the scale of a layout (a screen's frame) but not that of a motion
+    // (a pulsing card), which would set the text anew in every frame of it.
+    const FitSizes sizes = SizesFor(fontSize, smallSize, minSize, bestFit, r.scale() * ctx.textScale);
 
     // Left and right swap in a mirrored layout, so a label keeps to its outer edge.
     TextAlign align = alignment;

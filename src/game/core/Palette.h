@@ -12,9 +12,13 @@ inline constexpr engine::Color primary = engine::Color::Hex(0x5B5BD6);
 inline constexpr engine::Color primarySoft = engine::Color::Hex(0xE6E6FA);
 inline constexpr engine::Color accent = engine::Color::Hex(0xFF9F43);
 inline constexpr engine::Color text = engine::Color::Hex(0x1B1F3B);
-inline constexpr engine::Color muted = engine::Color::Hex(0x6B7194);
+// A shade darker than #6B7194, which reads at only 4.0:1 on the background's lower colour:
+// muted text stays above WCAG AA's 4.5:1 on the background, cards and the soft primary.
+inline constexpr engine::Color muted = engine::Color::Hex(0x5E6488);
 inline constexpr engine::Color correct = engine::Color::Hex(0x75D471);
 inline constexpr engine::Color wrong = engine::Color::Hex(0xEC4946);
+// The wrong colour deep enough to carry white text (5.4:1): a button that deletes.
+inline constexpr engine::Color danger = engine::Color::Hex(0xC8302E);
 inline constexpr engine::Color scrim = engine::Color::Hex(0x1B1F3B, 0.55f);
 
 inline constexpr float cardRadius = 16;

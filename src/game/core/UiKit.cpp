@@ -1,11 +1,16 @@
 #include "game/core/UiKit.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/core/Redraw.h"
 #include "engine/core/Time.h"
 #include "engine/fx/Tween.h"
 #include "engine/platform/Resources.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/FillsWindow.h"
+#include "engine/ui/ScreenFrame.h"
 #include "engine/ui/Image.h"
 #include "game/core/Palette.h"
 #include "game/core/LocalizationText.h"
@@ -48,6 +53,18 @@ GameObject* Fill(GameObject* parent, const std::string& name, float margin) {
     return o;
 }
 
+engine::ScreenFrame* Frame(GameObject* object, std::function<void(const engine::ScreenFrame&)> arrange) {
+    auto* frame = object->GetComponent<engine::ScreenFrame>();
+    if (!frame) frame = object->AddComponent<engine::ScreenFrame>();
+    frame->onArrange = std::move(arrange);
+    frame->Arrange();
+    return frame;
+}
+
+void Put(GameObject* object, Vec2 anchor, Vec2 position, Vec2 size) {
+    if (object) object->transform()->Place(anchor, position, size);
+}
+
 engine::RawImage* Card(GameObject* parent, const std::string& name, Vec2 anchor, Vec2 position, Vec2 size) {
     GameObject* o = Node(parent, name, anchor, position, size);
     auto* face = o->AddComponent<engine::RawImage>();
@@ -68,6 +85,7 @@ engine::Image* Box(GameObject* parent, const std::string& name, engine::Color co
 
 engine::Image* Scrim(GameObject* parent, const std::string& name) {
     GameObject* o = Fill(parent, name);
+    o->AddComponent<engine::FillsWindow>();
     auto* image = o->AddComponent<engine::Image>();
     image->SetColor(palette::scrim);
     return image;
@@ -189,14 +207,20 @@ void FeedbackMarks(GameObject* answer, Vec2 offset) {
 
 GameObject* LoadingLayer(GameObject* parent, const std::string& name, bool opaque) {
     GameObject* layer = Fill(parent, name);
-    auto* cover = layer->AddComponent<engine::Image>();
-    cover->SetColor(opaque ? palette::backgroundTop : engine::Color::Hex(0xF4F1FB, 0.92f));
     layer->AddComponent<engine::CanvasGroup>();
     layer->AddComponent<engine::FadeInOnEnable>();
+    GameObject* coverObject = Fill(layer, "cover");
+    coverObject->AddComponent<engine::FillsWindow>();
+    auto* cover = coverObject->AddComponent<engine::Image>();
+    cover->SetColor(opaque ? palette::backgroundTop : engine::Color::Hex(0xF4F1FB, 0.92f));
     engine::Image* spinner = Icon(layer, "spinner", "spinner", palette::primary, kCenter, {0, -24}, 64);
     spinner->gameObject()->AddComponent<Spin>();
-    Label(layer, "txtLoading", LocalizationText::GetText("txt_loading"), palette::type::body, palette::muted,
-          engine::TextAlign::MiddleCenter, kCenter, {0, 40}, {600, 40});
+    engine::Text* label = Label(layer, "txtLoading", LocalizationText::GetText("txt_loading"), palette::type::body, palette::muted,
+                                engine::TextAlign::MiddleCenter, kCenter, {0, 40}, {600, 40});
+    // The same in both shapes, only narrower in portrait.
+    Frame(layer, [label](const engine::ScreenFrame& frame) {
+        label->transform()->SetSize({std::min(600.0f, frame.size().x - 48), 40});
+    });
     return layer;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // Building blocks of every screen and game template, so that all of them share one look:
 // cards, buttons, labels, icons, the countdown bar and the loading cover.
+#include <functional>
 #include <string>
 
 #include "engine/core/GameObject.h"
@@ -11,6 +12,7 @@ namespace engine {
 class Button;
 class Image;
 class RawImage;
+class ScreenFrame;
 class Text;
 }  // namespace engine
 
@@ -28,12 +30,20 @@ GameObject* Node(GameObject* parent, const std::string& name, Vec2 anchor = kCen
 // An empty object filling its parent (with margins).
 GameObject* Fill(GameObject* parent, const std::string& name, float margin = 0);
 
+// Lays a screen or layer out in its own frame (engine::ScreenFrame: the landscape or the
+// portrait reference over the safe area); arrange places its parts for the frame's shape,
+// now and whenever the window changes shape.
+engine::ScreenFrame* Frame(GameObject* object, std::function<void(const engine::ScreenFrame&)> arrange);
+// Places an object as Node does (anchor = pivot = the given point).
+void Put(GameObject* object, Vec2 anchor, Vec2 position, Vec2 size);
+
 // A white card with rounded corners and a soft shadow.
 engine::RawImage* Card(GameObject* parent, const std::string& name, Vec2 anchor, Vec2 position, Vec2 size);
 // A plain or rounded coloured rectangle.
 engine::Image* Box(GameObject* parent, const std::string& name, engine::Color color, float radius, Vec2 anchor,
                    Vec2 position, Vec2 size);
-// A full-screen dimming layer that takes every tap below the dialogs shown over it.
+// A dimming layer over the whole window (past a frame's safe area too) that takes every tap
+// below the dialogs shown over it.
 engine::Image* Scrim(GameObject* parent, const std::string& name);
 
 engine::Text* Label(GameObject* parent, const std::string& name, const std::string& text, int fontSize, engine::Color color,

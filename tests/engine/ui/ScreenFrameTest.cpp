@@ -6,11 +6,13 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/render/ShapingBudget.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/FillsWindow.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/ScreenFrame.h"
+#include "engine/ui/Text.h"
 #include "support/World.h"
 
 namespace engine {
@@ -172,6 +174,30 @@ TEST_F(ScreenFrameTest, CornersGrowWithTheFrameSoAScaledScreenLooksAsItDoesAtOne
     EXPECT_FALSE(dark(200 + 6, 200 + 6));
     // The scaled card is filled where both are.
     EXPECT_TRUE(dark(200 + 100, 200 + 100));
+}
+
+TEST_F(ScreenFrameTest, TextIsSetAtTheScaleOfALayoutButNotOfAMotion) {
+    world_.EnableRendering();
+    Text* texts[2] = {nullptr, nullptr};
+    world_.NewScene("Texts", [&texts](Scene&) {
+        GameObject* canvas = GameObject::Create("Canvas");
+        canvas->transform()->Stretch();
+        for (int i = 0; i < 2; ++i) {
+            GameObject* scaled = GameObject::Create(i == 0 ? "frame" : "pulse", canvas);
+            scaled->transform()->Place({0, 0}, {0, 300.0f * i}, {600, 200});
+            scaled->transform()->SetLocalScale(2);
+            scaled->transform()->layoutScale = i == 0;
+            GameObject* label = GameObject::Create("label", scaled);
+            label->transform()->Place({0, 0}, {0, 0}, {300, 60});
+            texts[i] = label->AddComponent<Text>();
+            texts[i]->fontSize = 20;
+            texts[i]->SetText("Play");
+        }
+    });
+    ShapingBudget::RequireCompleteFrame();
+    world_.Step(1);
+    EXPECT_EQ(texts[0]->LastPixelSize(), 40);
+    EXPECT_EQ(texts[1]->LastPixelSize(), 20);
 }
 
 }  // namespace
