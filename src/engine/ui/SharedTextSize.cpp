@@ -60,7 +60,8 @@ void SharedTextSize::Apply() {
         Text* text = m.text.Get();
         if (!text) continue;
         const float ppu = PixelsPerUnit(text->gameObject());
-        text->fontSize = std::clamp(static_cast<int>(std::floor(static_cast<float>(smallest) / ppu + 1e-3f)), 1, m.madeSize);
+        // The largest size whose pixels, rounded as a label rounds them, are no more.
+        text->fontSize = std::clamp(static_cast<int>(std::floor((static_cast<float>(smallest) + 0.5f) / ppu)), 1, m.madeSize);
     }
 }
 

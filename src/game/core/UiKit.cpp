@@ -11,6 +11,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/FillsWindow.h"
 #include "engine/ui/ScreenFrame.h"
+#include "engine/ui/SharedTextSize.h"
 #include "engine/ui/Image.h"
 #include "game/core/Palette.h"
 #include "game/core/LocalizationText.h"
@@ -142,14 +143,8 @@ engine::Button* MakeButton(GameObject* parent, const std::string& name, const st
     }
     auto* button = o->AddComponent<engine::Button>();
     button->targetGraphic = face;
-    float iconSize = std::min(size.y * 0.5f, 36.0f);
-    float textLeft = 16;
-    if (!icon.empty()) {
-        Icon(o, "Icon", icon, ink, kLeft, {20 + iconSize * 0.5f, 0}, iconSize);
-        textLeft = 36 + iconSize;  // 16 units between the icon and its label
-    }
+    if (!icon.empty()) Icon(o, "Icon", icon, ink, kLeft, {0, 0}, 36);
     GameObject* textObject = GameObject::Create("Text", o);
-    textObject->transform()->Stretch(textLeft, 6, 16, 6);
     auto* text = textObject->AddComponent<engine::Text>();
     text->SetText(label);
     text->fontSize = size.y >= 60 ? palette::type::body : palette::type::small;
@@ -158,7 +153,38 @@ engine::Button* MakeButton(GameObject* parent, const std::string& name, const st
     text->alignment = engine::TextAlign::MiddleCenter;
     text->bestFit = true;
     text->minSize = 12;
+    PutButton(o, anchor, position, size);
     return button;
+}
+
+void PutButton(GameObject* button, Vec2 anchor, Vec2 position, Vec2 size) {
+    if (!button) return;
+    button->transform()->Place(anchor, position, size);
+    GameObject* icon = button->Find("Icon");
+    GameObject* text = button->Find("Text");
+    // A narrow button (two side by side on a phone) keeps its icon small and near the edge.
+    const bool narrow = size.x < 260;
+    const float iconSize = narrow ? std::min(size.y * 0.45f, 28.0f) : std::min(size.y * 0.5f, 36.0f);
+    const float iconLeft = narrow ? 14 : 20;
+    float textLeft = 16;
+    if (icon) {
+        icon->transform()->Place(kLeft, {iconLeft + iconSize * 0.5f, 0}, {iconSize, iconSize});
+        icon->transform()->pivot = {0.5f, 0.5f};
+        textLeft = iconLeft + iconSize + (narrow ? 8 : 16);
+    }
+    if (text) text->transform()->Stretch(textLeft, 6, narrow ? 10 : 16, 6);
+}
+
+void SameTextSize(GameObject* holder, std::initializer_list<GameObject*> labelsOrButtons) {
+    auto* same = holder->AddComponent<engine::SharedTextSize>();
+    for (GameObject* o : labelsOrButtons) {
+        if (!o) continue;
+        auto* text = o->GetComponent<engine::Text>();
+        if (!text) {
+            if (GameObject* label = o->Find("Text")) text = label->GetComponent<engine::Text>();
+        }
+        same->Add(text);
+    }
 }
 
 engine::Button* IconButton(GameObject* parent, const std::string& name, const std::string& icon, ButtonStyle style,

@@ -2,6 +2,7 @@
 // Building blocks of every screen and game template, so that all of them share one look:
 // cards, buttons, labels, icons, the countdown bar and the loading cover.
 #include <functional>
+#include <initializer_list>
 #include <string>
 
 #include "engine/core/GameObject.h"
@@ -58,6 +59,11 @@ enum class ButtonStyle { Primary, Secondary, Quiet };
 // A rounded button with a label child named "Text" (and an optional icon child "Icon").
 engine::Button* MakeButton(GameObject* parent, const std::string& name, const std::string& label, ButtonStyle style,
                            Vec2 anchor, Vec2 position, Vec2 size, const std::string& icon = "");
+// Places a button made by MakeButton and fits its icon and label to the new size: a narrow
+// button keeps a smaller icon closer to its edge, so that the label keeps its room.
+void PutButton(GameObject* button, Vec2 anchor, Vec2 position, Vec2 size);
+// Labels that stand in one row set at one size (engine::SharedTextSize), held by holder.
+void SameTextSize(GameObject* holder, std::initializer_list<GameObject*> labelsOrButtons);
 // A round icon-only button.
 engine::Button* IconButton(GameObject* parent, const std::string& name, const std::string& icon, ButtonStyle style,
                            Vec2 anchor, Vec2 position, float size);

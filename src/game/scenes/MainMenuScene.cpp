@@ -188,16 +188,17 @@ void ArrangeLandscape(MenuParts& p) {
     // columns either side at every width.
     Put(p.logo, kCenter, {0, -250}, {84, 84});
     Put(p.title, kCenter, {0, -170}, {480, 76});
-    Put(p.iq, kCenter, {0, -50}, {420, 84});
-    Put(p.survival, kCenter, {0, 42}, {420, 72});
-    Put(p.practice, kCenter, {0, 122}, {420, 72});
-    Put(p.daily, kCenter, {0, 202}, {420, 72});
+    p.title->GetComponent<engine::Text>()->fontSize = 56;
+    PutButton(p.iq, kCenter, {0, -50}, {420, 84});
+    PutButton(p.survival, kCenter, {0, 42}, {420, 72});
+    PutButton(p.practice, kCenter, {0, 122}, {420, 72});
+    PutButton(p.daily, kCenter, {0, 202}, {420, 72});
     Put(p.streak, kCenter, {0, 258}, {520, 32});
 
     // The right column, 48 from the edge, its rows level with the modes'.
-    Put(p.ranking, kRight, {-48, -50}, {280, 64});
+    PutButton(p.ranking, kRight, {-48, -50}, {280, 64});
     Put(p.help, kRight, {-48, 42}, {280, 64});
-    Put(p.progress, kRight, {-48, 122}, {280, 64});
+    PutButton(p.progress, kRight, {-48, 122}, {280, 64});
     Put(p.sound, kTopRight, {-24, 24}, {64, 64});
     Put(p.gate, kBottomRight, {-30, -30}, {84, 84});
     Put(p.gateLabel, kBottomRight, {-130, -42}, {198, 60});
@@ -205,8 +206,8 @@ void ArrangeLandscape(MenuParts& p) {
     Put(p.rateCard, kCenter, {0, 0}, {640, 360});
     Put(p.rateIcon, kTop, {0, 36}, {72, 72});
     Put(p.rateText, kCenter, {0, -14}, {560, 110});
-    Put(p.rateNo, kBottom, {-150, -36}, {260, 64});
-    Put(p.rateYes, kBottom, {150, -36}, {260, 64});
+    PutButton(p.rateNo, kBottom, {-150, -36}, {260, 64});
+    PutButton(p.rateYes, kBottom, {150, -36}, {260, 64});
 }
 
 // --- Portrait: the same parts stacked ----------------------------------------------------
@@ -223,18 +224,19 @@ void ArrangePortrait(MenuParts& p, const engine::ScreenFrame& frame) {
     Put(p.sound, kTopRight, {-24, 24}, {64, 64});
     Put(p.logo, kTop, {-150, 28}, {56, 56});
     Put(p.title, kTop, {10, 24}, {250, 64});
-    Put(p.menu->difficultyLabel->gameObject(), kTopLeft, {24, 100}, {inner, 28});
+    p.title->GetComponent<engine::Text>()->fontSize = palette::type::title;
+    Put(p.menu->difficultyLabel->gameObject(), kTopLeft, {24, 94}, {inner, 36});
     PlaceDifficultyTabs(p);
 
-    Put(p.iq, kTop, {0, 216 + middle}, {inner, 76});
-    Put(p.survival, kTop, {0, 302 + middle}, {inner, 64});
-    Put(p.practice, kTop, {0, 376 + middle}, {inner, 64});
-    Put(p.daily, kTop, {0, 450 + middle}, {inner, 64});
+    PutButton(p.iq, kTop, {0, 216 + middle}, {inner, 76});
+    PutButton(p.survival, kTop, {0, 302 + middle}, {inner, 64});
+    PutButton(p.practice, kTop, {0, 376 + middle}, {inner, 64});
+    PutButton(p.daily, kTop, {0, 450 + middle}, {inner, 64});
     Put(p.streak, kTop, {0, 516 + middle}, {inner, 32});
 
     const float half = (inner - 12) / 2;
-    Put(p.ranking, kTopLeft, {24, 556 + lower}, {half, 64});
-    Put(p.progress, kTopRight, {-24, 556 + lower}, {half, 64});
+    PutButton(p.ranking, kTopLeft, {24, 556 + lower}, {half, 64});
+    PutButton(p.progress, kTopRight, {-24, 556 + lower}, {half, 64});
     Put(p.help, kTopLeft, {24, 628 + lower}, {inner, 64});
     Put(p.gate, kBottomRight, {-24, -20}, {76, 76});
     Put(p.gateLabel, kBottomRight, {-112, -20}, {inner - 100, 76});
@@ -242,8 +244,8 @@ void ArrangePortrait(MenuParts& p, const engine::ScreenFrame& frame) {
     Put(p.rateCard, kCenter, {0, 0}, {inner, 440});
     Put(p.rateIcon, kTop, {0, 32}, {64, 64});
     Put(p.rateText, kTop, {0, 112}, {inner - 48, 200});
-    Put(p.rateNo, kBottom, {-(half - 24) / 2 - 6, -32}, {half - 24, 64});
-    Put(p.rateYes, kBottom, {(half - 24) / 2 + 6, -32}, {half - 24, 64});
+    PutButton(p.rateNo, kBottom, {-(half - 24) / 2 - 6, -32}, {half - 24, 64});
+    PutButton(p.rateYes, kBottom, {(half - 24) / 2 + 6, -32}, {half - 24, 64});
 }
 
 void Arrange(MenuParts& p, const engine::ScreenFrame& frame) {
@@ -378,6 +380,10 @@ void BuildMainMenuScene(engine::Scene&) {
     menu->progressLayer = BuildProgressLayer(canvas);
     engine::Canvas::PrepareWhileHidden(menu->progressLayer);
 
+    // Labels side by side, or alike in a column, at one size in every language.
+    SameTextSize(canvas, {parts->survival, parts->practice, parts->daily});
+    SameTextSize(canvas, {parts->ranking, parts->progress});
+    SameTextSize(parts->rateCard, {parts->rateNo, parts->rateYes});
     menu->onDifficultyShown = [parts] { PlaceDifficultyTabs(*parts); };
     Frame(canvas, [parts](const engine::ScreenFrame& frame) { Arrange(*parts, frame); });
 }

@@ -139,14 +139,15 @@ engine::GameObject* Tab(engine::GameObject* parent, const std::string& name, con
 }
 
 void LayOutTab(engine::GameObject* tab, engine::Vec2 size) {
-    engine::GameObject* highlight = tab->Find("fondo");
-    if (highlight) highlight->GetComponent<engine::Image>()->cornerRadius = size.y / 2;
+    if (engine::GameObject* highlight = tab->Find("fondo")) highlight->GetComponent<engine::Image>()->cornerRadius = size.y / 2;
+    // A narrow tab gives its icon's room to the label.
     engine::GameObject* icon = tab->Find("icon");
-    // The label takes the room the icon leaves, and the same room on the far side so that
-    // it stays centred on the tab.
-    const float iconRoom = icon ? 44 : 12;
-    if (icon) Put(icon, kLeft, {16, 0}, {22, 22});
-    Put(tab->Find("txt"), kCenter, {icon ? 14.0f : 0.0f, 0}, {size.x - iconRoom - 16, size.y - 8});
+    const bool withIcon = icon && size.x >= 200;
+    if (icon) icon->SetActive(withIcon);
+    if (withIcon) Put(icon, kLeft, {16, 0}, {22, 22});
+    // The label stays centred on the tab; with an icon it keeps the icon's room on both sides.
+    const float sides = withIcon ? 2 * 44 : 2 * 12;
+    Put(tab->Find("txt"), kCenter, {0, 0}, {size.x - sides, size.y - 2});
 }
 
 void PaintTab(engine::GameObject* tab, bool selected) {

@@ -61,11 +61,16 @@ struct Shape {
     int width, height;  // the window, in pixels
 };
 const Shape kShapes[] = {{"4x3", 1024, 768}, {"16x10", 1280, 800}, {"16x9", 1280, 720}, {"21x9", 2560, 1080}, {"portrait", 720, 1280}};
-const char* const kLanguages[] = {"EN", "RU", "AL", "EG", "JA", "IN"};
+// The game's codes, and the system languages that pick them (the menu applies the system's).
+struct Language {
+    const char* code;
+    const char* system;
+};
+const Language kLanguages[] = {{"EN", "en"}, {"RU", "ru"}, {"AL", "de"}, {"EG", "ar"}, {"JA", "ja"}, {"IN", "hi"}};
 
 struct Case {
     Shape shape;
-    const char* language;
+    Language language;
 };
 
 // A state of a screen: how to get there from a fresh scene.
@@ -254,6 +259,7 @@ protected:
         world_.Step(1);
         game::RunHistory::DeleteAll();
         engine::Transform::SetCanvasSize({1280, 720});
+        engine::Device::SetLanguageOverride("");
         game::ApplyLanguage("EN");
         services::DocumentDatabase::Configure(nullptr);
         services::AdsService::Reset();
@@ -280,7 +286,8 @@ TEST_P(ScreenLayoutTest, NothingCoversAnythingAndAPhoneGetsItsMinimums) {
         SCOPED_TRACE(state.name);
         game::RunHistory::DeleteAll();
         engine::PlayerPrefs::DeleteAll();
-        game::ApplyLanguage(c.language);
+        engine::Device::SetLanguageOverride(c.language.system);
+        game::ApplyLanguage(c.language.code);
         engine::Transform::SetCanvasSize({c.shape.width / scale, c.shape.height / scale}, scale);
         state.show(world_);
         world_.Step(1);
@@ -288,11 +295,11 @@ TEST_P(ScreenLayoutTest, NothingCoversAnythingAndAPhoneGetsItsMinimums) {
             gametest::CheckLayout(world_.scene().root(), engine::SceneManager::Persistent()->root(), rules);
         std::string all;
         for (const std::string& f : faults) all += "\n  " + f;
-        EXPECT_TRUE(faults.empty()) << state.name << " at " << c.shape.name << " in " << c.language << ":" << all;
+        EXPECT_TRUE(faults.empty()) << state.name << " at " << c.shape.name << " in " << c.language.code << ":" << all;
         if (shots) {
             engine::ShapingBudget::RequireCompleteFrame();
             world_.Step(1);
-            world_.SavePng(std::string(shots) + "/" + c.shape.name + "-" + c.language + "-" + state.name + ".png");
+            world_.SavePng(std::string(shots) + "/" + c.shape.name + "-" + c.language.code + "-" + state.name + ".png");
         }
         for (auto& child : engine::SceneManager::Persistent()->root()->children()) engine::GameObject::Destroy(child.get());
         game::IqTestMode::score = 0;
@@ -303,14 +310,14 @@ TEST_P(ScreenLayoutTest, NothingCoversAnythingAndAPhoneGetsItsMinimums) {
 std::vector<Case> Cases() {
     std::vector<Case> cases;
     for (const Shape& shape : kShapes) {
-        for (const char* language : kLanguages) cases.push_back({shape, language});
+        for (const Language& language : kLanguages) cases.push_back({shape, language});
     }
     return cases;
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, ScreenLayoutTest, ::testing::ValuesIn(Cases()),
                          [](const ::testing::TestParamInfo<Case>& info) {
-                             return std::string(info.param.shape.name) + "_" + info.param.language;
+                             return std::string(info.param.shape.name) + "_" + info.param.language.code;
                          });
 
 }  // namespace
