@@ -21,7 +21,7 @@ const std::vector<std::string> kAllIcons = {
     "help",  "trophy",  "star",    "back",          "next",     "share",     "play",      "lock",
     "close", "home",    "ranking", "brain",         "hand",     "globe",     "phone",
     "refresh", "info",  "gear",    "hourglass",     "ring",     "spinner",   "pause",     "progress",
-    "export",  "trash",
+    "export",  "trash",   "folder",
     // the fourteen games
     "sequence", "twoShapes", "match", "frequent", "reveal", "arithmetic", "search", "cubes", "slice", "tubes",
     "samePicture", "detail", "memory", "wordSearch"};

@@ -280,6 +280,12 @@ void Export(IconCanvas& c) {
     c.Polyline({{7.2f, 8.4f}, {12.0f, 3.6f}, {16.8f, 8.4f}}, kStroke);
 }
 
+// A folder: a tab on the back, the front a rounded card.
+void Folder(IconCanvas& c) {
+    c.Polyline({{3.4f, 18.8f}, {3.4f, 5.2f}, {9.4f, 5.2f}, {11.4f, 7.6f}, {20.6f, 7.6f}, {20.6f, 18.8f}, {3.4f, 18.8f}}, kStroke);
+    c.Line({3.4f, 10.8f}, {20.6f, 10.8f}, kLight);
+}
+
 // A waste bin with its lid: delete.
 void Trash(IconCanvas& c) {
     c.Line({4.0f, 6.4f}, {20.0f, 6.4f}, kStroke);
@@ -305,7 +311,7 @@ constexpr std::array kIcons{
     Entry{"phone", Phone},         Entry{"refresh", Refresh},    Entry{"info", Info},
     Entry{"gear", Gear},           Entry{"hourglass", Hourglass}, Entry{"ring", Ring},
     Entry{"spinner", Spinner},     Entry{"pause", Pause},        Entry{"progress", Progress},
-    Entry{"export", Export},       Entry{"trash", Trash},
+    Entry{"export", Export},       Entry{"trash", Trash},        Entry{"folder", Folder},
     // The games of this folder's GameIcons, by index 0..13.
     Entry{"sequence", gameicons::Sequence},   Entry{"twoShapes", gameicons::TwoShapes},
     Entry{"match", gameicons::Match},         Entry{"frequent", gameicons::Frequent},

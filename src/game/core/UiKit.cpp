@@ -175,6 +175,24 @@ void PutButton(GameObject* button, Vec2 anchor, Vec2 position, Vec2 size) {
     if (text) text->transform()->Stretch(textLeft, 6, narrow ? 10 : 16, 6);
 }
 
+void ButtonRow(const std::vector<GameObject*>& buttons, float fromBottom, float width, float height, float gap) {
+    const float n = static_cast<float>(buttons.size());
+    if (n == 0) return;
+    const float each = (width - gap * (n - 1)) / n;
+    for (size_t i = 0; i < buttons.size(); ++i) {
+        const float x = -width / 2 + each / 2 + (each + gap) * static_cast<float>(i);
+        PutButton(buttons[i], kBottom, {x, -fromBottom}, {each, height});
+    }
+}
+
+void ButtonColumn(const std::vector<GameObject*>& buttons, float fromBottom, float width, float height, float gap) {
+    const size_t n = buttons.size();
+    for (size_t i = 0; i < n; ++i) {
+        const float up = fromBottom + (height + gap) * static_cast<float>(n - 1 - i);
+        PutButton(buttons[i], kBottom, {0, -up}, {width, height});
+    }
+}
+
 void SameTextSize(GameObject* holder, std::initializer_list<GameObject*> labelsOrButtons) {
     auto* same = holder->AddComponent<engine::SharedTextSize>();
     for (GameObject* o : labelsOrButtons) {

@@ -4,6 +4,7 @@
 #include <functional>
 #include <initializer_list>
 #include <string>
+#include <vector>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
@@ -62,6 +63,11 @@ engine::Button* MakeButton(GameObject* parent, const std::string& name, const st
 // Places a button made by MakeButton and fits its icon and label to the new size: a narrow
 // button keeps a smaller icon closer to its edge, so that the label keeps its room.
 void PutButton(GameObject* button, Vec2 anchor, Vec2 position, Vec2 size);
+// Buttons side by side, centred on the parent, `width` wide together with `gap` between
+// them, their bottom `fromBottom` above the parent's bottom.
+void ButtonRow(const std::vector<GameObject*>& buttons, float fromBottom, float width, float height, float gap = 16);
+// Buttons one above the other, the first on top, the last `fromBottom` above the bottom.
+void ButtonColumn(const std::vector<GameObject*>& buttons, float fromBottom, float width, float height, float gap = 12);
 // Labels that stand in one row set at one size (engine::SharedTextSize), held by holder.
 void SameTextSize(GameObject* holder, std::initializer_list<GameObject*> labelsOrButtons);
 // A round icon-only button.

@@ -1,6 +1,7 @@
 #include "game/scores/ProgressStats.h"
 
 #include <algorithm>
+#include <string>
 
 namespace game {
 
@@ -9,6 +10,8 @@ ProgressStats ProgressStats::Load(const std::string& mode, int difficulty) {
     s.runs = RunHistory::RunCount(mode, difficulty);
     if (s.runs == 0) return s;
     s.scores = RunHistory::RecentScores(mode, difficulty, kChartRuns);
+    s.playedAt = RunHistory::RecentPlayTimes(mode, difficulty, kChartRuns);
+    s.playedAt.resize(s.scores.size(), 0);
     s.best = RunHistory::BestScore(mode, difficulty);
     const int n = static_cast<int>(s.scores.size());
     const int tail = std::min(n, kAverageRuns);
@@ -27,6 +30,34 @@ ProgressStats ProgressStats::Load(const std::string& mode, int difficulty) {
         s.bars.push_back({t.game, static_cast<float>(t.solved) / static_cast<float>(t.played), t.played});
     }
     return s;
+}
+
+float ProgressStats::ScaleTop(float highest) {
+    const float wanted = std::max(10.0f, highest * 1.1f);
+    float power = 1;
+    while (power * 10 <= wanted) power *= 10;
+    for (float step : {1.0f, 2.0f, 5.0f, 10.0f}) {
+        if (step * power >= wanted) return step * power;
+    }
+    return 10 * power;
+}
+
+std::string ProgressStats::ShortDate(int64_t seconds, const std::string& pattern) {
+    // Days since 1970 to a civil date (the proleptic Gregorian calendar, UTC).
+    int64_t days = seconds >= 0 ? seconds / 86400 : (seconds - 86399) / 86400;
+    days += 719468;
+    const int64_t era = (days >= 0 ? days : days - 146096) / 146097;
+    const int64_t dayOfEra = days - era * 146097;
+    const int64_t yearOfEra = (dayOfEra - dayOfEra / 1460 + dayOfEra / 36524 - dayOfEra / 146096) / 365;
+    const int64_t dayOfYear = dayOfEra - (365 * yearOfEra + yearOfEra / 4 - yearOfEra / 100);
+    const int64_t mp = (5 * dayOfYear + 2) / 153;
+    const int day = static_cast<int>(dayOfYear - (153 * mp + 2) / 5 + 1);
+    const int month = static_cast<int>(mp < 10 ? mp + 3 : mp - 9);
+    auto two = [](int v) { return (v < 10 ? "0" : "") + std::to_string(v); };
+    std::string text = pattern.find("{d}") != std::string::npos ? pattern : "{d}.{m}.";
+    if (auto at = text.find("{d}"); at != std::string::npos) text.replace(at, 3, two(day));
+    if (auto at = text.find("{m}"); at != std::string::npos) text.replace(at, 3, two(month));
+    return text;
 }
 
 }  // namespace game

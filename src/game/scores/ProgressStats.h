@@ -2,6 +2,7 @@
 // What the progress screen shows for one mode and difficulty, read from the run history:
 // the last scores (oldest first) with the best of them marked, the personal best over the
 // whole history, the average of the last ten, and the solve rate of every game played.
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,7 @@ struct ProgressStats {
     static constexpr int kAverageRuns = 10;
 
     std::vector<float> scores;   // the last kChartRuns, oldest first
+    std::vector<int64_t> playedAt;  // when each of them was played (seconds since 1970, UTC)
     int bestInChart = -1;        // index in scores of the personal best, -1 when it is older
     float best = 0;              // over every run of the mode and difficulty
     float averageOfLastTen = 0;  // of the last kAverageRuns (or fewer) runs
@@ -26,6 +28,13 @@ struct ProgressStats {
     std::vector<Bar> bars;  // by game index
 
     static ProgressStats Load(const std::string& mode, int difficulty);
+
+    // The top of the chart's score scale: a round number (a 1, 2 or 5 times ten to a power)
+    // at least a tenth above the highest score, 10 at the least.
+    static float ScaleTop(float highest);
+    // A date as the chart's axis writes it: day and month in the language's order
+    // ("24.12.", "12/24", "24/12"), from the text "prg_date" with {d} and {m} in it.
+    static std::string ShortDate(int64_t secondsSince1970, const std::string& pattern);
 };
 
 }  // namespace game
