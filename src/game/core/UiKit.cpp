@@ -157,10 +157,12 @@ engine::Button* MakeButton(GameObject* parent, const std::string& name, const st
     return button;
 }
 
-void PutButton(GameObject* button, Vec2 anchor, Vec2 position, Vec2 size) {
+void PutButton(GameObject* button, Vec2 anchor, Vec2 position, Vec2 size, bool withIcon) {
     if (!button) return;
     button->transform()->Place(anchor, position, size);
     GameObject* icon = button->Find("Icon");
+    if (icon) icon->SetActive(withIcon);
+    if (!withIcon) icon = nullptr;
     GameObject* text = button->Find("Text");
     // A narrow button (two side by side on a phone) keeps its icon small and near the edge.
     const bool narrow = size.x < 260;
@@ -172,7 +174,8 @@ void PutButton(GameObject* button, Vec2 anchor, Vec2 position, Vec2 size) {
         icon->transform()->pivot = {0.5f, 0.5f};
         textLeft = iconLeft + iconSize + (narrow ? 8 : 16);
     }
-    if (text) text->transform()->Stretch(textLeft, 6, narrow ? 10 : 16, 6);
+    // Two lines of the small size fit, in every script (Arabic's lines are the tallest).
+    if (text) text->transform()->Stretch(textLeft, 3, narrow ? 10 : 16, 3);
 }
 
 void ButtonRow(const std::vector<GameObject*>& buttons, float fromBottom, float width, float height, float gap) {

@@ -61,8 +61,9 @@ enum class ButtonStyle { Primary, Secondary, Quiet };
 engine::Button* MakeButton(GameObject* parent, const std::string& name, const std::string& label, ButtonStyle style,
                            Vec2 anchor, Vec2 position, Vec2 size, const std::string& icon = "");
 // Places a button made by MakeButton and fits its icon and label to the new size: a narrow
-// button keeps a smaller icon closer to its edge, so that the label keeps its room.
-void PutButton(GameObject* button, Vec2 anchor, Vec2 position, Vec2 size);
+// button keeps a smaller icon closer to its edge, so that the label keeps its room; without
+// its icon (withIcon false) the label has the whole button.
+void PutButton(GameObject* button, Vec2 anchor, Vec2 position, Vec2 size, bool withIcon = true);
 // Buttons side by side, centred on the parent, `width` wide together with `gap` between
 // them, their bottom `fromBottom` above the parent's bottom.
 void ButtonRow(const std::vector<GameObject*>& buttons, float fromBottom, float width, float height, float gap = 16);

@@ -1,5 +1,7 @@
 #include "game/scores/ProgressStats.h"
 
+#include "game/core/LanguageCodes.h"
+
 #include <algorithm>
 #include <string>
 
@@ -42,7 +44,7 @@ float ProgressStats::ScaleTop(float highest) {
     return 10 * power;
 }
 
-std::string ProgressStats::ShortDate(int64_t seconds, const std::string& pattern) {
+std::string ProgressStats::ShortDate(int64_t seconds, const std::string& code) {
     // Days since 1970 to a civil date (the proleptic Gregorian calendar, UTC).
     int64_t days = seconds >= 0 ? seconds / 86400 : (seconds - 86399) / 86400;
     days += 719468;
@@ -54,10 +56,11 @@ std::string ProgressStats::ShortDate(int64_t seconds, const std::string& pattern
     const int day = static_cast<int>(dayOfYear - (153 * mp + 2) / 5 + 1);
     const int month = static_cast<int>(mp < 10 ? mp + 3 : mp - 9);
     auto two = [](int v) { return (v < 10 ? "0" : "") + std::to_string(v); };
-    std::string text = pattern.find("{d}") != std::string::npos ? pattern : "{d}.{m}.";
-    if (auto at = text.find("{d}"); at != std::string::npos) text.replace(at, 3, two(day));
-    if (auto at = text.find("{m}"); at != std::string::npos) text.replace(at, 3, two(month));
-    return text;
+    using namespace language;
+    if (code == kJapanese || code == kChinese) return two(month) + "/" + two(day);
+    if (code == kGerman) return two(day) + "." + two(month) + ".";
+    if (code == kRussian || code == kTurkish) return two(day) + "." + two(month);
+    return two(day) + "/" + two(month);
 }
 
 }  // namespace game

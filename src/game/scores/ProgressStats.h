@@ -32,9 +32,10 @@ struct ProgressStats {
     // The top of the chart's score scale: a round number (a 1, 2 or 5 times ten to a power)
     // at least a tenth above the highest score, 10 at the least.
     static float ScaleTop(float highest);
-    // A date as the chart's axis writes it: day and month in the language's order
-    // ("24.12.", "12/24", "24/12"), from the text "prg_date" with {d} and {m} in it.
-    static std::string ShortDate(int64_t secondsSince1970, const std::string& pattern);
+    // A date (UTC) as the chart's axis writes it: day and month in the order and with the
+    // mark the language (a code of the localisation table) writes them: "24.12." in
+    // German, "24.12" in Russian and Turkish, "12/24" in Japanese and Chinese, "24/12" else.
+    static std::string ShortDate(int64_t secondsSince1970, const std::string& language);
 };
 
 }  // namespace game

@@ -38,8 +38,10 @@ engine::GameObject* BuildScoreList(engine::GameObject* parent, const std::string
         Label(row, "Position", std::to_string(k + 1), palette::type::small, ink, TextAlign::MiddleCenter, kLeft, {0, 0}, {56, 36},
               engine::FontWeight::Bold);
         engine::Text* nameLabel = Label(row, "Name", "", palette::type::small, palette::text, TextAlign::MiddleLeft, kLeft, {0, 0}, {100, 36});
+        // A long name keeps the small size and ends in an ellipsis.
         nameLabel->wrap = false;
-        nameLabel->minSize = 12;
+        nameLabel->ellipsis = true;
+        nameLabel->minSize = palette::type::small;
         Label(row, "Points", kNoScore, palette::type::small, ink, TextAlign::MiddleRight, kRight, {0, 0}, {100, 36},
               engine::FontWeight::Bold);
     }
@@ -63,9 +65,9 @@ void ArrangeScoreList(engine::GameObject* listCard, engine::Vec2 anchor, engine:
         t->pivot = {0.5f, 0};
         t->SetAnchoredPosition({0, rowHeight * static_cast<float>(k)});
         t->SetSize({0, rowHeight});
-        Put(row->Find("Position"), kLeft, {8, 0}, {rank, rowHeight - 4});
-        Put(row->Find("Name"), kLeft, {16 + rank, 0}, {width - 32 - rank - points, rowHeight - 4});
-        Put(row->Find("Points"), kRight, {-16, 0}, {points, rowHeight - 4});
+        Put(row->Find("Position"), kLeft, {8, 0}, {rank, rowHeight - 2});
+        Put(row->Find("Name"), kLeft, {16 + rank, 0}, {width - 32 - rank - points, rowHeight - 2});
+        Put(row->Find("Points"), kRight, {-16, 0}, {points, rowHeight - 2});
     }
 }
 

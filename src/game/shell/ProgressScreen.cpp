@@ -90,15 +90,15 @@ void DrawChart(GameObject* chart, Vec2 size, const ProgressStats& stats) {
                    {0, y - 14}, {x0 - 10, 28});
     }
     // The dates: of the first and the last run at the ends, of one alone under its point.
-    const std::string pattern = LocalizationText::GetText("prg_date");
+    const std::string language = LocalizationText::Language();
     const float dateY = y1 + 8;
     if (n == 1) {
-        ChartLabel(chart, "date0", ProgressStats::ShortDate(stats.playedAt[0], pattern), TextAlign::MiddleCenter,
+        ChartLabel(chart, "date0", ProgressStats::ShortDate(stats.playedAt[0], language), TextAlign::MiddleCenter,
                    {xOf(0) - 70, dateY}, {140, 28});
     } else if (n > 1) {
-        ChartLabel(chart, "date0", ProgressStats::ShortDate(stats.playedAt.front(), pattern), TextAlign::MiddleLeft, {x0 - 4, dateY},
+        ChartLabel(chart, "date0", ProgressStats::ShortDate(stats.playedAt.front(), language), TextAlign::MiddleLeft, {x0 - 4, dateY},
                    {120, 28});
-        ChartLabel(chart, "date1", ProgressStats::ShortDate(stats.playedAt.back(), pattern), TextAlign::MiddleRight,
+        ChartLabel(chart, "date1", ProgressStats::ShortDate(stats.playedAt.back(), language), TextAlign::MiddleRight,
                    {x1 - 116, dateY}, {120, 28});
     }
     // The average of the last ten as a quiet level line behind the scores; a single run

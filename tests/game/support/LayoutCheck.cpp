@@ -23,6 +23,7 @@ enum class Kind { Pressable, Label };
 struct Element {
     const GameObject* node;
     Kind kind;
+    std::string text;  // a label's
     Rect rect;  // a pressable's rectangle, a label's ink: both on the canvas
     float pixelSize = 0;  // a label's, as set
     long order;
@@ -85,7 +86,7 @@ struct Collector {
             lastBarrier = at;
             return;
         }
-        if (state.blocksRaycasts && TakesTaps(node) && Pressable(node)) elements.push_back({node, Kind::Pressable, state.world, 0, at});
+        if (state.blocksRaycasts && TakesTaps(node) && Pressable(node)) elements.push_back({node, Kind::Pressable, "", state.world, 0, at});
         for (auto& c : node->components()) {
             auto* text = dynamic_cast<engine::Text*>(c.get());
             if (!text || !text->enabled() || text->text().empty() || text->color().a <= 0.01f) continue;
@@ -122,7 +123,7 @@ struct Collector {
             shown.width < ink.width - 0.5f || shown.height < ink.height - 0.5f) {
             faults.push_back({at, what + " at " + Describe(ink) + " is cut by the window or its mask"});
         }
-        elements.push_back({node, Kind::Label, ink, static_cast<float>(fit.pixelSize), at});
+        elements.push_back({node, Kind::Label, text.text(), ink, static_cast<float>(fit.pixelSize), at});
     }
 
     void PushClip(const Rect&) {}
@@ -172,7 +173,7 @@ std::vector<std::string> CheckLayout(GameObject* sceneRoot, GameObject* persiste
         if (rules.pointsPerPixel > 0) {
             const float points = rules.pointsPerPixel;
             if (a.kind == Kind::Label && a.pixelSize * points < rules.smallestText - 0.01f) {
-                faults.push_back(name + " is set at " + std::to_string(a.pixelSize * points) + " pt, under " +
+                faults.push_back(name + " \"" + a.text + "\" is set at " + std::to_string(a.pixelSize * points) + " pt, under " +
                                  std::to_string(rules.smallestText));
             }
             const float side = std::min(a.rect.width, a.rect.height) * rules.pixelsPerUnit * points;
