@@ -139,6 +139,7 @@ engine::Button* MakeButton(GameObject* parent, const std::string& name, const st
             break;
         case ButtonStyle::Quiet:
             face->SetColor(palette::primarySoft);
+            ink = palette::primaryDeep;
             break;
     }
     auto* button = o->AddComponent<engine::Button>();
