@@ -3,6 +3,7 @@
 #include "game/core/LanguageCodes.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 namespace game {
@@ -38,8 +39,9 @@ float ProgressStats::ScaleTop(float highest) {
     const float wanted = std::max(10.0f, highest * 1.1f);
     float power = 1;
     while (power * 10 <= wanted) power *= 10;
-    for (float step : {1.0f, 2.0f, 5.0f, 10.0f}) {
-        if (step * power >= wanted) return step * power;
+    // Steps whose half, the middle gridline, is a whole number too.
+    for (float step : {1.0f, 1.2f, 1.6f, 2.0f, 2.4f, 3.0f, 4.0f, 5.0f, 6.0f, 8.0f, 10.0f}) {
+        if (step * power >= wanted - 1e-3f) return std::round(step * power);
     }
     return 10 * power;
 }

@@ -29,8 +29,9 @@ struct ProgressStats {
 
     static ProgressStats Load(const std::string& mode, int difficulty);
 
-    // The top of the chart's score scale: a round number (a 1, 2 or 5 times ten to a power)
-    // at least a tenth above the highest score, 10 at the least.
+    // The top of the chart's score scale: a round number (1, 1.2, 1.6, 2, 2.4, 3, 4, 5, 6
+    // or 8 times a power of ten, so that its half is round too) at least a tenth above the
+    // highest score, 10 at the least.
     static float ScaleTop(float highest);
     // A date (UTC) as the chart's axis writes it: day and month in the order and with the
     // mark the language (a code of the localisation table) writes them: "24.12." in
