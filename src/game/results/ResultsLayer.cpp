@@ -126,10 +126,11 @@ void Arrange(const ResultsParts& p, const engine::ScreenFrame& frame) {
         PutButton(p.exit, kCenter, {-300 + half / 2 + 8, 184}, {half, 64});
         PutButton(p.review, kCenter, {-300 - half / 2 - 8, 260}, {half, 64});
         PutButton(p.again, kCenter, {-300 + half / 2 + 8, 260}, {half, 64});
-        Put(p.tables, kCenter, {300, 0}, {520, 600});
+        // The tables' top and bottom level with the card's top and the buttons' bottom.
+        Put(p.tables, kCenter, {300, 14}, {520, 556});
         ArrangeTableSwitch(p.tableSwitch, kTop, {0, 0}, {520, 64});
-        for (engine::GameObject* list : {p.localList, p.onlineList}) ArrangeScoreList(list, kTop, {0, 80}, {520, 520});
-        Put(p.banner, kCenter, {300, 0}, {520, 600});
+        for (engine::GameObject* list : {p.localList, p.onlineList}) ArrangeScoreList(list, kTop, {0, 80}, {520, 476});
+        Put(p.banner, kCenter, {300, 14}, {520, 556});
         Put(p.banner->Find("txt"), kCenter, {0, 40}, {460, 70});
         Put(p.dialogCard, kCenter, {0, 0}, {620, 460});
         return;

@@ -208,6 +208,11 @@ std::vector<State> States() {
          [=](testsupport::World& w) {
              layerScene(w, [](GameObject* canvas) {
                  game::HelpLayer help = game::BuildHelpLayer(canvas, [] {}, [] {});
+                 // Under the mode's top bar, as in a mode's scene.
+                 GameObject* topBar = game::ui::Fill(canvas, "topBar");
+                 game::ui::Frame(topBar, nullptr);
+                 game::BuildExitButton(topBar, false);
+                 game::ui::IconButton(topBar, "btnHelp", "help", game::ui::ButtonStyle::Secondary, game::ui::kTopRight, {-56, 56}, 64);
                  help.title->SetText(game::LocalizationText::GetText("game_name13"));
                  help.text->SetText(game::LocalizationText::GetText("txt_game13"));
                  if (help.noShowLabel) help.noShowLabel->SetText(game::LocalizationText::GetText("menu_no_explanation"));

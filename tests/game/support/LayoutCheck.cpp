@@ -9,6 +9,7 @@
 #include "engine/render/TextShaper.h"
 #include "engine/ui/CanvasTree.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/PointerHandlers.h"
 #include "engine/ui/Text.h"
 
@@ -18,7 +19,7 @@ namespace {
 using engine::GameObject;
 using engine::Rect;
 
-enum class Kind { Pressable, Label };
+enum class Kind { Pressable, Label, Card };
 
 struct Element {
     const GameObject* node;
@@ -47,6 +48,16 @@ bool TakesTaps(const GameObject* node) {
     for (auto& c : node->components()) {
         auto* g = dynamic_cast<engine::Graphic*>(c.get());
         if (g && g->enabled() && g->raycastTarget) return true;
+    }
+    return false;
+}
+
+// A card (the white face with the deep shadow of LOOK's cards, not a button's lighter
+// one): a button of another layer must not sit on its edge.
+bool IsCard(const GameObject* node) {
+    for (auto& c : node->components()) {
+        auto* face = dynamic_cast<engine::RawImage*>(c.get());
+        if (face && face->enabled() && face->shadowAlpha >= 0.17f) return true;
     }
     return false;
 }
@@ -87,6 +98,7 @@ struct Collector {
             return;
         }
         if (state.blocksRaycasts && TakesTaps(node) && Pressable(node)) elements.push_back({node, Kind::Pressable, "", state.world, 0, at});
+        else if (IsCard(node)) elements.push_back({node, Kind::Card, "", state.world, 0, at});
         for (auto& c : node->components()) {
             auto* text = dynamic_cast<engine::Text*>(c.get());
             if (!text || !text->enabled() || text->text().empty() || text->color().a <= 0.01f) continue;
@@ -184,6 +196,11 @@ std::vector<std::string> CheckLayout(GameObject* sceneRoot, GameObject* persiste
         for (size_t j = i + 1; j < top.size(); ++j) {
             const Element& b = top[j];
             if (IsAncestor(a.node, b.node) || IsAncestor(b.node, a.node) || a.node == b.node) continue;
+            // A card with its own labels and buttons is fine; only what is pressable of
+            // another part of the screen must keep off it.
+            const bool cardAndPressable = (a.kind == Kind::Card && b.kind == Kind::Pressable) ||
+                                          (b.kind == Kind::Card && a.kind == Kind::Pressable);
+            if ((a.kind == Kind::Card || b.kind == Kind::Card) && !cardAndPressable) continue;
             if (!Overlap(a.rect, b.rect)) continue;
             faults.push_back(name + " " + Describe(a.rect) + " overlaps " + PathOf(b.node) + " " + Describe(b.rect));
         }
