@@ -66,6 +66,14 @@ void Put(GameObject* object, Vec2 anchor, Vec2 position, Vec2 size) {
     if (object) object->transform()->Place(anchor, position, size);
 }
 
+float PutUnderTopBar(GameObject* card, const engine::ScreenFrame& frame, Vec2 size) {
+    constexpr float kBarBottom = 56 + 64 + 16, kMargin = 24;
+    const float room = frame.size().y - kBarBottom - kMargin;
+    const float height = std::min(size.y, room);
+    Put(card, kTop, {0, kBarBottom + (room - height) / 2}, {size.x, height});
+    return height;
+}
+
 engine::RawImage* Card(GameObject* parent, const std::string& name, Vec2 anchor, Vec2 position, Vec2 size) {
     GameObject* o = Node(parent, name, anchor, position, size);
     auto* face = o->AddComponent<engine::RawImage>();

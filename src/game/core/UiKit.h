@@ -39,6 +39,11 @@ engine::ScreenFrame* Frame(GameObject* object, std::function<void(const engine::
 // Places an object as Node does (anchor = pivot = the given point).
 void Put(GameObject* object, Vec2 anchor, Vec2 position, Vec2 size);
 
+// On a phone, a layer's card that a mode's top bar stays above: centred in the frame
+// below the bar's back and help buttons (64 high, 56 from the top), no taller than that
+// room. Returns the height it got.
+float PutUnderTopBar(GameObject* card, const engine::ScreenFrame& frame, Vec2 size);
+
 // A white card with rounded corners and a soft shadow.
 engine::RawImage* Card(GameObject* parent, const std::string& name, Vec2 anchor, Vec2 position, Vec2 size);
 // A plain or rounded coloured rectangle.

@@ -60,10 +60,11 @@ HelpLayer BuildHelpLayer(engine::GameObject* parent, std::function<void()> onClo
         }
         const float width = frame.size().x - 48, inner = width - 40;
         const float buttonsHeight = 64.0f * buttons.size() + 12 * (buttons.size() - 1);
-        Put(card, kCenter, {0, 0}, {width, std::min(frame.size().y - 48, 560 + buttonsHeight)});
+        const float height = PutUnderTopBar(card, frame, {width, 560 + buttonsHeight});
         Put(icon, kTop, {0, 32}, {64, 64});
         Put(title, kTop, {0, 104}, {inner, 56});
-        Put(text, kTop, {0, 172}, {inner, 360});
+        // The text takes the room between the title and the buttons.
+        Put(text, kTop, {0, 172}, {inner, std::min(360.0f, height - 172 - 28 - buttonsHeight - 16)});
         std::reverse(buttons.begin(), buttons.end());  // play first, on top
         ButtonColumn(buttons, 28, inner, 64);
     });

@@ -75,13 +75,13 @@ void BuildSurvivalScene(engine::Scene&) {
         }
         // A phone: the same column, narrower; "Watch" over "No, thanks", each a whole row.
         const float width = frame.size().x - 48, inner = width - 40;
-        Put(alert, kCenter, {0, 0}, {width, 660});
-        Put(icon, kTop, {0, 32}, {64, 64});
-        Put(title->gameObject(), kTop, {0, 108}, {inner, 56});
-        Put(message->gameObject(), kTop, {0, 170}, {inner, 130});
-        Put(ring->gameObject(), kTop, {0, 310}, {64, 64});
-        Put(survival->offerEndsLabel->gameObject(), kTop, {0, 382}, {inner, 76});
-        ButtonColumn({watch->gameObject(), no->gameObject()}, 28, inner, 72);
+        PutUnderTopBar(alert, frame, {width, 640});
+        Put(icon, kTop, {0, 28}, {64, 64});
+        Put(title->gameObject(), kTop, {0, 100}, {inner, 56});
+        Put(message->gameObject(), kTop, {0, 160}, {inner, 130});
+        Put(ring->gameObject(), kTop, {0, 296}, {64, 64});
+        Put(survival->offerEndsLabel->gameObject(), kTop, {0, 368}, {inner, 76});
+        ButtonColumn({watch->gameObject(), no->gameObject()}, 24, inner, 72);
     });
     survival->rewardedOffer = offer;
     offer->SetActive(false);
