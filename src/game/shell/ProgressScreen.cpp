@@ -246,7 +246,7 @@ namespace {
 
 struct ProgressParts {
     ProgressScreen* screen = nullptr;
-    GameObject *card = nullptr, *title = nullptr, *close = nullptr, *content = nullptr;
+    GameObject *card = nullptr, *icon = nullptr, *title = nullptr, *close = nullptr, *content = nullptr;
     GameObject *modeTrack = nullptr, *difficultyTrack = nullptr, *paneTrack = nullptr;
     std::vector<GameObject*> modeTabs, difficultyTabs, paneTabs;
     GameObject *empty = nullptr, *scores = nullptr, *games = nullptr;
@@ -271,7 +271,8 @@ void ArrangePane(GameObject* pane, Vec2 anchor, Vec2 at, Vec2 size, float chartH
 void Arrange(const ProgressParts& p, const engine::ScreenFrame& frame) {
     if (!frame.portrait()) {
         Put(p.card, kCenter, {0, 0}, {1200, 664});
-        Put(p.title, kTop, {0, 22}, {600, 44});
+        Put(p.icon, kTopLeft, {32, 22}, {44, 44});
+        Put(p.title, kTopLeft, {88, 22}, {600, 44});
         Put(p.close, kTopRight, {-20, 16}, {56, 56});
         ArrangeTabs(p.modeTabs, p.modeTrack, kTopLeft, {32, 84}, {420, 60});
         ArrangeTabs(p.difficultyTabs, p.difficultyTrack, kTopRight, {-32, 84}, {480, 60});
@@ -285,8 +286,8 @@ void Arrange(const ProgressParts& p, const engine::ScreenFrame& frame) {
     const Vec2 card{frame.size().x - 24, frame.size().y - 24};
     const float inner = card.x - 40;
     Put(p.card, kCenter, {0, 0}, card);
-    Put(p.title, kTopLeft, {20, 20}, {card.x - 100, 48});
-    p.title->GetComponent<engine::Text>()->alignment = TextAlign::MiddleLeft;
+    Put(p.icon, kTopLeft, {20, 24}, {40, 40});
+    Put(p.title, kTopLeft, {72, 20}, {card.x - 72 - 84, 48});
     Put(p.close, kTopRight, {-16, 16}, {56, 56});
     ArrangeTabs(p.modeTabs, p.modeTrack, kTopLeft, {20, 80}, {inner, 64});
     ArrangeTabs(p.difficultyTabs, p.difficultyTrack, kTopLeft, {20, 152}, {inner, 64});
@@ -310,8 +311,10 @@ engine::GameObject* BuildProgressLayer(engine::GameObject* parent) {
     auto* screen = parts.card->AddComponent<ProgressScreen>();
     parts.screen = screen;
     screen->layer = layer;
-    screen->titleLabel = Label(parts.card, "txtTitle", "", palette::type::heading, palette::text, TextAlign::MiddleCenter, kTop, {0, 22},
-                               {600, 44}, engine::FontWeight::Bold);
+    // The title row as the leaderboard's: the screen's icon, then its name.
+    parts.icon = Icon(parts.card, "icon", "progress", palette::primary, kTopLeft, {32, 22}, 44)->gameObject();
+    screen->titleLabel = Label(parts.card, "txtTitle", "", palette::type::heading, palette::text, TextAlign::MiddleLeft, kTopLeft,
+                               {88, 22}, {600, 44}, engine::FontWeight::Bold);
     parts.title = screen->titleLabel->gameObject();
     engine::Button* close = IconButton(parts.card, "btnClose", "close", ButtonStyle::Quiet, kTopRight, {-20, 16}, 56);
     close->AddListener([screen] { screen->Close(); });
