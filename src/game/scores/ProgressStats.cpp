@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <string>
 
 namespace game {
@@ -57,7 +58,11 @@ std::string ProgressStats::ShortDate(int64_t seconds, const std::string& code) {
     const int64_t mp = (5 * dayOfYear + 2) / 153;
     const int day = static_cast<int>(dayOfYear - (153 * mp + 2) / 5 + 1);
     const int month = static_cast<int>(mp < 10 ? mp + 3 : mp - 9);
-    auto two = [](int v) { return (v < 10 ? "0" : "") + std::to_string(v); };
+    auto two = [](int v) {
+        char digits[4];
+        std::snprintf(digits, sizeof digits, "%02d", v % 100);
+        return std::string(digits);
+    };
     using namespace language;
     if (code == kJapanese || code == kChinese) return two(month) + "/" + two(day);
     if (code == kGerman) return two(day) + "." + two(month) + ".";
