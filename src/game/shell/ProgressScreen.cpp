@@ -217,6 +217,9 @@ void ProgressScreen::Build() {
     DrawChart(chart, chartSize_, stats_);
     SetLabel(left, "txtBest", LocalizationText::GetText("prg_best") + ": " + FormatScore(stats_.best));
     SetLabel(left, "txtAverage", LocalizationText::GetText("prg_average") + ": " + FormatScore(stats_.averageOfLastTen));
+    // A key only for a mark the chart shows.
+    left->Find("keyBest")->SetActive(stats_.bestInChart >= 0);
+    left->Find("keyAverage")->SetActive(stats_.scores.size() > 1);
 
     // A bar per game played: its share of solved repetitions.
     const engine::Vec2 rowsSize = rows->transform()->sizeDelta;
@@ -261,8 +264,11 @@ void ArrangePane(GameObject* pane, Vec2 anchor, Vec2 at, Vec2 size, float chartH
     const float top = withHeading ? 44 : 0;
     if (GameObject* chart = pane->Find("chart")) {
         Put(chart, kTopLeft, {0, top}, {size.x, chartHeight});
-        Put(pane->Find("txtBest"), kTopLeft, {0, top + chartHeight + 12}, {size.x, 40});
-        Put(pane->Find("txtAverage"), kTopLeft, {0, top + chartHeight + 56}, {size.x, 40});
+        // Each line after the mark the chart draws it with: the best's star, the average's level.
+        Put(pane->Find("keyBest"), kTopLeft, {0, top + chartHeight + 20}, {24, 24});
+        Put(pane->Find("keyAverage"), kTopLeft, {0, top + chartHeight + 56 + 18}, {24, 4});
+        Put(pane->Find("txtBest"), kTopLeft, {36, top + chartHeight + 12}, {size.x - 36, 40});
+        Put(pane->Find("txtAverage"), kTopLeft, {36, top + chartHeight + 56}, {size.x - 36, 40});
     } else {
         Put(pane->Find("rows"), kTopLeft, {0, top + 4}, {size.x, size.y - top - 4});
     }
@@ -348,6 +354,8 @@ engine::GameObject* BuildProgressLayer(engine::GameObject* parent) {
     Label(left, "txtHeading", "", palette::type::body, palette::text, TextAlign::MiddleLeft, kTopLeft, {0, 0}, {640, 36},
           engine::FontWeight::Bold);
     Box(left, "chart", palette::backgroundTop, 12, kTopLeft, {0, 44}, {640, 300})->raycastTarget = false;
+    Icon(left, "keyBest", "star", palette::accent, kTopLeft, {0, 364}, 24);
+    Box(left, "keyAverage", palette::accent.WithAlpha(0.5f), 2, kTopLeft, {0, 418}, {24, 4})->raycastTarget = false;
     Label(left, "txtBest", "", palette::type::body, palette::text, TextAlign::MiddleLeft, kTopLeft, {0, 356}, {640, 40},
           engine::FontWeight::Bold);
     Label(left, "txtAverage", "", palette::type::body, palette::muted, TextAlign::MiddleLeft, kTopLeft, {0, 400}, {640, 40});

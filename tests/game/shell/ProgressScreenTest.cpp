@@ -112,6 +112,9 @@ TEST_F(ProgressScreenTest, OneRunIsAPointWithItsDateAndTheScaleNotALineAcrossThe
     EXPECT_EQ(chart->Find("date1"), nullptr);
     EXPECT_EQ(chart->Find("scale0")->GetComponent<engine::Text>()->text(), "0");
     EXPECT_EQ(chart->Find("scale2")->GetComponent<engine::Text>()->text(), "50");
+    engine::GameObject* scores = screen->content->Find("scores");
+    EXPECT_TRUE(scores->Find("keyBest")->activeSelf()) << "the best's star is drawn, and so is its key";
+    EXPECT_FALSE(scores->Find("keyAverage")->activeSelf()) << "no average line, so no key for it";
 
     AddRun(80, true);
     AddRun(60, false);
@@ -119,6 +122,7 @@ TEST_F(ProgressScreenTest, OneRunIsAPointWithItsDateAndTheScaleNotALineAcrossThe
     world.Step(2);
     EXPECT_NE(chart->Find("date1"), nullptr) << "the first and the last run's dates at the ends";
     EXPECT_NE(chart->Find("segment"), nullptr);
+    EXPECT_TRUE(scores->Find("keyAverage")->activeSelf());
     EXPECT_EQ(chart->Find("scale2")->GetComponent<engine::Text>()->text(), "100");
 }
 
