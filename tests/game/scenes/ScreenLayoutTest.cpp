@@ -22,6 +22,7 @@
 #include "engine/render/ShapingBudget.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/InputField.h"
+#include "game/core/GameCatalogue.h"
 #include "game/core/GameHelper.h"
 #include "game/core/LocalizationText.h"
 #include "game/core/SystemLanguage.h"
@@ -199,6 +200,14 @@ std::vector<State> States() {
              w.Step(2, 0.05f);
              w.scene().FindByPath("Canvas/winLayer")->SetActive(true);
              w.StepSeconds(6.0f, 0.05f);
+             // Named after the game whose name runs longest in this language.
+             std::string longest;
+             for (int k : game::GameCatalogue::Available()) {
+                 const std::string name = game::LocalizationText::GetText(game::GameCatalogue::NameKey(k));
+                 if (name.size() > longest.size()) longest = name;
+             }
+             w.scene().FindObjectOfType<game::PracticeResultsScreen>()->gameLabel->SetText(longest);
+             w.Step(1);
          }},
         {"loading",
          [=](testsupport::World& w) {
