@@ -37,7 +37,17 @@ std::vector<Entry> Ranked(std::vector<Entry> entries) {
     return entries;
 }
 
-// Built by appending: GCC 12 at -O3 warns on a literal plus a temporary string.
+// The name game g saves its k-th score under.
+std::string SaverName(size_t g, size_t k) {
+    std::string name = "g";
+    name += std::to_string(g);
+    name += 's';
+    name += std::to_string(k);
+    return name;
+}
+
+// The texts here are built by appending: at -O3, GCC 12 warns falsely (-Wrestrict) on
+// "literal" + std::string in this file.
 std::string Describe(const std::vector<Entry>& entries) {
     std::string text;
     for (const Entry& e : entries) {
@@ -48,15 +58,6 @@ std::string Describe(const std::vector<Entry>& entries) {
         text += ") ";
     }
     return text;
-}
-
-// The name game g saves its k-th score under.
-std::string SaverName(size_t g, size_t k) {
-    std::string name = "g";
-    name += std::to_string(g);
-    name += 's';
-    name += std::to_string(k);
-    return name;
 }
 
 TEST(LocalScoreTableConcurrencyTest, GamesSavingAtOnceKeepEveryScoreInOrder) {
