@@ -254,6 +254,37 @@ void Spinner(IconCanvas& c) {
     c.Arc({12, 12}, 9.0f, -90.0f, 270.0f, kStroke);
 }
 
+// A rising line over a base line: how the scores went, the progress screen's sign
+// (the leaderboard's podium is another thing: who is best).
+void Progress(IconCanvas& c) {
+    c.Polyline({{3.2f, 3.6f}, {3.2f, 20.6f}, {21.0f, 20.6f}}, kStroke);
+    c.Polyline({{6.8f, 15.6f}, {11.0f, 11.0f}, {14.4f, 13.8f}, {20.0f, 6.4f}}, kStroke);
+    c.Circle({20.0f, 6.4f}, 2.0f);
+}
+
+// A tray with an arrow rising out of it: the data leaves for a folder (sharing is the
+// three linked dots).
+void Export(IconCanvas& c) {
+    c.Polyline({{3.6f, 13.2f}, {3.6f, 20.4f}, {20.4f, 20.4f}, {20.4f, 13.2f}}, kStroke);
+    c.Line({12.0f, 15.6f}, {12.0f, 3.8f}, kStroke);
+    c.Polyline({{7.2f, 8.4f}, {12.0f, 3.6f}, {16.8f, 8.4f}}, kStroke);
+}
+
+// A folder: a tab on the back, the front a rounded card.
+void Folder(IconCanvas& c) {
+    c.Polyline({{3.4f, 18.8f}, {3.4f, 5.2f}, {9.4f, 5.2f}, {11.4f, 7.6f}, {20.6f, 7.6f}, {20.6f, 18.8f}, {3.4f, 18.8f}}, kStroke);
+    c.Line({3.4f, 10.8f}, {20.6f, 10.8f}, kLight);
+}
+
+// A waste bin with its lid: delete.
+void Trash(IconCanvas& c) {
+    c.Line({4.0f, 6.4f}, {20.0f, 6.4f}, kStroke);
+    c.Polyline({{9.2f, 6.2f}, {9.2f, 3.6f}, {14.8f, 3.6f}, {14.8f, 6.2f}}, kLight);
+    c.Polyline({{6.0f, 6.6f}, {7.2f, 20.6f}, {16.8f, 20.6f}, {18.0f, 6.6f}}, kStroke);
+    c.Line({10.2f, 10.4f}, {10.4f, 16.8f}, kLight);
+    c.Line({13.8f, 10.4f}, {13.6f, 16.8f}, kLight);
+}
+
 struct Entry {
     std::string_view name;
     void (*draw)(IconCanvas&);
@@ -269,7 +300,8 @@ constexpr std::array kIcons{
     Entry{"brain", Brain},         Entry{"hand", Hand},          Entry{"globe", Globe},
     Entry{"phone", Phone},         Entry{"refresh", Refresh},    Entry{"info", Info},
     Entry{"gear", Gear},           Entry{"hourglass", Hourglass}, Entry{"ring", Ring},
-    Entry{"spinner", Spinner},     Entry{"pause", Pause},
+    Entry{"spinner", Spinner},     Entry{"pause", Pause},        Entry{"progress", Progress},
+    Entry{"export", Export},       Entry{"trash", Trash},        Entry{"folder", Folder},
     // The games of this folder's GameIcons, by index 0..13.
     Entry{"sequence", gameicons::Sequence},   Entry{"twoShapes", gameicons::TwoShapes},
     Entry{"match", gameicons::Match},         Entry{"frequent", gameicons::Frequent},

@@ -100,7 +100,7 @@ void Renderer::UpdateOutputSize() {
     // The canvas covers the whole output: the side that is longer than the reference's
     // shape gives the canvas more room rather than a band.
     offset_ = {0, 0};
-    Transform::SetCanvasSize({w / scale_, h / scale_});
+    Transform::SetCanvasSize({w / scale_, h / scale_}, scale_);
 }
 
 void Renderer::BeginFrame() {
@@ -304,8 +304,9 @@ SDL_Texture* Renderer::Shape(ShapeKind kind, int w, int h, int radius, int thick
         SDL_FillRect(s, nullptr, argb);
         return Upload(key, s);
     }
-    float blur = kShadowBlur * scale_;
-    float pad = blur + kShadowOffsetY * scale_;
+    // A shadow's blur comes in thickness (its pixels); the other shapes need only the band.
+    float blur = kind == ShapeKind::Shadow && thickness > 0 ? float(thickness) : kShadowBlur * scale_;
+    float pad = blur + kShadowOffsetY * scale_ * (blur / (kShadowBlur * scale_));
     // Inside this inner rectangle every shape is fully covered: only the border band
     // needs the distance function (a large card is mostly interior).
     const float band = float(radius) + blur + pad + 2;
@@ -413,12 +414,17 @@ void Renderer::DrawRoundedRect(const Rect& rect, float radius, Color color, floa
     for (int i = 0; i < 4; ++i) DrawTexture(tex, &corners[i], places[i], opacity);
 }
 
-void Renderer::DrawShadow(const Rect& rect, float radius, float alpha, float opacity) {
+void Renderer::DrawShadow(const Rect& rect, float radius, float alpha, float opacity, float reach) {
     SDL_Rect card = ToPixels(rect);
     if (card.w <= 0 || card.h <= 0 || alpha <= 0) return;
-    int pad = static_cast<int>(std::lround((kShadowBlur + kShadowOffsetY) * scale_));
+    reach = std::clamp(reach, 0.1f, 16.0f);
+    const float unit = scale_ * reach;
+    int pad = static_cast<int>(std::lround((kShadowBlur + kShadowOffsetY) * unit));
     int r = static_cast<int>(std::lround(radius * scale_));
-    int offsetY = static_cast<int>(std::lround(kShadowOffsetY * scale_));
+    int offsetY = static_cast<int>(std::lround(kShadowOffsetY * unit));
+    // A blur other than the usual goes into the shape's key (as its pixels), so shadows of
+    // two reaches never share a texture.
+    const int blurPixels = reach == 1 ? 0 : std::max(1, static_cast<int>(std::lround(kShadowBlur * unit)));
     SDL_Rect dst{card.x - pad, card.y - pad + offsetY, card.w + 2 * pad, card.h + 2 * pad};
     // #1B1F3B, the text colour, as the shadow tint.
     const Color tint = Color::Hex(0x1B1F3B, alpha);
@@ -427,7 +433,7 @@ void Renderer::DrawShadow(const Rect& rect, float radius, float alpha, float opa
     const int top = std::max(0, pad - offsetY + inner), bottom = pad + offsetY + inner;
     const int side = pad + inner;
     if (dst.h <= top + bottom || dst.w <= 2 * side) {
-        DrawTexture(Shape(ShapeKind::Shadow, dst.w, dst.h, r, 0, tint), nullptr, dst, opacity);
+        DrawTexture(Shape(ShapeKind::Shadow, dst.w, dst.h, r, blurPixels, tint), nullptr, dst, opacity);
         return;
     }
     const SDL_Rect bands[4] = {{0, 0, dst.w, top},
@@ -435,7 +441,8 @@ void Renderer::DrawShadow(const Rect& rect, float radius, float alpha, float opa
                                {0, top, side, dst.h - top - bottom},
                                {dst.w - side, top, side, dst.h - top - bottom}};
     for (const SDL_Rect& b : bands) {
-        DrawTexture(Shape(ShapeKind::Shadow, dst.w, dst.h, r, 0, tint, &b), nullptr, SDL_Rect{dst.x + b.x, dst.y + b.y, b.w, b.h}, opacity);
+        DrawTexture(Shape(ShapeKind::Shadow, dst.w, dst.h, r, blurPixels, tint, &b), nullptr,
+                    SDL_Rect{dst.x + b.x, dst.y + b.y, b.w, b.h}, opacity);
     }
 }
 

@@ -77,7 +77,8 @@ public:
     void DrawTexture(SDL_Texture* texture, const SDL_Rect* src, const SDL_Rect& dstPixels, float opacity, float rotationDeg = 0,
                      bool flipHorizontal = false);
     void DrawRoundedRect(const Rect& rect, float radius, Color color, float opacity = 1);
-    void DrawShadow(const Rect& rect, float radius, float alpha, float opacity = 1);
+    // reach: how much larger than at 1 the blur and offset are (a card in a scaled frame).
+    void DrawShadow(const Rect& rect, float radius, float alpha, float opacity = 1, float reach = 1);
     void DrawRoundedOutline(const Rect& rect, float radius, float thickness, Color color, float opacity = 1);
     // A filled part of a rectangle or rounded rectangle (radius 0: plain), drawn as a
     // radial wipe from the top, clockwise, or as a horizontal/vertical wipe.

@@ -14,6 +14,11 @@ void TextJob::Run() {
     TextStyle drawn = style;
     drawn.pixelSize = fit.pixelSize;
     drawn.wrap = fit.wrap;
+    if (ellipsis && !fit.fits && !style.wrap) {
+        surface.reset(RenderText(Ellipsize(text, drawn, boxWidth), drawn, boxWidth, ink));
+        fit.fits = true;
+        return;
+    }
     surface.reset(RenderText(text, drawn, boxWidth, ink));
 }
 

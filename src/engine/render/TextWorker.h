@@ -27,6 +27,8 @@ struct TextJob : WorkItem {
     TextStyle style;
     int boxWidth = 0, boxHeight = 0;
     int smallSize = 0, maxSize = 0, minSize = 0;
+    // One line that does not fit even at minSize ends in an ellipsis rather than overflowing.
+    bool ellipsis = false;
     SDL_Color ink{255, 255, 255, 255};
 
     // The result, to be read once Done().

@@ -65,7 +65,7 @@ struct DrawVisitor {
     void operator()(GameObject* node, const CanvasNode& state) {
         if (order++ < skipBefore) return;
         if (state.alpha <= 0) return;
-        DrawContext ctx{renderer, state.alpha, state.mirrored};
+        DrawContext ctx{renderer, state.alpha, state.mirrored, state.scale, state.textScale};
         for (auto& c : node->components()) {
             auto* g = dynamic_cast<Graphic*>(c.get());
             if (g && g->enabled()) g->Draw(ctx, state.world);
@@ -103,9 +103,10 @@ struct LookVisitor {
             drawsSomething = true;
         }
         if (!drawsSomething) return;
-        // A soft shadow reaches 16 units past its card; a turned picture its half diagonal.
+        // A soft shadow reaches 16 units past its card (more in a scaled frame); a turned
+        // picture its half diagonal.
         Rect area = state.world;
-        float grow = 20 + overhang;
+        float grow = 20 * std::max(1.0f, state.scale) + overhang;
         if (node->transform()->localRotation != 0) {
             grow += 0.5f * std::hypot(area.width, area.height) - 0.5f * std::min(area.width, area.height);
         }

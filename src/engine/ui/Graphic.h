@@ -14,6 +14,8 @@ struct DrawContext {
     Renderer& renderer;
     float alpha;  // product of the enclosing canvas groups
     bool mirrored = false;  // laid out right to left: left-aligned text and pointing icons turn round
+    float scale = 1;        // of the transform chain: radii and line widths given in units grow with it
+    float textScale = 1;    // of the layouts in the chain alone (Transform::layoutScale): text is set at it
 };
 
 class Graphic : public Component {

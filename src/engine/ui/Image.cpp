@@ -57,15 +57,16 @@ void Image::Draw(DrawContext& ctx, const Rect& world) {
     if (c.a * opacity <= 0) return;
     Renderer& r = ctx.renderer;
     Rect rect = sprite_ && preserveAspect ? FitAspect(world, float(sprite_->width()), float(sprite_->height())) : world;
-    if (shadowAlpha > 0 && !sprite_) r.DrawShadow(rect, cornerRadius, shadowAlpha, opacity);
+    const float radius = cornerRadius * ctx.scale;
+    if (shadowAlpha > 0 && !sprite_) r.DrawShadow(rect, radius, shadowAlpha, opacity, ctx.scale);
     if (ringThickness > 0 && !sprite_) {
-        r.DrawRing(rect, ringThickness, c, type == Type::Filled ? ShownFill() : 1.0f, opacity);
+        r.DrawRing(rect, ringThickness * ctx.scale, c, type == Type::Filled ? ShownFill() : 1.0f, opacity);
         return;
     }
     if (type == Type::Filled) {
         // A bar fills from the side a line of text starts on.
         const int origin = ctx.mirrored && fillMethod == FillMethod::Horizontal ? 1 - fillOrigin : fillOrigin;
-        r.DrawFilled(sprite_.get(), rect, cornerRadius, c, fillMethod, origin, ShownFill(), opacity);
+        r.DrawFilled(sprite_.get(), rect, radius, c, fillMethod, origin, ShownFill(), opacity);
         return;
     }
     const bool turned = ctx.mirrored && sprite_ && std::find(pointingPictures.begin(), pointingPictures.end(), sprite_->name()) !=
@@ -73,7 +74,7 @@ void Image::Draw(DrawContext& ctx, const Rect& world) {
     // Mirrored, a turned picture turns the other way, as its position does.
     const float rotation = ctx.mirrored ? -transform()->localRotation : transform()->localRotation;
     if (sprite_) r.DrawSprite(*sprite_, rect, c, opacity, rotation, turned);
-    else r.DrawRoundedRect(rect, cornerRadius, c, opacity);
+    else r.DrawRoundedRect(rect, radius, c, opacity);
 }
 
 uint64_t Image::LookHash() const {
@@ -106,10 +107,11 @@ void RawImage::Draw(DrawContext& ctx, const Rect& world) {
     const float opacity = ctx.alpha;
     if (c.a * opacity <= 0) return;
     Renderer& r = ctx.renderer;
-    if (shadowAlpha > 0) r.DrawShadow(world, cornerRadius, shadowAlpha, opacity);
+    const float radius = cornerRadius * ctx.scale;
+    if (shadowAlpha > 0) r.DrawShadow(world, radius, shadowAlpha, opacity, ctx.scale);
     if (texture) r.DrawSprite(*texture, world, c, opacity);
-    else if (outlineThickness > 0) r.DrawRoundedOutline(world, cornerRadius, outlineThickness, c, opacity);
-    else r.DrawRoundedRect(world, cornerRadius, c, opacity);
+    else if (outlineThickness > 0) r.DrawRoundedOutline(world, radius, outlineThickness * ctx.scale, c, opacity);
+    else r.DrawRoundedRect(world, radius, c, opacity);
 }
 
 }  // namespace engine

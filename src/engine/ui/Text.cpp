@@ -51,7 +51,7 @@ uint64_t Text::LookHash() const {
         .Add(ColourHash())
         .Add(std::string_view(text_))
         .Add(uint64_t(fontSize) << 32 | uint64_t(minSize) << 16 | uint64_t(alignment) << 8 | uint64_t(weight) << 4 |
-             uint64_t(wrap) << 1 | uint64_t(bestFit))
+             uint64_t(wrap) << 1 | uint64_t(bestFit) | uint64_t(ellipsis) << 2)
         .Add(texture_)
         .Add(uint64_t(texW_) << 32 | uint64_t(texH_))
         .Get();
@@ -78,7 +78,10 @@ TextFit Text::FitIn(int boxWidth, int boxHeight, float pixelsPerUnit, TextAlign 
     style.weight = weight;
     style.align = align;
     style.wrap = wrap;
-    return FitText(text_, style, boxWidth, boxHeight, sizes.small, sizes.requested, sizes.floor);
+    TextFit fit = FitText(text_, style, boxWidth, boxHeight, sizes.small, sizes.requested, sizes.floor);
+    // An ellipsis makes any line fit.
+    if (ellipsis && !wrap) fit.fits = true;
+    return fit;
 }
 
 void Text::Adopt(SDL_Renderer* renderer) {
@@ -105,18 +108,16 @@ void Text::Draw(DrawContext& ctx, const Rect& world) {
     Renderer& r = ctx.renderer;
     SDL_Rect box = r.ToPixels(world);
     if (box.w <= 0 || box.h <= 0) return;
-    // The scale of the transform chain (a pulsing card) shows in the box's size, so the
-    // font follows the box, not the reference size alone.
-    float canvasScale = r.scale();
-    float boxScale = world.width > 0 ? (box.w / (world.width * canvasScale)) : 1.0f;
-    const FitSizes sizes = SizesFor(fontSize, smallSize, minSize, bestFit, canvasScale * boxScale);
+    // The font follows the scale of a layout (a screen's frame) but not that of a motion
+    // (a pulsing card), which would set the text anew in every frame of it.
+    const FitSizes sizes = SizesFor(fontSize, smallSize, minSize, bestFit, r.scale() * ctx.textScale);
 
     // Left and right swap in a mirrored layout, so a label keeps to its outer edge.
     TextAlign align = alignment;
     if (ctx.mirrored && static_cast<int>(align) % 3 != 1) {
         align = static_cast<TextAlign>(static_cast<int>(align) + (static_cast<int>(align) % 3 == 0 ? 2 : -2));
     }
-    const Request wanted{text_, sizes.requested, box.w, box.h, minSize, weight, wrap, bestFit, align,
+    const Request wanted{text_, sizes.requested, box.w, box.h, minSize, weight, wrap, bestFit, ellipsis, align,
                          TextGeneration::Current(), Ink()};
     auto current = [&] { return textureOwner_ == r.sdl() && cached_ == wanted; };
     // A picture finished since the last frame is taken even when the label has changed
@@ -147,6 +148,7 @@ void Text::Draw(DrawContext& ctx, const Rect& world) {
             job_->maxSize = sizes.requested;
             job_->smallSize = sizes.small;
             job_->minSize = sizes.floor;
+            job_->ellipsis = ellipsis;
             // The text is drawn in its colour (emoji keep theirs); the frame's copy then
             // only applies the opacity, which is the fast path of the software renderer.
             job_->ink = SDL_Color{uint8_t(wanted.ink >> 16), uint8_t(wanted.ink >> 8), uint8_t(wanted.ink), 255};

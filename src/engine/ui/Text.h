@@ -31,6 +31,9 @@ public:
     FontWeight weight = FontWeight::Regular;
     TextAlign alignment = TextAlign::MiddleCenter;
     bool wrap = true;
+    // A line (wrap off) that does not fit at its smallest size ends in an ellipsis instead
+    // of overflowing its box: names in narrow rows.
+    bool ellipsis = false;
     // Best fit: may shrink below the small size, down to minSize, when nothing else fits.
     bool bestFit = false;
     int minSize = 12;
@@ -64,7 +67,7 @@ private:
         int fontSize = 0;  // the requested size in pixels
         int boxW = 0, boxH = 0, minSize = 0;
         FontWeight weight = FontWeight::Regular;
-        bool wrap = true, bestFit = false;
+        bool wrap = true, bestFit = false, ellipsis = false;
         TextAlign align = TextAlign::MiddleCenter;
         unsigned generation = 0;
         uint32_t ink = 0xFFFFFF;

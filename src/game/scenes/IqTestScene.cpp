@@ -2,6 +2,7 @@
 
 #include "engine/audio/AudioSource.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/ScreenFrame.h"
 #include "engine/ui/Text.h"
 #include "game/core/Sounds.h"
 #include "game/core/UiKit.h"
@@ -36,6 +37,8 @@ void BuildIqTestScene(engine::Scene&) {
     // Above the help layer, so that the player can leave while a game is explained.
     engine::GameObject* topBar = Fill(canvas, "topBar");
     mascot->chrome = topBar;
+    // In a frame of its own, so that its buttons keep a thumb's size on a phone.
+    Frame(topBar, nullptr);
     BuildExitButton(topBar, true);
     IconButton(topBar, "btnHelp", "help", ButtonStyle::Secondary, kTopRight, {-56, 56}, 64)
         ->AddListener([test] { test->OpenHelp(); });

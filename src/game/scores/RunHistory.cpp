@@ -449,6 +449,17 @@ std::vector<float> RunHistory::RecentScores(const std::string& mode, int difficu
     return {scores.rbegin(), scores.rend()};
 }
 
+std::vector<int64_t> RunHistory::RecentPlayTimes(const std::string& mode, int difficulty, int limit) {
+    std::vector<int64_t> times;
+    Statement st = Prepare(Handle(), "SELECT played_at FROM runs WHERE mode=? AND difficulty=? ORDER BY id DESC LIMIT ?");
+    if (!st) return times;
+    BindText(st.get(), 1, mode);
+    sqlite3_bind_int(st.get(), 2, difficulty);
+    sqlite3_bind_int(st.get(), 3, limit);
+    while (sqlite3_step(st.get()) == SQLITE_ROW) times.push_back(sqlite3_column_int64(st.get(), 0));
+    return {times.rbegin(), times.rend()};
+}
+
 float RunHistory::BestScore(const std::string& mode, int difficulty) {
     Statement st = Prepare(Handle(), "SELECT MAX(score) FROM runs WHERE mode=? AND difficulty=?");
     if (!st) return 0;

@@ -74,6 +74,8 @@ public:
     static RunRecord Find(int64_t id);
     // The last `limit` scores of a mode and difficulty, oldest first.
     static std::vector<float> RecentScores(const std::string& mode, int difficulty, int limit);
+    // The same runs' times (seconds since 1970, UTC), in the same order.
+    static std::vector<int64_t> RecentPlayTimes(const std::string& mode, int difficulty, int limit);
     static float BestScore(const std::string& mode, int difficulty);  // 0 when none
     static int RunCount(const std::string& mode, int difficulty);
     // Per game played at that mode and difficulty, by game index.

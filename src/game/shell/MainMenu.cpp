@@ -129,6 +129,7 @@ void MainMenu::SelectDifficulty(int difficulty) {
         if (auto* o = button->Find("ImagenSmall")) o->SetActive(!selected);
         if (auto* o = button->Find("colorDeselected")) o->SetActive(!selected);
     }
+    if (onDifficultyShown) onDifficultyShown();
 }
 
 void MainMenu::LoadSoundState() {

@@ -5,6 +5,7 @@
 // three-state sound button and the help toggle), the rate prompt and the press-and-hold
 // gate to the parents' area.
 #include <array>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -55,6 +56,8 @@ public:
     double parentalHoldStep = 0;  // the last held frame's step
     engine::Image* parentalRing = nullptr;
     float parentalHoldToOpen = 2.5f;
+    // Told after a difficulty is shown, so the screen's arrangement can place the tabs again.
+    std::function<void()> onDifficultyShown;
 
     void LaunchMode(int n);
     void SelectDifficulty(int difficulty);

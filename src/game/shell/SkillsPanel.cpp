@@ -27,10 +27,46 @@ void SetText(GameObject* root, const std::string& path, const std::string& text)
     }
 }
 
-// A bar's length for a score: at least its own roundness, so a low score still shows.
-float BarLength(float score) { return std::max(12.0f, SkillsPanel::kBarWidth * std::clamp(score, 0.0f, 100.0f) / 100.0f); }
-
 }  // namespace
+
+// A bar's length for a score: at least its own roundness, so a low score still shows.
+float SkillsPanel::BarLength(float score) const { return std::max(12.0f, barWidth_ * std::clamp(score, 0.0f, 100.0f) / 100.0f); }
+
+void SkillsPanel::Arrange(engine::Vec2 size, bool portrait) {
+    GameObject* root = gameObject();
+    root->transform()->SetSize(size);
+    const float legendHalf = size.x / 2;
+    Put(root->Find("legend"), kTopLeft, {0, 0}, {size.x, 36});
+    if (!portrait) {
+        barWidth_ = 340;
+        Put(root->Find("legend/swatchNow"), kLeft, {kBarX, 0}, {28, 14});
+        Put(root->Find("legend/txtNow"), kLeft, {kBarX + 36, 0}, {300, 32});
+        Put(root->Find("legend/swatchBefore"), kLeft, {kBarX + 350, 0}, {28, 8});
+        Put(root->Find("legend/txtBefore"), kLeft, {kBarX + 386, 0}, {360, 32});
+    } else {
+        Put(root->Find("legend/swatchNow"), kLeft, {0, 0}, {28, 14});
+        Put(root->Find("legend/txtNow"), kLeft, {36, 0}, {legendHalf - 44, 32});
+        Put(root->Find("legend/swatchBefore"), kLeft, {legendHalf, 0}, {28, 8});
+        Put(root->Find("legend/txtBefore"), kLeft, {legendHalf + 36, 0}, {legendHalf - 36, 32});
+    }
+    // In portrait: the name over its bars and score, the trend under them.
+    const float rowHeight = portrait ? 2 * kRowHeight : kRowHeight;
+    const float nameWidth = portrait ? std::min(kNameWidth, size.x * 0.36f) : kNameWidth;
+    const float barX = nameWidth + 16;
+    if (portrait) barWidth_ = std::max(60.0f, size.x - barX - 72 - 16);
+    for (Skill skill : kSkills) {
+        GameObject* row = root->Find(RowName(skill).c_str());
+        if (!row) continue;
+        Put(row, kTopLeft, {0, kRowsTop + rowHeight * static_cast<float>(SkillIndex(skill))}, {size.x, rowHeight - 6});
+        const float lineY = portrait ? -kRowHeight / 2 : 0;  // the first line's middle, from the row's
+        Put(row->Find("Name"), kLeft, {0, lineY}, {nameWidth, kRowHeight - 6});
+        Put(row->Find("track"), kLeft, {barX, lineY}, {barWidth_, 34});
+        Put(row->Find("Score"), kLeft, {barX + barWidth_ + 16, lineY}, {72, kRowHeight - 6});
+        if (portrait) Put(row->Find("Trend"), kLeft, {0, kRowHeight / 2}, {size.x, kRowHeight - 6});
+        else Put(row->Find("Trend"), kLeft, {kTrendX, 0}, {size.x - kTrendX, kRowHeight - 6});
+    }
+    Show(profile_);
+}
 
 std::string SkillsPanel::TrendText(const SkillTrend& t) {
     const std::string& name = LocalizationText::GetText(SkillNameKey(t.skill));
@@ -89,7 +125,7 @@ SkillsPanel* BuildSkillsPanel(engine::GameObject* parent, engine::Vec2 position,
                                    {kNameWidth, kRowHeight - 6}, engine::FontWeight::Bold);
         name->bestFit = true;
         name->minSize = palette::type::small - 4;
-        engine::Image* track = Box(row, "track", palette::primarySoft, 8, kLeft, {kBarX, 0}, {SkillsPanel::kBarWidth, 34});
+        engine::Image* track = Box(row, "track", palette::primarySoft, 8, kLeft, {kBarX, 0}, {340, 34});
         track->raycastTarget = false;
         Box(track->gameObject(), "now", palette::primary, 6, kTopLeft, {0, 5}, {12, 14})->raycastTarget = false;
         Box(track->gameObject(), "before", palette::accent, 4, kTopLeft, {0, 23}, {12, 8})->raycastTarget = false;

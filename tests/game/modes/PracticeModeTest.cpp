@@ -213,6 +213,27 @@ TEST_F(PracticeModeTest, AGameShowsOneMarkPerRepetitionAndTheMenuReturnsFourSeco
     }
 }
 
+TEST_F(PracticeModeTest, TheResultsNameTheGameAndPlayAgainStartsItOnceMore) {
+    RegisterFakes({5}, 1);
+    Load();
+    ASSERT_TRUE(TapGame(5));
+    CloseHelp();
+    for (int rep = 1; rep <= 6; ++rep) ASSERT_NE(WaitForBoard(rep), nullptr);
+    ASSERT_TRUE(world.StepUntil([&] { return practice->resultsLayer->activeSelf(); }, 5, kDt));
+    auto* title = practice->resultsLayer->Find("card/txtTitle")->GetComponent<engine::Text>();
+    EXPECT_EQ(title->text(), game::LocalizationText::GetText(game::GameCatalogue::NameKey(5)));
+    GameObject* again = practice->resultsLayer->Find("card/btnAgain");
+    ASSERT_TRUE(world.StepUntil([&] { return again->activeInHierarchy(); }, 6, kDt)) << "beside the exit, with it";
+    EXPECT_TRUE(practice->resultsLayer->Find("card/menuExit")->activeSelf());
+    ASSERT_TRUE(world.Tap(again));
+    EXPECT_FALSE(practice->resultsLayer->activeSelf());
+    EXPECT_FALSE(practice->gamesLayer->activeSelf()) << "straight to the game, not the menu";
+    EXPECT_EQ(practice->CurrentGameIndex(), 5);
+    CloseHelp();
+    ASSERT_NE(WaitForBoard(1), nullptr) << "six new rounds of the same game";
+    EXPECT_EQ(Marks(), std::vector<int>(10, 0));
+}
+
 TEST_F(PracticeModeTest, AGameThatDoesNotExistIsShownInTheMenuButCannotBeStarted) {
     RegisterFakes({5});
     Load();

@@ -153,6 +153,34 @@ protected:
     GameObject* layer_ = nullptr;
 };
 
+TEST_F(ResultsScreenTest, ANameCutAtTwentyCharactersSaysSoAndTheSharedPictureLiesAboveTheConfetti) {
+    ResultsScreen* screen = Show(100);
+    ASSERT_TRUE(StepUntil([&] { return screen->saveScoreDialog->activeSelf(); }, 4));
+    engine::GameObject* hint = screen->saveScoreDialog->Find("card/txtNameCut");
+    ASSERT_NE(hint, nullptr);
+    world_.Step(1, kDt);
+    EXPECT_FALSE(hint->activeSelf());
+    screen->nameInput->SetText("Maximilian-Alexander von Habsburg");
+    world_.Step(1, kDt);
+    EXPECT_EQ(screen->nameInput->text(), "Maximilian-Alexander");
+    EXPECT_TRUE(hint->activeSelf()) << "the end of the name was dropped: the dialog says so";
+    EXPECT_EQ(hint->GetComponent<engine::Text>()->text(), LocalizationText::GetText("rnk_name_cut"));
+    screen->nameInput->SetText("Max");
+    world_.Step(1, kDt);
+    EXPECT_FALSE(hint->activeSelf());
+
+    // The picture a share sends is drawn after the confetti, so none of it lies over the score.
+    const auto index = [&](const char* name) {
+        const auto& children = layer_->children();
+        for (size_t i = 0; i < children.size(); ++i) {
+            if (children[i]->name() == name) return static_cast<int>(i);
+        }
+        return -1;
+    };
+    ASSERT_GE(index("OverlayParticles"), 0);
+    EXPECT_GT(index("zonaCapura"), index("OverlayParticles"));
+}
+
 TEST_F(ResultsScreenTest, OnlyAScoreAboveTheTenthEntryIsOfferedAndAScoreNotOfferedNeverGoesOnline) {
     struct Case {
         float score;

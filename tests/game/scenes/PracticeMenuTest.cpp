@@ -21,6 +21,7 @@
 #include "game/core/LocalizationText.h"
 #include "game/core/SystemLanguage.h"
 #include "game/modes/PracticeMode.h"
+#include "game/scenes/GameMenuGrid.h"
 #include "game/scenes/PracticeScene.h"
 #include "game/scenes/PracticeSuggestions.h"
 #include "game/scores/RunHistory.h"
@@ -99,7 +100,12 @@ TEST_F(PracticeMenuTest, ShowsEveryGameApartAndInsideTheCanvasAtEveryShapeInEver
             const Rect title = menu->transform()->Find("txtTitle")->transform()->WorldRect();
             auto* practice = world_.scene().FindObjectOfType<game::PracticeMode>();
             const Rect exit = practice->exitButton->transform()->WorldRect();
-            EXPECT_FALSE(menu->transform()->Find("pager")->activeSelf()) << "all of them fit one page";
+            // On a phone a language with long words lists the games in one column, on pages.
+            const bool portrait = shape.canvas.y > shape.canvas.x;
+            if (!portrait) {
+                EXPECT_FALSE(menu->transform()->Find("pager")->activeSelf()) << "all of them fit one page";
+            }
+            auto* grid = menu->GetComponent<game::GameMenuGrid>();
             const Rect adaptive = menu->transform()->Find("adaptiveOption")->transform()->WorldRect();
             const Rect suggestion = menu->transform()->Find("txtSuggested")->transform()->WorldRect();
             EXPECT_TRUE(Inside(adaptive, canvas));
@@ -108,9 +114,11 @@ TEST_F(PracticeMenuTest, ShowsEveryGameApartAndInsideTheCanvasAtEveryShapeInEver
             EXPECT_FALSE(Overlap(adaptive, exit)) << "the adaptive switch covers the way back";
 
             std::vector<Rect> cards;
+            std::vector<int> pageOf;
             for (int k = 0; k < games; ++k) {
                 GameObject* card = CardOf(k);
                 ASSERT_NE(card, nullptr) << "game " << k;
+                grid->ShowPage(grid->Layout().cards[k].page);
                 ASSERT_TRUE(card->activeInHierarchy()) << "game " << k;
                 ASSERT_TRUE(card->GetComponent<engine::Button>()->interactable()) << "game " << k;
                 const Rect r = card->transform()->WorldRect();
@@ -120,9 +128,12 @@ TEST_F(PracticeMenuTest, ShowsEveryGameApartAndInsideTheCanvasAtEveryShapeInEver
                 EXPECT_FALSE(Overlap(r, adaptive)) << "game " << k << " covers the adaptive switch";
                 EXPECT_FALSE(Overlap(r, suggestion)) << "game " << k << " covers the suggestion";
                 for (size_t j = 0; j < cards.size(); ++j) {
-                    EXPECT_FALSE(Overlap(r, cards[j])) << "games " << j << " and " << k;
+                    if (pageOf[j] == grid->Page()) {
+                        EXPECT_FALSE(Overlap(r, cards[j])) << "games " << j << " and " << k;
+                    }
                 }
                 cards.push_back(r);
+                pageOf.push_back(grid->Page());
 
                 // Its own name and icon, not a stand-in.
                 auto* name = card->transform()->Find("txtName")->GetComponent<engine::Text>();
@@ -182,11 +193,13 @@ TEST_F(PracticeMenuTest, ManyGamesTurnOverPagesAndAWindowThatGrowsTakesThemOnOne
     ASSERT_TRUE(world_.Tap("Canvas/gamesLayer/pager/btnPagePrevious"));
     EXPECT_EQ(page->text(), std::to_string(pages - 1) + " / " + std::to_string(pages));
 
-    // A portrait window has room for all sixty: the next frame lays them out on one page.
-    engine::Transform::SetCanvasSize({1280, 2275.6f});
+    // A taller window has room for more of them: the next frame lays them out on fewer pages.
+    engine::Transform::SetCanvasSize({1280, 1024});
     world_.Step(1, 0.05f);
-    EXPECT_FALSE(pager->activeSelf());
-    EXPECT_EQ(static_cast<int>(shown().size()), kGames);
+    menu->GetComponent<game::GameMenuGrid>()->ShowPage(0);
+    const int morePerPage = static_cast<int>(shown().size());
+    EXPECT_GT(morePerPage, static_cast<int>(first.size()));
+    EXPECT_EQ(page->text().substr(page->text().find('/') + 2), std::to_string((kGames + morePerPage - 1) / morePerPage));
 }
 
 // With a history in which memory is the weakest skill: the memory grid's card carries the

@@ -5,6 +5,7 @@
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 #include "content/mascot/MascotPictures.h"
 #include "engine/core/Transform.h"
@@ -51,6 +52,24 @@ TEST_F(MainMenuTest, FirstLaunchSelectsNormalAndCountsTheVisitWithoutPrompt) {
     EXPECT_TRUE(menu->difficultyTabs[1]->Find("Imagen")->activeSelf());
     EXPECT_FALSE(menu->difficultyTabs[1]->Find("colorDeselected")->activeSelf());
     EXPECT_TRUE(menu->difficultyTabs[0]->Find("colorDeselected")->activeSelf());
+}
+
+TEST_F(MainMenuTest, TheHelpSwitchsKnobRunsTheWholeTrackAndTheWholeRowPressesIt) {
+    MainMenu* menu = Open();
+    engine::GameObject* track = world.scene().FindByPath("Canvas/helpOption/btnToggle/track");
+    ASSERT_NE(track, nullptr);
+    const engine::Rect rail = track->transform()->WorldRect();
+    const engine::Rect off = track->Find("knobOff")->transform()->WorldRect();
+    const engine::Rect on = track->Find("Checkmark/knobOn")->transform()->WorldRect();
+    // From one end to the other, a small even margin at each.
+    EXPECT_NEAR(off.x - rail.x, rail.xMax() - on.xMax(), 0.5f);
+    EXPECT_LT(off.x - rail.x, 8);
+    EXPECT_NEAR(on.center().x - off.center().x, rail.width - off.width - 2 * (off.x - rail.x), 0.5f);
+    // The label is part of the switch: a press on it flips the option.
+    const int before = GameHelper::showHelp;
+    world.TapAt(menu->helpOptionLabel->transform()->WorldRect().center());
+    world.Step();
+    EXPECT_NE(GameHelper::showHelp, before);
 }
 
 TEST_F(MainMenuTest, RatePromptOpensOnTheThirteenthVisitAndEveryTwelfthAfter) {

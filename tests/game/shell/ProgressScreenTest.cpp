@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/ui/KeyboardFocus.h"
@@ -79,6 +80,61 @@ TEST_F(ProgressScreenTest, TheFiguresComeFromTheLastFiftyTheWholeHistoryAndEachG
     s = ProgressStats::Load("iq", 2);
     EXPECT_EQ(s.bestInChart, 49) << "a new best is marked on the newest point";
     EXPECT_EQ(ProgressStats::Load("survival", 2).runs, 0) << "modes never mix";
+}
+
+TEST_F(ProgressScreenTest, TheScaleEndsOnARoundNumberAndDatesReadAsTheLanguageWritesThem) {
+    struct Scale {
+        float highest, top;
+    };
+    for (Scale c : {Scale{0, 10}, Scale{9, 10}, Scale{9.5f, 12}, Scale{100, 120}, Scale{123.4f, 160}, Scale{180, 200},
+                    Scale{500, 600}, Scale{2500, 3000}}) {
+        EXPECT_FLOAT_EQ(ProgressStats::ScaleTop(c.highest), c.top) << c.highest;
+        EXPECT_EQ(std::fmod(c.top / 2, 1.0f), 0) << "the middle line is a whole number too";
+    }
+    struct Date {
+        int64_t at;
+        const char* language;
+        const char* shown;
+    };
+    for (Date c : {Date{1798124400, "EN", "24/12"}, Date{1798124400, "AL", "24.12."}, Date{1798124400, "RU", "24.12"},
+                   Date{1798124400, "JA", "12/24"}, Date{1798124400, "CH", "12/24"}, Date{1798124400, "EG", "24/12"},
+                   Date{920246400, "FR", "01/03"}, Date{1835481540, "TU", "29.02"}}) {
+        EXPECT_EQ(ProgressStats::ShortDate(c.at, c.language), c.shown) << c.at << " " << c.language;
+    }
+}
+
+TEST_F(ProgressScreenTest, OneRunIsAPointWithItsDateAndTheScaleNotALineAcrossTheChart) {
+    AddRun(42, true);
+    testsupport::World world;
+    world.NewScene();
+    engine::GameObject* layer = game::BuildProgressLayer(game::ui::Fill(nullptr, "Canvas"));
+    auto* screen = layer->GetComponentInChildren<game::ProgressScreen>(true);
+    screen->Open();
+    world.Step(2);
+    engine::GameObject* chart = screen->content->Find("scores/chart");
+    ASSERT_NE(chart->Find("point0"), nullptr);
+    EXPECT_EQ(chart->Find("point1"), nullptr);
+    EXPECT_EQ(chart->Find("segment"), nullptr) << "no line: not between points, not the average across the width";
+    const engine::Rect point = chart->Find("point0")->transform()->WorldRect();
+    const engine::Rect area = chart->transform()->WorldRect();
+    EXPECT_GT(point.center().x, area.x + area.width * 0.3f) << "in the middle, not at an edge";
+    EXPECT_LT(point.center().x, area.x + area.width * 0.7f);
+    ASSERT_NE(chart->Find("date0"), nullptr);
+    EXPECT_EQ(chart->Find("date1"), nullptr);
+    EXPECT_EQ(chart->Find("scale0")->GetComponent<engine::Text>()->text(), "0");
+    EXPECT_EQ(chart->Find("scale2")->GetComponent<engine::Text>()->text(), "50");
+    engine::GameObject* scores = screen->content->Find("scores");
+    EXPECT_TRUE(scores->Find("keyBest")->activeSelf()) << "the best's star is drawn, and so is its key";
+    EXPECT_FALSE(scores->Find("keyAverage")->activeSelf()) << "no average line, so no key for it";
+
+    AddRun(80, true);
+    AddRun(60, false);
+    screen->Show("iq", 2);
+    world.Step(2);
+    EXPECT_NE(chart->Find("date1"), nullptr) << "the first and the last run's dates at the ends";
+    EXPECT_NE(chart->Find("segment"), nullptr);
+    EXPECT_TRUE(scores->Find("keyAverage")->activeSelf());
+    EXPECT_EQ(chart->Find("scale2")->GetComponent<engine::Text>()->text(), "100");
 }
 
 TEST_F(ProgressScreenTest, TheChartRunsInTheReadingDirectionAndTheTabsSwitchTheModeShown) {
