@@ -9,6 +9,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
+#include "engine/core/WakeUp.h"
 #include "engine/platform/Application.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
@@ -319,6 +320,9 @@ bool Autoplay::ContinueDrag() {
 }
 
 void Autoplay::Update() {
+    // The bot looks at the screen a tenth of a second apart at most, in a window that
+    // would otherwise sleep while nothing moves; a drag goes on frame by frame.
+    engine::WakeUp::In(dragStep_ >= 0 ? 0.0f : std::clamp(waitLeft_, 0.0f, 0.1f));
     if (ContinueDrag()) return;
     if (!steerTo_.empty()) {
         if (waitLeft_ > 0) waitLeft_ -= engine::Time::unscaledDeltaTime;

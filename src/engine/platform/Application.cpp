@@ -4,6 +4,7 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 
@@ -14,6 +15,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/Sequence.h"
 #include "engine/core/Time.h"
+#include "engine/core/WakeUp.h"
 #include "engine/platform/Device.h"
 #include "engine/platform/FrameLoop.h"
 #include "engine/render/FontLibrary.h"
@@ -256,31 +258,41 @@ void Application::HandleEvent(const SDL_Event& e) {
     }
 }
 
-void Application::WaitWhileIdle(double frameStart) {
+double Application::WaitWhileIdle(double frameStart) {
     const double frequency = double(SDL_GetPerformanceFrequency());
     const double now = double(SDL_GetPerformanceCounter()) / frequency;
     const double targetFrame = 1.0 / 60.0;
     const double frameLeft = std::max(0.0, frameStart + targetFrame - now);
     // A worker whose result is polled each frame (a word-search board) keeps the loop awake.
-    const bool idle = !drewLastFrame_ && !Redraw::Requested() && SceneManager::PendingLoad().empty() &&
-                      MainThread::WorkInProgress() == 0;
+    const bool idle = !Redraw::Requested() && SceneManager::PendingLoad().empty() && MainThread::WorkInProgress() == 0 &&
+                      !FrameLoop::HasWorkPending();
     if (!idle) {
         // Something moves: 60 frames a second.
         if (frameLeft > 0) SDL_Delay(static_cast<Uint32>(frameLeft * 1000.0));
-        return;
+        return 0;
     }
-    // Nothing moves: sleep until input or a worker's reply comes or the next timed wait is
-    // due, and look again after a quarter of a second at the latest for what is polled.
-    const double wait = std::max(frameLeft, std::min(Sequences::SecondsToNextResume(), kIdleWakeSeconds));
-    if (wait <= 0) return;
+    // Nothing moves: sleep until input or a worker's reply comes, or the next timed wait or
+    // wake-up asked for is due. Nothing else is looked at in between: what waits for a
+    // time says so (WakeUp), and a worker's reply wakes the loop itself.
+    const double sinceFrameStart = now - frameStart;
+    const double due = std::min(Sequences::SecondsToNextResume(), WakeUp::SecondsFrom(Time::unscaledTime)) - sinceFrameStart;
+    const double wait = std::max(frameLeft, due);
+    if (wait <= 0) return 0;
     SDL_Event e;
-    if (SDL_WaitEventTimeout(&e, static_cast<int>(wait * 1000.0 + 0.5))) HandleEvent(e);
+    // Rounded up: a frame that woke a little early for a countdown's next pixel would draw
+    // nothing and sleep again.
+    const bool woken = std::isinf(wait) ? SDL_WaitEvent(&e) != 0
+                                        : SDL_WaitEventTimeout(&e, static_cast<int>(std::ceil(wait * 1000.0))) != 0;
+    const double slept = double(SDL_GetPerformanceCounter()) / frequency - now;
+    if (woken) HandleEvent(e);
+    return slept;
 }
 
 int Application::Run(const std::string& firstScene) {
     if (!SceneManager::LoadSceneNow(firstScene)) return 1;
     const double frequency = double(SDL_GetPerformanceFrequency());
     unsigned long long last = SDL_GetPerformanceCounter();
+    double slept = 0;
     while (!quit_) {
         unsigned long long frameStart = SDL_GetPerformanceCounter();
         double elapsed = double(frameStart - last) / frequency;
@@ -292,7 +304,7 @@ int Application::Run(const std::string& firstScene) {
         double dt = options_.fixedStep > 0 ? options_.fixedStep : elapsed;
         // Off-screen, a frame is drawn only when someone looks at it (a screenshot).
         const unsigned long long stepStart = SDL_GetPerformanceCounter();
-        bool drew = FrameLoop::Step(dt, renderer_.get(), false, options_.headless);
+        bool drew = FrameLoop::Step(dt, renderer_.get(), false, options_.headless, options_.fixedStep > 0 ? 0 : slept);
         if (drew && firstFrameMs_ >= 0) {
             // Frames after the first: how long the work of one took (the pacing sleep aside).
             const double ms = double(SDL_GetPerformanceCounter() - stepStart) * 1000.0 / frequency;
@@ -312,10 +324,9 @@ int Application::Run(const std::string& firstScene) {
             Quit(options_.maxSecondsExitCode);
         }
         if (options_.fixedStep > 0 && MainThread::WorkInProgress() > 0) SDL_Delay(1);
-        drewLastFrame_ = drew;
         ++frames_;
         drawnFrames_ += drew ? 1 : 0;
-        if (!options_.headless && !quit_) WaitWhileIdle(double(frameStart) / frequency);
+        slept = !options_.headless && !quit_ ? WaitWhileIdle(double(frameStart) / frequency) : 0;
     }
     Log::Info("Drew " + std::to_string(drawnFrames_) + " of " + std::to_string(frames_) + " frames in " +
               std::to_string(static_cast<int>(Time::unscaledTime * 1000)) + " ms; after the first, " +

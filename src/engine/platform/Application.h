@@ -68,8 +68,9 @@ private:
     void PumpEvents();
     void HandleEvent(const SDL_Event& e);
     bool CreateWindowRenderer();
-    // Sleeps until an event comes or the next timed wait is due (an idle screen).
-    void WaitWhileIdle(double frameStart);
+    // Sleeps until an event comes or the next timed wait or wake-up is due (an idle
+    // screen); returns the seconds it slept so.
+    double WaitWhileIdle(double frameStart);
 
     AppOptions options_;
     SDL_Window* window_ = nullptr;
@@ -84,8 +85,6 @@ private:
     unsigned long long drawnFrames_ = 0;
     unsigned long long slowFrames_ = 0, stalledFrames_ = 0;
     double longestFrameMs_ = 0;
-    static constexpr double kIdleWakeSeconds = 0.25;
-    bool drewLastFrame_ = true;
     unsigned long long startTicks_ = 0;
 };
 

@@ -191,6 +191,12 @@ void Canvas::SetPreparing(bool on) {
     std::erase_if(Preparations(), [](const Preparation& p) { return !p.layer || p.showWhenDone; });
 }
 
+bool Canvas::HasPreparations() {
+    if (!preparing_) return false;
+    DropDestroyedLayers();
+    return !Preparations().empty();
+}
+
 void Canvas::ShowWhenPrepared(GameObject* layer) {
     if (!preparing_) {
         Show(layer);

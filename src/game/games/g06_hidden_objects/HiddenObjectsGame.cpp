@@ -10,6 +10,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
+#include "engine/core/WakeUp.h"
 #include "engine/physics/CircleCollider2D.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/physics/Rigidbody2D.h"
@@ -193,6 +194,10 @@ void HiddenObjectsGame::Update() {
     } else {
         hintTimeCount = 0;
         ShowHint();
+    }
+    // The next hint and the time-out come on time on a screen where nothing else moves.
+    if (!stopped && !isPaused && engine::Time::timeScale > 0) {
+        engine::WakeUp::In(std::max(0.0f, std::min(timeLeft, hintTime - hintTimeCount)) / engine::Time::timeScale);
     }
 }
 

@@ -5,6 +5,7 @@
 #include "content/pictures/PicturePool.h"
 #include "content/pictures/PictureSelection.h"
 #include "engine/core/Random.h"
+#include "engine/core/WakeUp.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/Button.h"
@@ -37,6 +38,8 @@ void PictureSliceGame::Update() {
     MiniGame::Update();
     // The pool keeps what it has drawn.
     if (nextToDraw_ < cardPictures.size()) content::PicturePool::Load(cardPictures[nextToDraw_++]);
+    // One a frame, on a screen that waits for the player too.
+    if (nextToDraw_ < cardPictures.size()) engine::WakeUp::In(0);
 }
 
 void PictureSliceGame::OnFirstActivation() {

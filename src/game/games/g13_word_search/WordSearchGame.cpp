@@ -1,11 +1,13 @@
 #include "game/games/g13_word_search/WordSearchGame.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
+#include "engine/core/WakeUp.h"
 #include "engine/ui/Image.h"
 #include "game/core/GameHelper.h"
 #include "game/games/g13_word_search/BoardCreator.h"
@@ -186,6 +188,10 @@ void WordSearchGame::Update() {
         PlayOnce(timeOutSound);
         if (GameHelper::survival) EndSurvivalRun();
         else FinishGame();
+    } else if (engine::Time::timeScale > 0) {
+        // The clock's next second (it shows whole seconds, rounded up), or the end.
+        const float toNextSecond = boardTimeLeft - (std::ceil(boardTimeLeft) - 1);
+        engine::WakeUp::In(std::min(toNextSecond, boardTimeLeft) / engine::Time::timeScale);
     }
 }
 
