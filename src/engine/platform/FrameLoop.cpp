@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/MainThread.h"
 #include "engine/core/Redraw.h"
 #include "engine/core/SceneManager.h"
@@ -68,6 +69,8 @@ bool FrameLoop::Step(double dt, Renderer* renderer, bool forceRender, bool onlyW
     }
     SceneManager::RunDeferred();
     if (!before.empty()) EventSystem::Instance().Reset();
+    // After the frame's sounds have started.
+    AudioSystem::Update(Time::unscaledTime);
     return drew;
 }
 
