@@ -128,7 +128,7 @@ void Renderer::BeginOverlay(const SDL_Rect& pixels) {
 void Renderer::Present() {
     if (presentWindow_ && hasRegion_) {
         SDL_RenderFlush(renderer_);
-        SDL_UpdateWindowSurfaceRects(presentWindow_, &region_, 1);
+        if (!regionPresenter_ || !regionPresenter_(region_)) SDL_UpdateWindowSurfaceRects(presentWindow_, &region_, 1);
         return;
     }
     SDL_RenderPresent(renderer_);
@@ -510,6 +510,12 @@ void Renderer::DrawFilled(Sprite* sprite, const Rect& rect, float radius, Color 
 void Renderer::PushClip(const Rect& canvasRect) {
     Rect r = clips_.empty() ? canvasRect : clips_.back().Intersect(canvasRect);
     clips_.push_back(r);
+    ApplyClip();
+}
+
+void Renderer::SetClip(const Rect* canvasRect) {
+    clips_.clear();
+    if (canvasRect) clips_.push_back(*canvasRect);
     ApplyClip();
 }
 

@@ -7,6 +7,7 @@
 #include <SDL.h>
 
 #include <cstdint>
+#include <functional>
 #include <unordered_map>
 #include <vector>
 
@@ -52,6 +53,9 @@ public:
     // The software renderer draws straight into this window's surface, which can be
     // updated by rectangles.
     void SetPresentWindow(SDL_Window* window) { presentWindow_ = window; }
+    // Shows a region of the present window's surface in its own way (false: it could not,
+    // and SDL updates the window instead).
+    void SetRegionPresenter(std::function<bool(const SDL_Rect&)> present) { regionPresenter_ = std::move(present); }
     // The surface a software renderer made with SDL_CreateSoftwareRenderer draws into:
     // large translucent fills then blend into it directly, several times faster than
     // SDL's own blend. Without it (and without a present window) they go through SDL.
@@ -87,6 +91,8 @@ public:
 
     void PushClip(const Rect& canvasRect);
     void PopClip();
+    // Replaces every clip pushed with this one (nullptr: none).
+    void SetClip(const Rect* canvasRect);
     bool HasClip() const { return !clips_.empty(); }
     const Rect& CurrentClip() const;
 
@@ -112,6 +118,7 @@ private:
     bool hasRegion_ = false;
     SDL_Rect region_{0, 0, 0, 0};
     SDL_Window* presentWindow_ = nullptr;
+    std::function<bool(const SDL_Rect&)> regionPresenter_;
     SDL_Surface* targetSurface_ = nullptr;
 
     SDL_Renderer* renderer_;

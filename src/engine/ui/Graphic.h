@@ -39,6 +39,13 @@ public:
     // up by an animation), so that a partial redraw clears all of it. A turned object's
     // corners are allowed for already.
     virtual float Overhang(const Rect& /*worldRect*/) const { return 0; }
+    // A graphic of which one part moves while the rest stays (a countdown bar's edge):
+    // true, with the look of the rest, and the rectangle that the moving part's change
+    // lies between from one frame to the next (the edge, in canvas units). A frame that
+    // changes nothing else then draws only between the old edge and the new one.
+    virtual bool MovingPart(const Rect& /*worldRect*/, bool /*mirrored*/, uint64_t& /*restLook*/, Rect& /*part*/) const {
+        return false;
+    }
 
 protected:
     // The colour and tint, the part every graphic's look starts from.

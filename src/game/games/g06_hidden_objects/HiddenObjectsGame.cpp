@@ -212,7 +212,7 @@ GameObject* HiddenObjectsGame::Icon(int k) const {
 
 void HiddenObjectsGame::UpdateTimer() {
     if (stopped) return;
-    if (progressBar) progressBar->SetFillAmount(timeLeft / timeLimit);
+    if (progressBar) progressBar->SetFillAmount(timeLeft / timeLimit, -1.0f / timeLimit);
     if (timeLeft > 0) return;
     stopped = true;
     ClearObjects();

@@ -182,7 +182,7 @@ void WordSearchGame::Update() {
     if (!IsTimedMode() || boardState != BoardState::BoardActive) return;
     boardTimeLeft -= engine::Time::deltaTime;
     timeLeft = boardTimeLeft;  // the shared countdown field reads the same clock
-    if (progressBar) progressBar->SetFillAmount(boardTimeLeft / activeDifficulty->timedModeStartTime);
+    if (progressBar) progressBar->SetFillAmount(boardTimeLeft / activeDifficulty->timedModeStartTime, -1.0f / activeDifficulty->timedModeStartTime);
     if (boardTimeLeft <= 0) {
         SetBoardState(BoardState::TimesUp);
         PlayOnce(timeOutSound);
