@@ -18,6 +18,7 @@
 #include "engine/core/WakeUp.h"
 #include "engine/platform/Device.h"
 #include "engine/platform/FrameLoop.h"
+#include "engine/platform/WindowPresenter.h"
 #include "engine/render/FontLibrary.h"
 #include "engine/render/TextWorker.h"
 #include "engine/render/Renderer.h"
@@ -72,6 +73,7 @@ Application::~Application() {
     TextWorker::Shutdown();
     FontLibrary::Instance().Clear();
     renderer_.reset();
+    presenter_.reset();
     if (sdlRenderer_) SDL_DestroyRenderer(sdlRenderer_);
     if (offscreen_) SDL_FreeSurface(offscreen_);
     if (window_) SDL_DestroyWindow(window_);
@@ -122,7 +124,11 @@ bool Application::Init() {
         SDL_PushEvent(&e);
     });
     renderer_ = std::make_unique<Renderer>(sdlRenderer_);
-    if (rendererChoice_ == "software") renderer_->SetPresentWindow(window_);
+    if (rendererChoice_ == "software") {
+        renderer_->SetPresentWindow(window_);
+        presenter_ = std::make_unique<WindowPresenter>(window_);
+        renderer_->SetRegionPresenter([this](const SDL_Rect& region) { return presenter_->Present(region); });
+    }
     if (offscreen_) renderer_->SetTargetSurface(offscreen_);
     AudioSystem::Init();
     return true;

@@ -14,6 +14,7 @@ union SDL_Event;
 namespace engine {
 
 class Renderer;
+class WindowPresenter;
 
 struct AppOptions {
     std::string title;  // of the window
@@ -77,6 +78,7 @@ private:
     SDL_Surface* offscreen_ = nullptr;
     SDL_Renderer* sdlRenderer_ = nullptr;
     std::unique_ptr<Renderer> renderer_;
+    std::unique_ptr<WindowPresenter> presenter_;
     bool quit_ = false;
     int exitCode_ = 0;
     double firstFrameMs_ = -1;
