@@ -328,6 +328,8 @@ int Application::Run(const std::string& firstScene) {
         if (options_.maxSeconds > 0 && Time::unscaledTime >= options_.maxSeconds) {
             Log::Info("Stopped after " + std::to_string(options_.maxSeconds) + " s of game time (--max-seconds)");
             Quit(options_.maxSecondsExitCode);
+        } else if (options_.maxSeconds > 0) {
+            WakeUp::At(options_.maxSeconds);  // an idle window would otherwise sleep past it
         }
         if (options_.fixedStep > 0 && MainThread::WorkInProgress() > 0) SDL_Delay(1);
         ++frames_;
