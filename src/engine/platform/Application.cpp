@@ -256,6 +256,12 @@ void Application::HandleEvent(const SDL_Event& e) {
                     onWindowAway();
                 }
                 break;
+            case SDL_RENDER_TARGETS_RESET:
+            case SDL_RENDER_DEVICE_RESET:
+                // The kept canvas of a GPU renderer lost its pixels: draw all of it.
+                renderer_->InvalidatePicture();
+                Redraw::Request();
+                break;
             case SDL_APP_WILLENTERBACKGROUND:
                 if (onWindowAway) onWindowAway();
                 break;

@@ -42,8 +42,10 @@ public:
     void BeginOverlay(const SDL_Rect& pixels);
     // Shows the frame: only the region drawn, where the path allows it.
     void Present();
-    // Whether what was drawn stays in the output from one frame to the next (SDL's software
-    // renderer), so a frame may redraw only a part of it.
+    // Whether what was drawn stays from one frame to the next, so a frame may redraw only a
+    // part of it: SDL's software renderer draws into the window's own pixels; a GPU's back
+    // buffer is undefined after each present, so there the frames are drawn into a texture
+    // that stays (the kept canvas), which each present shows whole.
     bool RetainsPicture() const { return retainsPicture_; }
     // A region drawn in an earlier frame may be stale (the output was resized or lost).
     bool PictureInvalid() const { return pictureInvalid_; }
@@ -112,8 +114,22 @@ private:
     // A w x h band of one colour for a fading fill (contents change from call to call).
     SDL_Texture* FadingBand(int w, int h, uint32_t argb);
     void DrawBackground();
+    // Shows the kept canvas: all of it, or only the region where the back buffer keeps
+    // the rest.
+    void PresentKeptCanvas();
     void ApplyClip();
     bool retainsPicture_ = false;
+    bool keepsCanvas_ = false;  // a GPU renderer that draws into keptCanvas_
+    SDL_Texture* keptCanvas_ = nullptr;
+    int keptWidth_ = 0, keptHeight_ = 0;
+    // Whether the back buffer still holds the last frame after a present (a software
+    // rasteriser copies it to the window rather than flipping buffers): then a present
+    // copies only the region drawn into it. Found out by the first presents, which leave
+    // a marker in a corner pixel and read it back.
+    enum class BackBuffer : uint8_t { Unknown, Kept, Undefined };
+    BackBuffer backBuffer_ = BackBuffer::Unknown;
+    int markersSeen_ = 0;
+    bool markerLeft_ = false;  // a marker is in the back buffer: the next present copies all
     bool pictureInvalid_ = true;
     bool hasRegion_ = false;
     SDL_Rect region_{0, 0, 0, 0};
