@@ -297,6 +297,8 @@ double Application::WaitWhileIdle(double frameStart) {
                                         : SDL_WaitEventTimeout(&e, static_cast<int>(std::ceil(wait * 1000.0))) != 0;
     const double slept = double(SDL_GetPerformanceCounter()) / frequency - now;
     if (woken) HandleEvent(e);
+    // Waiting ran through SDL's events until it timed out: none came since.
+    eventsPumped_ = !woken;
     return slept;
 }
 
@@ -310,7 +312,8 @@ int Application::Run(const std::string& firstScene) {
         double elapsed = double(frameStart - last) / frequency;
         last = frameStart;
         if (onFrame) onFrame();
-        PumpEvents();
+        if (!eventsPumped_) PumpEvents();
+        eventsPumped_ = false;
         if (Device::QuitRequested()) Quit(0);
         if (quit_) break;
         double dt = options_.fixedStep > 0 ? options_.fixedStep : elapsed;

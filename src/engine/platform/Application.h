@@ -88,6 +88,7 @@ private:
     unsigned long long slowFrames_ = 0, stalledFrames_ = 0;
     double longestFrameMs_ = 0;
     unsigned long long startTicks_ = 0;
+    bool eventsPumped_ = false;  // the idle wait just looked at every event there was
 };
 
 }  // namespace engine

@@ -201,7 +201,10 @@ void Renderer::DrawBackground() {
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     const Color top = gBackdropTop, bottom = gBackdropBottom;
     const int band = 4;
-    for (int y = 0; y < outputHeight_; y += band) {
+    // Only the bands the frame's region reaches.
+    const int first = hasRegion_ ? std::max(0, region_.y / band * band) : 0;
+    const int end = hasRegion_ ? std::min(outputHeight_, region_.y + region_.h) : outputHeight_;
+    for (int y = first; y < end; y += band) {
         Color c = Lerp(top, bottom, outputHeight_ > 1 ? float(y) / float(outputHeight_ - 1) : 0.0f);
         SDL_SetRenderDrawColor(renderer_, c.R8(), c.G8(), c.B8(), 255);
         SDL_Rect r{0, y, outputWidth_, std::min(band, outputHeight_ - y)};

@@ -69,8 +69,8 @@ struct VisitCollector {
 void DrawNode(Renderer& renderer, GameObject* node, const CanvasNode& state) {
     DrawContext ctx{renderer, state.alpha, state.mirrored};
     for (auto& c : node->components()) {
-        auto* g = dynamic_cast<Graphic*>(c.get());
-        if (g && g->enabled()) g->Draw(ctx, state.world);
+        if (c->canvasRole() != Component::CanvasRole::Graphic || !c->enabled()) continue;
+        static_cast<Graphic*>(c.get())->Draw(ctx, state.world);
     }
 }
 
@@ -110,8 +110,8 @@ struct LookCollector {
         float overhang = 0;
         Graphic* only = nullptr;
         for (auto& c : node->components()) {
-            auto* g = dynamic_cast<Graphic*>(c.get());
-            if (!g || !g->enabled()) continue;
+            if (c->canvasRole() != Component::CanvasRole::Graphic || !c->enabled()) continue;
+            auto* g = static_cast<Graphic*>(c.get());
             const uint64_t look = g->LookHash();
             if (look == Graphic::kLookUnknown) unknown = true;
             hash.Add(look);

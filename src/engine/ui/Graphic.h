@@ -18,6 +18,7 @@ struct DrawContext {
 
 class Graphic : public Component {
 public:
+    Graphic() : Component(CanvasRole::Graphic) {}
     const Color& color() const { return color_; }
     void SetColor(const Color& c);
     // A multiplier applied by widgets (a disabled button dims its graphic).
