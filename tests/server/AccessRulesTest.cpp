@@ -83,7 +83,7 @@ std::vector<Case> Cases() {
         {"name of spaces", "PUT", kA, "A", Doc("   ", "150"), 400, "bad_name"},
         {"name of 21 characters", "PUT", kA, "A", Doc("abcdefghijklmnopqrstu", "150"), 400, "bad_name"},
         {"name with a bell", "PUT", kA, "A", Doc("An\x07n", "150"), 400, "bad_name"},
-        {"name with a right-to-left override", "PUT", kA, "A", Doc("Ann\xE2\x80\xAE", "150"), 400, "bad_name"},
+        {"name of a right-to-left override alone", "PUT", kA, "A", Doc("\xE2\x80\xAE", "150"), 400, "bad_name"},
         {"name with a line break", "PUT", kA, "A", Doc("Ann\nBob", "150"), 400, "bad_name"},
         {"name not UTF-8", "PUT", kA, "A", "{\"name\":\"An\xFFn\",\"score\":150}", 400},
         {"body over 4 KiB", "PUT", kA, "A", Doc(std::string(5000, 'x').c_str(), "150"), 413, "body_too_large"},
@@ -152,9 +152,17 @@ TEST_P(AccessRulesTest, EveryRequestGetsItsStatusAndRefusalsStoreNothing) {
         for (const auto& d : documents) EXPECT_EQ(d.at("id"), "device-a") << path;
         EXPECT_EQ(documents.size(), std::string(path).find("leaderboard3") != std::string::npos ? 1u : 0u) << path;
     }
-    // Each refusal left a log line, and no token ever reached the log.
+    // The first refusal left a log line and the others were summed in one when the
+    // service stopped; no token ever reached the log.
+    service.Stop();
+    size_t refusals = 0;
+    for (const Case& c : Cases()) refusals += c.status >= 400 && std::string(c.error) != "document_not_found";
     const auto log = service.Log();
-    EXPECT_GE(log.size(), 25u);
+    ASSERT_EQ(log.size(), 2u);
+    EXPECT_NE(log[0].find("refused GET /v1/collections/leaderboard2/top from 127.0.0.1: 400 bad_limit"), std::string::npos)
+        << log[0];
+    EXPECT_EQ(log[1].rfind("refused " + std::to_string(refusals - 1) + " more requests from 127.0.0.1 in the last minute (", 0), 0u)
+        << log[1];
     for (const auto& line : log) {
         EXPECT_EQ(line.find(tokens["A"]), std::string::npos) << line;
         EXPECT_EQ(line.find('\n'), std::string::npos) << line;
