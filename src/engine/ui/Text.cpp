@@ -130,7 +130,7 @@ void Text::Draw(DrawContext& ctx, const Rect& world) {
     if (!current()) {
         const bool complete = ShapingBudget::MustBeComplete();
         // A job dropped by the worker's stop is made again.
-        if (job_ && (!(jobRequest_ == wanted) || job_->state.load() == TextJob::kCancelled)) {
+        if (job_ && (!(jobRequest_ == wanted) || job_->Cancelled())) {
             TextWorker::Cancel(*job_);
             job_.reset();
         }
@@ -152,8 +152,7 @@ void Text::Draw(DrawContext& ctx, const Rect& world) {
             job_->ink = SDL_Color{uint8_t(wanted.ink >> 16), uint8_t(wanted.ink >> 8), uint8_t(wanted.ink), 255};
             if (complete || !TextWorker::Enabled()) {
                 const Uint64 started = SDL_GetPerformanceCounter();
-                job_->Run();
-                job_->state.store(TextJob::kDone);
+                job_->Finish();
                 ShapingBudget::SpendSince(started);
             } else {
                 TextWorker::Submit(job_);

@@ -44,6 +44,12 @@ AnswerCardParts AnswerCard(engine::GameObject* parent, const std::string& name, 
     return {card, faceObject};
 }
 
+engine::Image* CardPictureOf(engine::GameObject* card) {
+    engine::GameObject* face = card ? card->Find("face") : nullptr;
+    engine::GameObject* picture = face ? face->Find(kCardPicture) : nullptr;
+    return picture ? picture->GetComponent<engine::Image>() : nullptr;
+}
+
 void LayOutNow(engine::GameObject* board) {
     if (!board) return;
     for (auto& component : board->components()) {

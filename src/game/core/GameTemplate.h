@@ -40,6 +40,12 @@ struct AnswerCardParts {
 AnswerCardParts AnswerCard(engine::GameObject* parent, const std::string& name, engine::Vec2 anchor,
                            engine::Vec2 position, engine::Vec2 size, std::function<void()> onPress);
 
+// The picture a card game's card shows: an image of this name on the card's face, which
+// the game's card model adds.
+inline constexpr const char* kCardPicture = "Imatge";
+// The picture on an answer card's face, nullptr when it has none.
+engine::Image* CardPictureOf(engine::GameObject* card);
+
 // Places the children of a board with a layout group at once, instead of at the next
 // walk of the canvas: a board filled at first activation then answers taps at the places
 // where its cards will be drawn, even before the first frame is drawn.

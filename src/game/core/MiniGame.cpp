@@ -81,11 +81,13 @@ engine::Sequence MiniGame::PlayRepetition(float timeToWait) {
     stopped = false;
     if (loadingLayer) loadingLayer->SetActive(false);
     AdvanceContent();
+    OnBoardShown();
 }
 
 engine::Sequence MiniGame::FinishRepetition() {
     co_await engine::Wait(pacing.resetWait);
     if (loadingLayer) loadingLayer->SetActive(true);
+    OnCoverShown();
     if (pacing.coverWait > 0) co_await engine::Wait(pacing.coverWait);
     if (currentRepetition < totalRepetitions) StartRepetition(pacing.nextWait);
     else FinishGame();
@@ -138,6 +140,17 @@ void MiniGame::AddPoints() {
             GameHelper::practiceRoundsSolved[slot] = 1;
         }
     }
+}
+
+std::vector<MiniGame::BotMove> MiniGame::FirstPressable(const std::vector<engine::GameObject*>& answers,
+                                                        const std::function<bool(int)>& isRight, bool correct) {
+    for (int i = 0; i < static_cast<int>(answers.size()); ++i) {
+        engine::GameObject* answer = answers[i];
+        auto* button = answer ? answer->GetComponent<engine::Button>() : nullptr;
+        if (!button || !answer->activeSelf() || !button->interactable()) continue;
+        if (isRight(i) == correct) return {{answer}};
+    }
+    return {};
 }
 
 std::vector<engine::GameObject*> MiniGame::AnswerCards() {

@@ -7,6 +7,7 @@
 // Sections: contract fields · rules a game sets · the answer path · hooks a game writes ·
 // hooks a game may override · helpers.
 #include <array>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -38,8 +39,7 @@ public:
     engine::Image* progressBar = nullptr;
     engine::GameObject* loadingLayer = nullptr;
     std::shared_ptr<engine::AudioClip> rightSound, wrongSound, timeOutSound;
-    // Played on every accepted press, when the game has one (touchSound in the
-    // picture game).
+    // Played on every accepted press, when the game sets one.
     std::shared_ptr<engine::AudioClip> touchSound;
     engine::AudioSource* audioSource = nullptr;
 
@@ -73,6 +73,9 @@ public:
     // Wrong: the penalty, play goes on, and in survival the game ends.
     void OnAnswer(int pos, bool correct);
 
+    // Credits a solved repetition: the bar's fill + 0.5 to the running mode's score (in
+    // practice, the repetition's mark). Called by OnAnswer; a game with its own answer path
+    // calls it once per solved repetition.
     void AddPoints();
     // Called by FinishRepetition after the last repetition: hands control back to the mode
     // (the next game, or its results). An override tidies up first and calls the base.
@@ -90,12 +93,15 @@ public:
         engine::GameObject* dragTo = nullptr;  // set for a drag
     };
     virtual std::vector<BotMove> AutoplayMoves(bool correct) = 0;
+    // Whether a press would be taken now (the bot and the number keys ask before pressing).
     virtual bool AcceptsInput() const { return !stopped; }
     // The shown answers that a press picks (up to nine), in reading order: the number
     // keys 1 to 9 press them.
     std::vector<engine::GameObject*> AnswerCards();
 
     // The parts of its template the game cannot play without, named; empty when wired.
+    // Checked on the first frame (a missing part is logged) and by the contract test; an
+    // override adds its own to the base's list.
     virtual std::vector<const char*> MissingParts() const;
 
 protected:
@@ -122,6 +128,12 @@ protected:
     // Called at the end of PlayRepetition, once the board is up: move on to the content the
     // next repetition shows (the next puzzle of the picture sequences).
     virtual void AdvanceContent() {}
+    // Called last in PlayRepetition, with the board up, the cover gone and play on: starts
+    // what runs beside the board (the picture reveal's falling tiles).
+    virtual void OnBoardShown() {}
+    // Called by FinishRepetition as soon as the cover is over the finished board, before the
+    // next repetition is started: ends, or hurries, what ran beside the board.
+    virtual void OnCoverShown() {}
     // Called on a wrong answer before its feedback; default: timeLeft -= the difficulty's
     // penalty. May change the clock only.
     virtual void ApplyPenalty();
@@ -136,11 +148,13 @@ protected:
     void Update() override;
 
     // The sequence of one repetition: count it, wait (scaled game time), refill the bar,
-    // BuildBoard, lift the cover, AdvanceContent. A game overrides it to add steps of its
-    // own (an uncovering that starts with the board); it calls or repeats the base's steps.
+    // BuildBoard, lift the cover, AdvanceContent, OnBoardShown. A game overrides it only to
+    // hold play back after the board shows (the memory grid's look at the marks); it then
+    // repeats the base's steps.
     virtual engine::Sequence PlayRepetition(float timeToWait);
-    // The sequence after a solved or timed-out repetition: a pause, the cover, then the next
-    // repetition or FinishGame. Overridden to hold the board longer before the cover.
+    // The sequence after a solved or timed-out repetition: a pause, the cover, OnCoverShown,
+    // then the next repetition or FinishGame. Overridden for steps around the cover that the
+    // pacing cannot say (the cube tower locks its slider, and resets it under the cover).
     virtual engine::Sequence FinishRepetition();
     // Called by Update when the clock passes 0: the cover shows, and in survival the run
     // ends; otherwise FinishRepetition runs.
@@ -158,6 +172,10 @@ protected:
     // Back to the plain look: white frame, no check or cross, pressable again.
     static void ResetAnswer(engine::GameObject* answer);
     static void SetAnswerEnabled(engine::GameObject* answer, bool enabled);
+    // For AutoplayMoves: the first of answers that a tap would press now (active, its button
+    // interactable) whose rightness, isRight(its index), is `correct`; none when there is none.
+    static std::vector<BotMove> FirstPressable(const std::vector<engine::GameObject*>& answers,
+                                               const std::function<bool(int)>& isRight, bool correct);
 
 private:
     void StartRepetition(float wait);

@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <deque>
 #include <filesystem>
 #include <fstream>
 #include <mutex>
@@ -609,44 +610,25 @@ private:
 // --- The backend ------------------------------------------------------------------------
 
 HttpLeaderboardBackend::HttpLeaderboardBackend(Options options)
-    : options_(std::move(options)), worker_([this] { WorkerLoop(); }) {}
-
-HttpLeaderboardBackend::~HttpLeaderboardBackend() {
-    {
-        std::lock_guard lock(mutex_);
-        stopping_ = true;
-    }
-    wake_.notify_all();
-    worker_.join();
+    : options_(std::move(options)) {
+    worker_.Submit([this] {
+        connection_ = std::make_unique<Connection>(options_);
+        // A score kept while offline goes out as soon as the game starts again.
+        connection_->FlushOutbox();
+    });
 }
+
+// Every request asked for is done first: a queued write is sent (or kept in the outbox).
+HttpLeaderboardBackend::~HttpLeaderboardBackend() { worker_.Finish(); }
 
 void HttpLeaderboardBackend::Enqueue(Job job) {
-    {
-        std::lock_guard lock(mutex_);
-        queue_.push_back(std::move(job));
-    }
-    wake_.notify_one();
-}
-
-void HttpLeaderboardBackend::WorkerLoop() {
-    Connection connection(options_);
-    // A score kept while offline goes out as soon as the game starts again.
-    connection.FlushOutbox();
-    for (;;) {
-        Job job;
-        {
-            std::unique_lock lock(mutex_);
-            wake_.wait(lock, [this] { return stopping_ || !queue_.empty(); });
-            if (queue_.empty()) return;
-            job = std::move(queue_.front());
-            queue_.pop_front();
-        }
+    worker_.Submit([this, job = std::move(job)] {
         try {
-            job(connection);
+            job(*connection_);
         } catch (const std::exception& e) {
             engine::Log::Error(std::string("[Leaderboard] request failed: ") + e.what());
         }
-    }
+    });
 }
 
 Task<QuerySnapshot> HttpLeaderboardBackend::RunQuery(const QueryRequest& query) {

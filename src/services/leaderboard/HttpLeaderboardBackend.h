@@ -1,7 +1,7 @@
 #pragma once
 // The online leaderboard over HTTP: the client of the leaderboard service
 // (cogniflux-leaderboard). Like the embedded backend it runs the requests one at a time,
-// in order, on a worker thread of its own, and completes their tasks there.
+// in order, on an engine worker of its own, and completes their tasks there.
 //
 // Every request has a 2 s connect and a 5 s total time-out. A reply that is not what the
 // protocol says (not JSON, wrong types, larger than 256 KiB) fails the request with a log
@@ -25,14 +25,12 @@
 // the outbox (or "does not exist"), so that the save after an offline game still happens
 // and its score waits there; the service keeps the best anyway.
 #include <chrono>
-#include <condition_variable>
-#include <deque>
 #include <functional>
-#include <mutex>
+#include <memory>
 #include <string>
-#include <thread>
 #include <vector>
 
+#include "engine/platform/Worker.h"
 #include "services/leaderboard/DocumentBackend.h"
 #include "services/leaderboard/EmbeddedLeaderboardBackend.h"
 
@@ -85,14 +83,11 @@ private:
     class Connection;
     using Job = std::function<void(Connection& connection)>;
     void Enqueue(Job job);
-    void WorkerLoop();
 
     Options options_;
-    std::mutex mutex_;
-    std::condition_variable wake_;
-    std::deque<Job> queue_;
-    bool stopping_ = false;
-    std::thread worker_;  // last: starts once everything above exists
+    std::unique_ptr<Connection> connection_;  // made, and used, by the worker's jobs only
+    // Last, so that it is gone before what its jobs use.
+    engine::Worker worker_{"leaderboard", engine::Worker::Frames::DoNotWait, engine::Worker::Idle::KeepThread};
 };
 
 // The top ten of collection on the service at baseUrl, read synchronously (the command

@@ -37,9 +37,26 @@ std::vector<Entry> Ranked(std::vector<Entry> entries) {
     return entries;
 }
 
+// The name game g saves its k-th score under.
+std::string SaverName(size_t g, size_t k) {
+    std::string name = "g";
+    name += std::to_string(g);
+    name += 's';
+    name += std::to_string(k);
+    return name;
+}
+
+// The texts here are built by appending: at -O3, GCC 12 warns falsely (-Wrestrict) on
+// "literal" + std::string in this file.
 std::string Describe(const std::vector<Entry>& entries) {
     std::string text;
-    for (const Entry& e : entries) text += "(" + LocalScoreTable::FormatPoints(e.points) + " " + e.name + ") ";
+    for (const Entry& e : entries) {
+        text += '(';
+        text += LocalScoreTable::FormatPoints(e.points);
+        text += ' ';
+        text += e.name;
+        text += ") ";
+    }
     return text;
 }
 
@@ -77,7 +94,7 @@ TEST(LocalScoreTableConcurrencyTest, GamesSavingAtOnceKeepEveryScoreInOrder) {
         std::vector<pid_t> children;
         for (size_t g = 0; g < c.games.size(); ++g) {
             for (size_t k = 0; k < c.games[g].size(); ++k) {
-                all.push_back({c.games[g][k], "g" + std::to_string(g) + "s" + std::to_string(k)});
+                all.push_back({c.games[g][k], SaverName(g, k)});
             }
             const pid_t child = fork();
             ASSERT_GE(child, 0);
@@ -92,7 +109,7 @@ TEST(LocalScoreTableConcurrencyTest, GamesSavingAtOnceKeepEveryScoreInOrder) {
                 char released;
                 (void)!read(gate[0], &released, 1);  // returns once the parent closes its end
                 for (size_t k = 0; k < c.games[g].size(); ++k) {
-                    table.Insert(c.games[g][k], "g" + std::to_string(g) + "s" + std::to_string(k));
+                    table.Insert(c.games[g][k], SaverName(g, k));
                 }
                 PlayerPrefs::Close();
                 _exit(enters ? 0 : 3);

@@ -31,12 +31,13 @@ using engine::GameObject;
 using engine::Vec2;
 
 namespace {
-Vec2 WorldOf(const GameObject* o) { return WorldCamera::FromAnchored(o->transform()->anchoredPosition); }
 float Distance(const GameObject* a, const GameObject* b) {
-    const Vec2 p = WorldOf(a), q = WorldOf(b);
+    const Vec2 p = WorldCamera::WorldOf(a), q = WorldCamera::WorldOf(b);
     return std::hypot(p.x - q.x, p.y - q.y);
 }
 constexpr const char* kClone = "(Clone)";
+// Where the first icon of the top bar sits.
+constexpr const char* kGlassIcon = "Base/GlassIcon";
 }  // namespace
 
 HiddenObjectsGame::HiddenObjectsGame() {
@@ -59,14 +60,14 @@ std::vector<const char*> HiddenObjectsGame::MissingParts() const {
     std::vector<const char*> missing;
     if (!progressBar) missing.push_back("progress_bar");
     if (objectKinds.size() < 2) missing.push_back("objectKinds (two kinds or more)");
-    if (!edgeTop || !edgeBottom || !edgeLeft || !edgeRight) missing.push_back("edges");
+    if (!HasEdges()) missing.push_back("edges");
     if (!topBar) missing.push_back("topBar");
     if (!GetComponent<engine::AudioSource>()) missing.push_back("audio source");
     return missing;
 }
 
 void HiddenObjectsGame::MeasureArea() {
-    if (!edgeTop || !edgeBottom || !edgeLeft || !edgeRight) return;
+    if (!HasEdges()) return;
     areaWidth = Distance(edgeLeft, edgeRight);
     areaHeight = Distance(edgeTop, edgeBottom);
 }
@@ -74,12 +75,11 @@ void HiddenObjectsGame::MeasureArea() {
 void HiddenObjectsGame::OnFirstActivation() {
     const HiddenObjectsDifficulty d = HiddenObjectsRules::ForDifficulty(GameHelper::difficulty);
     objectGap = d.objectGap;
-    timeLimit = d.time;
-    timeLeft = d.time;
+    timeLeft = timeLimit;
     timeLoss = d.timeLoss;
     MeasureArea();
     if (!showIconsOnTop && topBar) {
-        if (GameObject* glass = topBar->Find("Base/GlassIcon")) glass->SetActive(false);
+        if (GameObject* glass = topBar->Find(kGlassIcon)) glass->SetActive(false);
     }
 }
 
@@ -96,16 +96,11 @@ GameObject* HiddenObjectsGame::InstantiateKind(int k, GameObject* parent) const 
     auto* picture = copy->AddComponent<ObjectPicture>();
     picture->sprite = kind.picture;
     if (kind.hasAnimationPlayer) copy->AddComponent<AnimationPlayer>()->AddStandardClips();
-    auto* object = copy->AddComponent<HiddenObject>();
-    object->nameKey = kind.nameKey;
-    object->articleKey = kind.articleKey;
-    object->pluralKey = kind.pluralKey;
-    object->iconRotation = kind.iconRotation;
+    copy->AddComponent<HiddenObject>()->iconRotation = kind.iconRotation;
     return copy;
 }
 
 void HiddenObjectsGame::Place(GameObject* copy, Vec2 world, float depth) {
-    newObject = copy;
     engine::Transform* t = copy->transform();
     t->SetLocalScale(Vec2{t->localScale.x * objectGap, t->localScale.y * objectGap});
     // Angles are drawn counter-clockwise, as the field's; the transform turns clockwise.
@@ -119,7 +114,7 @@ void HiddenObjectsGame::Place(GameObject* copy, Vec2 world, float depth) {
 
 void HiddenObjectsGame::BuildLevel() {
     currentRepetition += 1;
-    if (!edgeTop || !edgeBottom || !edgeLeft || !edgeRight) {
+    if (!HasEdges()) {
         engine::Log::Warning("You must assign the Top/Bottom/Left/Right edges in the inspector");
         return;
     }
@@ -135,16 +130,15 @@ void HiddenObjectsGame::BuildLevel() {
     hiddenKind = engine::Random::Range(0, kinds);
     gapMargin = HiddenObjectsRules::GapMargin(areaWidth, objectGap);
 
-    const Vec2 left = WorldOf(edgeLeft), right = WorldOf(edgeRight), bottom = WorldOf(edgeBottom), top = WorldOf(edgeTop);
+    const Vec2 left = WorldCamera::WorldOf(edgeLeft), right = WorldCamera::WorldOf(edgeRight);
+    const Vec2 bottom = WorldCamera::WorldOf(edgeBottom), top = WorldCamera::WorldOf(edgeTop);
     for (const Vec2 cell : HiddenObjectsRules::DecoyGrid(areaWidth, areaHeight, objectGap)) {
-        areaWidthCurrent = cell.x;
-        areaHeightCurrent = cell.y;
         const int r = HiddenObjectsRules::DecoyKind(engine::Random::Range(0, kinds), hiddenKind);
         const int depth = engine::Random::Range(-3, 3);
         Place(InstantiateKind(r, edgeTop), {left.x + cell.x, bottom.y + cell.y}, static_cast<float>(depth));
     }
 
-    for (index = 0; index < numberOfHiddenObjects; ++index) {
+    for (int index = 0; index < numberOfHiddenObjects; ++index) {
         const float x = engine::Random::Range(left.x, right.x);
         const float y = engine::Random::Range(bottom.y, top.y);
         GameObject* copy = InstantiateKind(hiddenKind, edgeTop);
@@ -160,7 +154,7 @@ void HiddenObjectsGame::BuildLevel() {
         if (showIconsOnTop && topBar) {
             GameObject* icon = InstantiateKind(hiddenKind, topBar);
             Vec2 at{0, 0};
-            if (GameObject* glass = topBar->Find("Base/GlassIcon")) {
+            if (GameObject* glass = topBar->Find(kGlassIcon)) {
                 for (GameObject* o = glass; o && o != topBar; o = o->parent()) {
                     at.x += o->transform()->anchoredPosition.x;
                     at.y += o->transform()->anchoredPosition.y;
@@ -218,7 +212,7 @@ void HiddenObjectsGame::UpdateTimer() {
     ClearObjects();
     isPaused = true;
     timeLeft = 0;
-    PlayOnController(timeUpSound);
+    PlayOnce(timeOutSound);
     if (showIconsOnTop) {
         for (; foundObjects < numberOfHiddenObjects; ++foundObjects) {
             if (GameObject* icon = Icon(HiddenObjectsRules::IconToRemove(numberOfHiddenObjects, foundObjects))) GameObject::Destroy(icon);
@@ -250,10 +244,10 @@ engine::Sequence HiddenObjectsGame::UpdateFoundObjects() {
     hintTimeCount = 0;
     foundObjects += 1;
     if (foundObjects >= numberOfHiddenObjects) {
-        PlayOnController(winSound);
+        PlayOnce(rightSound);
         WinLevel();
     } else {
-        PlayOnController(findSound);
+        PlayOnce(findSound);
     }
 }
 
@@ -271,7 +265,7 @@ void HiddenObjectsGame::NextRound() {
         return;
     }
     stopped = false;
-    timeLeft = HiddenObjectsRules::ForDifficulty(GameHelper::difficulty).time;
+    timeLeft = timeLimit;
     UpdateTimer();
     BuildLevel();
     isPaused = false;
@@ -319,15 +313,6 @@ void HiddenObjectsGame::Miss() {
     engine::SendMessage(gameObject(), "StartShake");
 }
 
-void HiddenObjectsGame::ChangeTimer(float changeValue) {
-    timeLeft += changeValue;
-    UpdateTimer();
-}
-
-void HiddenObjectsGame::PlayOnController(const std::shared_ptr<engine::AudioClip>& clip) {
-    if (clip && audioSource) audioSource->PlayOneShot(clip);
-}
-
 void HiddenObjectsGame::ShowHint() {
     if (hintSound) {
         if (audioSource) audioSource->PlayOneShot(hintSound);
@@ -367,13 +352,9 @@ engine::Sequence HiddenObjectsGame::DestroyLater(std::vector<engine::Ref<GameObj
     }
 }
 
-bool HiddenObjectsGame::OnMessage(std::string_view name, const engine::MessageArg& arg) {
+bool HiddenObjectsGame::OnMessage(std::string_view name, const engine::MessageArg&) {
     if (name == "UpdateFoundObjects") StartCoroutine(UpdateFoundObjects());
     else if (name == "NextRound") NextRound();
-    else if (name == "Error") Miss();
-    else if (name == "ChangeTimer") ChangeTimer(engine::MessageFloat(arg));
-    else if (name == "PauseTimer") PauseTimer();
-    else if (name == "StartTimer") StartTimer();
     else return false;
     return true;
 }
@@ -411,8 +392,8 @@ std::vector<MiniGame::BotMove> HiddenObjectsGame::AutoplayMoves(bool correct) {
     }
     // A miss: a gap between four decoys that nothing covers.
     // (The spot lies beside the edges, in the same world units.)
-    if (!missSpot || !edgeLeft || !edgeBottom || missSpot->parent() != edgeTop->parent()) return {};
-    const Vec2 left = WorldOf(edgeLeft), bottom = WorldOf(edgeBottom);
+    if (!missSpot || !HasEdges() || missSpot->parent() != edgeTop->parent()) return {};
+    const Vec2 left = WorldCamera::WorldOf(edgeLeft), bottom = WorldCamera::WorldOf(edgeBottom);
     for (const Vec2 cell : HiddenObjectsRules::DecoyGrid(areaWidth, areaHeight, objectGap)) {
         const Vec2 gap{left.x + cell.x + objectGap * 0.5f, bottom.y + cell.y + objectGap * 0.5f};
         const Vec2 at = WorldCamera::ToAnchored(gap);

@@ -41,7 +41,8 @@ public:
     float timeLoss = 1;
     float hintTime = 5;
     float nextRoundDelay = 4;
-    std::shared_ptr<engine::AudioClip> findSound, winSound, timeUpSound, hintSound;
+    // A find, and a hint; a won level plays rightSound and a time-out timeOutSound.
+    std::shared_ptr<engine::AudioClip> findSound, hintSound;
     FloatRange objectFallSpeedX{-2, 2}, objectFallSpeedY{3, 6};
     FloatRange objectRotateSpeed{-5, 5};
     bool isPaused = true;
@@ -56,10 +57,7 @@ public:
     int foundObjects = 0;
     float hintTimeCount = 0;
     float areaWidth = 0, areaHeight = 0;
-    float areaWidthCurrent = 0, areaHeightCurrent = 0;
     float gapMargin = 0;
-    int index = 0;
-    engine::GameObject* newObject = nullptr;
 
     HiddenObjectsGame();
 
@@ -76,9 +74,6 @@ public:
     // drawn there: the copy or another hidden copy is found, a decoy takes the tap and does
     // nothing, and only the bare field is a miss.
     void TapBeside(engine::GameObject* copy, engine::Vec2 point);
-    void ChangeTimer(float changeValue);
-    void PauseTimer() { isPaused = true; }
-    void StartTimer() { isPaused = false; }
     void EndSurvivalRun() override;
 
     bool OnMessage(std::string_view name, const engine::MessageArg& arg) override;
@@ -87,6 +82,8 @@ public:
 
     // The copies of this level still to be found, in the container.
     std::vector<engine::GameObject*> HiddenCopies() const;
+    // Whether the template gave the field its four edges.
+    bool HasEdges() const { return edgeTop && edgeBottom && edgeLeft && edgeRight; }
     // A new copy of kind k under parent (an object of the field or an icon), not yet placed.
     engine::GameObject* InstantiateKind(int k, engine::GameObject* parent) const;
 
@@ -104,7 +101,6 @@ private:
     engine::Sequence DestroyLater(std::vector<engine::Ref<engine::GameObject>> objects, float seconds);
     void MeasureArea();
     void Place(engine::GameObject* copy, engine::Vec2 world, float depth);
-    void PlayOnController(const std::shared_ptr<engine::AudioClip>& clip);
     engine::GameObject* Icon(int k) const;
     int iconsLeaving_ = 0;
 };

@@ -33,8 +33,6 @@ GameObject* BuildHiddenObjectsTemplate(GameObject* parent) {
     root->SetTag("GameController");
     game->objectKinds = ObjectKinds::Load();
     game->findSound = Sound("touch");
-    game->winSound = Sound("correct");
-    game->timeUpSound = Sound("timeout");
     game->hintSound = Sound("show");
     // The first level's timer runs as soon as it shows.
     game->isPaused = false;

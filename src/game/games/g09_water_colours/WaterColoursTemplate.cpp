@@ -83,7 +83,7 @@ engine::GameObject* BuildWaterColoursTemplate(engine::GameObject* parent) {
     grid->constraint = engine::GridLayoutGroup::Constraint::FixedColumnCount;
     grid->constraintCount = 4;
     game->board = board;
-    game->tubeModel = [game](engine::GameObject* parentBoard, int i) { return Tube(parentBoard, i, game); };
+    game->cardModel = [game](engine::GameObject* parentBoard, int i, float) { return Tube(parentBoard, i, game); };
 
     FinishGameTemplate(*game);
     return root;

@@ -12,23 +12,13 @@
 #include "game/core/Palette.h"
 #include "game/core/Sounds.h"
 #include "game/games/g12_memory_grid/MemoryGridGame.h"
+#include "game/games/g12_memory_grid/PassOnce.h"
 
 namespace game {
 
 using namespace game::ui;
 
 namespace {
-
-// The cover's one pass: it closes over the board in the first second (while the marks
-// go out under it) and opens again in the next 0.6 s. It then puts itself away, so the
-// game only has to start it.
-class PassOnce : public engine::Component {
-protected:
-    void Update() override {
-        auto* animator = GetComponent<engine::Animator>();
-        if (animator && !animator->IsPlaying()) gameObject()->SetActive(false);
-    }
-};
 
 engine::GameObject* MemoryCard(engine::GameObject* board, int i, MemoryGridGame* game) {
     engine::GameObject* card = engine::GameObject::Create("carta" + std::to_string(i), board);
@@ -72,7 +62,7 @@ engine::GameObject* BuildMemoryGridTemplate(engine::GameObject* parent) {
     grid->constraintCount = 4;
     grid->spacing = {8, 8};
     game->board = board;
-    game->cardModel = [game](engine::GameObject* parentBoard, int i) { return MemoryCard(parentBoard, i, game); };
+    game->cardModel = [game](engine::GameObject* parentBoard, int i, float) { return MemoryCard(parentBoard, i, game); };
 
     engine::Image* cover = Box(root, "pauseLayer", palette::primarySoft.WithAlpha(0.94f), palette::cardRadius, kCenter,
                                {0, 40}, {800, 560});

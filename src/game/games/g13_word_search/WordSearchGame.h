@@ -23,9 +23,6 @@ class WordList;
 
 class WordSearchGame : public MiniGame {
 public:
-    static constexpr const char* kTypeName = "WordSearchController";
-    static WordSearchGame* Instance();
-
     // --- template and scene content ---
     CharacterGrid* characterGrid = nullptr;
     WordList* wordList = nullptr;
@@ -42,14 +39,13 @@ public:
     std::vector<std::function<void()>> onWordFound;
 
     // --- state ---
-    std::optional<ModeInfo> selectedMode, activeMode;
-    std::optional<DifficultyInfo> selectedDifficulty, activeDifficulty;
+    std::optional<ModeInfo> activeMode;
+    std::optional<DifficultyInfo> activeDifficulty;
     std::optional<CategoryInfo> activeCategory;
     std::optional<Board> activeBoard;
     BoardState boardState = BoardState::None;
     int nextWordIndex = 0;
     std::set<Word> foundWords;
-    float boardTimeLeft = 0;
 
     int TimeLeftInSeconds() const;
     bool IsTimedMode() const { return activeMode && activeMode->isTimed; }
@@ -59,8 +55,6 @@ public:
 
     void StartCategory(int categoryIndex);
     void StartCategory(const CategoryInfo& categoryInfo);
-    void SetSelectedMode(int modeIndex);
-    void SetSelectedDifficulty(int difficultyIndex);
     // The word the cells from start to end spell, forwards or backwards, when it is one
     // still to be found (it is recorded as found); empty otherwise.
     Word OnWordSelected(Position start, Position end);
@@ -79,13 +73,14 @@ public:
     std::vector<const char*> MissingParts() const override;
 
 protected:
-    void Awake() override;
+    // A timed board's clock, kept in timeLeft: it starts when the board shows and gains
+    // time with every word found.
     void Update() override;
     float TimeForDifficulty(int difficulty) const override;
     void BuildBoard() override {}
     engine::GameObject* AnswerObject(int) override { return nullptr; }
     void OnFirstActivation() override;
-    // One board and no repetitions: nothing of the shared repetition steps runs.
+    // One board and no repetitions: PlayRepetition has nothing to do.
     engine::Sequence PlayRepetition(float) override { co_return; }
 
 private:

@@ -70,9 +70,9 @@ GameObject* BuildWordSearchTemplate(GameObject* parent) {
     grid->rightToLeft = content.rightToLeft;
     grid->highlightExtraSize = -8;
     grid->highlightAlpha = 0.45f;
-    grid->highlightType = HighlightType::Custom;
-    grid->customColours = {palette::primary, palette::accent, palette::correct, engine::Color::Hex(0x4CC9F0),
+    grid->highlightColours = {palette::primary, palette::accent, palette::correct, engine::Color::Hex(0x4CC9F0),
                           engine::Color::Hex(0xF472B6), engine::Color::Hex(0xA78BFA), engine::Color::Hex(0xFACC15)};
+    grid->game = game;
     game->characterGrid = grid;
     area->AddComponent<CharacterGridKeys>()->grid = grid;
 
@@ -80,6 +80,7 @@ GameObject* BuildWordSearchTemplate(GameObject* parent) {
     engine::RawImage* panel = Card(root, "wordPanel", kCenter, {340, 45}, {480, 560});
     GameObject* top = Node(panel->gameObject(), "topBar", kTop, {0, 20}, {440, 64});
     auto* bar = top->AddComponent<ClockBar>();
+    bar->game = game;
     bar->timeLeftText = Label(top, "timeLeft", "", palette::type::title, palette::primary, TextAlign::MiddleCenter, kCenter,
                               {0, 0}, {440, 64}, engine::FontWeight::Bold);
     bar->timeLeftText->raycastTarget = false;

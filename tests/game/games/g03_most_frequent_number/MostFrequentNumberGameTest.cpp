@@ -183,7 +183,7 @@ TEST_F(MostFrequentNumberGameTest, EachPanelShowsItsDigitsInTheirColoursAndDraws
         const int digit = numbers->panelDigits[p];
         auto* image = numbers->numberPanel->GetChild(p)->Find("txt")->GetComponent<engine::Image>();
         ASSERT_TRUE(image->sprite());
-        EXPECT_EQ(image->color(), numbers->digitColours[digit - 1]);
+        EXPECT_EQ(image->color(), game::NumberRules::Colours()[digit - 1]);
         EXPECT_GE(numbers->textSizes[p], 30);
         EXPECT_LE(numbers->textSizes[p], 79);
     }

@@ -48,7 +48,7 @@ protected:
     engine::Image* Sample() { return slice->sampleCard->GetChild(0)->GetComponent<engine::Image>(); }
     int Right() {
         for (int i = 0; i < static_cast<int>(slice->cards.size()); ++i) {
-            if (slice->PictureOf(i) == slice->SampleName()) return i;
+            if (slice->CardPicture(i) == slice->SampleName()) return i;
         }
         return -1;
     }
@@ -73,7 +73,7 @@ TEST_F(PictureSliceGameTest, TheSampleIsASliceOfExactlyOneCardOfTheBoard) {
         std::set<std::string> groups;
         int matching = 0;
         for (int i = 0; i < c.cards; ++i) {
-            const std::string name = slice->PictureOf(i);
+            const std::string name = slice->CardPicture(i);
             matching += name == slice->SampleName();
             groups.insert(std::string(content::PictureSelection::GroupOf(name.substr(content::PicturePool::kPrefix.size()))));
         }
