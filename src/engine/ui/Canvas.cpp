@@ -66,6 +66,15 @@ struct VisitCollector {
     void PopClip() {}
 };
 
+void PrepareNode(Renderer& renderer, GameObject* node, const CanvasNode& state) {
+    if (state.alpha <= 0) return;
+    DrawContext ctx{renderer, state.alpha, state.mirrored};
+    for (auto& c : node->components()) {
+        if (c->canvasRole() != Component::CanvasRole::Graphic || !c->enabled()) continue;
+        static_cast<Graphic*>(c.get())->PrepareDraw(ctx, state.world);
+    }
+}
+
 void DrawNode(Renderer& renderer, GameObject* node, const CanvasNode& state) {
     DrawContext ctx{renderer, state.alpha, state.mirrored};
     for (auto& c : node->components()) {
@@ -451,9 +460,17 @@ bool Canvas::Render(Scene& scene, Renderer& renderer) {
         const Vec2 offset = renderer.offset();
         within = Rect{(region->x - offset.x) / scale, (region->y - offset.y) / scale, region->w / scale, region->h / scale};
     }
+    auto drawn = [&](const LookEntry& entry) { return entry.order >= firstDrawn && (!within || Overlap(entry.area, *within)); };
+    // A frame that must be complete shapes its new labels itself: the text worker takes
+    // its share of them meanwhile.
+    if (ShapingBudget::MustBeComplete()) {
+        for (const LookEntry& entry : LastLooks()) {
+            if (drawn(entry)) PrepareNode(renderer, entry.node, visits[entry.order].state);
+        }
+    }
     const Rect* clip = nullptr;
     for (const LookEntry& entry : LastLooks()) {
-        if (entry.order < firstDrawn || (within && !Overlap(entry.area, *within))) continue;
+        if (!drawn(entry)) continue;
         const CanvasNode& state = visits[entry.order].state;
         // A clip as large as everything is no clip.
         const Rect* wanted = state.clip.width < 1e5f ? &state.clip : nullptr;

@@ -27,6 +27,9 @@ public:
     bool raycastTarget = true;
 
     virtual void Draw(DrawContext& ctx, const Rect& worldRect) = 0;
+    // Before a frame that must be complete draws: start what its Draw will need (a label's
+    // picture, made on the text worker meanwhile). Nothing by default.
+    virtual void PrepareDraw(DrawContext& /*ctx*/, const Rect& /*worldRect*/) {}
 
     // A summary of everything that decides how this graphic looks apart from its
     // rectangle and opacity: equal summaries in two frames mean the same pixels, so the

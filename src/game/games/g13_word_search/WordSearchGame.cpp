@@ -167,8 +167,8 @@ void WordSearchGame::Update() {
         else FinishGame();
     } else if (engine::Time::timeScale > 0) {
         // The clock's next second (it shows whole seconds, rounded up), or the end.
-        const float toNextSecond = boardTimeLeft - (std::ceil(boardTimeLeft) - 1);
-        engine::WakeUp::In(std::min(toNextSecond, boardTimeLeft) / engine::Time::timeScale);
+        const float toNextSecond = timeLeft - (std::ceil(timeLeft) - 1);
+        engine::WakeUp::In(std::min(toNextSecond, timeLeft) / engine::Time::timeScale);
     }
 }
 
