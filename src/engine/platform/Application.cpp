@@ -67,6 +67,7 @@ bool Application::IsSoftwareRasteriser(std::string glRenderer) {
 Application::Application(AppOptions options) : options_(std::move(options)) { gInstance = this; }
 
 Application::~Application() {
+    if (pixelToucher_.joinable()) pixelToucher_.join();
     MainThread::SetWakeUp(nullptr);
     SceneManager::UnloadAll();
     // The text worker holds fonts of its own: it stops before SDL_ttf does.
@@ -125,6 +126,19 @@ bool Application::Init() {
     });
     renderer_ = std::make_unique<Renderer>(sdlRenderer_);
     if (rendererChoice_ == "software") {
+        // The window's pixels are memory shared with the X server, of which each page costs
+        // a fault when it is first touched: thousands at 2560 x 1440, which the first frame
+        // would pay for. Read, they are mapped in on a worker meanwhile (Run waits for it
+        // before anything may free them).
+        if (SDL_Surface* surface = SDL_GetWindowSurface(window_); surface && surface->pixels) {
+            const auto* pixels = static_cast<const volatile unsigned char*>(surface->pixels);
+            const size_t bytes = size_t(surface->pitch) * size_t(surface->h);
+            pixelToucher_ = std::thread([pixels, bytes] {
+                unsigned char sum = 0;
+                for (size_t at = 0; at < bytes; at += 4096) sum = static_cast<unsigned char>(sum + pixels[at]);
+                (void)sum;
+            });
+        }
         renderer_->SetPresentWindow(window_);
         presenter_ = std::make_unique<WindowPresenter>(window_);
         renderer_->SetRegionPresenter([this](const SDL_Rect& region) { return presenter_->Present(region); });
@@ -303,7 +317,9 @@ double Application::WaitWhileIdle(double frameStart) {
 }
 
 int Application::Run(const std::string& firstScene) {
-    if (!SceneManager::LoadSceneNow(firstScene)) return 1;
+    const bool loaded = SceneManager::LoadSceneNow(firstScene);
+    if (pixelToucher_.joinable()) pixelToucher_.join();
+    if (!loaded) return 1;
     const double frequency = double(SDL_GetPerformanceFrequency());
     unsigned long long last = SDL_GetPerformanceCounter();
     double slept = 0;

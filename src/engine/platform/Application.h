@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <thread>
 
 struct SDL_Window;
 struct SDL_Renderer;
@@ -79,6 +80,8 @@ private:
     SDL_Renderer* sdlRenderer_ = nullptr;
     std::unique_ptr<Renderer> renderer_;
     std::unique_ptr<WindowPresenter> presenter_;
+    // Maps the pages of the window's pixels in while the first scene is built (see Init).
+    std::thread pixelToucher_;
     bool quit_ = false;
     int exitCode_ = 0;
     double firstFrameMs_ = -1;
