@@ -32,11 +32,18 @@ std::string FreshDir(const char* name) {
     return dir.string();
 }
 
-pid_t Spawn(const std::vector<std::string>& args, const std::string& logPath) {
+// Without a display the game draws on SDL's dummy video driver; with one (":N"), in a real
+// X window there.
+pid_t Spawn(const std::vector<std::string>& args, const std::string& logPath, const std::string& display = "") {
     pid_t pid = fork();
     if (pid == 0) {
         setenv("SDL_AUDIODRIVER", "dummy", 1);
-        setenv("SDL_VIDEODRIVER", "dummy", 1);
+        if (display.empty()) {
+            setenv("SDL_VIDEODRIVER", "dummy", 1);
+        } else {
+            unsetenv("SDL_VIDEODRIVER");
+            setenv("DISPLAY", display.c_str(), 1);
+        }
         FILE* log = std::fopen(logPath.c_str(), "w");
         if (log) {
             dup2(fileno(log), STDERR_FILENO);
@@ -106,6 +113,42 @@ ThreadCounts CountThreads(pid_t pid) {
     return counts;
 }
 
+// A private Xvfb display for as long as it lives. SDL's dummy video driver cannot wait for
+// events (it looks for them every millisecond), so wake-ups are counted in a real window.
+class PrivateDisplay {
+public:
+    PrivateDisplay() {
+        int number = 90;
+        while (fs::exists("/tmp/.X11-unix/X" + std::to_string(number)) || fs::exists("/tmp/.X" + std::to_string(number) + "-lock")) {
+            ++number;
+        }
+        name_ = ":" + std::to_string(number);
+        pid_ = fork();
+        if (pid_ == 0) {
+            std::freopen("/dev/null", "w", stderr);
+            execlp("Xvfb", "Xvfb", name_.c_str(), "-screen", "0", "1400x800x24", "-nolisten", "tcp", "-br", static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        const std::string socket = "/tmp/.X11-unix/X" + std::to_string(number);
+        for (int i = 0; i < 50 && !fs::exists(socket); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        if (!fs::exists(socket)) name_.clear();
+    }
+    ~PrivateDisplay() {
+        if (pid_ > 0) {
+            kill(pid_, SIGTERM);
+            waitpid(pid_, nullptr, 0);
+        }
+    }
+    PrivateDisplay(const PrivateDisplay&) = delete;
+    PrivateDisplay& operator=(const PrivateDisplay&) = delete;
+    // Empty when Xvfb could not start.
+    const std::string& name() const { return name_; }
+
+private:
+    std::string name_;
+    pid_t pid_ = -1;
+};
+
 // Samples a running game for `seconds` and sets the counters a second.
 void SampleThreads(benchmark::State& state, pid_t pid, int seconds) {
     const ThreadCounts before = CountThreads(pid);
@@ -128,10 +171,15 @@ std::string AnsweredDataFolder(const char* name) {
     return dir;
 }
 
-// The idle menu in a paced window with SDL's dummy sound device open (it runs like a card),
+// The idle menu in a real window with SDL's dummy sound device open (it runs like a card),
 // music off (Arg 0: nothing plays, the device sleeps) or on (Arg 1: the music plays).
 void BM_IdleMenuWakeUps(benchmark::State& state) {
     const bool music = state.range(0) != 0;
+    PrivateDisplay display;
+    if (display.name().empty()) {
+        state.SkipWithError("needs Xvfb (tools/deps measure)");
+        return;
+    }
     for (auto _ : state) {
         std::string dir = AnsweredDataFolder("idle-wakeups");
         std::vector<std::string> args = {COGNIFLUX_BINARY, "--data-dir", dir, "--seed", "1", "--max-seconds", "30"};
@@ -139,7 +187,7 @@ void BM_IdleMenuWakeUps(benchmark::State& state) {
             WriteFile(dir + "/mute.txt", "wait 0.5\nclick Canvas/btnMute\n");
             args.insert(args.end(), {"--script", dir + "/mute.txt"});
         }
-        pid_t pid = Spawn(args, dir + "/out.txt");
+        pid_t pid = Spawn(args, dir + "/out.txt", display.name());
         std::this_thread::sleep_for(std::chrono::seconds(3));
         SampleThreads(state, pid, 10);
         kill(pid, SIGTERM);
@@ -153,13 +201,18 @@ BENCHMARK(BM_IdleMenuWakeUps)->ArgName("music")->Arg(0)->Arg(1)->Iterations(1)->
 // main thread wakes for the bar's pixel steps (tools/measure-window counts them on the
 // screen) and for little else.
 void BM_WaitingPuzzleWakeUps(benchmark::State& state) {
+    PrivateDisplay display;
+    if (display.name().empty()) {
+        state.SkipWithError("needs Xvfb (tools/deps measure)");
+        return;
+    }
     for (auto _ : state) {
         std::string dir = FreshDir("waiting-puzzle");
         WriteFile(dir + "/wait.txt",
                   "wait 1.5\nclick ConsentDialog/panel/btnAccept\nwait 6\nclick Canvas/helpLayer/card/btnPlay\nwait 600\n");
         pid_t pid = Spawn({COGNIFLUX_BINARY, "--data-dir", dir, "--seed", "1", "--mode", "iq", "--script", dir + "/wait.txt",
                            "--max-seconds", "40"},
-                          dir + "/out.txt");
+                          dir + "/out.txt", display.name());
         std::this_thread::sleep_for(std::chrono::seconds(13));
         SampleThreads(state, pid, 10);
         kill(pid, SIGTERM);
