@@ -157,7 +157,9 @@ TEST_F(AudioSystemTest, TheDeviceSleepsWhileNothingPlaysAndTheFirstSoundAfterALo
     const Uint64 deadline = SDL_GetTicks64() + 1000;
     while (DeviceTap::firstSound.load() == 0 && SDL_GetTicks64() < deadline) SDL_Delay(1);
     ASSERT_NE(DeviceTap::firstSound.load(), 0u) << "the sound never reached the device";
-    EXPECT_LE(MillisecondsBetween(called, DeviceTap::firstSound), 30.0);
+    const double late = MillisecondsBetween(called, DeviceTap::firstSound);
+    EXPECT_LE(late, 30.0);
+    RecordProperty("first_sound_after_idle_ms", std::to_string(late));
     // Playing, it never sleeps; after it, the quiet counts from the first frame without it.
     AudioSystem::Update(start + 601);
     EXPECT_FALSE(AudioSystem::IsAsleep());
