@@ -4,6 +4,7 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 
@@ -14,8 +15,10 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/Sequence.h"
 #include "engine/core/Time.h"
+#include "engine/core/WakeUp.h"
 #include "engine/platform/Device.h"
 #include "engine/platform/FrameLoop.h"
+#include "engine/platform/WindowPresenter.h"
 #include "engine/render/FontLibrary.h"
 #include "engine/render/TextWorker.h"
 #include "engine/render/Renderer.h"
@@ -64,12 +67,14 @@ bool Application::IsSoftwareRasteriser(std::string glRenderer) {
 Application::Application(AppOptions options) : options_(std::move(options)) { gInstance = this; }
 
 Application::~Application() {
+    if (pixelToucher_.joinable()) pixelToucher_.join();
     MainThread::SetWakeUp(nullptr);
     SceneManager::UnloadAll();
     // The text worker holds fonts of its own: it stops before SDL_ttf does.
     TextWorker::Shutdown();
     FontLibrary::Instance().Clear();
     renderer_.reset();
+    presenter_.reset();
     if (sdlRenderer_) SDL_DestroyRenderer(sdlRenderer_);
     if (offscreen_) SDL_FreeSurface(offscreen_);
     if (window_) SDL_DestroyWindow(window_);
@@ -120,7 +125,24 @@ bool Application::Init() {
         SDL_PushEvent(&e);
     });
     renderer_ = std::make_unique<Renderer>(sdlRenderer_);
-    if (rendererChoice_ == "software") renderer_->SetPresentWindow(window_);
+    if (rendererChoice_ == "software") {
+        // The window's pixels are memory shared with the X server, of which each page costs
+        // a fault when it is first touched: thousands at 2560 x 1440, which the first frame
+        // would pay for. Read, they are mapped in on a worker meanwhile (Run waits for it
+        // before anything may free them).
+        if (SDL_Surface* surface = SDL_GetWindowSurface(window_); surface && surface->pixels) {
+            const auto* pixels = static_cast<const volatile unsigned char*>(surface->pixels);
+            const size_t bytes = size_t(surface->pitch) * size_t(surface->h);
+            pixelToucher_ = std::thread([pixels, bytes] {
+                unsigned char sum = 0;
+                for (size_t at = 0; at < bytes; at += 4096) sum = static_cast<unsigned char>(sum + pixels[at]);
+                (void)sum;
+            });
+        }
+        renderer_->SetPresentWindow(window_);
+        presenter_ = std::make_unique<WindowPresenter>(window_);
+        renderer_->SetRegionPresenter([this](const SDL_Rect& region) { return presenter_->Present(region); });
+    }
     if (offscreen_) renderer_->SetTargetSurface(offscreen_);
     AudioSystem::Init();
     return true;
@@ -248,6 +270,12 @@ void Application::HandleEvent(const SDL_Event& e) {
                     onWindowAway();
                 }
                 break;
+            case SDL_RENDER_TARGETS_RESET:
+            case SDL_RENDER_DEVICE_RESET:
+                // The kept canvas of a GPU renderer lost its pixels: draw all of it.
+                renderer_->InvalidatePicture();
+                Redraw::Request();
+                break;
             case SDL_APP_WILLENTERBACKGROUND:
                 if (onWindowAway) onWindowAway();
                 break;
@@ -256,43 +284,58 @@ void Application::HandleEvent(const SDL_Event& e) {
     }
 }
 
-void Application::WaitWhileIdle(double frameStart) {
+double Application::WaitWhileIdle(double frameStart) {
     const double frequency = double(SDL_GetPerformanceFrequency());
     const double now = double(SDL_GetPerformanceCounter()) / frequency;
     const double targetFrame = 1.0 / 60.0;
     const double frameLeft = std::max(0.0, frameStart + targetFrame - now);
     // A worker whose result is polled each frame (a word-search board) keeps the loop awake.
-    const bool idle = !drewLastFrame_ && !Redraw::Requested() && SceneManager::PendingLoad().empty() &&
-                      MainThread::WorkInProgress() == 0;
+    const bool idle = !Redraw::Requested() && SceneManager::PendingLoad().empty() && MainThread::WorkInProgress() == 0 &&
+                      !FrameLoop::HasWorkPending();
     if (!idle) {
         // Something moves: 60 frames a second.
         if (frameLeft > 0) SDL_Delay(static_cast<Uint32>(frameLeft * 1000.0));
-        return;
+        return 0;
     }
-    // Nothing moves: sleep until input or a worker's reply comes or the next timed wait is
-    // due, and look again after a quarter of a second at the latest for what is polled.
-    const double wait = std::max(frameLeft, std::min(Sequences::SecondsToNextResume(), kIdleWakeSeconds));
-    if (wait <= 0) return;
+    // Nothing moves: sleep until input or a worker's reply comes, or the next timed wait or
+    // wake-up asked for is due. Nothing else is looked at in between: what waits for a
+    // time says so (WakeUp), and a worker's reply wakes the loop itself.
+    const double sinceFrameStart = now - frameStart;
+    const double due = std::min(Sequences::SecondsToNextResume(), WakeUp::SecondsFrom(Time::unscaledTime)) - sinceFrameStart;
+    const double wait = std::max(frameLeft, due);
+    if (wait <= 0) return 0;
     SDL_Event e;
-    if (SDL_WaitEventTimeout(&e, static_cast<int>(wait * 1000.0 + 0.5))) HandleEvent(e);
+    // Rounded up: a frame that woke a little early for a countdown's next pixel would draw
+    // nothing and sleep again.
+    const bool woken = std::isinf(wait) ? SDL_WaitEvent(&e) != 0
+                                        : SDL_WaitEventTimeout(&e, static_cast<int>(std::ceil(wait * 1000.0))) != 0;
+    const double slept = double(SDL_GetPerformanceCounter()) / frequency - now;
+    if (woken) HandleEvent(e);
+    // Waiting ran through SDL's events until it timed out: none came since.
+    eventsPumped_ = !woken;
+    return slept;
 }
 
 int Application::Run(const std::string& firstScene) {
-    if (!SceneManager::LoadSceneNow(firstScene)) return 1;
+    const bool loaded = SceneManager::LoadSceneNow(firstScene);
+    if (pixelToucher_.joinable()) pixelToucher_.join();
+    if (!loaded) return 1;
     const double frequency = double(SDL_GetPerformanceFrequency());
     unsigned long long last = SDL_GetPerformanceCounter();
+    double slept = 0;
     while (!quit_) {
         unsigned long long frameStart = SDL_GetPerformanceCounter();
         double elapsed = double(frameStart - last) / frequency;
         last = frameStart;
         if (onFrame) onFrame();
-        PumpEvents();
+        if (!eventsPumped_) PumpEvents();
+        eventsPumped_ = false;
         if (Device::QuitRequested()) Quit(0);
         if (quit_) break;
         double dt = options_.fixedStep > 0 ? options_.fixedStep : elapsed;
         // Off-screen, a frame is drawn only when someone looks at it (a screenshot).
         const unsigned long long stepStart = SDL_GetPerformanceCounter();
-        bool drew = FrameLoop::Step(dt, renderer_.get(), false, options_.headless);
+        bool drew = FrameLoop::Step(dt, renderer_.get(), false, options_.headless, options_.fixedStep > 0 ? 0 : slept);
         if (drew && firstFrameMs_ >= 0) {
             // Frames after the first: how long the work of one took (the pacing sleep aside).
             const double ms = double(SDL_GetPerformanceCounter() - stepStart) * 1000.0 / frequency;
@@ -310,12 +353,13 @@ int Application::Run(const std::string& firstScene) {
         if (options_.maxSeconds > 0 && Time::unscaledTime >= options_.maxSeconds) {
             Log::Info("Stopped after " + std::to_string(options_.maxSeconds) + " s of game time (--max-seconds)");
             Quit(options_.maxSecondsExitCode);
+        } else if (options_.maxSeconds > 0) {
+            WakeUp::At(options_.maxSeconds);  // an idle window would otherwise sleep past it
         }
         if (options_.fixedStep > 0 && MainThread::WorkInProgress() > 0) SDL_Delay(1);
-        drewLastFrame_ = drew;
         ++frames_;
         drawnFrames_ += drew ? 1 : 0;
-        if (!options_.headless && !quit_) WaitWhileIdle(double(frameStart) / frequency);
+        slept = !options_.headless && !quit_ ? WaitWhileIdle(double(frameStart) / frequency) : 0;
     }
     Log::Info("Drew " + std::to_string(drawnFrames_) + " of " + std::to_string(frames_) + " frames in " +
               std::to_string(static_cast<int>(Time::unscaledTime * 1000)) + " ms; after the first, " +

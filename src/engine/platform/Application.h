@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <thread>
 
 struct SDL_Window;
 struct SDL_Renderer;
@@ -14,6 +15,7 @@ union SDL_Event;
 namespace engine {
 
 class Renderer;
+class WindowPresenter;
 
 struct AppOptions {
     std::string title;  // of the window
@@ -68,14 +70,18 @@ private:
     void PumpEvents();
     void HandleEvent(const SDL_Event& e);
     bool CreateWindowRenderer();
-    // Sleeps until an event comes or the next timed wait is due (an idle screen).
-    void WaitWhileIdle(double frameStart);
+    // Sleeps until an event comes or the next timed wait or wake-up is due (an idle
+    // screen); returns the seconds it slept so.
+    double WaitWhileIdle(double frameStart);
 
     AppOptions options_;
     SDL_Window* window_ = nullptr;
     SDL_Surface* offscreen_ = nullptr;
     SDL_Renderer* sdlRenderer_ = nullptr;
     std::unique_ptr<Renderer> renderer_;
+    std::unique_ptr<WindowPresenter> presenter_;
+    // Maps the pages of the window's pixels in while the first scene is built (see Init).
+    std::thread pixelToucher_;
     bool quit_ = false;
     int exitCode_ = 0;
     double firstFrameMs_ = -1;
@@ -84,9 +90,8 @@ private:
     unsigned long long drawnFrames_ = 0;
     unsigned long long slowFrames_ = 0, stalledFrames_ = 0;
     double longestFrameMs_ = 0;
-    static constexpr double kIdleWakeSeconds = 0.25;
-    bool drewLastFrame_ = true;
     unsigned long long startTicks_ = 0;
+    bool eventsPumped_ = false;  // the idle wait just looked at every event there was
 };
 
 }  // namespace engine

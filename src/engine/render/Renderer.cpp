@@ -70,10 +70,13 @@ Renderer::Renderer(SDL_Renderer* renderer) : renderer_(renderer) {
     gCurrent = this;
     SDL_RendererInfo info{};
     retainsPicture_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    keepsCanvas_ = !retainsPicture_ && (info.flags & SDL_RENDERER_TARGETTEXTURE) != 0;
+    retainsPicture_ = retainsPicture_ || keepsCanvas_;
     UpdateOutputSize();
 }
 
 Renderer::~Renderer() {
+    if (keptCanvas_) SDL_DestroyTexture(keptCanvas_);
     ClearShapeCache();
     Sprite::ForgetTextures();
     if (gCurrent == this) {
@@ -106,6 +109,21 @@ void Renderer::UpdateOutputSize() {
 void Renderer::BeginFrame() {
     ShapingBudget::BeginFrame();
     UpdateOutputSize();
+    if (keepsCanvas_) {
+        if (keptCanvas_ && (keptWidth_ != outputWidth_ || keptHeight_ != outputHeight_)) {
+            SDL_DestroyTexture(keptCanvas_);
+            keptCanvas_ = nullptr;
+        }
+        if (!keptCanvas_) {
+            keptCanvas_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, outputWidth_, outputHeight_);
+            keptWidth_ = outputWidth_;
+            keptHeight_ = outputHeight_;
+            pictureInvalid_ = true;
+            if (keptCanvas_) SDL_SetTextureBlendMode(keptCanvas_, SDL_BLENDMODE_NONE);
+        }
+        // Without it this frame is drawn whole straight to the back buffer, as before.
+        if (!keptCanvas_ || SDL_SetRenderTarget(renderer_, keptCanvas_) != 0) pictureInvalid_ = true;
+    }
     clips_.clear();
     hasRegion_ = false;
     SDL_RenderSetClipRect(renderer_, nullptr);
@@ -126,12 +144,51 @@ void Renderer::BeginOverlay(const SDL_Rect& pixels) {
 }
 
 void Renderer::Present() {
+    if (keptCanvas_ && SDL_GetRenderTarget(renderer_) == keptCanvas_) {
+        PresentKeptCanvas();
+        return;
+    }
     if (presentWindow_ && hasRegion_) {
         SDL_RenderFlush(renderer_);
-        SDL_UpdateWindowSurfaceRects(presentWindow_, &region_, 1);
+        if (!regionPresenter_ || !regionPresenter_(region_)) SDL_UpdateWindowSurfaceRects(presentWindow_, &region_, 1);
         return;
     }
     SDL_RenderPresent(renderer_);
+}
+
+void Renderer::PresentKeptCanvas() {
+    SDL_SetRenderTarget(renderer_, nullptr);
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    if (backBuffer_ == BackBuffer::Kept && hasRegion_ && !markerLeft_) {
+        SDL_RenderCopy(renderer_, keptCanvas_, &region_, &region_);
+        SDL_RenderPresent(renderer_);
+        return;
+    }
+    SDL_RenderCopy(renderer_, keptCanvas_, nullptr, nullptr);
+    markerLeft_ = false;
+    if (backBuffer_ != BackBuffer::Unknown) {
+        SDL_RenderPresent(renderer_);
+        return;
+    }
+    // The marker: the top-left pixel in the backdrop's colour with the lowest bit of blue
+    // changed, invisible, and unlike anything a frame drew there. Found after the present
+    // in two presents running, the buffer presented is the one drawn into next.
+    Color top = gBackdropTop;
+    const uint8_t blue = uint8_t(top.B8() ^ (markersSeen_ == 0 ? 1 : 2));
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, top.R8(), top.G8(), blue, 255);
+    SDL_RenderDrawPoint(renderer_, 0, 0);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    SDL_RenderPresent(renderer_);
+    uint8_t rgba[4] = {0, 0, 0, 0};
+    const SDL_Rect corner{0, 0, 1, 1};
+    const bool read = SDL_RenderReadPixels(renderer_, &corner, SDL_PIXELFORMAT_RGBA32, rgba, 4) == 0;
+    if (read && rgba[0] == top.R8() && rgba[1] == top.G8() && rgba[2] == blue) {
+        markerLeft_ = true;
+        if (++markersSeen_ >= 2) backBuffer_ = BackBuffer::Kept;
+    } else {
+        backBuffer_ = BackBuffer::Undefined;
+    }
 }
 
 void Renderer::SetBackdrop(Color top, Color bottom) {
@@ -144,7 +201,10 @@ void Renderer::DrawBackground() {
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     const Color top = gBackdropTop, bottom = gBackdropBottom;
     const int band = 4;
-    for (int y = 0; y < outputHeight_; y += band) {
+    // Only the bands the frame's region reaches.
+    const int first = hasRegion_ ? std::max(0, region_.y / band * band) : 0;
+    const int end = hasRegion_ ? std::min(outputHeight_, region_.y + region_.h) : outputHeight_;
+    for (int y = first; y < end; y += band) {
         Color c = Lerp(top, bottom, outputHeight_ > 1 ? float(y) / float(outputHeight_ - 1) : 0.0f);
         SDL_SetRenderDrawColor(renderer_, c.R8(), c.G8(), c.B8(), 255);
         SDL_Rect r{0, y, outputWidth_, std::min(band, outputHeight_ - y)};
@@ -517,6 +577,12 @@ void Renderer::DrawFilled(Sprite* sprite, const Rect& rect, float radius, Color 
 void Renderer::PushClip(const Rect& canvasRect) {
     Rect r = clips_.empty() ? canvasRect : clips_.back().Intersect(canvasRect);
     clips_.push_back(r);
+    ApplyClip();
+}
+
+void Renderer::SetClip(const Rect* canvasRect) {
+    clips_.clear();
+    if (canvasRect) clips_.push_back(*canvasRect);
     ApplyClip();
 }
 

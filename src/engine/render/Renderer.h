@@ -7,6 +7,7 @@
 #include <SDL.h>
 
 #include <cstdint>
+#include <functional>
 #include <unordered_map>
 #include <vector>
 
@@ -41,8 +42,10 @@ public:
     void BeginOverlay(const SDL_Rect& pixels);
     // Shows the frame: only the region drawn, where the path allows it.
     void Present();
-    // Whether what was drawn stays in the output from one frame to the next (SDL's software
-    // renderer), so a frame may redraw only a part of it.
+    // Whether what was drawn stays from one frame to the next, so a frame may redraw only a
+    // part of it: SDL's software renderer draws into the window's own pixels; a GPU's back
+    // buffer is undefined after each present, so there the frames are drawn into a texture
+    // that stays (the kept canvas), which each present shows whole.
     bool RetainsPicture() const { return retainsPicture_; }
     // A region drawn in an earlier frame may be stale (the output was resized or lost).
     bool PictureInvalid() const { return pictureInvalid_; }
@@ -52,6 +55,9 @@ public:
     // The software renderer draws straight into this window's surface, which can be
     // updated by rectangles.
     void SetPresentWindow(SDL_Window* window) { presentWindow_ = window; }
+    // Shows a region of the present window's surface in its own way (false: it could not,
+    // and SDL updates the window instead).
+    void SetRegionPresenter(std::function<bool(const SDL_Rect&)> present) { regionPresenter_ = std::move(present); }
     // The surface a software renderer made with SDL_CreateSoftwareRenderer draws into:
     // large translucent fills then blend into it directly, several times faster than
     // SDL's own blend. Without it (and without a present window) they go through SDL.
@@ -88,6 +94,8 @@ public:
 
     void PushClip(const Rect& canvasRect);
     void PopClip();
+    // Replaces every clip pushed with this one (nullptr: none).
+    void SetClip(const Rect* canvasRect);
     bool HasClip() const { return !clips_.empty(); }
     const Rect& CurrentClip() const;
 
@@ -107,12 +115,27 @@ private:
     // A w x h band of one colour for a fading fill (contents change from call to call).
     SDL_Texture* FadingBand(int w, int h, uint32_t argb);
     void DrawBackground();
+    // Shows the kept canvas: all of it, or only the region where the back buffer keeps
+    // the rest.
+    void PresentKeptCanvas();
     void ApplyClip();
     bool retainsPicture_ = false;
+    bool keepsCanvas_ = false;  // a GPU renderer that draws into keptCanvas_
+    SDL_Texture* keptCanvas_ = nullptr;
+    int keptWidth_ = 0, keptHeight_ = 0;
+    // Whether the back buffer still holds the last frame after a present (a software
+    // rasteriser copies it to the window rather than flipping buffers): then a present
+    // copies only the region drawn into it. Found out by the first presents, which leave
+    // a marker in a corner pixel and read it back.
+    enum class BackBuffer : uint8_t { Unknown, Kept, Undefined };
+    BackBuffer backBuffer_ = BackBuffer::Unknown;
+    int markersSeen_ = 0;
+    bool markerLeft_ = false;  // a marker is in the back buffer: the next present copies all
     bool pictureInvalid_ = true;
     bool hasRegion_ = false;
     SDL_Rect region_{0, 0, 0, 0};
     SDL_Window* presentWindow_ = nullptr;
+    std::function<bool(const SDL_Rect&)> regionPresenter_;
     SDL_Surface* targetSurface_ = nullptr;
 
     SDL_Renderer* renderer_;

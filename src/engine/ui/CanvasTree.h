@@ -37,14 +37,18 @@ void WalkNode(GameObject* node, const Rect& parentLocal, const Affine& parentMat
     if (t.layoutScale) state.textScale *= std::min(std::fabs(t.localScale.x), std::fabs(t.localScale.y));
     bool masked = false;
     for (auto& c : node->components()) {
-        if (auto* group = dynamic_cast<CanvasGroup*>(c.get()); group && group->enabled()) {
-            state.alpha *= group->alpha();
-            state.interactable = state.interactable && group->interactable;
-            state.blocksRaycasts = state.blocksRaycasts && group->blocksRaycasts;
-        } else if (auto* mask = dynamic_cast<RectMask*>(c.get()); mask && mask->enabled()) {
-            masked = true;
-        } else if (auto* layout = dynamic_cast<LayoutController*>(c.get()); layout && layout->enabled()) {
-            layout->ApplyLayout(local);
+        if (!c->enabled()) continue;
+        switch (c->canvasRole()) {
+            case Component::CanvasRole::Group: {
+                auto* group = static_cast<CanvasGroup*>(c.get());
+                state.alpha *= group->alpha();
+                state.interactable = state.interactable && group->interactable;
+                state.blocksRaycasts = state.blocksRaycasts && group->blocksRaycasts;
+                break;
+            }
+            case Component::CanvasRole::Mask: masked = true; break;
+            case Component::CanvasRole::Layout: static_cast<LayoutController*>(c.get())->ApplyLayout(local); break;
+            default: break;
         }
     }
     enter(node, state);

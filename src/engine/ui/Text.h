@@ -41,6 +41,7 @@ public:
     static inline int smallSize = 18;
 
     void Draw(DrawContext& ctx, const Rect& worldRect) override;
+    void PrepareDraw(DrawContext& ctx, const Rect& worldRect) override;
     uint64_t LookHash() const override;
     // How the text fits a box of that many pixels, at pixelsPerUnit pixels per font unit.
     TextFit FitIn(int boxWidth, int boxHeight, float pixelsPerUnit = 1, TextAlign align = TextAlign::MiddleCenter) const;
@@ -75,6 +76,11 @@ private:
     };
     // Takes the finished job's picture.
     void Adopt(SDL_Renderer* renderer);
+    // What Draw would make the picture from, with the box and sizes; false when nothing
+    // shows.
+    bool Wanted(DrawContext& ctx, const Rect& world, Request& wanted, SDL_Rect& box, int& small, int& floor) const;
+    // A new job for `wanted`, run here or handed to the worker.
+    void StartJob(const Request& wanted, const SDL_Rect& box, int small, int floor, bool runHere);
 
     std::string text_;
     SDL_Texture* texture_ = nullptr;

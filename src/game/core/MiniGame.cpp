@@ -6,6 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
+#include "engine/core/WakeUp.h"
 #include "engine/fx/Animator.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -56,8 +57,9 @@ void MiniGame::StartRepetition(float wait) { StartCoroutine(PlayRepetition(wait)
 void MiniGame::Update() {
     if (stopped) return;
     timeLeft -= engine::Time::deltaTime;
-    if (progressBar) progressBar->SetFillAmount(timeLeft / timeLimit);
+    if (progressBar) progressBar->SetFillAmount(timeLeft / timeLimit, -1.0f / timeLimit);
     if (timeLeft < 0) OnTimeOut();
+    else if (engine::Time::timeScale > 0) engine::WakeUp::In(timeLeft / engine::Time::timeScale);
 }
 
 void MiniGame::OnTimeOut() {

@@ -1,10 +1,12 @@
 #include "game/modes/SurvivalMode.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
+#include "engine/core/WakeUp.h"
 #include "engine/platform/Settings.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
@@ -61,7 +63,14 @@ void SurvivalMode::Update() {
     if (watchButton) {
         if (auto* button = watchButton->GetComponent<engine::Button>()) button->SetInteractable(adReady);
     }
-    if (offerTimeLeft <= 0) TimerEnded();
+    if (offerTimeLeft <= 0) {
+        TimerEnded();
+    } else if (engine::Time::timeScale > 0) {
+        // The label's next number (whole seconds, rounded), or the end.
+        float toNext = offerTimeLeft - (std::floor(offerTimeLeft - 0.5f) + 0.5f);
+        if (toNext <= 0) toNext = 1;
+        engine::WakeUp::In(std::min(toNext, offerTimeLeft) / engine::Time::timeScale);
+    }
 }
 
 void SurvivalMode::WatchOffer() {

@@ -54,7 +54,8 @@ void MainMenu::Start() {
 
     int visits = engine::PlayerPrefs::GetInt("RATE_COUNT", 0);
     if (visits >= 1 && visits % 12 == 0) OpenRateDialog();
-    engine::PlayerPrefs::SetInt("RATE_COUNT", visits + 1);
+    visitToStore_ = visits + 1;
+    StartCoroutine(StoreVisitAfterFirstPicture());
 
     engine::Log::Info("This system is in " + engine::Device::SystemLanguageName());
     ApplyLanguage(LanguageCodeFor(engine::Device::SystemLanguage()));
@@ -114,6 +115,19 @@ void MainMenu::LaunchMode(int n) {
         default: break;
     }
 }
+
+engine::Sequence MainMenu::StoreVisitAfterFirstPicture() {
+    co_await engine::Wait(0);
+    StoreVisit();
+}
+
+void MainMenu::StoreVisit() {
+    if (visitToStore_ < 0) return;
+    engine::PlayerPrefs::SetInt("RATE_COUNT", visitToStore_);
+    visitToStore_ = -1;
+}
+
+void MainMenu::OnDestroy() { StoreVisit(); }
 
 void MainMenu::SelectDifficulty(int difficulty) {
     GameHelper::difficulty = difficulty;

@@ -87,9 +87,16 @@ protected:
     void OnEnable() override;
     void Start() override;
     void Update() override;
+    void OnDestroy() override;
 
 private:
+    // The visit is stored once the menu's first picture is on the screen: the write waits
+    // for the disk (tens of milliseconds on a busy one), the picture need not.
+    engine::Sequence StoreVisitAfterFirstPicture();
+    void StoreVisit();
+
     std::shared_ptr<services::ConsentFlow> consent_;
+    int visitToStore_ = -1;  // the visit count not stored yet
 };
 
 }  // namespace game

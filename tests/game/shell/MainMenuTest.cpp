@@ -32,9 +32,10 @@ protected:
         engine::SceneManager::RegisterScene("ParentalScreen", [](engine::Scene&) {});
         engine::SceneManager::RegisterScene("TestGame", [](engine::Scene&) {});
     }
+    // Two frames: the menu stores its visit once its first picture is shown.
     MainMenu* Open() {
         world.NewScene("MainMenu", game::BuildMainMenuScene);
-        world.Step();
+        world.Step(2);
         return engine::FindObjectOfType<MainMenu>();
     }
     testsupport::World world;
@@ -83,6 +84,23 @@ TEST_F(MainMenuTest, RatePromptOpensOnTheThirteenthVisitAndEveryTwelfthAfter) {
         EXPECT_EQ(menu->rateDialog->activeSelf(), c.prompt) << "stored " << c.stored;
         EXPECT_EQ(engine::PlayerPrefs::GetInt("RATE_COUNT", -1), c.stored + 1);
     }
+}
+
+TEST_F(MainMenuTest, AVisitIsStoredAfterTheFirstPictureOrWhenTheMenuGoesBeforeIt) {
+    engine::PlayerPrefs::SetInt("RATE_COUNT", 4);
+    world.NewScene("MainMenu", game::BuildMainMenuScene);
+    world.Step();
+    EXPECT_EQ(engine::PlayerPrefs::GetInt("RATE_COUNT", -1), 4) << "the first frame waits for no disk";
+    world.Step();
+    EXPECT_EQ(engine::PlayerPrefs::GetInt("RATE_COUNT", -1), 5);
+    world.Step(3);
+    EXPECT_EQ(engine::PlayerPrefs::GetInt("RATE_COUNT", -1), 5) << "counted once";
+
+    world.NewScene("MainMenu", game::BuildMainMenuScene);
+    world.Step();
+    world.NewScene("TestGame", [](engine::Scene&) {});
+    world.Step();
+    EXPECT_EQ(engine::PlayerPrefs::GetInt("RATE_COUNT", -1), 6) << "a menu left in its first frame still counts";
 }
 
 TEST_F(MainMenuTest, ParentalGateOpensOnlyOnAReleaseAfterMoreThanTheHoldTime) {

@@ -11,6 +11,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
+#include "engine/core/WakeUp.h"
 #include "engine/physics/CircleCollider2D.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/physics/Rigidbody2D.h"
@@ -198,6 +199,10 @@ void HiddenObjectsGame::Update() {
         hintTimeCount = 0;
         ShowHint();
     }
+    // The next hint and the time-out come on time on a screen where nothing else moves.
+    if (!stopped && !isPaused && engine::Time::timeScale > 0) {
+        engine::WakeUp::In(std::max(0.0f, std::min(timeLeft, hintTime - hintTimeCount)) / engine::Time::timeScale);
+    }
 }
 
 GameObject* HiddenObjectsGame::Icon(int k) const {
@@ -211,7 +216,7 @@ GameObject* HiddenObjectsGame::Icon(int k) const {
 
 void HiddenObjectsGame::UpdateTimer() {
     if (stopped) return;
-    if (progressBar) progressBar->SetFillAmount(timeLeft / timeLimit);
+    if (progressBar) progressBar->SetFillAmount(timeLeft / timeLimit, -1.0f / timeLimit);
     if (timeLeft > 0) return;
     stopped = true;
     ClearObjects();

@@ -10,6 +10,7 @@
 #include "content/pictures/PictureSelection.h"
 #include "engine/core/Random.h"
 #include "engine/core/Transform.h"
+#include "engine/core/WakeUp.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/GridLayoutGroup.h"
@@ -45,6 +46,8 @@ void PictureSliceGame::Update() {
     // first): at 2560 x 1440 a card's copy takes about 0.6 ms.
     if (nextToScale_ < nextToDraw_) AtShownSize(content::PicturePool::Load(cardPictures[nextToScale_++]), CardPictureSide());
     if (nextToDraw_ < cardPictures.size()) content::PicturePool::Load(cardPictures[nextToDraw_++]);
+    // One a frame, on a screen that waits for the player too.
+    if (nextToDraw_ < cardPictures.size() || nextToScale_ < nextToDraw_) engine::WakeUp::In(0);
 }
 
 void PictureSliceGame::ArrangeBoard(engine::GridLayoutGroup* grid) {

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "content/pictures/PicturePool.h"
+#include "engine/core/WakeUp.h"
 #include "engine/platform/Resources.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Sprite.h"
@@ -66,6 +67,8 @@ void PictureDetailGame::Update() {
     // Kept for the game's life: the resource cache holds pictures only while they are used.
     drawn_.push_back(engine::Resources::LoadPicture(toDraw_[nextToDraw_++]));
     PrepareNextPicture();
+    // One a frame, on a screen that waits for the player too.
+    if (nextToDraw_ < toDraw_.size()) engine::WakeUp::In(0);
 }
 
 void PictureDetailGame::BuildBoard() {

@@ -1,11 +1,13 @@
 #include "game/games/g13_word_search/WordSearchGame.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
+#include "engine/core/WakeUp.h"
 #include "engine/ui/Image.h"
 #include "game/core/GameHelper.h"
 #include "game/games/g13_word_search/BoardCreator.h"
@@ -157,12 +159,16 @@ int WordSearchGame::CompareAlphabetically(const Word& x, const Word& y) {
 void WordSearchGame::Update() {
     if (!IsTimedMode() || boardState != BoardState::BoardActive) return;
     timeLeft -= engine::Time::deltaTime;
-    if (progressBar) progressBar->SetFillAmount(timeLeft / activeDifficulty->timedModeStartTime);
+    if (progressBar) progressBar->SetFillAmount(timeLeft / activeDifficulty->timedModeStartTime, -1.0f / activeDifficulty->timedModeStartTime);
     if (timeLeft <= 0) {
         SetBoardState(BoardState::TimesUp);
         PlayOnce(timeOutSound);
         if (GameHelper::survival) EndSurvivalRun();
         else FinishGame();
+    } else if (engine::Time::timeScale > 0) {
+        // The clock's next second (it shows whole seconds, rounded up), or the end.
+        const float toNextSecond = timeLeft - (std::ceil(timeLeft) - 1);
+        engine::WakeUp::In(std::min(toNextSecond, timeLeft) / engine::Time::timeScale);
     }
 }
 
