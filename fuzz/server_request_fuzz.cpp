@@ -40,10 +40,11 @@ public:
         return Status::Ok;
     }
     Status KeepBest(const std::string& collection, const std::string& device, const std::string& name, double score,
-                    bool& stored, std::string&) override {
+                    bool& stored, server::StoredDocument& best, std::string&) override {
         auto& document = documents_[{collection, device}];
         stored = document.id.empty() || score > document.score;
         if (stored) document = {device, name, score};
+        best = document;
         return Status::Ok;
     }
     Status DeleteDevice(const std::string& device, const std::string&, int& deleted, std::string&) override {

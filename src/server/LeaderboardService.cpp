@@ -345,7 +345,8 @@ void LeaderboardService::PutDocument(const HttpRequest& req, HttpResponse& res, 
         return;
     }
     bool stored = false;
-    switch (storage_.KeepBest(collection, device, *name, score, stored, error)) {
+    StoredDocument now;
+    switch (storage_.KeepBest(collection, device, *name, score, stored, now, error)) {
         case StorageStatus::Ok:
             break;
         case StorageStatus::NotFound:  // the device was deleted since its token was checked
@@ -354,11 +355,6 @@ void LeaderboardService::PutDocument(const HttpRequest& req, HttpResponse& res, 
         default:
             Fail(req, res, error);
             return;
-    }
-    StoredDocument now{device, *name, score};
-    if (!stored && storage_.Get(collection, device, now, error) != StorageStatus::Ok) {
-        Fail(req, res, error);
-        return;
     }
     Reply(res, 200, {{"stored", stored}, {"document", DocumentJson(now)}});
 }

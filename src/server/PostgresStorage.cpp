@@ -53,13 +53,20 @@ const std::map<std::string, std::string>& Statements() {
         {"get", "SELECT device_id, name, score FROM documents WHERE collection = $1 AND device_id = $2"},
         {"keep_best",
          // Only for a registered device, whose row is locked against a delete until the
-         // write is in (see SqliteStorage::KeepBest).
+         // write is in (see SqliteStorage::KeepBest). One round trip: the row this write
+         // stored, or else the better one that stayed, as the statement's snapshot shows
+         // it (no row when the device is not registered, or when the better row was
+         // committed by a racing write after the snapshot was taken).
+         "WITH written AS ("
          "INSERT INTO documents (collection, device_id, name, score, written_us) "
          "SELECT $1, $2, $3, $4::double precision, " NOW_US
          " WHERE EXISTS (SELECT 1 FROM devices WHERE device_id = $2 FOR SHARE) "
          "ON CONFLICT (collection, device_id) DO UPDATE SET "
          "name = EXCLUDED.name, score = EXCLUDED.score, written_us = EXCLUDED.written_us "
-         "WHERE documents.score < EXCLUDED.score"},
+         "WHERE documents.score < EXCLUDED.score RETURNING name, score) "
+         "SELECT true, name, score FROM written "
+         "UNION ALL SELECT false, name, score FROM documents "
+         "WHERE collection = $1 AND device_id = $2 AND NOT EXISTS (SELECT 1 FROM written)"},
         {"device_registered", "SELECT 1 FROM devices WHERE device_id = $1"},
         {"ping", "SELECT 1"},
         {"propose_database_id",
@@ -213,17 +220,23 @@ StorageStatus PostgresStorage::Get(const std::string& collection, const std::str
 }
 
 StorageStatus PostgresStorage::KeepBest(const std::string& collection, const std::string& deviceId,
-                                        const std::string& name, double score, bool& stored,
+                                        const std::string& name, double score, bool& stored, StoredDocument& best,
                                         std::string& error) {
     char number[32];
     std::snprintf(number, sizeof number, "%.17g", score);
     auto outcome = Run("keep_best", {collection, deviceId, name, number}, error);
     if (!outcome.result) return StorageStatus::Failed;
-    stored = std::string(PQcmdTuples(outcome.result.get())) == "1";
-    if (stored) return StorageStatus::Ok;
+    PGresult* result = outcome.result.get();
+    if (PQntuples(result) > 0) {
+        stored = PQgetvalue(result, 0, 0)[0] == 't';
+        best = {deviceId, PQgetvalue(result, 0, 1), std::strtod(PQgetvalue(result, 0, 2), nullptr)};
+        return StorageStatus::Ok;
+    }
+    stored = false;
     auto registered = Run("device_registered", {deviceId}, error);
     if (!registered.result) return StorageStatus::Failed;
-    return PQntuples(registered.result.get()) > 0 ? StorageStatus::Ok : StorageStatus::NotFound;
+    if (PQntuples(registered.result.get()) == 0) return StorageStatus::NotFound;
+    return Get(collection, deviceId, best, error);
 }
 
 StorageStatus PostgresStorage::DeleteDevice(const std::string& deviceId, const std::string& tokenHash,

@@ -32,7 +32,7 @@ public:
     StorageStatus Get(const std::string& collection, const std::string& deviceId,
                       StoredDocument& out, std::string& error) override;
     StorageStatus KeepBest(const std::string& collection, const std::string& deviceId,
-                           const std::string& name, double score, bool& stored,
+                           const std::string& name, double score, bool& stored, StoredDocument& best,
                            std::string& error) override;
     StorageStatus DeleteDevice(const std::string& deviceId, const std::string& tokenHash, int& deleted,
                                std::string& error) override;

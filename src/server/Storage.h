@@ -3,7 +3,8 @@
 // their token, never the token) and one document per (collection, device). Two backends
 // share this interface and the same schema: SQLite for a single machine and PostgreSQL for
 // a real deployment. Every call is safe from many threads at once; each runs as one
-// statement or one transaction, so nothing is ever half-written.
+// statement or one transaction, so nothing is ever half-written, and a call that changes
+// data returns once the change is committed.
 //
 // Schema, on both:
 //   devices(device_id PRIMARY KEY, token_hash UNIQUE, created_us)
@@ -49,10 +50,12 @@ public:
                               StoredDocument& out, std::string& error) = 0;
     // Stores name and score only when there is no document yet or score is higher than the
     // stored one, in one conditional upsert: racing writes can never lower a best.
-    // stored tells whether this write won. Only a registered device has documents:
-    // NotFound, and nothing written, for one that is not (deleted meanwhile).
+    // stored tells whether this write won, and best is the document as the write left it
+    // (this write's, or the better one that stayed). Only a registered device has
+    // documents: NotFound, and nothing written, for one that is not (deleted meanwhile).
+    // Ok is said only once the write is durable.
     virtual StorageStatus KeepBest(const std::string& collection, const std::string& deviceId,
-                                   const std::string& name, double score, bool& stored,
+                                   const std::string& name, double score, bool& stored, StoredDocument& best,
                                    std::string& error) = 0;
 
     // Deletes every document of the device and its registration, in one transaction, when

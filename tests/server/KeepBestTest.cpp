@@ -82,16 +82,19 @@ TEST_P(KeepBestTest, TopRanksBestFirstWithEarlierTiesAheadAndTokensOnlyAsHashes)
     const std::string token = *server::NewToken();
     ASSERT_EQ(storage->RegisterDevice("cat", server::HashToken(token), error), server::StorageStatus::Ok) << error;
     bool stored = false;
-    EXPECT_EQ(storage->KeepBest("leaderboard2", "nobody", "N", 10, stored, error), server::StorageStatus::NotFound);
+    server::StoredDocument best;
+    EXPECT_EQ(storage->KeepBest("leaderboard2", "nobody", "N", 10, stored, best, error), server::StorageStatus::NotFound);
     const std::vector<std::pair<std::string, double>> writes = {
         {"zed", 50}, {"amy", 80}, {"bob", 50}, {"cat", 10}, {"amy", 70}, {"dan", 80.5}};
     for (const auto& [id, score] : writes) {
-        ASSERT_EQ(storage->KeepBest("leaderboard2", id, "N-" + id, score, stored, error), server::StorageStatus::Ok) << error;
+        ASSERT_EQ(storage->KeepBest("leaderboard2", id, "N-" + id, score, stored, best, error), server::StorageStatus::Ok) << error;
     }
-    ASSERT_EQ(storage->KeepBest("leaderboard3", "cat", "other", 200, stored, error), server::StorageStatus::Ok);
+    ASSERT_EQ(storage->KeepBest("leaderboard3", "cat", "other", 200, stored, best, error), server::StorageStatus::Ok);
     EXPECT_TRUE(stored);
-    ASSERT_EQ(storage->KeepBest("leaderboard2", "amy", "again", 80, stored, error), server::StorageStatus::Ok);
+    ASSERT_EQ(storage->KeepBest("leaderboard2", "amy", "again", 80, stored, best, error), server::StorageStatus::Ok);
     EXPECT_FALSE(stored) << "an equal score is not a new best";
+    EXPECT_EQ(best.name, "N-amy") << "the document that stayed comes back";
+    EXPECT_EQ(best.score, 80);
 
     std::vector<server::StoredDocument> top;
     ASSERT_EQ(storage->Top("leaderboard2", 4, top, error), server::StorageStatus::Ok) << error;
