@@ -16,8 +16,9 @@
 //   --engine E       sqlite or postgres only
 //   --service PATH   another build of cogniflux-leaderboard (to compare one with another)
 //   --raise F        the share of random writes that raise the stored best (default 0.3)
-//   --phases LIST    some of top,random,hot,mix (default all)
+//   --phases LIST    some of top,random,hot,mix,storage (default all)
 //   --service-arg A  passed on to the service (repeatable)
+//   --sqlite-copy F  fill the SQLite database once into F and copy it from there after
 //
 // Sections: options and figures; filling the databases; the service's phases (own
 // clients or wrk); the engines.
@@ -64,8 +65,9 @@ struct Options {
     std::string engine;  // "" for both
     std::string service = COGNIFLUX_LEADERBOARD_BINARY;
     double raise = 0.3;
-    std::string phases = "top,random,hot,mix";
+    std::string phases = "top,random,hot,mix,storage";
     std::vector<std::string> serviceArgs;
+    std::string sqliteCopy;
     bool Phase(const std::string& name) const { return ("," + phases + ",").find("," + name + ",") != std::string::npos; }
 };
 Options options;
@@ -267,11 +269,12 @@ Figures Wrk(const std::string& mode, int port) {
     return f;
 }
 
-// Peak resident memory of a process, in MB.
-double PeakMegabytes(pid_t pid) {
+// A figure of /proc/PID/status (VmHWM: peak resident; RssAnon: the process's own memory,
+// without the pages of files it maps), in MB.
+double StatusMegabytes(pid_t pid, const std::string& field) {
     std::ifstream status("/proc/" + std::to_string(pid) + "/status");
     for (std::string line; std::getline(status, line);) {
-        if (line.rfind("VmHWM:", 0) == 0) return std::atof(line.c_str() + 6) / 1024.0;
+        if (line.rfind(field + ":", 0) == 0) return std::atof(line.c_str() + field.size() + 1) / 1024.0;
     }
     return 0;
 }
@@ -329,7 +332,9 @@ void Exercise(const std::vector<std::string>& storageArgs) {
         const auto [device, score] = RandomWrite(random, counter);
         return put(t, device, score, puts, stored);
     });
-    std::printf("  %-46s %9.1f MB\n", "service: peak memory (VmHWM)", PeakMegabytes(service.pid));
+    std::printf("  %-46s %9.1f MB (of it now mapped file pages, shared with the page cache: %.1f MB)\n",
+                "service: peak memory (VmHWM)", StatusMegabytes(service.pid, "VmHWM"),
+                StatusMegabytes(service.pid, "RssFile"));
     clients.clear();
     ::kill(service.pid, SIGTERM);
     servertest::WaitExit(service.pid);
@@ -341,7 +346,16 @@ void BenchSqlite() {
     char pattern[] = "/tmp/cf-bench-XXXXXX";
     if (!::mkdtemp(pattern)) return;
     const std::string dir = pattern, path = dir + "/leaderboard-service.sqlite";
-    if (FillSqlite(path)) {
+    bool filled = false;
+    std::error_code ec;
+    if (!options.sqliteCopy.empty() && std::filesystem::exists(options.sqliteCopy)) {
+        filled = std::filesystem::copy_file(options.sqliteCopy, path, ec);
+        fillEpoch = std::time(nullptr);
+    } else {
+        filled = FillSqlite(path);
+        if (filled && !options.sqliteCopy.empty()) std::filesystem::copy_file(path, options.sqliteCopy, ec);
+    }
+    if (filled) {
         std::printf("SQLite, %d devices with a document each in leaderboard2\n", kDocuments);
         std::vector<sqlite3*> connections(kConcurrency);
         std::vector<sqlite3_stmt*> statements(kConcurrency);
@@ -362,6 +376,34 @@ void BenchSqlite() {
         for (int i = 0; i < kConcurrency; ++i) {
             sqlite3_finalize(statements[i]);
             sqlite3_close(connections[i]);
+        }
+        if (options.Phase("storage")) {
+            // The storage layer alone, as the service calls it (token, then keep-best),
+            // without HTTP: what its writes cost with nothing in front of them.
+            server::SqliteStorage storage(path, kConcurrency);
+            const double storageLoad = LoadAverage();
+            const Figures f = Load([&](int, std::mt19937& random, long& puts, long& stored) {
+                static thread_local long counter = 0;
+                const auto [device, score] = RandomWrite(random, counter);
+                std::string owner, error;
+                const std::string id = "device-" + std::to_string(device);
+                if (storage.DeviceForToken(server::HashToken("bench-token-" + std::to_string(device)), owner, error) !=
+                        server::StorageStatus::Ok ||
+                    owner != id) {
+                    return false;
+                }
+                bool wasStored = false;
+                server::StoredDocument best;
+                if (storage.KeepBest("leaderboard2", id, "Bench", score, wasStored, best, error) !=
+                    server::StorageStatus::Ok) {
+                    return false;
+                }
+                ++puts;
+                stored += wasStored;
+                return true;
+            });
+            std::snprintf(label, sizeof label, "storage alone: random writes, 64 threads [load %.1f]", storageLoad);
+            Print(label, f);
         }
         Exercise({"--data-dir", dir});
     }
@@ -420,6 +462,8 @@ int main(int argc, char** argv) {
             options.raise = std::atof(argv[++i]);
         } else if (arg == "--phases" && hasValue) {
             options.phases = argv[++i];
+        } else if (arg == "--sqlite-copy" && hasValue) {
+            options.sqliteCopy = argv[++i];
         } else if (arg == "--service-arg" && hasValue) {
             options.serviceArgs.push_back(argv[++i]);
         }  // anything else is a Google Benchmark flag from tools/bench
