@@ -210,7 +210,7 @@ bool FillPostgres(servertest::PostgresCluster& cluster) {
         "INSERT INTO documents SELECT 'leaderboard2', 'device-' || g, 'Player ' || (g % 997), "
         "((g::bigint * 2654435761) % 1000003) / 10000.0, g FROM generate_series(1, " + n + ") AS g";
     if (cluster.Psql("-c " + servertest::PostgresCluster::Quote(devices) + " -c " +
-                     servertest::PostgresCluster::Quote(documents) + " -c 'VACUUM ANALYZE' >/dev/null") != 0) {
+                     servertest::PostgresCluster::Quote(documents) + " -c 'VACUUM ANALYZE' -c CHECKPOINT >/dev/null") != 0) {
         std::printf("PostgreSQL: filling the tables failed\n");
         return false;
     }
@@ -378,23 +378,19 @@ void BenchSqlite() {
             sqlite3_close(connections[i]);
         }
         if (options.Phase("storage")) {
-            // The storage layer alone, as the service calls it (token, then keep-best),
-            // without HTTP: what its writes cost with nothing in front of them.
+            // The storage layer alone, as the service calls it, without HTTP: what its
+            // writes cost with nothing in front of them.
             server::SqliteStorage storage(path, kConcurrency);
             const double storageLoad = LoadAverage();
             const Figures f = Load([&](int, std::mt19937& random, long& puts, long& stored) {
                 static thread_local long counter = 0;
                 const auto [device, score] = RandomWrite(random, counter);
-                std::string owner, error;
+                std::string error;
                 const std::string id = "device-" + std::to_string(device);
-                if (storage.DeviceForToken(server::HashToken("bench-token-" + std::to_string(device)), owner, error) !=
-                        server::StorageStatus::Ok ||
-                    owner != id) {
-                    return false;
-                }
+                const std::string hash = server::HashToken("bench-token-" + std::to_string(device));
                 bool wasStored = false;
                 server::StoredDocument best;
-                if (storage.KeepBest("leaderboard2", id, "Bench", score, wasStored, best, error) !=
+                if (storage.KeepBest("leaderboard2", id, hash, "Bench", score, wasStored, best, error) !=
                     server::StorageStatus::Ok) {
                     return false;
                 }
@@ -411,6 +407,48 @@ void BenchSqlite() {
     std::filesystem::remove_all(dir, ignored);
 }
 
+// pgbench -M prepared with a script, on the cluster at 64 clients for the phase's length;
+// the latencies from its per-transaction log (which reads its clock once per round of its
+// clients: latencies under a millisecond come out coarse, down to 0).
+Figures Pgbench(servertest::PostgresCluster& cluster, const std::string& name, const std::string& script,
+                const std::string& extra = "") {
+    const std::string file = cluster.SocketDir() + "/" + name + ".sql";
+    const std::string logs = cluster.SocketDir() + "/log-" + name;
+    std::ofstream(file) << script;
+    char seconds[32];
+    std::snprintf(seconds, sizeof seconds, "%.0f", std::max(1.0, options.seconds));
+    const std::string out = Run(cluster.As() + servertest::PostgresCluster::Quote(cluster.BinDir() + "/pgbench") +
+                                " -n -M prepared -c " + std::to_string(kConcurrency) + " -j 8 -T " + seconds +
+                                " -l --log-prefix=" + servertest::PostgresCluster::Quote(logs) + " " + extra + " -f " +
+                                servertest::PostgresCluster::Quote(file) + " -h " +
+                                servertest::PostgresCluster::Quote(cluster.SocketDir()) +
+                                " -p 5432 -U postgres postgres 2>&1");
+    Figures f;
+    f.seconds = std::max(1.0, options.seconds);
+    const auto failed = out.find("number of failed transactions: ");
+    if (failed != std::string::npos) f.failures = std::atol(out.c_str() + failed + 31);
+    std::vector<double> all;
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(cluster.SocketDir(), ec)) {
+        if (entry.path().filename().string().rfind("log-" + name, 0) != 0) continue;
+        std::ifstream log(entry.path());
+        long client, transaction, micros;
+        std::string rest;
+        while (log >> client >> transaction >> micros && std::getline(log, rest)) all.push_back(micros / 1000.0);
+        std::filesystem::remove(entry.path(), ec);
+    }
+    if (all.empty()) {
+        std::printf("  pgbench gave no figure: %s\n", out.substr(0, 300).c_str());
+        return f;
+    }
+    std::sort(all.begin(), all.end());
+    f.requests = static_cast<long>(all.size());
+    f.medianMs = all[all.size() / 2];
+    f.p99Ms = all[std::min(all.size() - 1, all.size() * 99 / 100)];
+    f.maxMs = all.back();
+    return f;
+}
+
 void BenchPostgres() {
     servertest::PostgresCluster cluster(/*durable=*/true);
     if (cluster.Url().empty()) {
@@ -419,23 +457,29 @@ void BenchPostgres() {
     }
     if (!FillPostgres(cluster)) return;
     std::printf("PostgreSQL, %d devices with a document each in leaderboard2\n", kDocuments);
-    const std::string script = cluster.SocketDir() + "/top-ten.sql";
-    std::ofstream(script) << kTopTen << ";\n";
-    char seconds[32];
-    std::snprintf(seconds, sizeof seconds, "%.0f", std::max(1.0, options.seconds));
-    const double load = LoadAverage();
-    const std::string out = Run(cluster.As() + servertest::PostgresCluster::Quote(cluster.BinDir() + "/pgbench") +
-                                " -n -M prepared -c " + std::to_string(kConcurrency) + " -j 8 -T " + seconds +
-                                " -r -f " + servertest::PostgresCluster::Quote(script) + " -h " +
-                                servertest::PostgresCluster::Quote(cluster.SocketDir()) +
-                                " -p 5432 -U postgres postgres 2>&1");
-    const auto tps = out.find("tps = ");
-    const auto latency = out.find("latency average = ");
-    std::printf("  %-46s %s   latency average %s\n",
-                ("pgbench -M prepared: top ten, 64 clients [load " + std::to_string(load).substr(0, 4) + "]").c_str(),
-                tps == std::string::npos ? ("no figure: " + out.substr(0, 300)).c_str()
-                                         : (out.substr(tps + 6, out.find(' ', tps + 6) - tps - 6) + " tx/s").c_str(),
-                latency == std::string::npos ? "?" : out.substr(latency + 18, out.find('\n', latency) - latency - 18).c_str());
+    char label[96];
+    std::snprintf(label, sizeof label, "pgbench -M prepared: top ten, 64 clients [load %.1f]", LoadAverage());
+    Print(label, Pgbench(cluster, "top-ten", std::string(kTopTen) + ";\n"));
+    if (options.Phase("random")) {
+        // The service's two statements for a write, with the same scores as its random
+        // writes: the token's device, then the keep-best upsert.
+        char raise[32];
+        std::snprintf(raise, sizeof raise, "%d", static_cast<int>(options.raise * 1000));
+        const std::string script =
+            "\\set d random(1, " + std::to_string(kDocuments) + ")\n"
+            "\\set r random(0, 999)\n"
+            "\\set base (:d * 2654435761) % 1000003\n"
+            "SELECT device_id FROM devices WHERE token_hash = encode(sha256(convert_to('bench-token-' || :d, 'UTF8')), 'hex');\n"
+            "INSERT INTO documents (collection, device_id, name, score, written_us) "
+            "SELECT 'leaderboard2', 'device-' || :d, 'Bench', CASE WHEN :r < " + std::string(raise) +
+            " THEN :base / 10000.0 + 1 + 0.05 * (extract(epoch FROM clock_timestamp()) - :epoch) "
+            "ELSE :base / 10000.0 * random() * 0.999 END, (extract(epoch FROM clock_timestamp()) * 1000000)::bigint "
+            "WHERE EXISTS (SELECT 1 FROM devices WHERE device_id = 'device-' || :d FOR SHARE) "
+            "ON CONFLICT (collection, device_id) DO UPDATE SET name = EXCLUDED.name, score = EXCLUDED.score, "
+            "written_us = EXCLUDED.written_us WHERE documents.score < EXCLUDED.score;\n";
+        std::snprintf(label, sizeof label, "pgbench -M prepared: random writes, 64 clients [load %.1f]", LoadAverage());
+        Print(label, Pgbench(cluster, "random-writes", script, "-D epoch=" + std::to_string(fillEpoch)));
+    }
     Exercise({"--postgres", cluster.Url()});
 }
 

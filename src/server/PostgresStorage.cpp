@@ -52,22 +52,24 @@ const std::map<std::string, std::string>& Statements() {
          "ORDER BY score DESC, written_us, device_id LIMIT $2::integer"},
         {"get", "SELECT device_id, name, score FROM documents WHERE collection = $1 AND device_id = $2"},
         {"keep_best",
-         // Only for a registered device, whose row is locked against a delete until the
-         // write is in (see SqliteStorage::KeepBest). One round trip: the row this write
-         // stored, or else the better one that stayed, as the statement's snapshot shows
-         // it (no row when the device is not registered, or when the better row was
+         // One round trip: the token's device, locked against a delete until the write is
+         // in, and the write only when that device is the one named (see
+         // SqliteStorage::KeepBest); then the row this write stored, or else the better one
+         // that stayed, as the statement's snapshot shows it (none when that row was
          // committed by a racing write after the snapshot was taken).
-         "WITH written AS ("
+         "WITH owner AS (SELECT device_id FROM devices WHERE token_hash = $5 FOR SHARE), "
+         "written AS ("
          "INSERT INTO documents (collection, device_id, name, score, written_us) "
          "SELECT $1, $2, $3, $4::double precision, " NOW_US
-         " WHERE EXISTS (SELECT 1 FROM devices WHERE device_id = $2 FOR SHARE) "
+         " WHERE EXISTS (SELECT 1 FROM owner WHERE device_id = $2) "
          "ON CONFLICT (collection, device_id) DO UPDATE SET "
          "name = EXCLUDED.name, score = EXCLUDED.score, written_us = EXCLUDED.written_us "
          "WHERE documents.score < EXCLUDED.score RETURNING name, score) "
-         "SELECT true, name, score FROM written "
-         "UNION ALL SELECT false, name, score FROM documents "
-         "WHERE collection = $1 AND device_id = $2 AND NOT EXISTS (SELECT 1 FROM written)"},
-        {"device_registered", "SELECT 1 FROM devices WHERE device_id = $1"},
+         "SELECT owner.device_id, written.name IS NOT NULL, COALESCE(written.name, kept.name), "
+         "COALESCE(written.score, kept.score) "
+         "FROM (SELECT 1) AS one LEFT JOIN owner ON true LEFT JOIN written ON true "
+         "LEFT JOIN documents AS kept ON written.name IS NULL AND owner.device_id = $2 "
+         "AND kept.collection = $1 AND kept.device_id = $2"},
         {"ping", "SELECT 1"},
         {"propose_database_id",
          "INSERT INTO service_meta (key, value) VALUES ('database_id', $1) ON CONFLICT (key) DO NOTHING"},
@@ -220,22 +222,22 @@ StorageStatus PostgresStorage::Get(const std::string& collection, const std::str
 }
 
 StorageStatus PostgresStorage::KeepBest(const std::string& collection, const std::string& deviceId,
-                                        const std::string& name, double score, bool& stored, StoredDocument& best,
-                                        std::string& error) {
+                                        const std::string& tokenHash, const std::string& name, double score,
+                                        bool& stored, StoredDocument& best, std::string& error) {
+    stored = false;
     char number[32];
     std::snprintf(number, sizeof number, "%.17g", score);
-    auto outcome = Run("keep_best", {collection, deviceId, name, number}, error);
+    auto outcome = Run("keep_best", {collection, deviceId, name, number, tokenHash}, error);
     if (!outcome.result) return StorageStatus::Failed;
     PGresult* result = outcome.result.get();
-    if (PQntuples(result) > 0) {
-        stored = PQgetvalue(result, 0, 0)[0] == 't';
-        best = {deviceId, PQgetvalue(result, 0, 1), std::strtod(PQgetvalue(result, 0, 2), nullptr)};
+    if (PQntuples(result) != 1 || PQgetisnull(result, 0, 0)) return StorageStatus::NotFound;
+    if (deviceId != PQgetvalue(result, 0, 0)) return StorageStatus::Conflict;
+    if (!PQgetisnull(result, 0, 3)) {
+        stored = PQgetvalue(result, 0, 1)[0] == 't';
+        best = {deviceId, PQgetvalue(result, 0, 2), std::strtod(PQgetvalue(result, 0, 3), nullptr)};
         return StorageStatus::Ok;
     }
-    stored = false;
-    auto registered = Run("device_registered", {deviceId}, error);
-    if (!registered.result) return StorageStatus::Failed;
-    if (PQntuples(registered.result.get()) == 0) return StorageStatus::NotFound;
+    // The better row is newer than the statement's snapshot: read it now.
     return Get(collection, deviceId, best, error);
 }
 

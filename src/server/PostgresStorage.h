@@ -31,7 +31,7 @@ public:
                       std::string& error) override;
     StorageStatus Get(const std::string& collection, const std::string& deviceId,
                       StoredDocument& out, std::string& error) override;
-    StorageStatus KeepBest(const std::string& collection, const std::string& deviceId,
+    StorageStatus KeepBest(const std::string& collection, const std::string& deviceId, const std::string& tokenHash,
                            const std::string& name, double score, bool& stored, StoredDocument& best,
                            std::string& error) override;
     StorageStatus DeleteDevice(const std::string& deviceId, const std::string& tokenHash, int& deleted,

@@ -152,8 +152,15 @@ StorageStatus SqliteStorage::Get(const std::string& collection, const std::strin
 }
 
 StorageStatus SqliteStorage::KeepBest(const std::string& collection, const std::string& deviceId,
-                                      const std::string& name, double score, bool& stored, StoredDocument& best,
-                                      std::string& error) {
+                                      const std::string& tokenHash, const std::string& name, double score,
+                                      bool& stored, StoredDocument& best, std::string& error) {
+    stored = false;
+    // The token is looked up beside the writer, on a reader; the upsert checks again that
+    // the device is registered.
+    std::string owner;
+    const StorageStatus found = DeviceForToken(tokenHash, owner, error);
+    if (found != StorageStatus::Ok) return found;
+    if (owner != deviceId) return StorageStatus::Conflict;
     return writer_.Run(
         [&](SqliteConnection& connection, std::string& jobError) {
             // Most writes do not beat the stored best: one look settles them. Nothing else

@@ -48,15 +48,16 @@ public:
     // NotFound when the device has no document in collection.
     virtual StorageStatus Get(const std::string& collection, const std::string& deviceId,
                               StoredDocument& out, std::string& error) = 0;
-    // Stores name and score only when there is no document yet or score is higher than the
-    // stored one, in one conditional upsert: racing writes can never lower a best.
-    // stored tells whether this write won, and best is the document as the write left it
-    // (this write's, or the better one that stayed). Only a registered device has
-    // documents: NotFound, and nothing written, for one that is not (deleted meanwhile).
-    // Ok is said only once the write is durable.
+    // The write of the device whose registration tokenHash is. Stores name and score only
+    // when there is no document yet or score is higher than the stored one, in one
+    // conditional upsert: racing writes can never lower a best. stored tells whether this
+    // write won, and best is the document as the write left it (this write's, or the
+    // better one that stayed). NotFound, and nothing written, when no device holds
+    // tokenHash (it never did, or the device was deleted meanwhile); Conflict, and nothing
+    // written, when another device holds it. Ok is said only once the write is durable.
     virtual StorageStatus KeepBest(const std::string& collection, const std::string& deviceId,
-                                   const std::string& name, double score, bool& stored, StoredDocument& best,
-                                   std::string& error) = 0;
+                                   const std::string& tokenHash, const std::string& name, double score,
+                                   bool& stored, StoredDocument& best, std::string& error) = 0;
 
     // Deletes every document of the device and its registration, in one transaction, when
     // tokenHash is the one the device registered with. Ok with deleted = how many documents

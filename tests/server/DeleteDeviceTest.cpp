@@ -118,13 +118,13 @@ TEST_P(DeleteDeviceTest, AWriteThatArrivesAfterTheDeleteLeavesNothingBehind) {
     ASSERT_EQ(storage->RegisterDevice("late", hash, error), server::StorageStatus::Ok) << error;
     bool stored = false;
     server::StoredDocument best;
-    ASSERT_EQ(storage->KeepBest("leaderboard2", "late", "Ann", 40, stored, best, error), server::StorageStatus::Ok) << error;
+    ASSERT_EQ(storage->KeepBest("leaderboard2", "late", hash, "Ann", 40, stored, best, error), server::StorageStatus::Ok) << error;
     EXPECT_TRUE(stored);
     int deleted = 0;
     ASSERT_EQ(storage->DeleteDevice("late", hash, deleted, error), server::StorageStatus::Ok) << error;
     EXPECT_EQ(deleted, 1);
 
-    EXPECT_EQ(storage->KeepBest("leaderboard2", "late", "Ann", 90, stored, best, error), server::StorageStatus::NotFound);
+    EXPECT_EQ(storage->KeepBest("leaderboard2", "late", hash, "Ann", 90, stored, best, error), server::StorageStatus::NotFound);
     EXPECT_FALSE(stored);
     server::StoredDocument document;
     EXPECT_EQ(storage->Get("leaderboard2", "late", document, error), server::StorageStatus::NotFound);

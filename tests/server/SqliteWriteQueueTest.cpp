@@ -216,7 +216,7 @@ TEST(SqliteWriteQueueTest, RacingWritesOfOneDeviceKeepTheBestAndReplyWhatIsStore
                 bool stored = false;
                 server::StoredDocument best;
                 std::string e;
-                if (storage.KeepBest("leaderboard2", "racer", "T" + std::to_string(t), score, stored, best, e) !=
+                if (storage.KeepBest("leaderboard2", "racer", server::HashToken("t"), "T" + std::to_string(t), score, stored, best, e) !=
                     StorageStatus::Ok) {
                     problem("a write failed: " + e);
                     continue;
