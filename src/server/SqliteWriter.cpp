@@ -27,9 +27,11 @@ constexpr int kRestartAttempts = 10;    // 1 ms: a reader the system has not run
 
 SqliteWriter::SqliteWriter(Opener open) : open_(std::move(open)) {
     writer_ = std::thread([this] { Write(); });
+    answerer_ = std::thread([this] { Answer(); });
     checkpointer_ = std::thread([this] { Checkpoint(); });
     // Named for top -H and perf.
     pthread_setname_np(writer_.native_handle(), "sqlite-writer");
+    pthread_setname_np(answerer_.native_handle(), "sqlite-answers");
     pthread_setname_np(checkpointer_.native_handle(), "sqlite-checkpt");
 }
 
@@ -41,6 +43,12 @@ SqliteWriter::~SqliteWriter() {
     queued_.notify_one();
     writer_.join();
     {
+        std::lock_guard lock(answersMutex_);
+        answersStopping_ = true;
+    }
+    answersWaiting_.notify_one();
+    answerer_.join();
+    {
         std::lock_guard lock(checkpointMutex_);
         checkpointStopping_ = true;
     }
@@ -49,13 +57,16 @@ SqliteWriter::~SqliteWriter() {
 }
 
 StorageStatus SqliteWriter::Submit(Ticket& ticket) {
-    std::unique_lock lock(mutex_);
-    if (stopping_) {
-        *ticket.error = "sqlite: the storage is closing";
-        return StorageStatus::Failed;
+    {
+        std::lock_guard lock(mutex_);
+        if (stopping_) {
+            *ticket.error = "sqlite: the storage is closing";
+            return StorageStatus::Failed;
+        }
+        queue_.push_back(&ticket);
     }
-    queue_.push_back(&ticket);
     queued_.notify_one();
+    std::unique_lock lock(ticket.mutex);
     ticket.finished.wait(lock, [&] { return ticket.done; });
     return ticket.status;
 }
@@ -73,19 +84,36 @@ void SqliteWriter::Write() {
         }
         RunBatch(batch);
         {
-            // Told under the lock, so that no waiter leaves (and takes its ticket) before it.
-            std::lock_guard lock(mutex_);
-            for (Ticket* ticket : batch) {
-                ticket->done = true;
-                ticket->finished.notify_one();
-            }
+            std::lock_guard lock(answersMutex_);
+            answers_.insert(answers_.end(), batch.begin(), batch.end());
         }
+        answersWaiting_.notify_one();
         if (connection_ && logPages_ >= kRestartPages) {
             logPages_ = 0;
             busyAttempts_ = kRestartAttempts;
             sqlite3_wal_checkpoint_v2(connection_->Raw(), nullptr, SQLITE_CHECKPOINT_RESTART, nullptr, nullptr);
             busyAttempts_ = kBusyAttempts;
         }
+    }
+}
+
+void SqliteWriter::Answer() {
+    std::vector<Ticket*> answered;
+    for (;;) {
+        {
+            std::unique_lock lock(answersMutex_);
+            answersWaiting_.wait(lock, [this] { return !answers_.empty() || answersStopping_; });
+            if (answers_.empty()) return;
+            answered.swap(answers_);
+        }
+        for (Ticket* ticket : answered) {
+            // Told under the ticket's lock, so that its waiter cannot leave (and take the
+            // ticket with it) before this is done with it.
+            std::lock_guard lock(ticket->mutex);
+            ticket->done = true;
+            ticket->finished.notify_one();
+        }
+        answered.clear();
     }
 }
 

@@ -84,7 +84,8 @@ private:
         void* context = nullptr;
         std::string* error = nullptr;
         StorageStatus status = StorageStatus::Failed;
-        bool done = false;  // under mutex_
+        std::mutex mutex;  // for done
+        bool done = false;
         std::condition_variable finished;
     };
 
@@ -93,6 +94,7 @@ private:
     void RunBatch(const std::vector<Ticket*>& batch);
     bool Step(const char* sql, std::string& error);
     void Checkpoint();
+    void Answer();
     static int AfterCommit(void* self, sqlite3* db, const char* name, int pages);
     static int BusyWait(void* self, int attempts);
 
@@ -106,12 +108,20 @@ private:
     std::vector<Ticket*> queue_;
     bool stopping_ = false;
 
+    // The waking of the answered writers is handed to a thread of its own: done by the
+    // writer, it took a tenth of its time.
+    std::mutex answersMutex_;
+    std::condition_variable answersWaiting_;
+    std::vector<Ticket*> answers_;
+    bool answersStopping_ = false;
+
     std::mutex checkpointMutex_;
     std::condition_variable checkpointWanted_;
     bool checkpointDue_ = false;
     bool checkpointStopping_ = false;
 
     std::thread writer_;
+    std::thread answerer_;
     std::thread checkpointer_;
 };
 
