@@ -309,7 +309,8 @@ void LeaderboardService::PutDocument(const HttpRequest& req, HttpResponse& res, 
         Refuse(req, res, 401, "token_required", "a write needs \"Authorization: Bearer <token>\"");
         return;
     }
-    // Per token, which is per device: a token no device holds is refused below all the same.
+    // Per token, that is per device. A token no device holds is counted as well, and refused
+    // by the storage below.
     const std::string hash = HashToken(token);
     if (!writesPerToken_.Allow(hash)) {
         Refuse(req, res, 429, "too_many_requests", "too many writes from this device; try again later");
