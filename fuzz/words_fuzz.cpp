@@ -54,8 +54,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (auto board = BoardCreator::Generate(config, pick)) {
         // Every cell holds a letter once the board is made.
         for (const auto& row : board->boardCharacters) {
-            for (char16_t c : row) {
-                if (c == BoardCreator::kBlank) __builtin_trap();
+            for (const Cell& c : row) {
+                if (c == Cell(1, BoardCreator::kBlank)) __builtin_trap();
             }
         }
     }

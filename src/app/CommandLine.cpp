@@ -53,6 +53,7 @@ std::string Usage() {
            "  --game K              an IQ test of game K alone (" + games + "), for demos and tests\n"
            "  --autoplay [ACCURACY] let a bot play, answering right with this probability (default 1)\n"
            "  --autoplay-keys [ACCURACY]  the same bot with the keyboard only (Tab, Enter, 1-9)\n"
+           "  --bot-seed N          seed the bot's pace and choices (default 1), apart from --seed\n"
            "  --script FILE         run automation commands from FILE\n"
            "  --prefs               print the preference store (key, type, value) and exit\n"
            "  --leaderboard NAME    print the top ten of an online collection and exit\n"
@@ -110,6 +111,12 @@ std::optional<CommandLine> ParseCommandLine(int argc, const char* const* argv, s
                 return std::nullopt;
             }
             cl.seed = seed;
+        } else if (arg == "--bot-seed") {
+            if (!(v = value(i, "--bot-seed"))) return std::nullopt;
+            if (!ParseNumber(*v, cl.botSeed)) {
+                error = "--bot-seed must be a whole number";
+                return std::nullopt;
+            }
         } else if (arg == "--fixed-step") {
             if (!(v = value(i, "--fixed-step"))) return std::nullopt;
             if (!ParseFinite(*v, cl.fixedStep, 0.0001, 0.25)) {

@@ -5,7 +5,6 @@
 #include <fstream>
 #include <iostream>
 #include <memory>
-#include <sstream>
 
 
 #include "app/Autoplay.h"
@@ -81,18 +80,25 @@ int main(int argc, char** argv) {
     }
 
     if (!cl->makeBoards.empty()) {
-        std::stringstream request;
+        // One byte over the limit is enough for the board maker to refuse the request.
+        auto readRequest = [](std::istream& in) {
+            std::string text(game::wordsearch::kMaxRequestBytes + 1, '\0');
+            in.read(text.data(), static_cast<std::streamsize>(text.size()));
+            text.resize(static_cast<std::size_t>(in.gcount()));
+            return text;
+        };
+        std::string request;
         if (cl->makeBoards == "-") {
-            request << std::cin.rdbuf();
+            request = readRequest(std::cin);
         } else {
             std::ifstream in(cl->makeBoards, std::ios::binary);
             if (!in) {
                 std::fprintf(stderr, "cogniflux: --make-boards: cannot read %s\n", cl->makeBoards.c_str());
                 return 2;
             }
-            request << in.rdbuf();
+            request = readRequest(in);
         }
-        return game::wordsearch::MakeBoards(request.str(), std::cout, std::cerr);
+        return game::wordsearch::MakeBoards(request, std::cout, std::cerr);
     }
 
     if (!cl->leaderboard.empty()) {
@@ -195,7 +201,7 @@ int main(int argc, char** argv) {
         auto* autoplay = bot->AddComponent<app::Autoplay>();
         autoplay->accuracy = cl->accuracy;
         autoplay->keysOnly = cl->autoplayKeys;
-        autoplay->Seed(cl->seed.value_or(1));
+        autoplay->Seed(cl->botSeed);
     }
     if (!cl->script.empty()) {
         engine::GameObject* runner = engine::GameObject::Create("Script", engine::SceneManager::Persistent()->root());

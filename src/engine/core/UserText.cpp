@@ -2,6 +2,7 @@
 
 #include <unicode/brkiter.h>
 #include <unicode/uchar.h>
+#include <unicode/uscript.h>
 #include <unicode/utext.h>
 
 #include <memory>
@@ -78,7 +79,102 @@ void ForEachCluster(const std::string& text, Visit&& visit) {
     }
 }
 
+// The scripts whose conjuncts Unicode 15.1 keeps in one cluster.
+bool JoinsConjuncts(char32_t cp) {
+    UErrorCode status = U_ZERO_ERROR;
+    const UScriptCode script = uscript_getScript(static_cast<UChar32>(cp), &status);
+    return U_SUCCESS(status) && (script == USCRIPT_DEVANAGARI || script == USCRIPT_BENGALI || script == USCRIPT_GUJARATI ||
+                                 script == USCRIPT_ORIYA || script == USCRIPT_TELUGU || script == USCRIPT_MALAYALAM);
+}
+
+bool IsConjunctConsonant(char32_t cp) {
+    return u_getIntPropertyValue(static_cast<UChar32>(cp), UCHAR_INDIC_SYLLABIC_CATEGORY) == U_INSC_CONSONANT &&
+           JoinsConjuncts(cp);
+}
+
+bool IsConjunctLinker(char32_t cp) {
+    return u_getIntPropertyValue(static_cast<UChar32>(cp), UCHAR_INDIC_SYLLABIC_CATEGORY) == U_INSC_VIRAMA &&
+           JoinsConjuncts(cp);
+}
+
+// Whether a piece ends in consonant + (marks and joiners, at least one virama among them):
+// then a consonant that follows belongs to it.
+bool EndsInLinkedConsonant(std::string_view piece) {
+    std::vector<char32_t> cps;
+    for (std::size_t i = 0; i < piece.size();) {
+        char32_t cp = 0;
+        const std::size_t len = Decode(piece, i, cp);
+        if (len == 0) return false;
+        cps.push_back(cp);
+        i += len;
+    }
+    bool linked = false;
+    std::size_t k = cps.size();
+    while (k > 0) {
+        const char32_t cp = cps[k - 1];
+        if (IsConjunctLinker(cp)) linked = true;
+        else if (!(u_hasBinaryProperty(static_cast<UChar32>(cp), UCHAR_GRAPHEME_EXTEND) || cp == 0x200D)) break;
+        --k;
+    }
+    return linked && k > 0 && IsConjunctConsonant(cps[k - 1]);
+}
+
 }  // namespace
+
+std::vector<std::string> UserText::Characters(std::string_view utf8) {
+    std::vector<std::string> pieces;
+    // Valid runs go through the break iterator; a byte that starts no sequence is a piece.
+    std::size_t runStart = 0;
+    auto flushRun = [&](std::size_t end) {
+        if (end <= runStart) return;
+        const std::string run(utf8.substr(runStart, end - runStart));
+        bool simple = true;
+        for (std::size_t i = 0; i < run.size() && simple;) {
+            char32_t cp = 0;
+            i += Decode(run, i, cp);
+            simple = StandsAlone(cp);
+        }
+        if (simple) {
+            for (std::size_t i = 0; i < run.size();) {
+                char32_t cp = 0;
+                const std::size_t len = Decode(run, i, cp);
+                pieces.emplace_back(run, i, len);
+                i += len;
+            }
+            return;
+        }
+        ForEachCluster(run, [&](std::size_t begin, std::size_t stop) {
+            const std::string_view piece = std::string_view(run).substr(begin, stop - begin);
+            char32_t first = 0;
+            Decode(piece, 0, first);
+            if (!pieces.empty() && IsConjunctConsonant(first) && EndsInLinkedConsonant(pieces.back())) {
+                pieces.back().append(piece);
+            } else {
+                pieces.emplace_back(piece);
+            }
+            return true;
+        });
+    };
+    for (std::size_t i = 0; i < utf8.size();) {
+        char32_t cp = 0;
+        const std::size_t len = Decode(utf8, i, cp);
+        if (len == 0) {
+            flushRun(i);
+            pieces.emplace_back(utf8.substr(i, 1));
+            runStart = ++i;
+            continue;
+        }
+        i += len;
+    }
+    flushRun(utf8.size());
+    return pieces;
+}
+
+bool UserText::StandsAlone(char32_t cp) {
+    return (cp >= 0x20 && cp < 0x7F) || (cp >= 0xA0 && cp < 0x300 && cp != 0xAD) || (cp >= 0x370 && cp < 0x483) ||
+           (cp >= 0x48A && cp < 0x530) || (cp >= 0x621 && cp <= 0x64A) || (cp >= 0x3041 && cp <= 0x3096) ||
+           (cp >= 0x309B && cp <= 0x30FF) || (cp >= 0x3400 && cp <= 0x4DBF) || (cp >= 0x4E00 && cp <= 0x9FFF);
+}
 
 int UserText::CharacterCount(std::string_view utf8) {
     int count = 0;

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace engine {
 
@@ -16,6 +17,19 @@ public:
 
     // User-perceived characters in the valid UTF-8 of text.
     static int CharacterCount(std::string_view utf8);
+
+    // The text cut into what a reader takes for one character each, in order: grapheme
+    // clusters, with an Indic conjunct kept whole (consonant, virama, consonant ... and its
+    // signs: one akshara), as Unicode 15.1 joins them. ICU 72 still cuts a conjunct after
+    // its virama and a browser's segmenter does not, so the conjuncts are joined here,
+    // which gives the same pieces from either. Invalid UTF-8 bytes are pieces of their own.
+    // A word-search cell is one of these.
+    static std::vector<std::string> Characters(std::string_view utf8);
+    // Whether cp is a whole character whatever stands around it (no mark, joiner,
+    // selector, jamo, regional indicator, prepended sign or line end): text made only of
+    // these is one character a code point, and needs no break iterator. Covers Latin,
+    // Greek, Cyrillic, the Arabic letters, kana and the common Han characters.
+    static bool StandsAlone(char32_t cp);
 
     // The text made safe to keep and show: invalid UTF-8, control characters, line
     // separators, bidirectional marks, overrides and isolates (an unclosed override would

@@ -347,7 +347,7 @@ bool Device::IsOpenableURL(std::string_view url) {
     if (colon == std::string_view::npos) return false;
     std::string scheme;
     for (char c : url.substr(0, colon)) scheme += Lower(c);
-    if (scheme != "http" && scheme != "https" && scheme != "market") return false;
+    if (scheme != "http" && scheme != "https") return false;
     const std::string_view rest = url.substr(colon + 1);
     if (rest.size() < 3 || rest.substr(0, 2) != "//" || rest[2] == '/') return false;
     for (char c : url) {
@@ -359,21 +359,21 @@ bool Device::IsOpenableURL(std::string_view url) {
 
 bool Device::OpenURL(std::string_view url) {
     if (!IsOpenableURL(url)) {
-        Log::Warning("Device: refusing to open '" + Printable(url) +
-                     "' (only http, https and market links are opened)");
+        // A market:// link is a phone's: nothing here would open it, though the system's
+        // opener may take it without a word.
+        Log::Error("Device: could not open '" + Printable(url) + "': only http and https links are opened");
         return false;
     }
     const std::string link(url);
+    if (!gHeadless && SDL_OpenURL(link.c_str()) != 0) {
+        Log::Error("Device: could not open " + link + ": " + SDL_GetError());
+        return false;
+    }
     {
         std::lock_guard lock(gMutex);
         gLastOpenedURL = link;
     }
-    Log::Info("Opening URL: " + link);
-    if (gHeadless) return true;
-    if (SDL_OpenURL(link.c_str()) != 0) {
-        Log::Warning("Device: the system could not open " + link + " (" + SDL_GetError() + ")");
-        return false;
-    }
+    Log::Info(gHeadless ? "Opened URL (a headless run launches no browser): " + link : "Opened URL: " + link);
     return true;
 }
 

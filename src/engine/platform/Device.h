@@ -43,8 +43,9 @@ public:
     // makes a new one, as on a first start. False (with a log line) when the file stays.
     static bool ForgetIdentifier();
 
-    // Only http, https and market links are opened; anything else is logged and refused.
-    // Headless runs log the link instead of launching a browser.
+    // Only http and https links are opened; anything else, and a link the system fails to
+    // open, is logged as a failure and returns false. Headless runs log the link instead of
+    // launching a browser.
     static bool OpenURL(std::string_view url);
     static bool IsOpenableURL(std::string_view url);
     // The last link OpenURL accepted, "" when none: lets tests see what a button opened.

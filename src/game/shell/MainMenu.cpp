@@ -1,4 +1,7 @@
 #include "game/shell/MainMenu.h"
+
+#include <algorithm>
+
 #include "game/scores/DailyTest.h"
 #include "game/shell/ProgressScreen.h"
 
@@ -80,7 +83,8 @@ void MainMenu::Start() {
 void MainMenu::Update() {
     if (!parentalHeld) return;
     parentalHoldTime += engine::Time::deltaTime;
-    if (parentalRing) parentalRing->SetFillAmount(parentalHoldTime / parentalHoldToOpen);
+    parentalHoldStep = engine::Time::deltaTime;
+    if (parentalRing) parentalRing->SetFillAmount(static_cast<float>(parentalHoldTime / parentalHoldToOpen));
 }
 
 void MainMenu::LaunchMode(int n) {
@@ -163,12 +167,17 @@ void MainMenu::OnPointerDownParental() { parentalHeld = true; }
 
 void MainMenu::OnPointerUpParental() {
     parentalHeld = false;
-    if (parentalHoldTime > parentalHoldToOpen) {
+    // 150 frames of 1/60 s add up to 2.500005 s in floating point, and a hold of exactly
+    // the time to open must not open: it must be longer by more than rounding, which is
+    // far less than half a frame and half a millisecond, while one frame more is not.
+    const double tolerance = std::min(0.0005, parentalHoldStep * 0.5);
+    if (parentalHoldTime - static_cast<double>(parentalHoldToOpen) > tolerance) {
         if (audioSource && touchSound) audioSource->PlayOneShot(touchSound);
         engine::SceneManager::LoadScene("ParentalScreen");
     }
     if (parentalRing) parentalRing->SetFillAmount(0);
     parentalHoldTime = 0;
+    parentalHoldStep = 0;
 }
 
 std::string MainMenu::StreakText() {

@@ -44,7 +44,8 @@ public:
     engine::Text* dailyLabel = nullptr;
     engine::Text* streakLabel = nullptr;  // the daily streak under the daily button
     static inline bool parentalHeld = false;
-    float parentalHoldTime = 0;
+    double parentalHoldTime = 0;  // seconds; in double, so frames add up to what they were
+    double parentalHoldStep = 0;  // the last held frame's step
     engine::Image* parentalRing = nullptr;
     float parentalHoldToOpen = 2.5f;
 

@@ -307,11 +307,9 @@ TEST(DeviceLanguageTest, IsoCodesHaveEnglishNames) {
     for (const auto& [code, name] : cases) EXPECT_EQ(Device::LanguageName(code), name) << code;
 }
 
-TEST_F(DeviceTest, OnlyWebAndStoreLinksAreOpened) {
+TEST_F(DeviceTest, OnlyWebLinksAreOpened) {
     Device::SetHeadless(true);
     const char* accepted[] = {
-        "market://details?id=com.quorvel.cogniflux",
-        "market://search?q=pub:Quorvel",
         "https://play.google.com/store/apps/details?id=com.quorvel.cogniflux",
         "http://example.com",
         "HTTPS://EXAMPLE.COM/path",
@@ -334,6 +332,9 @@ TEST_F(DeviceTest, OnlyWebAndStoreLinksAreOpened) {
         "https://",
         "https:///etc/passwd",
         "market:details?id=x",
+        // A phone's store links: nothing here opens them, so none is reported as opened.
+        "market://details?id=com.quorvel.cogniflux",
+        "market://search?q=pub:Quorvel",
         "https://example.com/a b",
         "https://example.com/\n--option",
         " https://example.com",

@@ -69,8 +69,11 @@ TEST(LocalScoreTableConcurrencyTest, GamesSavingAtOnceKeepEveryScoreInOrder) {
         }
         PlayerPrefs::Close();  // no connection may cross the fork
 
-        int gate[2];
+        // Every game reads where its scores would enter before any of them saves: each
+        // says so on `ready`, and all wait on `gate` until the parent closes it.
+        int gate[2], ready[2];
         ASSERT_EQ(pipe(gate), 0);
+        ASSERT_EQ(pipe(ready), 0);
         std::vector<pid_t> children;
         for (size_t g = 0; g < c.games.size(); ++g) {
             for (size_t k = 0; k < c.games[g].size(); ++k) {
@@ -80,9 +83,12 @@ TEST(LocalScoreTableConcurrencyTest, GamesSavingAtOnceKeepEveryScoreInOrder) {
             ASSERT_GE(child, 0);
             if (child == 0) {
                 close(gate[1]);
+                close(ready[0]);
                 PlayerPrefs::Open(db);
                 bool enters = true;
                 for (float score : c.games[g]) enters = enters && table.PositionFor(score) >= 0;
+                (void)!write(ready[1], "r", 1);
+                close(ready[1]);
                 char released;
                 (void)!read(gate[0], &released, 1);  // returns once the parent closes its end
                 for (size_t k = 0; k < c.games[g].size(); ++k) {
@@ -94,6 +100,12 @@ TEST(LocalScoreTableConcurrencyTest, GamesSavingAtOnceKeepEveryScoreInOrder) {
             children.push_back(child);
         }
         close(gate[0]);
+        close(ready[1]);
+        for (size_t g = 0; g < children.size(); ++g) {
+            char readyByte;
+            ASSERT_EQ(read(ready[0], &readyByte, 1), 1) << "a game ended before it was ready";
+        }
+        close(ready[0]);
         close(gate[1]);  // all games save now
         for (pid_t child : children) {
             int status = 0;

@@ -84,6 +84,28 @@ TEST_F(MainMenuTest, ParentalGateOpensOnlyOnAReleaseAfterMoreThanTheHoldTime) {
     }
 }
 
+TEST_F(MainMenuTest, AHoldOfExactlyTheTimeToOpenStaysClosedAtAnyFrameStep) {
+    struct Case {
+        float step;
+        int framesToTwoAndAHalf;
+    };
+    for (Case c : {Case{1.0f / 60, 150}, Case{0.05f, 50}, Case{1.0f / 30, 75}, Case{0.01f, 250}, Case{0.001f, 2500},
+                   Case{0.0001f, 25000}}) {
+        for (int extra : {0, 1}) {
+            Open();
+            engine::GameObject* gate = world.scene().FindByPath("Canvas/btnParental");
+            ASSERT_NE(gate, nullptr);
+            const engine::Vec2 at = gate->transform()->WorldRect().center();
+            engine::EventSystem::Instance().PointerDown(at);
+            world.Step(c.framesToTwoAndAHalf + extra, c.step);
+            engine::EventSystem::Instance().PointerUp(at);
+            EXPECT_EQ(engine::SceneManager::PendingLoad() == "ParentalScreen", extra == 1)
+                << c.framesToTwoAndAHalf + extra << " frames of " << c.step << " s";
+            world.Step();
+        }
+    }
+}
+
 TEST_F(MainMenuTest, SoundButtonCyclesThroughThreeStates) {
     MainMenu* menu = Open();
     auto icons = [&] {

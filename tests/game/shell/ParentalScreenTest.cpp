@@ -80,9 +80,11 @@ TEST_F(ParentalScreenTest, TheButtonsOpenTheStorePagesAndRecommendTheApp) {
     EXPECT_EQ(screen_->titleLabel->text(), LocalizationText::GetText("parent_title"));
     EXPECT_EQ(screen_->consentLabel->text(), LocalizationText::GetText("parent_consent"));
 
-    const std::string rate = engine::Settings::GetString("store.marketGame");
-    const std::string more = engine::Settings::GetString("store.marketQuorvel");
-    ASSERT_FALSE(rate.empty());
+    // The store's web pages: nothing on a desktop opens the store app's market:// links.
+    const std::string rate = engine::Settings::GetString("store.playStoreGame");
+    const std::string more = engine::Settings::GetString("store.moreGamesPage");
+    ASSERT_EQ(rate.rfind("https://", 0), 0u);
+    ASSERT_EQ(more.rfind("https://", 0), 0u);
     ASSERT_NE(rate, more);
     ASSERT_TRUE(Tap("card/btnRate"));
     EXPECT_EQ(engine::Device::LastOpenedURL(), rate);
@@ -92,6 +94,8 @@ TEST_F(ParentalScreenTest, TheButtonsOpenTheStorePagesAndRecommendTheApp) {
     ASSERT_TRUE(Tap("card/btnRecommend"));
     EXPECT_EQ(services::DesktopShareSheet::Last().kind, "text");
     EXPECT_EQ(services::DesktopShareSheet::Last().message, engine::Settings::GetString("store.playStoreGame"));
+    EXPECT_EQ(services::DesktopShareSheet::Last().title, engine::Settings::GetString("share.title"));
+    EXPECT_EQ(services::DesktopShareSheet::Last().subject, "Quorvel games");
 }
 
 TEST_F(ParentalScreenTest, TheAdPrivacyChoiceCanBeChangedAfterItWasGiven) {

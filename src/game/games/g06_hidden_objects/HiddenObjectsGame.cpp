@@ -152,7 +152,7 @@ void HiddenObjectsGame::BuildLevel() {
         circle->radius = objectClickRadius;
         GameObject* area = GameObject::Create("tapArea", copy);
         area->transform()->Place({0.5f, 0.5f}, {0, 0}, {2 * objectClickRadius, 2 * objectClickRadius});
-        area->AddComponent<CopyTapArea>()->onOutside = [this] { Miss(); };
+        area->AddComponent<CopyTapArea>()->onOutside = [this, copy](Vec2 point) { TapBeside(copy, point); };
         engine::SendMessage(copy, "Hidden", true);
         copy->GetComponent<HiddenObject>()->depth -= 1;
 
@@ -276,6 +276,35 @@ void HiddenObjectsGame::EndSurvivalRun() {
     // No sound here: the time-out has played its own.
     stopped = true;
     if (GameHost* host = GameHost::Find(GameHost::Kind::Survival)) host->OnGameFailed();
+}
+
+void HiddenObjectsGame::TapBeside(GameObject* copy, Vec2 point) {
+    // The objects under the point, the top-most first: the copy itself and what lies below it.
+    std::vector<GameObject*> below;
+    if (edgeTop) {
+        for (auto& child : edgeTop->children()) {
+            below.push_back(child.get());
+            if (child.get() == copy) break;
+        }
+    }
+    if (!below.empty() && below.back() == copy) {
+        for (auto it = below.rbegin(); it != below.rend(); ++it) {
+            GameObject* o = *it;
+            auto* object = o->GetComponent<HiddenObject>();
+            auto* picture = o->GetComponent<ObjectPicture>();
+            const bool drawn = picture && picture->Covers(point);
+            if (object && object->isHidden && !object->isFound) {
+                auto* circle = o->GetComponent<engine::CircleCollider2D>();
+                if (drawn || (circle && circle->OverlapPoint(point))) {
+                    object->OnTap();
+                    return;
+                }
+            } else if (drawn) {
+                return;  // a decoy: a tap on it does nothing
+            }
+        }
+    }
+    Miss();
 }
 
 void HiddenObjectsGame::Miss() {

@@ -72,6 +72,10 @@ public:
     void ShowHint();
     void ClearObjects();
     void Miss();
+    // A tap in the corner of a copy's tap square, outside its circle, counts by what is
+    // drawn there: the copy or another hidden copy is found, a decoy takes the tap and does
+    // nothing, and only the bare field is a miss.
+    void TapBeside(engine::GameObject* copy, engine::Vec2 point);
     void ChangeTimer(float changeValue);
     void PauseTimer() { isPaused = true; }
     void StartTimer() { isPaused = false; }

@@ -153,6 +153,26 @@ float ObjectPicture::Overhang(const engine::Rect& world) const {
     return scale > 1 ? (scale - 1) * 0.5f * std::hypot(world.width, world.height) : 0;
 }
 
+bool ObjectPicture::Covers(engine::Vec2 point) const {
+    SDL_Surface* source = sprite ? sprite->surface() : nullptr;
+    const AnimationPose pose = Pose();
+    if (!source || !enabled() || !gameObject()->activeInHierarchy() || pose.scale <= 0 || pose.alpha <= 0) return false;
+    const engine::Rect world = transform()->WorldRect();
+    const float w = world.width * pose.scale, h = world.height * pose.scale;
+    if (w <= 0 || h <= 0) return false;
+    // Back from the turned picture to its source, as the turn maps it (clockwise on screen).
+    const float a = static_cast<float>(DrawnAngle()) * static_cast<float>(M_PI) / 180.0f, c = std::cos(a), s = std::sin(a);
+    const float dx = point.x - (world.x + world.width / 2), dy = point.y - (world.y + world.height / 2);
+    const float u = (c * dx + s * dy) / w + 0.5f, v = (-s * dx + c * dy) / h + 0.5f;
+    if (u < 0 || u >= 1 || v < 0 || v >= 1) return false;
+    const int x = std::min(source->w - 1, static_cast<int>(u * static_cast<float>(source->w)));
+    const int y = std::min(source->h - 1, static_cast<int>(v * static_cast<float>(source->h)));
+    SDL_LockSurface(source);
+    const uint32_t pixel = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(source->pixels) + y * source->pitch)[x];
+    SDL_UnlockSurface(source);
+    return (pixel >> 24) >= 64;
+}
+
 void ObjectPicture::Draw(engine::DrawContext& ctx, const engine::Rect& world) {
     if (!sprite || !sprite->surface()) return;
     const AnimationPose pose = Pose();

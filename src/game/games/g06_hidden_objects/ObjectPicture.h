@@ -8,6 +8,7 @@
 
 #include <memory>
 
+#include "engine/core/Math.h"
 #include "engine/ui/Graphic.h"
 
 namespace engine {
@@ -27,6 +28,9 @@ public:
     void Draw(engine::DrawContext& ctx, const engine::Rect& worldRect) override;
     uint64_t LookHash() const override;
     float Overhang(const engine::Rect& worldRect) const override;
+    // Whether the picture, as drawn (turned, posed), covers the canvas point with its
+    // drawing rather than its transparent margin.
+    bool Covers(engine::Vec2 canvasPoint) const;
     // How many textures this picture has made (a benchmark and test probe).
     int bakeCount() const { return bakes_; }
     static int TotalBakes();

@@ -6,6 +6,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/platform/Resources.h"
+#include "game/core/SystemLanguage.h"
 #include "game/games/g13_word_search/BoardCreator.h"
 #include "game/games/g13_word_search/CategoryWords.h"
 
@@ -13,6 +14,11 @@ namespace game::wordsearch {
 
 namespace {
 constexpr const char* kFallbackLanguage = "en";
+
+// Where a cell is a syllable (kana, akshara) or a word in itself (a Han character), two
+// cells make a word as long to find as a word of four or five letters elsewhere, and the
+// commonest words of the language are that long.
+bool CountsSyllables(const std::string& language) { return language == "ja" || language == "ch" || language == "in"; }
 
 std::string WordsPath(const std::string& language, const std::string& name) { return "words/" + language + "/" + name; }
 }  // namespace
@@ -48,6 +54,10 @@ WordSearchContent WordSearchContent::Load(const std::string& requested) {
     std::error_code error;
     if (language.empty() || !std::filesystem::exists(own, error)) language = kFallbackLanguage;
     content.language = language;
+    if (CountsSyllables(language)) content.minWordLength = 2;
+    std::string code = language;
+    for (char& c : code) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    content.rightToLeft = IsRightToLeft(code);
 
     if (auto alphabet = engine::Resources::LoadText(WordsPath(language, "alphabet"))) {
         std::string letters = *alphabet;

@@ -17,6 +17,9 @@
 #include "game/core/GameHelper.h"
 #include "game/games/g06_hidden_objects/HiddenObjectsTemplate.h"
 #include "game/games/g06_hidden_objects/AnimationPlayer.h"
+#include "engine/physics/CircleCollider2D.h"
+#include "engine/ui/Canvas.h"
+#include "game/games/g06_hidden_objects/ObjectPicture.h"
 #include "game/games/g06_hidden_objects/FieldLayout.h"
 #include "game/games/g06_hidden_objects/WorldCamera.h"
 #include "game/games/g06_hidden_objects/HiddenObjectsGame.h"
@@ -208,6 +211,75 @@ TEST_F(HiddenObjectsGameTest, InSurvivalOnlyTheTimeOutEndsTheRunAMissCostsTimeAn
     world.Step(1, kDt);
     EXPECT_EQ(modes.Called(), "SurvivalMode.FinishGame");
     EXPECT_TRUE(search->stopped);
+}
+
+// Moves an object of the field so that its picture's centre lies on a canvas point.
+void MoveCentreTo(GameObject* o, engine::Vec2 point) {
+    engine::Transform* t = o->transform();
+    for (int pass = 0; pass < 4; ++pass) {
+        const engine::Rect r = t->WorldRect();
+        const engine::Vec2 c{r.x + r.width / 2, r.y + r.height / 2};
+        const float perCanvasUnit = t->sizeDelta.x * t->localScale.x / r.width;
+        const engine::Vec2 before = t->anchoredPosition;
+        t->SetAnchoredPosition({before.x + (point.x - c.x) * perCanvasUnit, before.y + (point.y - c.y) * perCanvasUnit});
+        const engine::Rect moved = t->WorldRect();
+        // The field's y may run upwards: then the other way.
+        if (std::fabs(moved.y + moved.height / 2 - point.y) > std::fabs(c.y - point.y) + 1e-3f) {
+            t->SetAnchoredPosition({t->anchoredPosition.x, before.y - (point.y - c.y) * perCanvasUnit});
+        }
+    }
+}
+
+TEST_F(HiddenObjectsGameTest, ATapInACopysCornerCountsByWhatIsDrawnThere) {
+    StartGame([](HiddenObjectsGame& g) { g.hiddenObjectsRange = {2, 2}; });
+    std::vector<GameObject*> copies = Copies();
+    ASSERT_EQ(copies.size(), 2u);
+    GameObject* top = copies[1];  // drawn over the other
+    GameObject* under = copies[0];
+    top->transform()->SetRotation(0);
+    under->transform()->SetRotation(0);
+    world.Step(1, kDt);
+    // A corner of the top copy's tap square, outside its circle and its picture.
+    const engine::Rect square = top->Find("tapArea")->transform()->WorldRect();
+    const engine::Vec2 corner{square.x + square.width * 0.04f, square.y + square.height * 0.04f};
+    auto* circle = top->GetComponent<engine::CircleCollider2D>();
+    ASSERT_FALSE(circle->OverlapPoint(corner));
+    ASSERT_FALSE(top->GetComponent<game::ObjectPicture>()->Covers(corner));
+    ASSERT_EQ(engine::Canvas::Raycast(world.scene(), corner), top->Find("tapArea")) << "the top copy takes the tap";
+
+    // A decoy drawn there: the tap does nothing, as a tap on a decoy does.
+    GameObject* decoy = Decoys()[0]->gameObject();
+    decoy->transform()->SetRotation(0);
+    MoveCentreTo(decoy, corner);
+    MoveCentreTo(under, {corner.x + 400, corner.y});
+    world.Step(1, kDt);
+    ASSERT_TRUE(decoy->GetComponent<game::ObjectPicture>()->Covers(corner));
+    search->isPaused = true;  // the clock stands still: only a miss moves it
+    const float before = search->timeLeft;
+    world.TapAt(corner);
+    EXPECT_FLOAT_EQ(search->timeLeft, before) << "no miss";
+    EXPECT_FALSE(top->GetComponent<HiddenObject>()->isFound);
+
+    // Nothing drawn there: a miss, as on the bare field.
+    MoveCentreTo(decoy, {corner.x + 400, corner.y + 400});
+    world.Step(1, kDt);
+    bool covered = false;
+    for (auto& child : search->edgeTop->children()) {
+        if (auto* picture = child->GetComponent<game::ObjectPicture>()) covered = covered || picture->Covers(corner);
+    }
+    ASSERT_FALSE(covered) << "the decoy was the only thing drawn there";
+    world.TapAt(corner);
+    const float now = before - search->timeLoss;
+    EXPECT_FLOAT_EQ(search->timeLeft, now) << "a miss";
+
+    // The other hidden copy drawn there: the tap finds it.
+    MoveCentreTo(under, corner);
+    world.Step(1, kDt);
+    ASSERT_TRUE(under->GetComponent<game::ObjectPicture>()->Covers(corner));
+    world.TapAt(corner);
+    EXPECT_TRUE(under->GetComponent<HiddenObject>()->isFound);
+    EXPECT_FALSE(top->GetComponent<HiddenObject>()->isFound);
+    EXPECT_FLOAT_EQ(search->timeLeft, now);
 }
 
 // Keyboard play at each difficulty's gap: the field takes the focus as a whole, the
