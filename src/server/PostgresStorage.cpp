@@ -70,6 +70,9 @@ const std::map<std::string, std::string>& Statements() {
          "FROM (SELECT 1) AS one LEFT JOIN owner ON true LEFT JOIN written ON true "
          "LEFT JOIN documents AS kept ON written.name IS NULL AND owner.device_id = $2 "
          "AND kept.collection = $1 AND kept.device_id = $2"},
+        {"best_for_token",
+         "SELECT d.device_id, doc.name, doc.score FROM devices AS d LEFT JOIN documents AS doc "
+         "ON doc.collection = $2 AND doc.device_id = d.device_id WHERE d.token_hash = $1"},
         {"ping", "SELECT 1"},
         {"propose_database_id",
          "INSERT INTO service_meta (key, value) VALUES ('database_id', $1) ON CONFLICT (key) DO NOTHING"},
@@ -225,6 +228,24 @@ StorageStatus PostgresStorage::KeepBest(const std::string& collection, const std
                                         const std::string& tokenHash, const std::string& name, double score,
                                         bool& stored, StoredDocument& best, std::string& error) {
     stored = false;
+    // Most writes do not beat the stored best, and a best only grows until its device is
+    // deleted: a plain read settles them, with no row locked and nothing for the commit to
+    // flush (a snapshot holds only transactions that are on disk). The rest take the
+    // locking upsert below, which looks again.
+    {
+        auto outcome = Run("best_for_token", {tokenHash, collection}, error);
+        if (!outcome.result) return StorageStatus::Failed;
+        PGresult* result = outcome.result.get();
+        if (PQntuples(result) == 0) return StorageStatus::NotFound;
+        if (deviceId != PQgetvalue(result, 0, 0)) return StorageStatus::Conflict;
+        if (!PQgetisnull(result, 0, 2)) {
+            const double kept = std::strtod(PQgetvalue(result, 0, 2), nullptr);
+            if (!(score > kept)) {
+                best = {deviceId, PQgetvalue(result, 0, 1), kept};
+                return StorageStatus::Ok;
+            }
+        }
+    }
     char number[32];
     std::snprintf(number, sizeof number, "%.17g", score);
     auto outcome = Run("keep_best", {collection, deviceId, name, number, tokenHash}, error);

@@ -155,16 +155,39 @@ StorageStatus SqliteStorage::KeepBest(const std::string& collection, const std::
                                       const std::string& tokenHash, const std::string& name, double score,
                                       bool& stored, StoredDocument& best, std::string& error) {
     stored = false;
-    // The token is looked up beside the writer, on a reader; the upsert checks again that
-    // the device is registered.
-    std::string owner;
-    const StorageStatus found = DeviceForToken(tokenHash, owner, error);
-    if (found != StorageStatus::Ok) return found;
-    if (owner != deviceId) return StorageStatus::Conflict;
+    // The token and the stored best are looked up beside the writer, on a reader. Most
+    // writes do not beat the best, and a best only grows until its device is deleted: such
+    // a write is answered from what the reader sees, which is only ever committed data, and
+    // never waits for the writer's next commit. The rest go to the writer, which looks
+    // again.
+    {
+        auto connection = pool_.Borrow(error);
+        if (!connection) return StorageStatus::Failed;
+        auto* statement = connection->Statement(
+            "SELECT d.device_id, doc.name, doc.score FROM devices AS d LEFT JOIN documents AS doc "
+            "ON doc.collection = ?2 AND doc.device_id = d.device_id WHERE d.token_hash = ?1",
+            error);
+        if (!statement) return StorageStatus::Failed;
+        BindText(statement, 1, tokenHash);
+        BindText(statement, 2, collection);
+        const int step = sqlite3_step(statement);
+        if (step == SQLITE_DONE) return StorageStatus::NotFound;
+        if (step != SQLITE_ROW) {
+            error = connection->Error();
+            return StorageStatus::Failed;
+        }
+        const bool own = ColumnText(statement, 0) == deviceId;
+        const bool beaten = sqlite3_column_type(statement, 2) != SQLITE_NULL &&
+                            !(score > sqlite3_column_double(statement, 2));
+        if (own && beaten) best = {deviceId, ColumnText(statement, 1), sqlite3_column_double(statement, 2)};
+        sqlite3_reset(statement);
+        if (!own) return StorageStatus::Conflict;
+        if (beaten) return StorageStatus::Ok;
+    }
     return writer_.Run(
         [&](SqliteConnection& connection, std::string& jobError) {
-            // Most writes do not beat the stored best: one look settles them. Nothing else
-            // writes between this look and the upsert below (one writer).
+            // A racing write of the same device may have raised the best since the look
+            // above. Nothing else writes between this look and the upsert below (one writer).
             auto* current = connection.Statement(
                 "SELECT name, score FROM documents WHERE collection = ?1 AND device_id = ?2", jobError);
             if (!current) return StorageStatus::Failed;

@@ -54,7 +54,8 @@ public:
     // write won, and best is the document as the write left it (this write's, or the
     // better one that stayed). NotFound, and nothing written, when no device holds
     // tokenHash (it never did, or the device was deleted meanwhile); Conflict, and nothing
-    // written, when another device holds it. Ok is said only once the write is durable.
+    // written, when another device holds it. Ok is said only once the write is durable; a write
+    // that loses may be settled from committed data alone, without a write.
     virtual StorageStatus KeepBest(const std::string& collection, const std::string& deviceId,
                                    const std::string& tokenHash, const std::string& name, double score,
                                    bool& stored, StoredDocument& best, std::string& error) = 0;

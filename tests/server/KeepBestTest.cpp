@@ -102,6 +102,9 @@ TEST_P(KeepBestTest, TopRanksBestFirstWithEarlierTiesAheadAndTokensOnlyAsHashes)
     ASSERT_EQ(storage->KeepBest("leaderboard3", "cat", hashes["cat"], "other", 200, stored, best, error),
               server::StorageStatus::Ok);
     EXPECT_TRUE(stored);
+    ASSERT_EQ(storage->KeepBest("leaderboard3", "zed", hashes["zed"], "low", 5, stored, best, error),
+              server::StorageStatus::Ok);
+    EXPECT_TRUE(stored) << "a best in one collection does not hold back a first document in another";
     ASSERT_EQ(storage->KeepBest("leaderboard2", "amy", hashes["amy"], "again", 80, stored, best, error),
               server::StorageStatus::Ok);
     EXPECT_FALSE(stored) << "an equal score is not a new best";
