@@ -332,9 +332,12 @@ void Exercise(const std::vector<std::string>& storageArgs) {
         const auto [device, score] = RandomWrite(random, counter);
         return put(t, device, score, puts, stored);
     });
-    std::printf("  %-46s %9.1f MB (of it now mapped file pages, shared with the page cache: %.1f MB)\n",
+    // Every SQLite connection maps the file on its own, and the kernel counts a page once
+    // per mapping: the peak overstates what the file's pages take, and the process's own
+    // memory is the anonymous part.
+    std::printf("  %-46s %9.1f MB (now: own memory %.1f MB, mapped file pages, shared with the page cache, %.1f MB)\n",
                 "service: peak memory (VmHWM)", StatusMegabytes(service.pid, "VmHWM"),
-                StatusMegabytes(service.pid, "RssFile"));
+                StatusMegabytes(service.pid, "RssAnon"), StatusMegabytes(service.pid, "RssFile"));
     clients.clear();
     ::kill(service.pid, SIGTERM);
     servertest::WaitExit(service.pid);
