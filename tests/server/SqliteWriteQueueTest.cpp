@@ -207,6 +207,8 @@ TEST(SqliteWriteQueueTest, RacingWritesOfOneDeviceKeepTheBestAndReplyWhatIsStore
         threads.emplace_back([&, t] {
             std::mt19937 random(t);
             double seen = 0;
+            // Not "T" + std::to_string(t): GCC 12 at -O3 sees a false -Wrestrict in that.
+            const std::string name = std::string("T").append(std::to_string(t));
             for (int i = 0; i < kWrites; ++i) {
                 // Distinct scores: thread t only writes scores of the form k * kThreads + t.
                 const double score = std::uniform_int_distribution<int>(0, 10000)(random) * kThreads + t;
@@ -216,12 +218,12 @@ TEST(SqliteWriteQueueTest, RacingWritesOfOneDeviceKeepTheBestAndReplyWhatIsStore
                 bool stored = false;
                 server::StoredDocument best;
                 std::string e;
-                if (storage.KeepBest("leaderboard2", "racer", server::HashToken("t"), "T" + std::to_string(t), score, stored, best, e) !=
+                if (storage.KeepBest("leaderboard2", "racer", server::HashToken("t"), name, score, stored, best, e) !=
                     StorageStatus::Ok) {
                     problem("a write failed: " + e);
                     continue;
                 }
-                if (stored && (best.score != score || best.name != "T" + std::to_string(t))) {
+                if (stored && (best.score != score || best.name != name)) {
                     problem("a stored write replied another document");
                 }
                 if (!stored && !(best.score > score)) problem("a write that lost replied a best no better than it");
@@ -235,7 +237,7 @@ TEST(SqliteWriteQueueTest, RacingWritesOfOneDeviceKeepTheBestAndReplyWhatIsStore
     server::StoredDocument document;
     ASSERT_EQ(storage.Get("leaderboard2", "racer", document, error), StorageStatus::Ok) << error;
     EXPECT_EQ(document.score, highest.load());
-    EXPECT_EQ(document.name, "T" + std::to_string(static_cast<long>(highest.load()) % kThreads));
+    EXPECT_EQ(document.name, std::string("T").append(std::to_string(static_cast<long>(highest.load()) % kThreads)));
 }
 
 // The service killed while writes are in flight: every write it answered as stored is in

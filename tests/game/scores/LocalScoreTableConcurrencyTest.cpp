@@ -37,9 +37,25 @@ std::vector<Entry> Ranked(std::vector<Entry> entries) {
     return entries;
 }
 
+// Not "g" + std::to_string(g) + ...: GCC 12 at -O3 sees a false -Wrestrict in that.
+std::string GameScoreName(size_t g, size_t k) {
+    std::string name = "g";
+    name += std::to_string(g);
+    name += 's';
+    name += std::to_string(k);
+    return name;
+}
+
 std::string Describe(const std::vector<Entry>& entries) {
     std::string text;
-    for (const Entry& e : entries) text += "(" + LocalScoreTable::FormatPoints(e.points) + " " + e.name + ") ";
+    for (const Entry& e : entries) {
+        // Appended piece by piece: GCC 12 at -O3 sees a false -Wrestrict in "(" + string.
+        text += '(';
+        text += LocalScoreTable::FormatPoints(e.points);
+        text += ' ';
+        text += e.name;
+        text += ") ";
+    }
     return text;
 }
 
@@ -77,7 +93,7 @@ TEST(LocalScoreTableConcurrencyTest, GamesSavingAtOnceKeepEveryScoreInOrder) {
         std::vector<pid_t> children;
         for (size_t g = 0; g < c.games.size(); ++g) {
             for (size_t k = 0; k < c.games[g].size(); ++k) {
-                all.push_back({c.games[g][k], "g" + std::to_string(g) + "s" + std::to_string(k)});
+                all.push_back({c.games[g][k], GameScoreName(g, k)});
             }
             const pid_t child = fork();
             ASSERT_GE(child, 0);
@@ -92,7 +108,7 @@ TEST(LocalScoreTableConcurrencyTest, GamesSavingAtOnceKeepEveryScoreInOrder) {
                 char released;
                 (void)!read(gate[0], &released, 1);  // returns once the parent closes its end
                 for (size_t k = 0; k < c.games[g].size(); ++k) {
-                    table.Insert(c.games[g][k], "g" + std::to_string(g) + "s" + std::to_string(k));
+                    table.Insert(c.games[g][k], GameScoreName(g, k));
                 }
                 PlayerPrefs::Close();
                 _exit(enters ? 0 : 3);
