@@ -36,6 +36,7 @@
 #include "server/RefusalLog.h"
 #include "server/SharedPortClaim.h"
 #include "server/Storage.h"
+#include "server/TopCache.h"
 
 namespace server {
 
@@ -54,6 +55,10 @@ struct ServiceOptions {
     int writeTimeoutSeconds = 5;    // without progress writing a reply
     int keepAliveSeconds = 5;       // an idle connection between requests
     int maxTopLimit = 100;
+    // How long a top list answered from the database is answered again without asking it
+    // (TopCache: a write through this service that enters the list drops it at once); 0
+    // asks the database every time.
+    int topCacheMilliseconds = 1000;
     // Lets several services listen on one port (SO_REUSEPORT). They must serve one
     // database: Bind refuses when another service on the port serves a different one.
     bool sharePort = false;
@@ -116,6 +121,7 @@ private:
     RateLimiter writesPerToken_;
     RateLimiter writesPerAddress_;
     RateLimiter registrationsPerAddress_;
+    TopCache topCache_;
     HttpFront front_;
     SharedPortClaim portClaim_;
 };
