@@ -28,13 +28,16 @@ protected:
     void Write(const std::string& device, double score, const std::string& collection = "leaderboard2") {
         std::string error;
         if (!registered_.count(device)) {
-            ASSERT_EQ(storage_->RegisterDevice(device, server::HashToken(*server::NewToken()), error),
+            ASSERT_EQ(storage_->RegisterDevice(device, server::HashToken("token-of-" + device), error),
                       server::StorageStatus::Ok)
                 << error;
             registered_.insert(device);
         }
         bool stored = false;
-        ASSERT_EQ(storage_->KeepBest(collection, device, "P", score, stored, error), server::StorageStatus::Ok) << error;
+        server::StoredDocument best;
+        ASSERT_EQ(storage_->KeepBest(collection, device, server::HashToken("token-of-" + device), "P", score, stored, best, error),
+                  server::StorageStatus::Ok)
+            << error;
     }
 
     // {higher, total} as the service answers; {-status, -status} for a refusal.
@@ -104,8 +107,9 @@ TEST_P(RankTest, CountsFollowBetterScoresMovesAndDeletes) {
     const std::string hash = server::HashToken("tok-a");
     ASSERT_EQ(storage_->RegisterDevice("z", hash, error), server::StorageStatus::Ok);
     bool stored = false;
-    ASSERT_EQ(storage_->KeepBest("leaderboard2", "z", "Z", 100, stored, error), server::StorageStatus::Ok);
-    ASSERT_EQ(storage_->KeepBest("leaderboard3", "z", "Z", 100, stored, error), server::StorageStatus::Ok);
+    server::StoredDocument best;
+    ASSERT_EQ(storage_->KeepBest("leaderboard2", "z", hash, "Z", 100, stored, best, error), server::StorageStatus::Ok);
+    ASSERT_EQ(storage_->KeepBest("leaderboard3", "z", hash, "Z", 100, stored, best, error), server::StorageStatus::Ok);
     EXPECT_EQ(Rank("?score=15"), Count(4, 4));
     ASSERT_EQ(storage_->DeleteDevice("z", hash, deleted, error), server::StorageStatus::Ok) << error;
     EXPECT_EQ(deleted, 2);

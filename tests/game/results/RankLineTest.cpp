@@ -58,7 +58,9 @@ protected:
             const std::string device = "other" + std::to_string(i);
             ASSERT_EQ(service_->Storage().RegisterDevice(device, server::HashToken(device), error), server::StorageStatus::Ok);
             bool stored = false;
-            ASSERT_EQ(service_->Storage().KeepBest("leaderboard2", device, "P", 50.0 * i, stored, error), server::StorageStatus::Ok);
+            server::StoredDocument best;
+            ASSERT_EQ(service_->Storage().KeepBest("leaderboard2", device, server::HashToken(device), "P", 50.0 * i, stored, best, error),
+                      server::StorageStatus::Ok);
         }
         services::HttpLeaderboardBackend::Options client;
         client.baseUrl = service_->Url();
