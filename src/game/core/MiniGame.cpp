@@ -10,6 +10,8 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/KeyboardFocus.h"
+#include "engine/ui/Canvas.h"
+#include "game/core/BoardFit.h"
 #include "game/core/GameHelper.h"
 #include "game/core/GameHost.h"
 #include "game/core/RunTally.h"
@@ -51,6 +53,8 @@ std::vector<const char*> MiniGame::MissingParts() const {
 void MiniGame::StartRepetition(float wait) { StartCoroutine(PlayRepetition(wait)); }
 
 void MiniGame::Update() {
+    const engine::Vec2 canvas = engine::Canvas::Size();
+    if (fittedCanvas_.x != 0 && (canvas.x != fittedCanvas_.x || canvas.y != fittedCanvas_.y)) FitBoard();
     if (stopped) return;
     timeLeft -= engine::Time::deltaTime;
     if (progressBar) progressBar->SetFillAmount(timeLeft / timeLimit);
@@ -74,6 +78,7 @@ engine::Sequence MiniGame::PlayRepetition(float timeToWait) {
     timeLeft = timeLimit;
     rightAnswers = 0;
     BuildBoard();
+    FitBoard();
     stopped = false;
     if (loadingLayer) loadingLayer->SetActive(false);
     AdvanceContent();
@@ -162,6 +167,14 @@ std::vector<engine::GameObject*> MiniGame::AnswerCards() {
     for (int i : engine::KeyboardFocus::ReadingOrder(rects, engine::KeyboardFocus::Instance().RightToLeft())) ordered.push_back(cards[i]);
     return ordered;
 }
+
+void MiniGame::FitBoard() {
+    fittedCanvas_ = engine::Canvas::Size();
+    engine::GameObject* bar = progressBar ? progressBar->gameObject()->parent() : nullptr;
+    game::FitBoard(gameObject(), bar, loadingLayer, [this] { return BoardParts(); });
+}
+
+std::vector<engine::Rect> MiniGame::BoardParts() { return PressableRects(gameObject(), loadingLayer); }
 
 void MiniGame::PlayOnce(const std::shared_ptr<engine::AudioClip>& clip, float volume) {
     if (audioSource && clip) audioSource->PlayOneShot(clip, volume);

@@ -137,6 +137,10 @@ protected:
     // Called on a wrong answer before its feedback; default: timeLeft -= the difficulty's
     // penalty. May change the clock only.
     virtual void ApplyPenalty();
+    // Called by FitBoard with the board at rest: the canvas rectangles a player presses on the
+    // board; default: every pressable part under the game's root but its cover. A game whose
+    // parts come and go gives the field they come in, so that its board keeps one place.
+    virtual std::vector<engine::Rect> BoardParts();
     // Called by the feedback of an answer: the graphic tinted right or wrong; default: the
     // RawImage frame of the answer, else the image of its animator's object.
     virtual engine::Graphic* FeedbackTarget(int pos);
@@ -167,6 +171,10 @@ protected:
     virtual void PlayWrongAnswer(int pos);
 
     // --- helpers ---------------------------------------------------------------------------
+    // Keeps the board's pressable parts clear of the chrome (BoardFit). PlayRepetition calls
+    // it after BuildBoard and Update when the window changes shape; a game whose board
+    // comes later (from a worker, or at a new level) calls it once the board is there.
+    void FitBoard();
     void PlayOnce(const std::shared_ptr<engine::AudioClip>& clip, float volume = 1);
     float PenaltyFor(int difficulty) const;
     // Back to the plain look: white frame, no check or cross, pressable again.
@@ -181,6 +189,7 @@ private:
     void StartRepetition(float wait);
     void PlayFeedback(int pos, const char* state, bool rebind, bool tint, engine::Color colour, const char* mark);
     bool wiringChecked_ = false;
+    engine::Vec2 fittedCanvas_{0, 0};
 };
 
 }  // namespace game

@@ -10,7 +10,12 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/core/Transform.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/PointerHandlers.h"
+#include "game/core/GameChrome.h"
 #include "game/core/GameHelper.h"
+#include "game/core/UiKit.h"
 #include "game/modes/SurvivalMode.h"
 #include "game/modes/IqTestMode.h"
 #include "game/support/GameTest.h"
@@ -78,7 +83,8 @@ void GameContract::Load(bool survival, bool practice) {
     GameHelper::practice = practice;
     world_.NewScene("Contract");
     modes_ = MakeModeStandIns();
-    game::GameCatalogue::Instantiate(index_, nullptr);
+    // Under a zone filling the canvas, as the mode scenes hold their games.
+    game::GameCatalogue::Instantiate(index_, game::ui::Fill(nullptr, "zoneAddGames"));
     // The first frame starts the game, the second runs a first repetition that waits 0 s.
     world_.Step(2, kDt);
     mini_ = world_.scene().FindObjectOfType<game::MiniGame>();
@@ -222,6 +228,62 @@ std::string GameContract::SurvivalEndsOnAWrongAnswerWhereItsRulesSay() {
     if (mini_->rules.wrongEndsSurvival && !ended) return Name() + ": a wrong answer in survival did not end the game";
     if (!mini_->rules.wrongEndsSurvival && ended) return Name() + ": a wrong answer in survival ended the game against its rules";
     return "";
+}
+
+engine::GameObject* GameContract::PressableAt(engine::Vec2 point) {
+    bool interactable = false;
+    engine::GameObject* hit = engine::Canvas::Raycast(world_.scene(), point, &interactable);
+    if (!hit || !interactable) return nullptr;
+    // A surface behind the whole field takes the misses there: it is the field, not a part.
+    const engine::Rect r = hit->transform()->WorldRect();
+    const engine::Rect field = game::chrome::BelowButtons(engine::Canvas::Size());
+    if (r.x <= field.x && r.y <= field.y && r.xMax() >= field.xMax() && r.yMax() >= field.yMax()) return nullptr;
+    for (engine::GameObject* o = hit; o; o = o->parent()) {
+        for (const auto& c : o->components()) {
+            const engine::Component* p = c.get();
+            if (c->enabled() && (dynamic_cast<const engine::IPointerDownHandler*>(p) ||
+                                 dynamic_cast<const engine::IPointerClickHandler*>(p) ||
+                                 dynamic_cast<const engine::IBeginDragHandler*>(p) || dynamic_cast<const engine::IDragHandler*>(p))) {
+                return hit;
+            }
+        }
+    }
+    return nullptr;
+}
+
+std::string GameContract::BoardKeepsClearOfTheChrome(engine::Vec2 canvas) {
+    engine::Transform::SetCanvasSize(canvas);
+    Load(false, false);
+    std::string failure;
+    const char* boards[] = {"the first board", "the board after a right answer"};
+    for (const char* board : boards) {
+        if (!mini_) return Name() + ": no controller";
+        if (!WaitForInput(30)) return Name() + ": never took input on " + board;
+        world_.Step(1, kDt);
+        for (const engine::Rect& part : game::chrome::All(canvas)) {
+            for (float y = part.y + 1; y < part.yMax() && failure.empty(); y += 2) {
+                for (float x = part.x + 1; x < part.xMax(); x += 2) {
+                    if (engine::GameObject* hit = PressableAt({x, y})) {
+                        failure = Name() + ": on " + board + ", '" + hit->name() + "' can be pressed under the chrome at (" +
+                                  Fmt(x) + ", " + Fmt(y) + ")";
+                        break;
+                    }
+                }
+            }
+        }
+        if (!failure.empty()) break;
+        const int before = mini_->currentRepetition;
+        while (mini_->currentRepetition == before && mini_->AcceptsInput()) {
+            auto moves = mini_->AutoplayMoves(true);
+            if (moves.empty() || !moves.front().target) break;
+            Perform(moves.front());
+            world_.Step(1, kDt);
+        }
+        world_.StepUntil([&] { return mini_->currentRepetition != before || !modes_.Called().empty(); }, 30, kDt);
+        if (!modes_.Called().empty()) break;
+    }
+    engine::Transform::SetCanvasSize({1280, 720});
+    return failure;
 }
 
 std::vector<std::string> GameContract::All() {

@@ -32,6 +32,11 @@ public:
     // Survival: a wrong answer ends the game exactly when the game's rules say so.
     std::string SurvivalEndsOnAWrongAnswerWhereItsRulesSay();
 
+    // On a canvas of this size (a window's shape): what a player can press on the board, on
+    // its first board and on the one after a right answer, lies clear of the chrome (the
+    // back and help buttons and the countdown bar), tested by taps all over the chrome.
+    std::string BoardKeepsClearOfTheChrome(engine::Vec2 canvas);
+
     // Every check above, in order; the failures joined, "" when the game keeps the contract.
     std::vector<std::string> All();
 
@@ -43,6 +48,8 @@ private:
     void Perform(const game::MiniGame::BotMove& move);
     // Plays until the game hands over or gives up; returns the hand-over.
     std::string PlayThrough(bool right);
+    // The pressable part of the board a tap at this canvas point would reach, if any.
+    engine::GameObject* PressableAt(engine::Vec2 point);
     std::string Name() const;
 
     int index_;

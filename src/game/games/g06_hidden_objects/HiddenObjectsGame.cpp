@@ -176,6 +176,20 @@ void HiddenObjectsGame::BuildLevel() {
         return (oa ? oa->depth : 0) > (ob ? ob->depth : 0);
     });
     for (GameObject* o : order) o->SetAsLastSibling();
+    FitBoard();
+}
+
+std::vector<engine::Rect> HiddenObjectsGame::BoardParts() {
+    if (!HasEdges()) return MiniGame::BoardParts();
+    float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
+    for (GameObject* edge : {edgeTop, edgeBottom, edgeLeft, edgeRight}) {
+        const Vec2 p = edge->transform()->WorldRect().center();
+        x0 = std::min(x0, p.x), y0 = std::min(y0, p.y), x1 = std::max(x1, p.x), y1 = std::max(y1, p.y);
+    }
+    const float reach = objectClickRadius * edgeTop->parent()->transform()->WorldMatrix().scale.x;
+    std::vector<engine::Rect> parts{{x0 - reach, y0 - reach, x1 - x0 + 2 * reach, y1 - y0 + 2 * reach}};
+    if (GameObject* pill = topBar ? topBar->Find("Base") : nullptr) parts.push_back(pill->transform()->WorldRect());
+    return parts;
 }
 
 void HiddenObjectsGame::Update() {

@@ -91,6 +91,9 @@ protected:
     void OnFirstActivation() override;
     engine::Sequence PlayRepetition(float timeToWait) override;
     void Update() override;
+    // The field the copies are dealt in (its edges and a tap's reach round them) and the
+    // pill of icons above it, the same for every level.
+    std::vector<engine::Rect> BoardParts() override;
 
 private:
     engine::Sequence UpdateFoundObjects();

@@ -58,6 +58,7 @@ engine::Sequence MemoryGridGame::PlayRepetition(float timeToWait) {
     rightAnswers = 0;
     timeLeft = timeLimit;
     BuildBoard();
+    FitBoard();
     if (loadingLayer) loadingLayer->SetActive(false);
     co_await engine::Wait(2.0f);
     if (hidingCover) {
