@@ -1,5 +1,6 @@
 #include "game/core/MiniGame.h"
 
+#include <algorithm>
 #include <string>
 
 #include "engine/audio/AudioSource.h"
@@ -11,6 +12,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/KeyboardFocus.h"
 #include "engine/ui/Canvas.h"
+#include "game/core/AnswerFeedback.h"
 #include "game/core/BoardFit.h"
 #include "game/core/GameHelper.h"
 #include "game/core/GameHost.h"
@@ -62,10 +64,16 @@ void MiniGame::Update() {
 }
 
 void MiniGame::OnTimeOut() {
-    if (loadingLayer) loadingLayer->SetActive(true);
     stopped = true;
     timeLeft = timeLimit;
     PlayOnce(timeOutSound);
+    StartCoroutine(CoverAfterTimeOut());
+}
+
+engine::Sequence MiniGame::CoverAfterTimeOut() {
+    // A penalty that emptied the clock: its feedback shows before the cover does.
+    if (const float hold = AnswerFeedback::HoldLeft(); hold > 0) co_await engine::Wait(hold);
+    if (loadingLayer) loadingLayer->SetActive(true);
     if (GameHelper::survival && rules.timeOutEndsSurvival) EndSurvivalRun();
     else StartCoroutine(FinishRepetition());
 }
@@ -86,7 +94,7 @@ engine::Sequence MiniGame::PlayRepetition(float timeToWait) {
 }
 
 engine::Sequence MiniGame::FinishRepetition() {
-    co_await engine::Wait(pacing.resetWait);
+    co_await engine::Wait(std::max(pacing.resetWait, AnswerFeedback::HoldLeft()));
     if (loadingLayer) loadingLayer->SetActive(true);
     OnCoverShown();
     if (pacing.coverWait > 0) co_await engine::Wait(pacing.coverWait);
@@ -170,7 +178,9 @@ std::vector<engine::GameObject*> MiniGame::AnswerCards() {
 
 void MiniGame::FitBoard() {
     fittedCanvas_ = engine::Canvas::Size();
+    // The bar's track, which the template puts under the root.
     engine::GameObject* bar = progressBar ? progressBar->gameObject()->parent() : nullptr;
+    if (bar == gameObject()) bar = nullptr;
     game::FitBoard(gameObject(), bar, loadingLayer, [this] { return BoardParts(); });
 }
 
@@ -180,37 +190,24 @@ void MiniGame::PlayOnce(const std::shared_ptr<engine::AudioClip>& clip, float vo
     if (audioSource && clip) audioSource->PlayOneShot(clip, volume);
 }
 
-engine::Graphic* MiniGame::FeedbackTarget(int pos) {
-    engine::GameObject* answer = AnswerObject(pos);
-    if (!answer) return nullptr;
-    if (auto* frame = answer->GetComponent<engine::RawImage>()) return frame;
-    if (auto* animator = answer->GetComponentInParent<engine::Animator>()) return animator->GetComponent<engine::Image>();
-    return answer->GetComponent<engine::Image>();
-}
-
-void MiniGame::PlayFeedback(int pos, const char* state, bool rebind, bool tint, engine::Color colour, const char* mark) {
+void MiniGame::PlayFeedback(int pos, const char* state, bool rebind, bool right) {
     engine::GameObject* answer = AnswerObject(pos);
     if (!answer) return;
     if (auto* animator = answer->GetComponentInParent<engine::Animator>()) {
         if (rebind) animator->Rebind();
         animator->Play(state);
     }
-    if (tint) {
-        if (engine::Graphic* target = FeedbackTarget(pos)) target->SetColor(colour);
-    }
-    // Colour is never the only sign: a check or a cross shows too.
-    if (engine::GameObject* sign = answer->Find(mark)) sign->SetActive(true);
+    AnswerFeedback::Show(answer, right ? AnswerFeedback::Kind::Right : AnswerFeedback::Kind::Wrong);
 }
 
 void MiniGame::PlayRightAnswer(int pos) {
     PlayOnce(rightSound, feedback.rightVolume);
-    PlayFeedback(pos, "AciertoCarta", feedback.rebindOnRight, feedback.tintOnRight, GameHelper::kRightColour, "markOk");
+    PlayFeedback(pos, "AciertoCarta", feedback.rebindOnRight, true);
 }
 
 void MiniGame::PlayWrongAnswer(int pos) {
     PlayOnce(wrongSound, feedback.wrongVolume);
-    engine::Color tint = feedback.wrongTint.value_or(GameHelper::kWrongColour);
-    PlayFeedback(pos, "FalloCarta", feedback.rebindOnWrong, feedback.tintOnWrong, tint, "markWrong");
+    PlayFeedback(pos, "FalloCarta", feedback.rebindOnWrong, false);
 }
 
 void MiniGame::SetAnswerEnabled(engine::GameObject* answer, bool enabled) {
@@ -220,11 +217,7 @@ void MiniGame::SetAnswerEnabled(engine::GameObject* answer, bool enabled) {
 
 void MiniGame::ResetAnswer(engine::GameObject* answer) {
     if (!answer) return;
-    if (auto* frame = answer->GetComponent<engine::RawImage>()) frame->SetColor(engine::Color::White());
-    else if (auto* face = answer->GetComponent<engine::Image>()) face->SetColor(engine::Color::White());
-    for (const char* mark : {"markOk", "markWrong"}) {
-        if (engine::GameObject* sign = answer->Find(mark)) sign->SetActive(false);
-    }
+    AnswerFeedback::Clear(answer);
     SetAnswerEnabled(answer, true);
 }
 

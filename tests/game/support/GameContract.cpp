@@ -13,6 +13,7 @@
 #include "engine/core/Transform.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/PointerHandlers.h"
+#include "game/core/AnswerFeedback.h"
 #include "game/core/GameChrome.h"
 #include "game/core/GameHelper.h"
 #include "game/core/UiKit.h"
@@ -286,12 +287,48 @@ std::string GameContract::BoardKeepsClearOfTheChrome(engine::Vec2 canvas) {
     return failure;
 }
 
+std::string GameContract::ShowsTheFeedbackOnARightAndAWrongMove() {
+    using Kind = game::AnswerFeedback::Kind;
+    // Whether feedback of one of these kinds shows within a few frames of the move.
+    const auto shows = [&](std::initializer_list<Kind> kinds) {
+        for (int frame = 0; frame < 4; ++frame) {
+            for (game::AnswerFeedback* f : game::AnswerFeedback::ShownUnder(mini_->gameObject())) {
+                if (std::find(kinds.begin(), kinds.end(), f->kind()) != kinds.end()) return true;
+            }
+            world_.Step(1, kDt);
+        }
+        return false;
+    };
+    for (bool right : {false, true}) {
+        Load(false, false);
+        if (!mini_) return Name() + ": no controller";
+        if (!WaitForInput(30)) return Name() + ": never took input";
+        // A move of several taps (three tubes) is made whole.
+        bool moved = false;
+        for (int tap = 0; tap < std::max(1, mini_->rules.movesPerAnswer); ++tap) {
+            auto moves = mini_->AutoplayMoves(right);
+            if (moves.empty() || !moves.front().target) break;
+            Perform(moves.front());
+            moved = true;
+            world_.Step(1, kDt);
+        }
+        if (!moved) {
+            if (right) return Name() + ": offers no right move";
+            continue;  // a game without wrong answers
+        }
+        if (right && !shows({Kind::Right})) return Name() + ": a right move showed no right-answer feedback";
+        if (!right && !shows({Kind::Wrong, Kind::Miss})) return Name() + ": a wrong move showed no wrong-answer feedback";
+    }
+    return "";
+}
+
 std::vector<std::string> GameContract::All() {
     std::vector<std::string> failures;
     for (auto check : {&GameContract::TemplateIsWired, &GameContract::RightMovesSolveEveryRepetition,
                        &GameContract::WrongMovesScoreNothing, &GameContract::FrozenTimeFreezesTheCountdown,
                        &GameContract::PracticePlaysAndMarksItsRepetitions,
-                       &GameContract::SurvivalEndsOnAWrongAnswerWhereItsRulesSay}) {
+                       &GameContract::SurvivalEndsOnAWrongAnswerWhereItsRulesSay,
+                       &GameContract::ShowsTheFeedbackOnARightAndAWrongMove}) {
         std::string failure = (this->*check)();
         if (!failure.empty()) failures.push_back(failure);
     }

@@ -37,6 +37,10 @@ public:
     // back and help buttons and the countdown bar), tested by taps all over the chrome.
     std::string BoardKeepsClearOfTheChrome(engine::Vec2 canvas);
 
+    // A right move shows the one answer feedback, Right; a wrong move (where the game has
+    // them) shows it Wrong, or a Miss ring for a tap that found nothing.
+    std::string ShowsTheFeedbackOnARightAndAWrongMove();
+
     // Every check above, in order; the failures joined, "" when the game keeps the contract.
     std::vector<std::string> All();
 

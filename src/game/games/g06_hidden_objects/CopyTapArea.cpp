@@ -13,7 +13,7 @@ void CopyTapArea::OnPointerDown(const engine::PointerEvent& e) {
     if (circle && hidden && circle->OverlapPoint(e.position)) {
         hidden->OnTap();
     } else if (onOutside) {
-        onOutside();
+        onOutside(e.position);
     }
 }
 

@@ -15,6 +15,7 @@
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "game/core/AnswerFeedback.h"
 #include "game/core/GameHelper.h"
 #include "game/core/GameHost.h"
 #include "game/games/g06_hidden_objects/AnimationPlayer.h"
@@ -146,7 +147,7 @@ void HiddenObjectsGame::BuildLevel() {
         circle->radius = objectClickRadius;
         GameObject* area = GameObject::Create("tapArea", copy);
         area->transform()->Place({0.5f, 0.5f}, {0, 0}, {2 * objectClickRadius, 2 * objectClickRadius});
-        area->AddComponent<CopyTapArea>()->onOutside = [this] { Miss(); };
+        area->AddComponent<CopyTapArea>()->onOutside = [this](Vec2 at) { Miss(at); };
         engine::SendMessage(copy, "Hidden", true);
         copy->GetComponent<HiddenObject>()->depth -= 1;
 
@@ -286,11 +287,13 @@ void HiddenObjectsGame::EndSurvivalRun() {
     if (GameHost* host = GameHost::Find(GameHost::Kind::Survival)) host->OnGameFailed();
 }
 
-void HiddenObjectsGame::Miss() {
+void HiddenObjectsGame::Miss(Vec2 canvasPoint) {
     if (stopped) return;
     timeLeft -= timeLoss;
     UpdateTimer();
-    engine::SendMessage(gameObject(), "StartShake");
+    // Marked where the finger landed, over the field and under the cover.
+    AnswerFeedback::ShowMiss(gameObject(), canvasPoint);
+    if (loadingLayer) loadingLayer->SetAsLastSibling();
 }
 
 void HiddenObjectsGame::ShowHint() {

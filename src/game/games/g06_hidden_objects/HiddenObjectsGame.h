@@ -69,7 +69,8 @@ public:
     void UpdateTimer();
     void ShowHint();
     void ClearObjects();
-    void Miss();
+    // A tap at this canvas point that found nothing: the time it costs, and a ring there.
+    void Miss(engine::Vec2 canvasPoint);
     void EndSurvivalRun() override;
 
     bool OnMessage(std::string_view name, const engine::MessageArg& arg) override;

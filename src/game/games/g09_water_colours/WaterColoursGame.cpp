@@ -145,26 +145,25 @@ bool WaterColoursGame::CheckChosenTubes() const {
     return TubeRules::CheckChosenTubes(sample, picked);
 }
 
-void WaterColoursGame::ShowOnPicked(const char* state, engine::Color colour, const char* mark) {
+void WaterColoursGame::ShowOnPicked(const char* state, AnswerFeedback::Kind kind) {
     for (int pos : pickedTubes) {
         engine::GameObject* tube = cards[pos];
         if (auto* animator = tube->GetComponent<engine::Animator>()) {
             animator->Rebind();
             animator->Play(state);
         }
-        ColourTube(tube, colour);
-        if (engine::GameObject* sign = tube->Find(mark)) sign->SetActive(true);
+        AnswerFeedback::Show(tube, kind);
     }
 }
 
 void WaterColoursGame::PlayRightAnswer() {
     PlayOnce(rightSound, 1.0f);
-    ShowOnPicked("AciertoCarta", GameHelper::kRightColour, "markOk");
+    ShowOnPicked("AciertoCarta", AnswerFeedback::Kind::Right);
 }
 
 void WaterColoursGame::PlayWrongAnswer() {
     PlayOnce(wrongSound, 0.5f);
-    ShowOnPicked("FalloCarta", GameHelper::kWrongColour, "markWrong");
+    ShowOnPicked("FalloCarta", AnswerFeedback::Kind::Wrong);
 }
 
 bool WaterColoursGame::IsRightCard(int cardIndex) const {

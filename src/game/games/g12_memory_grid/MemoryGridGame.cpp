@@ -14,7 +14,6 @@ MemoryGridGame::MemoryGridGame() {
     stopped = true;
     rules.penalty = {5, 5, 5};
     rules.timeOutEndsSurvival = false;
-    feedback.tintOnWrong = false;
 }
 
 float MemoryGridGame::TimeForDifficulty(int difficulty) const { return MemoryGridRules::TimeFor(difficulty); }

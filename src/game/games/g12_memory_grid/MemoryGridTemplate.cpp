@@ -43,7 +43,6 @@ engine::GameObject* MemoryCard(engine::GameObject* board, int i, MemoryGridGame*
     starImage->SetSprite(engine::Resources::LoadPicture("icon/star"));
     starImage->preserveAspect = true;
     starImage->raycastTarget = false;
-    FeedbackMarks(card, {-8, 8});
     return card;
 }
 
