@@ -214,11 +214,11 @@ void CharacterGrid::OnPointerUp(const engine::PointerEvent&) {
             HighlightWord(start, end, true);
             const Vec2 mid{p1.x + (p0.x - p1.x) * 0.5f, p1.y + (p0.y - p1.y) * 0.5f};
             CreateFloatingText(word, colour, mid);
-            if (!highlights_.empty()) {
-                AnswerFeedback::Show(highlights_.back()->gameObject(), AnswerFeedback::Kind::Right);
-                StartCoroutine(Fade(engine::Ref<GameObject>(highlights_.back()->gameObject()->transform()->Find("feedback")),
-                                    2 * AnswerFeedback::kHold, false));
-            }
+            // The badge goes on the letter where the finger lifted: the bar may lie at any
+            // angle, and an outline is drawn upright.
+            AnswerFeedback::Show(lastEndCharacter_->gameObject(), AnswerFeedback::Kind::Right);
+            StartCoroutine(Fade(engine::Ref<GameObject>(lastEndCharacter_->gameObject()->transform()->Find("feedback")),
+                                2 * AnswerFeedback::kHold, false));
         } else if (startCharacter_ != lastEndCharacter_) {
             FlashWrongSelection(startCharacter_, lastEndCharacter_);
         }
@@ -238,8 +238,9 @@ void CharacterGrid::FlashWrongSelection(CharacterGridItem* start, CharacterGridI
     bar->raycastTarget = false;
     bar->SetColor({palette::wrong.r, palette::wrong.g, palette::wrong.b, highlightAlpha});
     PositionHighlight(bar, start, end);
-    AnswerFeedback::Show(object, AnswerFeedback::Kind::Wrong);
+    AnswerFeedback::Show(end->gameObject(), AnswerFeedback::Kind::Wrong);
     StartCoroutine(Fade(engine::Ref<GameObject>(object), AnswerFeedback::kHold, true));
+    StartCoroutine(Fade(engine::Ref<GameObject>(end->gameObject()->transform()->Find("feedback")), AnswerFeedback::kHold, false));
 }
 
 engine::Sequence CharacterGrid::Fade(engine::Ref<GameObject> shown, float seconds, bool destroy) {

@@ -53,8 +53,8 @@ public:
     void OnPointerUp(const engine::PointerEvent& e) override;
     // Drops the selection in progress without judging it (the keyboard's Escape).
     void CancelSelection();
-    // A selection that spells no word: it flashes in the wrong colour, with the wrong
-    // answer's outline and cross, for the feedback's hold, then goes.
+    // A selection that spells no word: it flashes in the wrong colour, the letter where it
+    // ended showing the wrong answer's outline and cross, for the feedback's hold.
     void FlashWrongSelection(CharacterGridItem* start, CharacterGridItem* end);
 
     // What the bot and the tests look at.
