@@ -52,6 +52,7 @@ uint64_t Text::LookHash() const {
         .Add(std::string_view(text_))
         .Add(uint64_t(fontSize) << 32 | uint64_t(minSize) << 16 | uint64_t(alignment) << 8 | uint64_t(weight) << 4 |
              uint64_t(wrap) << 1 | uint64_t(bestFit))
+        .Add(uint64_t(shrinkFloor))
         .Add(texture_)
         .Add(uint64_t(texW_) << 32 | uint64_t(texH_))
         .Get();
@@ -73,7 +74,7 @@ FitSizes SizesFor(int fontSize, int smallSize, int minSize, bool bestFit, float 
 }  // namespace
 
 TextFit Text::FitIn(int boxWidth, int boxHeight, float pixelsPerUnit, TextAlign align) const {
-    const FitSizes sizes = SizesFor(fontSize, smallSize, minSize, bestFit, pixelsPerUnit);
+    const FitSizes sizes = SizesFor(fontSize, shrinkFloor > 0 ? shrinkFloor : smallSize, minSize, bestFit, pixelsPerUnit);
     TextStyle style;
     style.weight = weight;
     style.align = align;
@@ -109,7 +110,7 @@ void Text::Draw(DrawContext& ctx, const Rect& world) {
     // font follows the box, not the reference size alone.
     float canvasScale = r.scale();
     float boxScale = world.width > 0 ? (box.w / (world.width * canvasScale)) : 1.0f;
-    const FitSizes sizes = SizesFor(fontSize, smallSize, minSize, bestFit, canvasScale * boxScale);
+    const FitSizes sizes = SizesFor(fontSize, shrinkFloor > 0 ? shrinkFloor : smallSize, minSize, bestFit, canvasScale * boxScale);
 
     // Left and right swap in a mirrored layout, so a label keeps to its outer edge.
     TextAlign align = alignment;

@@ -5,6 +5,7 @@
 
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Log.h"
+#include "engine/core/Random.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/fx/Animator.h"
@@ -32,6 +33,16 @@ void MiniGame::Start() {
         }
     }
     timeLimit = TimeForDifficulty(GameHelper::difficulty);
+    if (preview) {
+        const engine::Pcg32 run = engine::Random::Global();
+        engine::Random::Seed(kPreviewSeed);
+        OnFirstActivation();
+        ShuffleContent();
+        StartRepetition(-1);
+        stopped = true;
+        engine::Random::Global() = run;
+        return;
+    }
     if (GameHelper::practice) {
         totalRepetitions = 6;
         GameHelper::practiceRounds = 6;
@@ -55,6 +66,7 @@ std::vector<const char*> MiniGame::MissingParts() const {
 void MiniGame::StartRepetition(float wait) { StartCoroutine(PlayRepetition(wait)); }
 
 void MiniGame::Update() {
+    if (preview) return;
     const engine::Vec2 canvas = engine::Canvas::Size();
     if (fittedCanvas_.x != 0 && (canvas.x != fittedCanvas_.x || canvas.y != fittedCanvas_.y)) FitBoard();
     if (stopped) return;
@@ -103,7 +115,7 @@ engine::Sequence MiniGame::FinishRepetition() {
 }
 
 void MiniGame::OnAnswer(int pos, bool correct) {
-    if (stopped) return;
+    if (stopped || preview) return;
     stopped = true;
     PlayOnce(touchSound);
     engine::GameObject* answer = AnswerObject(pos);
@@ -177,6 +189,7 @@ std::vector<engine::GameObject*> MiniGame::AnswerCards() {
 }
 
 void MiniGame::FitBoard() {
+    if (preview) return;
     fittedCanvas_ = engine::Canvas::Size();
     // The bar's track, which the template puts under the root.
     engine::GameObject* bar = progressBar ? progressBar->gameObject()->parent() : nullptr;

@@ -42,6 +42,11 @@ public:
     // Played on every accepted press, when the game sets one.
     std::shared_ptr<engine::AudioClip> touchSound;
     engine::AudioSource* audioSource = nullptr;
+    // A board drawn small on a help card: its first board is built from a fixed seed (the
+    // run's own generator is left where it was), and nothing runs after it, no clock, no
+    // input, no hand-over. Set before the game's first frame.
+    bool preview = false;
+    static constexpr uint64_t kPreviewSeed = 20270102;
 
     // --- rules a game sets in its constructor where it deviates -----------------------------
     struct AnswerRules {

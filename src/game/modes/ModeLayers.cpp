@@ -1,6 +1,8 @@
 #include "game/modes/ModeLayers.h"
 
 #include "engine/ui/Button.h"
+#include "engine/platform/Resources.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -9,6 +11,7 @@
 #include "game/core/UiKit.h"
 #include "game/modes/BackAction.h"
 #include "game/modes/ExitButton.h"
+#include "game/modes/HelpPreview.h"
 #include "game/core/LocalizationText.h"
 
 namespace game {
@@ -20,12 +23,26 @@ HelpLayer BuildHelpLayer(engine::GameObject* parent, std::function<void()> onClo
     HelpLayer help;
     help.layer = Fill(parent, "helpLayer");
     Scrim(help.layer, "scrim");
-    engine::GameObject* card = Card(help.layer, "card", kCenter, {0, 0}, {820, 460})->gameObject();
-    Icon(card, "icon", "brain", palette::primary, kTop, {0, 64}, 64);
-    help.title = Label(card, "txtTitle", "", palette::type::heading, palette::text, TextAlign::MiddleCenter, kTop, {0, 128},
-                       {740, 44}, engine::FontWeight::Bold);
-    help.text = Label(card, "txtHelp", "", palette::type::body, palette::text, TextAlign::MiddleCenter, kCenter, {0, 16},
-                      {720, 150});
+    // The game's icon and name over its board drawn small beside the text that explains it.
+    engine::GameObject* card = Card(help.layer, "card", kCenter, {0, 0}, {980, 560})->gameObject();
+    engine::Image* badge = Box(card, "iconBadge", palette::primarySoft, 36, kTop, {0, 28}, {72, 72});
+    badge->raycastTarget = false;
+    help.icon = Icon(badge->gameObject(), "icon", "brain", palette::primary, kCenter, {0, 0}, 44);
+    help.title = Label(card, "txtTitle", "", palette::type::heading, palette::text, TextAlign::MiddleCenter, kTop, {0, 108},
+                       {900, 44}, engine::FontWeight::Bold);
+    engine::Image* frame = Box(card, "preview", palette::primarySoft, palette::cardRadius, kTopLeft, {40, 176},
+                               {kHelpPreviewWidth, kHelpPreviewWidth * HelpPreview::kBoardHeight / HelpPreview::kBoardWidth});
+    frame->raycastTarget = false;
+    frame->gameObject()->AddComponent<engine::RectMask>();
+    // Shown, never played: the board under it takes no taps.
+    auto* still = frame->gameObject()->AddComponent<engine::CanvasGroup>();
+    still->interactable = false;
+    still->blocksRaycasts = false;
+    help.preview = frame->gameObject()->AddComponent<HelpPreview>();
+    // Wraps at the body size, never below 22, rather than shrinking to one small line.
+    help.text = Label(card, "txtHelp", "", palette::type::body, palette::text, TextAlign::MiddleLeft, kTopRight, {-40, 176},
+                      {kHelpTextWidth, 240});
+    help.text->shrinkFloor = kHelpTextFloor;
     float playX = onNoShow ? 170 : 0;
     engine::Button* play = MakeButton(card, "btnPlay", LocalizationText::GetText("help_play"), ButtonStyle::Primary, kBottom,
                                       {playX, -64}, {300, 64}, "play");
@@ -40,6 +57,21 @@ HelpLayer BuildHelpLayer(engine::GameObject* parent, std::function<void()> onClo
     }
     help.layer->SetActive(false);
     return help;
+}
+
+void ShowGameInHelp(const HelpLayer& help, int gameIndex) {
+    if (help.icon) help.icon->SetSprite(engine::Resources::LoadPicture("icon/" + GameCatalogue::Icon(gameIndex)));
+    if (help.preview) help.preview->Show(gameIndex);
+}
+
+void ShowGameInHelp(engine::GameObject* helpLayer, int gameIndex) {
+    if (!helpLayer) return;
+    HelpLayer help;
+    engine::GameObject* icon = helpLayer->transform()->Find("card/iconBadge/icon");
+    engine::GameObject* preview = helpLayer->transform()->Find("card/preview");
+    help.icon = icon ? icon->GetComponent<engine::Image>() : nullptr;
+    help.preview = preview ? preview->GetComponent<HelpPreview>() : nullptr;
+    ShowGameInHelp(help, gameIndex);
 }
 
 engine::GameObject* BuildExitButton(engine::GameObject* parent, bool showInterstitial) {

@@ -43,6 +43,7 @@ engine::Sequence PracticeMode::LoadGame(int gameIndex) {
     co_await engine::Wait(2.2f);
     helpLabel->SetText(LocalizationText::GetText(helpKeys[gameIndex]));
     if (helpTitleLabel) helpTitleLabel->SetText(LocalizationText::GetText(GameCatalogue::NameKey(gameIndex)));
+    ShowGameInHelp(helpLayer, gameIndex);
     OpenHelp();
     co_await engine::Wait(0.2f);
     BuildGameUnderCover(gameIndex, gameZone, loadingLayer);

@@ -18,7 +18,8 @@ public:
     float seconds = 40;      // its timer at every difficulty
     int boardsBuilt = 0;
     engine::GameObject* answer = nullptr;
-    // Catalogue index of every fake that started, in order (cleared by the tests).
+    // Catalogue index of every fake that started to be played (not drawn on a help card), in
+    // order (cleared by the tests).
     static inline std::vector<int> started;
 
     void Answer(bool correct) { OnAnswer(0, correct); }
@@ -27,7 +28,7 @@ public:
 
 protected:
     void Start() override {
-        started.push_back(index);
+        if (!preview) started.push_back(index);
         MiniGame::Start();
     }
     float TimeForDifficulty(int) const override { return seconds; }

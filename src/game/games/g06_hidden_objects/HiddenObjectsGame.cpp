@@ -109,7 +109,9 @@ void HiddenObjectsGame::Place(GameObject* copy, Vec2 world, float depth) {
     const Vec2 at = WorldCamera::ToAnchored(world);
     t->SetAnchoredPosition({at.x - origin.x, at.y - origin.y});
     if (auto* object = copy->GetComponent<HiddenObject>()) object->depth = depth;
-    engine::SendMessage(copy, "DelayAnimation", engine::Random::Range(0.0f, 0.1f));
+    const float delay = engine::Random::Range(0.0f, 0.1f);
+    // A preview's clock stands still: its copies show at rest rather than waiting to come in.
+    if (!preview) engine::SendMessage(copy, "DelayAnimation", delay);
 }
 
 void HiddenObjectsGame::BuildLevel() {

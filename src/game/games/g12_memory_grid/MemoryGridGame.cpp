@@ -52,7 +52,7 @@ void MemoryGridGame::BuildBoard() {
 // stays set through it, so the countdown and the taps wait until the marks are gone.
 engine::Sequence MemoryGridGame::PlayRepetition(float timeToWait) {
     currentRepetition += 1;
-    co_await engine::Wait(timeToWait);
+    if (timeToWait >= 0) co_await engine::Wait(timeToWait);
     if (progressBar) progressBar->SetFillAmount(1);
     rightAnswers = 0;
     timeLeft = timeLimit;
