@@ -33,7 +33,7 @@ struct Headless : bench::Headless {
         static bool once = false;
         if (!once) {
             once = true;
-            for (int k = 0; k < game::GameCatalogue::kGameCount; ++k) {
+            for (int k = 0; k < game::GameCatalogue::Count(); ++k) {
                 engine::SceneManager::RegisterScene("Bench" + std::to_string(k), [k](engine::Scene&) {
                     game::GameCatalogue::Instantiate(k, nullptr);
                 });

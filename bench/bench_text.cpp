@@ -31,7 +31,7 @@ void Warm(int index) {
 
 void BM_RenderLabel(benchmark::State& state) {
     const int index = static_cast<int>(state.range(0));
-    engine::FontLibrary::Instance().SetLanguage(index == 2 ? "JA" : "EN");
+    engine::FontLibrary::Instance().SetLanguage(index == 2 ? "ja" : "en", false);
     Warm(index);
     for (auto _ : state) {
         SDL_Surface* surface = engine::RenderText(kLabels[index], Style(), 1000);
@@ -45,7 +45,7 @@ BENCHMARK(BM_RenderLabel)->DenseRange(0, 3)->Unit(benchmark::kMicrosecond);
 // The same label wrapped into a box a third as wide: segment measuring and line breaking.
 void BM_RenderWrapped(benchmark::State& state) {
     const int index = static_cast<int>(state.range(0));
-    engine::FontLibrary::Instance().SetLanguage(index == 2 ? "JA" : "EN");
+    engine::FontLibrary::Instance().SetLanguage(index == 2 ? "ja" : "en", false);
     Warm(index);
     for (auto _ : state) {
         SDL_Surface* surface = engine::RenderText(kLabels[index], Style(), 180);
@@ -58,7 +58,7 @@ BENCHMARK(BM_RenderWrapped)->DenseRange(0, 3)->Unit(benchmark::kMicrosecond);
 
 void BM_MeasureLabel(benchmark::State& state) {
     const int index = static_cast<int>(state.range(0));
-    engine::FontLibrary::Instance().SetLanguage(index == 2 ? "JA" : "EN");
+    engine::FontLibrary::Instance().SetLanguage(index == 2 ? "ja" : "en", false);
     Warm(index);
     for (auto _ : state) {
         benchmark::DoNotOptimize(engine::MeasureText(kLabels[index], Style(), 1000));
@@ -71,7 +71,7 @@ BENCHMARK(BM_MeasureLabel)->DenseRange(0, 3)->Unit(benchmark::kMicrosecond);
 // (the steady state of a screen that re-lays its labels out).
 void BM_BestFitLabel(benchmark::State& state) {
     const int index = static_cast<int>(state.range(0));
-    engine::FontLibrary::Instance().SetLanguage(index == 2 ? "JA" : "EN");
+    engine::FontLibrary::Instance().SetLanguage(index == 2 ? "ja" : "en", false);
     benchmark::DoNotOptimize(engine::BestFitSize(kLabels[index], Style(), 200, 80, 12, 44));
     for (auto _ : state) {
         benchmark::DoNotOptimize(engine::BestFitSize(kLabels[index], Style(), 200, 80, 12, 44));

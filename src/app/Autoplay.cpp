@@ -98,11 +98,13 @@ void Autoplay::PrintResult(const std::string& line) {
     std::fflush(stdout);
 }
 
+bool Autoplay::AnswerPrivacyQuestion() {
+    GameObject* accept = engine::SceneManager::Persistent()->FindByPath("ConsentDialog/panel/btnAccept");
+    return accept && TapIfReachable(accept);
+}
+
 bool Autoplay::HandleCards() {
     engine::Scene* persistent = engine::SceneManager::Persistent();
-    if (GameObject* consent = persistent->FindByPath("ConsentDialog/panel/btnAccept")) {
-        if (TapIfReachable(consent)) return true;
-    }
     for (const char* path : {"AdInterstitial/btnClose", "AdRewarded/panel/btnClose"}) {
         if (GameObject* close = persistent->FindByPath(path); close && close->activeInHierarchy()) {
             if (TapIfReachable(close)) return true;
@@ -319,6 +321,9 @@ bool Autoplay::ContinueDrag() {
 }
 
 void Autoplay::Update() {
+    // The privacy question of a first start is answered the frame it shows, outside the
+    // bot's pace (no wait, no draw): a first run in a new data folder plays as later ones.
+    if (AnswerPrivacyQuestion()) return;
     if (ContinueDrag()) return;
     if (!steerTo_.empty()) {
         if (waitLeft_ > 0) waitLeft_ -= engine::Time::unscaledDeltaTime;

@@ -34,6 +34,7 @@ private:
     void StopSteering();
     void ResetSteerAxes();
     bool ContinueDrag();
+    bool AnswerPrivacyQuestion();
     bool HandleCards();
     bool HandleHelp();
     bool HandleResults();

@@ -1,5 +1,6 @@
 #include "app/CommandLine.h"
 
+#include "app/GameSetup.h"
 #include "game/scores/DailyTest.h"
 
 #include <charconv>
@@ -33,7 +34,9 @@ bool IsFolder(const std::string& path) {
 }
 }  // namespace
 
-const char* Usage() {
+std::string Usage() {
+    // The game ranges follow the games this build registers.
+    const std::string games = "0.." + std::to_string(GamesInThisBuild() - 1);
     return "Usage: cogniflux [options]\n"
            "  --data-dir DIR        keep preferences, scores, screenshots and the log in DIR\n"
            "  --lang CODE           the system language, as an ISO code (de, ar, zh_CN, ...)\n"
@@ -46,10 +49,11 @@ const char* Usage() {
            "  --renderer auto|gpu|software  how to draw (auto: the GPU, unless OpenGL is a software rasteriser)\n"
            "  --mode iq|survival|practice|daily   start a mode directly (daily: the day's IQ test)\n"
            "  --daily-date YYYY-MM-DD   the date whose daily test is played (default: today, UTC)\n"
-           "  --practice-game K     the game practised with --mode practice (0..13)\n"
-           "  --game K              an IQ test of game K alone (0..13), for demos and tests\n"
+           "  --practice-game K     the game practised with --mode practice (" + games + ")\n"
+           "  --game K              an IQ test of game K alone (" + games + "), for demos and tests\n"
            "  --autoplay [ACCURACY] let a bot play, answering right with this probability (default 1)\n"
            "  --autoplay-keys [ACCURACY]  the same bot with the keyboard only (Tab, Enter, 1-9)\n"
+           "  --bot-seed N          seed the bot's pace and choices (default 1), apart from --seed\n"
            "  --script FILE         run automation commands from FILE\n"
            "  --prefs               print the preference store (key, type, value) and exit\n"
            "  --leaderboard NAME    print the top ten of an online collection and exit\n"
@@ -107,6 +111,12 @@ std::optional<CommandLine> ParseCommandLine(int argc, const char* const* argv, s
                 return std::nullopt;
             }
             cl.seed = seed;
+        } else if (arg == "--bot-seed") {
+            if (!(v = value(i, "--bot-seed"))) return std::nullopt;
+            if (!ParseNumber(*v, cl.botSeed)) {
+                error = "--bot-seed must be a whole number";
+                return std::nullopt;
+            }
         } else if (arg == "--fixed-step") {
             if (!(v = value(i, "--fixed-step"))) return std::nullopt;
             if (!ParseFinite(*v, cl.fixedStep, 0.0001, 0.25)) {
@@ -152,14 +162,14 @@ std::optional<CommandLine> ParseCommandLine(int argc, const char* const* argv, s
             cl.dailyDate = *v;
         } else if (arg == "--practice-game") {
             if (!(v = value(i, "--practice-game"))) return std::nullopt;
-            if (!ParseNumber(*v, cl.practiceGame) || cl.practiceGame < 0 || cl.practiceGame > 13) {
-                error = "--practice-game must be a game index from 0 to 13";
+            if (!ParseNumber(*v, cl.practiceGame) || cl.practiceGame < 0 || cl.practiceGame >= GamesInThisBuild()) {
+                error = "--practice-game must be a game index from 0 to " + std::to_string(GamesInThisBuild() - 1);
                 return std::nullopt;
             }
         } else if (arg == "--game") {
             if (!(v = value(i, "--game"))) return std::nullopt;
-            if (!ParseNumber(*v, cl.game) || cl.game < 0 || cl.game > 13) {
-                error = "--game must be a game index from 0 to 13";
+            if (!ParseNumber(*v, cl.game) || cl.game < 0 || cl.game >= GamesInThisBuild()) {
+                error = "--game must be a game index from 0 to " + std::to_string(GamesInThisBuild() - 1);
                 return std::nullopt;
             }
         } else if (arg == "--script") {

@@ -21,6 +21,9 @@ struct CommandLine {
     bool autoplay = false;
     bool autoplayKeys = false;  // --autoplay-keys: the bot presses keys, never taps
     float accuracy = 1.0f;
+    // --bot-seed: the bot's own pace and choices, apart from the run's seed, so a run
+    // replayed with its seed is played the same way.
+    uint64_t botSeed = 1;
     std::string script;
     bool help = false;
     bool prefs = false;
@@ -34,6 +37,6 @@ struct CommandLine {
 
 // Parses argv; on an error returns nullopt and sets error to a one-line reason.
 std::optional<CommandLine> ParseCommandLine(int argc, const char* const* argv, std::string& error);
-const char* Usage();
+std::string Usage();
 
 }  // namespace app

@@ -1,11 +1,14 @@
 #include "app/GameSetup.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <thread>
 
 #include "content/icons/IconFactory.h"
+#include "content/mascot/MascotPictures.h"
 #include "content/pictures/PicturePool.h"
+#include "content/scenery/SceneryPictures.h"
 #include "content/sound/SoundClips.h"
 #include "engine/core/Log.h"
 #include "engine/core/MainThread.h"
@@ -15,6 +18,8 @@
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/platform/Settings.h"
 #include "engine/render/FontLibrary.h"
+#include "engine/render/Renderer.h"
+#include "engine/ui/KeyboardFocus.h"
 #include "game/core/Palette.h"
 #include "game/core/GameCatalogue.h"
 #include "game/core/GameHelper.h"
@@ -73,6 +78,7 @@ void SetUpServices(const CommandLine& cl) {
 
     // The help option survives a restart: the menu stores it, and here it is read back.
     game::GameHelper::showHelp = engine::PlayerPrefs::GetInt("SHOW_HELP", 1) == 1 ? 1 : 0;
+    game::GameHelper::showMascot = engine::PlayerPrefs::GetInt("SHOW_MASCOT", 1) != 0;
     if (cl.difficulty >= 1 && cl.difficulty <= 3) {
         game::GameHelper::difficulty = cl.difficulty;
         engine::PlayerPrefs::SetInt("DIFICULTAD", cl.difficulty);
@@ -84,7 +90,7 @@ void SetUpServices(const CommandLine& cl) {
 }
 
 namespace {
-// Every mini-game of this build, one line each.
+// Every mini-game of this build, one line each (and the include of its info above).
 const game::GameInfo& (*const kGames[])() = {
     game::PictureSequencesInfo,
     game::TwoShapesInfo,
@@ -114,9 +120,20 @@ bool IsGameInThisBuild(int index) {
     return false;
 }
 
+int GamesInThisBuild() {
+    int count = 0;
+    for (auto info : kGames) count = std::max(count, info().index + 1);
+    return count;
+}
+
 void RegisterContent() {
+    // The colours the engine draws by itself: the window under every screen, the focus ring.
+    engine::Renderer::SetBackdrop(game::palette::backgroundTop, game::palette::backgroundBottom);
+    engine::KeyboardFocus::Instance().ringColor = game::palette::primary;
     content::StartSoundClips();
     content::RegisterIconProvider();
+    content::RegisterMascotProvider();
+    content::RegisterSceneryProvider();
     RegisterGames();
 
     // The board pictures are drawn on a worker when a mode opens, not at start-up (nor

@@ -7,8 +7,8 @@ namespace app {
 
 // Folder, log, preference store, settings, seed, language and difficulty.
 void SetUpServices(const CommandLine& cl);
-// Sounds, pictures, games and scenes (needs no window). Sounds and pictures are made on
-// workers, so this returns before they are ready.
+// The engine's colours, sounds, pictures, games and scenes (needs no window). Sounds and
+// pictures are made on workers, so this returns before they are ready.
 void RegisterContent();
 // Waits for those workers; call before the application (and SDL_ttf) shuts down.
 void StopContentWorkers();
@@ -16,6 +16,8 @@ void StopContentWorkers();
 void RegisterGames();
 // Whether this build has the game at index, before anything is registered.
 bool IsGameInThisBuild(int index);
+// How many games this build registers: its game indices run 0..GamesInThisBuild()-1.
+int GamesInThisBuild();
 // Opens the fonts of the type scale at the output's size now, so that the first screens
 // do not stop to open them.
 void PrewarmFonts(float canvasScale);

@@ -5,7 +5,6 @@
 #include <fstream>
 #include <iostream>
 #include <memory>
-#include <sstream>
 
 
 #include "app/Autoplay.h"
@@ -24,14 +23,19 @@
 #include "engine/ui/KeyboardFocus.h"
 #include "game/core/MiniGame.h"
 #include "game/games/g13_word_search/BoardMaker.h"
-#include "game/modes/BackAction.h"
-#include "game/modes/ExitButton.h"
+#include "engine/ui/BackAction.h"
+#include "game/core/ExitButton.h"
 #include "game/modes/PauseLayer.h"
 #include "services/ads/ConsentFlow.h"
 #include "services/leaderboard/EmbeddedLeaderboardBackend.h"
 #include "services/leaderboard/HttpLeaderboardBackend.h"
 
 namespace {
+
+// The data folder is named after these (<user data>/Quorvel/Cogniflux): renaming either
+// would leave every player's saves behind.
+constexpr const char* kOrganisation = "Quorvel";
+constexpr const char* kGameName = "Cogniflux";
 
 std::string PlayableGames() {
     std::string list;
@@ -45,14 +49,15 @@ std::string PlayableGames() {
 }  // namespace
 
 int main(int argc, char** argv) {
+    engine::Device::SetAppIdentity(kOrganisation, kGameName);
     std::string error;
     auto cl = app::ParseCommandLine(argc, argv, error);
     if (!cl) {
-        std::fprintf(stderr, "cogniflux: %s\n%s", error.c_str(), app::Usage());
+        std::fprintf(stderr, "cogniflux: %s\n%s", error.c_str(), app::Usage().c_str());
         return 2;
     }
     if (cl->help) {
-        std::printf("%s", app::Usage());
+        std::printf("%s", app::Usage().c_str());
         return 0;
     }
     if (cl->prefs) {
@@ -75,18 +80,25 @@ int main(int argc, char** argv) {
     }
 
     if (!cl->makeBoards.empty()) {
-        std::stringstream request;
+        // One byte over the limit is enough for the board maker to refuse the request.
+        auto readRequest = [](std::istream& in) {
+            std::string text(game::wordsearch::kMaxRequestBytes + 1, '\0');
+            in.read(text.data(), static_cast<std::streamsize>(text.size()));
+            text.resize(static_cast<std::size_t>(in.gcount()));
+            return text;
+        };
+        std::string request;
         if (cl->makeBoards == "-") {
-            request << std::cin.rdbuf();
+            request = readRequest(std::cin);
         } else {
             std::ifstream in(cl->makeBoards, std::ios::binary);
             if (!in) {
                 std::fprintf(stderr, "cogniflux: --make-boards: cannot read %s\n", cl->makeBoards.c_str());
                 return 2;
             }
-            request << in.rdbuf();
+            request = readRequest(in);
         }
-        return game::wordsearch::MakeBoards(request.str(), std::cout, std::cerr);
+        return game::wordsearch::MakeBoards(request, std::cout, std::cerr);
     }
 
     if (!cl->leaderboard.empty()) {
@@ -129,6 +141,7 @@ int main(int argc, char** argv) {
 
     app::SetUpServices(*cl);
     engine::AppOptions options;
+    options.title = kGameName;
     options.headless = cl->headless;
     options.fixedStep = cl->fixedStep;
     options.maxSeconds = cl->maxSeconds;
@@ -158,7 +171,7 @@ int main(int argc, char** argv) {
     // layer, else leaves the screen the way its exit button does; only the bare main
     // menu closes the game.
     application.onBack = [] {
-        if (game::HandleBack()) return;
+        if (engine::HandleBack()) return;
         if (engine::SceneManager::Current()->name() == "MainMenu") {
             engine::Device::Quit();
         } else if (auto* exit = engine::FindObjectOfType<game::ExitButton>()) {
@@ -188,7 +201,7 @@ int main(int argc, char** argv) {
         auto* autoplay = bot->AddComponent<app::Autoplay>();
         autoplay->accuracy = cl->accuracy;
         autoplay->keysOnly = cl->autoplayKeys;
-        autoplay->Seed(cl->seed.value_or(1));
+        autoplay->Seed(cl->botSeed);
     }
     if (!cl->script.empty()) {
         engine::GameObject* runner = engine::GameObject::Create("Script", engine::SceneManager::Persistent()->root());

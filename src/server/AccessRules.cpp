@@ -1,9 +1,13 @@
 #include "server/AccessRules.h"
 
+#include "server/GameFolders.h"
+
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <vector>
+
+#include <unicode/uchar.h>
 
 namespace server {
 
@@ -15,9 +19,12 @@ namespace server {
 //     best nine all have two rounds:                      9 x 2 x 1.5 x 8 = 216.
 //   IQ test, easy (leaderboard1): eight games, drawn from a list without the picture
 //     sequences; again the best eight have two rounds:    8 x 2 x 1.5 x 8 = 192.
-//   Survival, any difficulty (leaderboardSurvivor1-3): every one of the fourteen games
-//     once, 13 with two rounds and the word search with one, and an extra life only skips
-//     a game, never replays one:                  (13 x 2 + 1) x 1.5 x 8 = 324.
+//   Survival, any difficulty (leaderboardSurvivor1-3): every game once, all but the word
+//     search with two rounds, and an extra life only skips a game, never replays one;
+//     with N games                               ((N - 1) x 2 + 1) x 1.5 x 8,
+//     324 for fourteen. N is the number of game folders, which the build counts; a game
+//     that plays other than two rounds in survival changes the rule (the service's tests
+//     measure the games' rounds against it).
 //
 // 1.5 and these products are exact in a 32-bit float, and a float sum of values that are
 // each at most 1.5 never rounds past the exact bound, so an honest score never exceeds them.
@@ -27,7 +34,7 @@ std::optional<double> MaxScoreFor(std::string_view collection) {
     if (collection == "leaderboard2" || collection == "leaderboard3") return 9 * 2 * kRound;
     if (collection == "leaderboardSurvivor1" || collection == "leaderboardSurvivor2" ||
         collection == "leaderboardSurvivor3") {
-        return (13 * 2 + 1) * kRound;
+        return ((kGameFolders - 1) * 2 + 1) * kRound;
     }
     return std::nullopt;
 }
@@ -76,13 +83,26 @@ bool NextCodePoint(std::string_view text, size_t& i, uint32_t& cp) {
 }
 
 bool IsControl(uint32_t cp) {
-    // C0, DEL and C1; also the line and paragraph separators and the bidirectional
-    // overrides and isolates, which would let a name rearrange the rows around it.
-    return cp < 0x20 || (cp >= 0x7F && cp <= 0x9F) || cp == 0x2028 || cp == 0x2029 ||
-           (cp >= 0x202A && cp <= 0x202E) || (cp >= 0x2066 && cp <= 0x2069);
+    // C0, DEL and C1, and the line and paragraph separators, which would break a row.
+    return cp < 0x20 || (cp >= 0x7F && cp <= 0x9F) || cp == 0x2028 || cp == 0x2029;
 }
 
-bool IsTrimmedSpace(uint32_t cp) { return cp == ' ' || cp == 0xA0 || cp == 0x3000; }
+// What shows nothing and is dropped from a name: the default-ignorable code points (zero
+// widths, joiners, the bidirectional marks, overrides and isolates, the Hangul fillers,
+// variation selectors, tags ...) and the blank Braille pattern, which fonts draw empty.
+bool IsDropped(uint32_t cp) {
+    return u_hasBinaryProperty(static_cast<UChar32>(cp), UCHAR_DEFAULT_IGNORABLE_CODE_POINT) ||
+           u_hasBinaryProperty(static_cast<UChar32>(cp), UCHAR_BIDI_CONTROL) || cp == 0x2800;
+}
+
+bool IsMark(uint32_t cp) { return (U_GET_GC_MASK(static_cast<UChar32>(cp)) & U_GC_M_MASK) != 0; }
+
+// A letter, digit, punctuation or symbol: something a reader sees.
+bool IsVisible(uint32_t cp) {
+    return (U_GET_GC_MASK(static_cast<UChar32>(cp)) & (U_GC_L_MASK | U_GC_N_MASK | U_GC_P_MASK | U_GC_S_MASK)) != 0;
+}
+
+bool IsTrimmedSpace(uint32_t cp) { return u_charType(static_cast<UChar32>(cp)) == U_SPACE_SEPARATOR; }
 
 }  // namespace
 
@@ -91,7 +111,9 @@ std::optional<std::string> CleanName(std::string_view name, std::string& reason)
         size_t begin, end;
         uint32_t cp;
     };
+    constexpr int kMarksPerBase = 2;
     std::vector<Point> points;
+    int marks = 0;  // on the last kept base
     for (size_t i = 0; i < name.size();) {
         const size_t begin = i;
         uint32_t cp = 0;
@@ -103,6 +125,14 @@ std::optional<std::string> CleanName(std::string_view name, std::string& reason)
             reason = "name contains a control character";
             return std::nullopt;
         }
+        if (IsDropped(cp)) continue;
+        if (IsMark(cp)) {
+            // A pile of marks draws over the rows above and below.
+            if (marks >= kMarksPerBase) continue;
+            ++marks;
+        } else {
+            marks = 0;
+        }
         points.push_back({begin, i, cp});
     }
     size_t first = 0, last = points.size();
@@ -112,11 +142,19 @@ std::optional<std::string> CleanName(std::string_view name, std::string& reason)
         reason = "name is empty";
         return std::nullopt;
     }
+    bool visible = false;
+    for (size_t k = first; k < last && !visible; ++k) visible = IsVisible(points[k].cp);
+    if (!visible) {
+        reason = "name shows nothing";
+        return std::nullopt;
+    }
     if (last - first > 20) {
         reason = "name is longer than 20 characters";
         return std::nullopt;
     }
-    return std::string(name.substr(points[first].begin, points[last - 1].end - points[first].begin));
+    std::string cleaned;
+    for (size_t k = first; k < last; ++k) cleaned.append(name.substr(points[k].begin, points[k].end - points[k].begin));
+    return cleaned;
 }
 
 bool IsAllowedScore(std::string_view collection, double score, std::string& reason) {

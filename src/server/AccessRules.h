@@ -18,8 +18,11 @@ inline bool IsKnownCollection(std::string_view collection) {
 // A device id as the game makes them: 1 to 64 characters of [A-Za-z0-9_-].
 bool IsValidDeviceId(std::string_view id);
 
-// The name as it is stored: valid UTF-8, no control characters, spaces trimmed at both
-// ends, 1 to 20 code points. On a refusal, reason says which rule was broken.
+// The name as it is stored: valid UTF-8 without control characters; what shows nothing
+// (default-ignorable code points, bidirectional marks, the blank Braille pattern) and
+// every combining mark past the second on one base dropped; spaces trimmed at both ends;
+// at least one visible character; 1 to 20 code points. On a refusal, reason says which
+// rule was broken.
 std::optional<std::string> CleanName(std::string_view name, std::string& reason);
 
 // A finite number from 0 to the collection's maximum.

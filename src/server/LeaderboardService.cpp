@@ -1,15 +1,10 @@
 #include "server/LeaderboardService.h"
 
-#include <httplib.h>
-#include <sys/socket.h>
-
 #include <charconv>
 #include <chrono>
-#include <thread>
 #include <nlohmann/json.hpp>
 
 #include "server/AccessRules.h"
-#include "server/BoundedThreadPool.h"
 #include "server/Tokens.h"
 
 namespace server {
@@ -17,8 +12,6 @@ namespace server {
 namespace {
 
 using nlohmann::json;
-
-const char* kJson = "application/json";
 
 json DocumentJson(const StoredDocument& document) {
     return {{"id", document.id}, {"name", document.name}, {"score", document.score}};
@@ -32,18 +25,54 @@ std::string Printable(std::string line) {
     return line;
 }
 
-void Reply(httplib::Response& res, int status, const json& body) {
+void Reply(HttpResponse& res, int status, const json& body) {
     res.status = status;
-    res.set_content(body.dump(), kJson);
+    res.body = body.dump();
 }
 
 // The token of "Authorization: Bearer <token>", or "" when the header is missing or
 // of another kind.
-std::string BearerToken(const httplib::Request& req) {
-    const std::string header = req.get_header_value("Authorization");
+std::string BearerToken(const HttpRequest& req) {
+    const std::string header = req.Header("Authorization");
     const std::string prefix = "Bearer ";
     if (header.size() <= prefix.size() || header.compare(0, prefix.size(), prefix) != 0) return "";
     return header.substr(prefix.size());
+}
+
+// The path's segments between slashes, each percent-decoded; false when a segment is
+// empty or an escape broken (no route has either).
+bool SplitPath(std::string_view path, std::vector<std::string>& segments) {
+    segments.clear();
+    if (path.empty() || path.front() != '/') return false;
+    path.remove_prefix(1);
+    while (true) {
+        const auto slash = path.find('/');
+        std::string segment;
+        if (!PercentDecode(path.substr(0, slash), false, segment) || segment.empty()) return false;
+        segments.push_back(std::move(segment));
+        if (slash == std::string_view::npos) return true;
+        path.remove_prefix(slash + 1);
+    }
+}
+
+std::chrono::milliseconds Seconds(int seconds) { return std::chrono::seconds(seconds); }
+
+FrontOptions FrontOptionsFor(const ServiceOptions& options) {
+    FrontOptions front;
+    front.limits.maxBodyBytes = options.maxBodyBytes;
+    front.limits.maxHeaderCount = options.maxHeaderCount;
+    front.limits.maxHeaderBytes = options.maxHeaderBytes;
+    front.loops = options.workers;
+    front.maxConnections = options.maxConnections;
+    front.maxConnectionsPerAddress = options.maxConnectionsPerAddress;
+    front.unlimitedAddress = options.trustedProxy;
+    front.headerTimeout = Seconds(options.headerTimeoutSeconds);
+    front.bodyTimeout = Seconds(options.bodyTimeoutSeconds);
+    front.readTimeout = Seconds(options.readTimeoutSeconds);
+    front.writeTimeout = Seconds(options.writeTimeoutSeconds);
+    front.keepAliveTimeout = Seconds(options.keepAliveSeconds);
+    front.sharePort = options.sharePort;
+    return front;
 }
 
 }  // namespace
@@ -52,134 +81,106 @@ LeaderboardService::LeaderboardService(Storage& storage, ServiceOptions options,
     : storage_(storage),
       options_(options),
       log_(std::move(log)),
+      refusals_(log_),
       writesPerToken_(options.writesPerMinute),
       writesPerAddress_(options.writesPerMinute),
       registrationsPerAddress_(options.registrationsPerMinute),
-      http_(std::make_unique<httplib::Server>()) {
-    http_->new_task_queue = [workers = options_.workers, queue = options_.queueLimit] {
-        return new BoundedThreadPool(workers, queue);
-    };
-    http_->set_payload_max_length(options_.maxBodyBytes);
-    http_->set_read_timeout(options_.readTimeoutSeconds, 0);
-    http_->set_write_timeout(options_.writeTimeoutSeconds, 0);
-    // Short: an idle keep-alive connection also holds up a shut-down this long.
-    http_->set_keep_alive_timeout(2);
-    http_->set_keep_alive_max_count(1000);
-    // Replies are small and written at once; without this, delayed ACKs add 40 ms to each.
-    http_->set_tcp_nodelay(true);
-    http_->set_socket_options([this](int sock) {
-        httplib::default_socket_options(sock);
-        listenSocket_ = sock;
-    });
-    AddRoutes();
-}
+      front_(
+          FrontOptionsFor(options_), [this](HttpRequest& req) { return Handle(req); },
+          [this](const std::string& address, int status, const std::string& line) {
+              refusals_.Refused(address, status, Printable(line));
+          },
+          [this] { refusals_.Flush(); }) {}
 
 LeaderboardService::~LeaderboardService() = default;
 
 bool LeaderboardService::Bind(const std::string& host, int port, std::string& error) {
-    port_ = port == 0 ? http_->bind_to_any_port(host) : (http_->bind_to_port(host, port) ? port : -1);
-    if (port_ <= 0) {
-        error = "cannot listen on " + host + ":" + std::to_string(port);
+    if (!options_.sharePort) return front_.Bind(host, port, error);
+    const auto proposal = NewToken();
+    std::string id;
+    if (!proposal || storage_.DatabaseId(*proposal, id, error) != StorageStatus::Ok) {
+        error = "cannot read the database's id to share the port: " + (proposal ? error : "no random source");
         return false;
     }
-    // The library listens with a backlog of 5, which drops connections when many clients
-    // connect at once; listening again on the same socket raises it.
-    if (listenSocket_ >= 0) ::listen(listenSocket_, SOMAXCONN);
-    return true;
+    // Checked before listening, so that a service on the wrong database never takes a
+    // connection; port 0 is known only once bound, and nobody else has it then.
+    if (port != 0 && !portClaim_.Join(port, id, error)) return false;
+    if (!front_.Bind(host, port, error)) return false;
+    return port != 0 || portClaim_.Join(front_.Port(), id, error);
 }
 
 bool LeaderboardService::Run() {
-    const bool served = http_->listen_after_bind();
-    std::lock_guard lock(runMutex_);
-    runEnded_ = true;
-    return served || stopRequested_;
+    const bool served = front_.Run();
+    refusals_.Flush(RefusalLog::Clock::now(), /*final=*/true);
+    return served;
 }
 
-void LeaderboardService::Stop() {
-    // The library ignores a stop that comes before its accept loop is up, so wait for it
-    // (or for Run to have ended on its own). Run is always called after a successful Bind.
-    for (;;) {
-        {
-            std::lock_guard lock(runMutex_);
-            stopRequested_ = true;
-            if (runEnded_) return;
-        }
-        if (http_->is_running()) break;
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+void LeaderboardService::Stop() { front_.Stop(); }
+
+HttpResponse LeaderboardService::Handle(const HttpRequest& req) {
+    HttpResponse res;
+    try {
+        Route(req, res);
+    } catch (const std::exception& e) {
+        Reply(res, 500, {{"error", "internal"}, {"message", "the request failed"}});
+        log_(Printable("error " + req.method + " " + std::string(req.Path()) + ": " + e.what()));
+    } catch (...) {
+        Reply(res, 500, {{"error", "internal"}, {"message", "the request failed"}});
+        log_(Printable("error " + req.method + " " + std::string(req.Path()) + ": unknown exception"));
     }
-    http_->stop();
+    return res;
 }
 
-std::string LeaderboardService::ClientAddress(const httplib::Request& req) const {
-    if (options_.trustedProxy.empty() || req.remote_addr != options_.trustedProxy) return req.remote_addr;
+void LeaderboardService::Route(const HttpRequest& req, HttpResponse& res) {
+    std::vector<std::string> path;
+    const bool ok = SplitPath(req.Path(), path);
+    const std::string& method = req.method;
+    const size_t n = ok ? path.size() : 0;
+    if (n == 1 && path[0] == "healthz" && method == "GET") return Health(req, res);
+    if (n >= 2 && path[0] == "v1" && path[1] == "devices") {
+        if (n == 2 && method == "POST") return Register(req, res);
+        if (n == 3 && method == "DELETE") return DeleteDevice(req, res, path[2]);
+    }
+    if (n >= 4 && path[0] == "v1" && path[1] == "collections") {
+        if (n == 4 && path[3] == "top" && method == "GET") return Top(req, res, path[2]);
+        if (n == 5 && path[3] == "documents" && method == "GET") return GetDocument(req, res, path[2], path[4]);
+        if (n == 5 && path[3] == "documents" && method == "PUT") return PutDocument(req, res, path[2], path[4]);
+    }
+    Refuse(req, res, 404, "not_found", "no such endpoint");
+}
+
+std::string LeaderboardService::ClientAddress(const HttpRequest& req) const {
+    if (options_.trustedProxy.empty() || req.remoteAddress != options_.trustedProxy) return req.remoteAddress;
     // The proxy appends the address it saw to the header; earlier entries are the
     // client's own claims and are not believed.
-    std::string forwarded = req.get_header_value("X-Forwarded-For");
+    std::string forwarded = req.Header("X-Forwarded-For");
     const auto comma = forwarded.rfind(',');
     if (comma != std::string::npos) forwarded = forwarded.substr(comma + 1);
     const auto first = forwarded.find_first_not_of(' ');
-    if (first == std::string::npos) return req.remote_addr;
+    if (first == std::string::npos) return req.remoteAddress;
     forwarded = forwarded.substr(first, forwarded.find_last_not_of(' ') - first + 1);
-    return forwarded.empty() ? req.remote_addr : forwarded;
+    return forwarded.empty() ? req.remoteAddress : forwarded;
 }
 
-void LeaderboardService::Refuse(const httplib::Request& req, httplib::Response& res, int status,
-                                const std::string& code, const std::string& message) {
+void LeaderboardService::Refuse(const HttpRequest& req, HttpResponse& res, int status, const std::string& code,
+                                const std::string& message) {
     Reply(res, status, {{"error", code}, {"message", message}});
-    log_(Printable("refused " + req.method + " " + req.path + " from " + ClientAddress(req) + ": " +
-                   std::to_string(status) + " " + code + " (" + message + ")"));
+    const std::string address = ClientAddress(req);
+    constexpr size_t kLoggedPath = 120;
+    const std::string_view path = req.Path();
+    refusals_.Refused(address, status,
+                      Printable("refused " + req.method + " " + std::string(path.substr(0, kLoggedPath)) +
+                                (path.size() > kLoggedPath ? "..." : "") + " from " + address + ": " +
+                                std::to_string(status) + " " + code + " (" + message + ")"));
 }
 
-void LeaderboardService::Fail(const httplib::Request& req, httplib::Response& res, const std::string& error) {
+void LeaderboardService::Fail(const HttpRequest& req, HttpResponse& res, const std::string& error) {
     // The storage's own text goes to the log only.
     Reply(res, 503, {{"error", "storage_unavailable"}, {"message", "the leaderboard is not available now"}});
-    log_(Printable("failed " + req.method + " " + req.path + ": " + error));
+    log_(Printable("failed " + req.method + " " + std::string(req.Path()) + ": " + error));
 }
 
-void LeaderboardService::AddRoutes() {
-    auto& http = *http_;
-    http.Get("/healthz", [this](const httplib::Request& req, httplib::Response& res) { Health(req, res); });
-    http.Post("/v1/devices", [this](const httplib::Request& req, httplib::Response& res) { Register(req, res); });
-    http.Get(R"(/v1/collections/([^/]+)/top)",
-             [this](const httplib::Request& req, httplib::Response& res) { Top(req, res); });
-    http.Get(R"(/v1/collections/([^/]+)/documents/([^/]+))",
-             [this](const httplib::Request& req, httplib::Response& res) { GetDocument(req, res); });
-    http.Put(R"(/v1/collections/([^/]+)/documents/([^/]+))",
-             [this](const httplib::Request& req, httplib::Response& res) { PutDocument(req, res); });
-    http.Delete(R"(/v1/devices/([^/]+))",
-                [this](const httplib::Request& req, httplib::Response& res) { DeleteDevice(req, res); });
-
-    // What the library answers on its own (an unknown path, a body over the limit, an
-    // unsupported method) gets the same JSON shape and a log line.
-    http.set_error_handler([this](const httplib::Request& req, httplib::Response& res) {
-        if (!res.body.empty()) return;
-        switch (res.status) {
-            case 413:
-                Refuse(req, res, 413, "body_too_large",
-                       "request bodies are limited to " + std::to_string(options_.maxBodyBytes) + " bytes");
-                break;
-            case 404:
-                Refuse(req, res, 404, "not_found", "no such endpoint");
-                break;
-            default:
-                Refuse(req, res, res.status, "bad_request", "the request could not be served");
-                break;
-        }
-    });
-    http.set_exception_handler([this](const httplib::Request& req, httplib::Response& res, std::exception_ptr e) {
-        std::string what = "unknown exception";
-        try {
-            std::rethrow_exception(e);
-        } catch (const std::exception& ex) {
-            what = ex.what();
-        } catch (...) {
-        }
-        Reply(res, 500, {{"error", "internal"}, {"message", "the request failed"}});
-        log_(Printable("error " + req.method + " " + req.path + ": " + what));
-    });
-}
-
-void LeaderboardService::Health(const httplib::Request& req, httplib::Response& res) {
+void LeaderboardService::Health(const HttpRequest& req, HttpResponse& res) {
     std::string error;
     if (!storage_.Ping(error)) {
         Fail(req, res, error);
@@ -188,7 +189,7 @@ void LeaderboardService::Health(const httplib::Request& req, httplib::Response& 
     Reply(res, 200, {{"status", "ok"}});
 }
 
-void LeaderboardService::Register(const httplib::Request& req, httplib::Response& res) {
+void LeaderboardService::Register(const HttpRequest& req, HttpResponse& res) {
     if (!registrationsPerAddress_.Allow(ClientAddress(req))) {
         Refuse(req, res, 429, "too_many_requests", "too many registrations from this address; try again later");
         return;
@@ -219,24 +220,23 @@ void LeaderboardService::Register(const httplib::Request& req, httplib::Response
     }
 }
 
-bool LeaderboardService::CheckCollection(const httplib::Request& req, httplib::Response& res, const std::string& collection) {
+bool LeaderboardService::CheckCollection(const HttpRequest& req, HttpResponse& res, const std::string& collection) {
     if (IsKnownCollection(collection)) return true;
     Refuse(req, res, 404, "unknown_collection", "no collection named " + json(collection).dump());
     return false;
 }
 
-bool LeaderboardService::CheckDevice(const httplib::Request& req, httplib::Response& res, const std::string& device) {
+bool LeaderboardService::CheckDevice(const HttpRequest& req, HttpResponse& res, const std::string& device) {
     if (IsValidDeviceId(device)) return true;
     Refuse(req, res, 400, "bad_device", "a device id is 1 to 64 of A-Z, a-z, 0-9, - and _");
     return false;
 }
 
-void LeaderboardService::Top(const httplib::Request& req, httplib::Response& res) {
-    const std::string collection = req.matches[1];
+void LeaderboardService::Top(const HttpRequest& req, HttpResponse& res, const std::string& collection) {
     if (!CheckCollection(req, res, collection)) return;
     int limit = 10;
-    if (req.has_param("limit")) {
-        const std::string text = req.get_param_value("limit");
+    std::string text;
+    if (req.Param("limit", text)) {
         const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), limit);
         if (ec != std::errc() || end != text.data() + text.size() || limit < 1 || limit > options_.maxTopLimit) {
             Refuse(req, res, 400, "bad_limit", "limit is a whole number from 1 to " + std::to_string(options_.maxTopLimit));
@@ -254,9 +254,8 @@ void LeaderboardService::Top(const httplib::Request& req, httplib::Response& res
     Reply(res, 200, {{"documents", std::move(list)}});
 }
 
-void LeaderboardService::GetDocument(const httplib::Request& req, httplib::Response& res) {
-    const std::string collection = req.matches[1];
-    const std::string device = req.matches[2];
+void LeaderboardService::GetDocument(const HttpRequest& req, HttpResponse& res, const std::string& collection,
+                                     const std::string& device) {
     if (!CheckCollection(req, res, collection) || !CheckDevice(req, res, device)) return;
     StoredDocument document;
     std::string error;
@@ -274,7 +273,7 @@ void LeaderboardService::GetDocument(const httplib::Request& req, httplib::Respo
     }
 }
 
-bool LeaderboardService::OwnerOf(const httplib::Request& req, httplib::Response& res, const std::string& hash,
+bool LeaderboardService::OwnerOf(const HttpRequest& req, HttpResponse& res, const std::string& hash,
                                  std::string& owner) {
     std::string error;
     switch (storage_.DeviceForToken(hash, owner, error)) {
@@ -289,9 +288,8 @@ bool LeaderboardService::OwnerOf(const httplib::Request& req, httplib::Response&
     }
 }
 
-void LeaderboardService::PutDocument(const httplib::Request& req, httplib::Response& res) {
-    const std::string collection = req.matches[1];
-    const std::string device = req.matches[2];
+void LeaderboardService::PutDocument(const HttpRequest& req, HttpResponse& res, const std::string& collection,
+                                     const std::string& device) {
     if (!CheckCollection(req, res, collection) || !CheckDevice(req, res, device)) return;
     // Counted before the token is looked at, so that guessing tokens is as slow as writing.
     if (!writesPerAddress_.Allow(ClientAddress(req))) {
@@ -365,8 +363,7 @@ void LeaderboardService::PutDocument(const httplib::Request& req, httplib::Respo
     Reply(res, 200, {{"stored", stored}, {"document", DocumentJson(now)}});
 }
 
-void LeaderboardService::DeleteDevice(const httplib::Request& req, httplib::Response& res) {
-    const std::string device = req.matches[1];
+void LeaderboardService::DeleteDevice(const HttpRequest& req, HttpResponse& res, const std::string& device) {
     if (!CheckDevice(req, res, device)) return;
     if (!writesPerAddress_.Allow(ClientAddress(req))) {
         Refuse(req, res, 429, "too_many_requests", "too many writes from this address; try again later");

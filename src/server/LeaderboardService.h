@@ -20,32 +20,41 @@
 // refusal is {"error":CODE,"message":TEXT} with its status (400 bad request, 401 no or
 // unknown token, 403 another device's document, 404 unknown collection or document,
 // 409 device already registered, 413 body over the limit, 429 too many writes, 503
-// storage down) and one log line; nothing is half-written.
+// storage down) and is logged (RefusalLog sums repeated ones); nothing is half-written.
+//
+// HTTP itself is HttpFront's: the limits on connections, headers and bodies, the
+// deadlines and the framing rules are refused there (400, 408, 413, 414, 431, 503 ...)
+// in the same JSON shape, before a request reaches a route.
 #include <functional>
 #include <memory>
-#include <mutex>
 #include <string>
 
+#include "server/HttpFront.h"
 #include "server/RateLimiter.h"
+#include "server/RefusalLog.h"
+#include "server/SharedPortClaim.h"
 #include "server/Storage.h"
-
-namespace httplib {
-class Server;
-struct Request;
-struct Response;
-}  // namespace httplib
 
 namespace server {
 
 struct ServiceOptions {
-    size_t workers = 64;          // threads serving connections
-    size_t queueLimit = 1024;     // accepted connections waiting for a worker
+    size_t workers = 64;          // threads reading and running requests, each with a database connection
     size_t maxBodyBytes = 4096;   // larger request bodies get 413
+    size_t maxHeaderCount = 100;  // header lines; more get 431
+    size_t maxHeaderBytes = 16384;  // the whole header section; larger gets 431
+    size_t maxConnections = 4096;
+    size_t maxConnectionsPerAddress = 64;
     int writesPerMinute = 10;     // per token and per address; 0 turns the limit off
     int registrationsPerMinute = 10;  // per address
-    int readTimeoutSeconds = 5;
-    int writeTimeoutSeconds = 5;
+    int headerTimeoutSeconds = 10;  // a request's headers must have come within this
+    int bodyTimeoutSeconds = 10;    // and its body within this after them
+    int readTimeoutSeconds = 5;     // without a byte of a request begun
+    int writeTimeoutSeconds = 5;    // without progress writing a reply
+    int keepAliveSeconds = 5;       // an idle connection between requests
     int maxTopLimit = 100;
+    // Lets several services listen on one port (SO_REUSEPORT). They must serve one
+    // database: Bind refuses when another service on the port serves a different one.
+    bool sharePort = false;
     // The address of a reverse proxy in front of the service: for its requests the client's
     // address (for the per-address limits and the log) is the last X-Forwarded-For entry.
     // Empty: no proxy is believed, and every address counts as itself.
@@ -63,46 +72,46 @@ public:
 
     // Binds host:port (port 0: any free port); false with error set when it cannot.
     bool Bind(const std::string& host, int port, std::string& error);
-    int Port() const { return port_; }
+    int Port() const { return front_.Port(); }
     // Serves until Stop; then finishes the requests in flight and returns. False when the
     // listening socket failed.
     bool Run();
-    // From any thread, a signal watcher for instance; also just before Run has begun. Once
-    // Bind has succeeded, Run must be called (or Stop waits for it).
+    // From any thread, a signal watcher for instance; also before Run has begun.
     void Stop();
 
+    // Answers one request as the routes do; a worker of the front calls it, and so can a
+    // test or a fuzzer without a socket.
+    HttpResponse Handle(const HttpRequest& req);
+
 private:
-    void AddRoutes();
-    std::string ClientAddress(const httplib::Request& req) const;
-    void Refuse(const httplib::Request& req, httplib::Response& res, int status, const std::string& code,
+    std::string ClientAddress(const HttpRequest& req) const;
+    void Refuse(const HttpRequest& req, HttpResponse& res, int status, const std::string& code,
                 const std::string& message);
-    void Fail(const httplib::Request& req, httplib::Response& res, const std::string& error);
+    void Fail(const HttpRequest& req, HttpResponse& res, const std::string& error);
     // True when the path names a known collection (or a well-formed device id); otherwise
     // the request is refused and false comes back.
-    bool CheckCollection(const httplib::Request& req, httplib::Response& res, const std::string& collection);
-    bool CheckDevice(const httplib::Request& req, httplib::Response& res, const std::string& device);
-    void Register(const httplib::Request& req, httplib::Response& res);
-    void Top(const httplib::Request& req, httplib::Response& res);
-    void GetDocument(const httplib::Request& req, httplib::Response& res);
-    void PutDocument(const httplib::Request& req, httplib::Response& res);
-    void DeleteDevice(const httplib::Request& req, httplib::Response& res);
+    bool CheckCollection(const HttpRequest& req, HttpResponse& res, const std::string& collection);
+    bool CheckDevice(const HttpRequest& req, HttpResponse& res, const std::string& device);
+    void Route(const HttpRequest& req, HttpResponse& res);
+    void Register(const HttpRequest& req, HttpResponse& res);
+    void Top(const HttpRequest& req, HttpResponse& res, const std::string& collection);
+    void GetDocument(const HttpRequest& req, HttpResponse& res, const std::string& collection, const std::string& device);
+    void PutDocument(const HttpRequest& req, HttpResponse& res, const std::string& collection, const std::string& device);
+    void DeleteDevice(const HttpRequest& req, HttpResponse& res, const std::string& device);
     // The device a token hash belongs to, "" for a hash no device holds. False when the
     // storage is down (and the request has been answered).
-    bool OwnerOf(const httplib::Request& req, httplib::Response& res, const std::string& hash, std::string& owner);
-    void Health(const httplib::Request& req, httplib::Response& res);
+    bool OwnerOf(const HttpRequest& req, HttpResponse& res, const std::string& hash, std::string& owner);
+    void Health(const HttpRequest& req, HttpResponse& res);
 
     Storage& storage_;
     ServiceOptions options_;
     LogSink log_;
+    RefusalLog refusals_;
     RateLimiter writesPerToken_;
     RateLimiter writesPerAddress_;
     RateLimiter registrationsPerAddress_;
-    std::unique_ptr<httplib::Server> http_;
-    int port_ = 0;
-    int listenSocket_ = -1;
-    std::mutex runMutex_;
-    bool stopRequested_ = false;
-    bool runEnded_ = false;
+    HttpFront front_;
+    SharedPortClaim portClaim_;
 };
 
 }  // namespace server

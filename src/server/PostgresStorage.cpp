@@ -31,6 +31,10 @@ CREATE TABLE IF NOT EXISTS documents (
 );
 CREATE INDEX IF NOT EXISTS documents_rank ON documents (collection, score DESC, written_us);
 CREATE INDEX IF NOT EXISTS documents_device ON documents (device_id);
+CREATE TABLE IF NOT EXISTS service_meta (
+    key TEXT PRIMARY KEY,
+    value TEXT NOT NULL
+);
 SELECT pg_advisory_unlock(727001);
 )sql";
 
@@ -58,6 +62,9 @@ const std::map<std::string, std::string>& Statements() {
          "WHERE documents.score < EXCLUDED.score"},
         {"device_registered", "SELECT 1 FROM devices WHERE device_id = $1"},
         {"ping", "SELECT 1"},
+        {"propose_database_id",
+         "INSERT INTO service_meta (key, value) VALUES ('database_id', $1) ON CONFLICT (key) DO NOTHING"},
+        {"database_id", "SELECT value FROM service_meta WHERE key = 'database_id'"},
         {"begin", "BEGIN"},
         {"commit", "COMMIT"},
         {"rollback", "ROLLBACK"},
@@ -260,6 +267,18 @@ StorageStatus PostgresStorage::DeleteDevice(const std::string& deviceId, const s
 
 bool PostgresStorage::Ping(std::string& error) {
     return Run("ping", {}, error).result != nullptr;
+}
+
+StorageStatus PostgresStorage::DatabaseId(const std::string& proposal, std::string& id, std::string& error) {
+    if (!Run("propose_database_id", {proposal}, error).result) return StorageStatus::Failed;
+    auto outcome = Run("database_id", {}, error);
+    if (!outcome.result) return StorageStatus::Failed;
+    if (PQntuples(outcome.result.get()) == 0) {
+        error = "postgres: the database id went missing";
+        return StorageStatus::Failed;
+    }
+    id = PQgetvalue(outcome.result.get(), 0, 0);
+    return StorageStatus::Ok;
 }
 
 }  // namespace server

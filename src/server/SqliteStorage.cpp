@@ -30,6 +30,10 @@ CREATE TABLE IF NOT EXISTS documents (
 );
 CREATE INDEX IF NOT EXISTS documents_rank ON documents (collection, score DESC, written_us);
 CREATE INDEX IF NOT EXISTS documents_device ON documents (device_id);
+CREATE TABLE IF NOT EXISTS service_meta (
+    key TEXT PRIMARY KEY,
+    value TEXT NOT NULL
+);
 )sql";
 
 // Microseconds since the epoch, from the database's clock (for registrations).
@@ -313,6 +317,28 @@ bool SqliteStorage::Ping(std::string& error) {
     }
     sqlite3_reset(statement);
     return true;
+}
+
+StorageStatus SqliteStorage::DatabaseId(const std::string& proposal, std::string& id, std::string& error) {
+    auto connection = pool_.Borrow(error);
+    if (!connection) return StorageStatus::Failed;
+    auto* insert = connection->Statement(
+        "INSERT INTO service_meta (key, value) VALUES ('database_id', ?1) ON CONFLICT (key) DO NOTHING", error);
+    if (!insert) return StorageStatus::Failed;
+    BindText(insert, 1, proposal);
+    if (sqlite3_step(insert) != SQLITE_DONE) {
+        error = connection->Error();
+        return StorageStatus::Failed;
+    }
+    auto* select = connection->Statement("SELECT value FROM service_meta WHERE key = 'database_id'", error);
+    if (!select) return StorageStatus::Failed;
+    if (sqlite3_step(select) != SQLITE_ROW) {
+        error = connection->Error();
+        return StorageStatus::Failed;
+    }
+    id = ColumnText(select, 0);
+    sqlite3_reset(select);
+    return StorageStatus::Ok;
 }
 
 }  // namespace server

@@ -31,6 +31,7 @@ public:
     StorageStatus DeleteDevice(const std::string& deviceId, const std::string& tokenHash, int& deleted,
                                std::string& error) override;
     bool Ping(std::string& error) override;
+    StorageStatus DatabaseId(const std::string& proposal, std::string& id, std::string& error) override;
 
 private:
     std::string path_;

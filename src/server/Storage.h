@@ -9,6 +9,7 @@
 //   devices(device_id PRIMARY KEY, token_hash UNIQUE, created_us)
 //   documents(collection, device_id, name, score, written_us, PRIMARY KEY(collection, device_id))
 //   index documents_rank ON documents(collection, score DESC, written_us)
+//   service_meta(key PRIMARY KEY, value): the database's id
 // Equal scores rank in the order they were reached (earliest first), then by device id.
 #include <cstdint>
 #include <optional>
@@ -64,6 +65,11 @@ public:
 
     // A cheap round trip to the database, for /healthz.
     virtual bool Ping(std::string& error) = 0;
+
+    // The name this database took on its first call, proposal if it had none: the same for
+    // every service on one database and different on another, so that services sharing a
+    // port can tell whether they share the database.
+    virtual StorageStatus DatabaseId(const std::string& proposal, std::string& id, std::string& error) = 0;
 };
 
 }  // namespace server

@@ -2,6 +2,7 @@
 // share. See `cogniflux-leaderboard --help`.
 #include <pthread.h>
 #include <signal.h>
+#include <sys/resource.h>
 
 #include <charconv>
 #include <chrono>
@@ -12,6 +13,8 @@
 #include <mutex>
 #include <string>
 #include <thread>
+
+#include <sqlite3.h>
 
 #include "server/LeaderboardService.h"
 #include "server/PostgresStorage.h"
@@ -25,7 +28,13 @@ const char* kUsage =
     "  --data-dir DIR           keep the SQLite database DIR/leaderboard-service.sqlite (default .)\n"
     "  --postgres URL           use this PostgreSQL database instead (libpq URL; put the password\n"
     "                           in PGPASSWORD or ~/.pgpass, not here)\n"
-    "  --workers N              threads serving requests (default 64)\n"
+    "  --workers N              threads running requests (default 64)\n"
+    "  --max-connections N      open connections in all (default 4096, fewer when the process may\n"
+    "                           not open that many files)\n"
+    "  --connections-per-address N   open connections from one address, an IPv6 one by its /64\n"
+    "                           (default 64; the trusted proxy's are not limited)\n"
+    "  --share-port             let other services listen on the same port (SO_REUSEPORT); all\n"
+    "                           of them must serve one database, or the later ones refuse to start\n"
     "  --writes-per-minute N    writes allowed per device and per address (default 10; 0: no limit)\n"
     "  --registrations-per-minute N   new devices allowed per address (default 10; 0: no limit)\n"
     "  --trusted-proxy ADDR     a reverse proxy's address: its X-Forwarded-For names the client\n"
@@ -93,6 +102,16 @@ int main(int argc, char** argv) {
                 return 2;
             }
             options.writesPerMinute = number;
+        } else if (arg == "--max-connections" || arg == "--connections-per-address") {
+            if (!value(text)) return 2;
+            if (!ParseCount(text, number, 1)) {
+                std::fprintf(stderr, "cogniflux-leaderboard: %s must be a whole number from 1\n", arg.c_str());
+                return 2;
+            }
+            (arg == "--max-connections" ? options.maxConnections : options.maxConnectionsPerAddress) =
+                static_cast<size_t>(number);
+        } else if (arg == "--share-port") {
+            options.sharePort = true;
         } else if (arg == "--trusted-proxy") {
             if (!value(options.trustedProxy)) return 2;
         } else if (arg == "--registrations-per-minute") {
@@ -124,6 +143,26 @@ int main(int argc, char** argv) {
     sigaddset(&signals, SIGINT);
     pthread_sigmask(SIG_BLOCK, &signals, nullptr);
     signal(SIGPIPE, SIG_IGN);
+
+    // Each connection is a descriptor: take all the system allows, and keep the limit of
+    // connections under it, with room for the database's connections and the rest.
+    rlimit files{};
+    if (getrlimit(RLIMIT_NOFILE, &files) == 0) {
+        files.rlim_cur = files.rlim_max;
+        setrlimit(RLIMIT_NOFILE, &files);
+        getrlimit(RLIMIT_NOFILE, &files);
+        const rlim_t reserved = 2 * options.workers + 64;
+        const size_t room = files.rlim_cur > reserved ? static_cast<size_t>(files.rlim_cur - reserved) : 16;
+        if (options.maxConnections > room) {
+            Log("at most " + std::to_string(room) + " connections: the process may open " +
+                std::to_string(files.rlim_cur) + " files");
+            options.maxConnections = room;
+        }
+    }
+
+    // SQLite counts every allocation under one process-wide mutex unless told not to; with
+    // a few dozen threads in queries at once that mutex, not the queries, sets the pace.
+    sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0);
 
     // One database connection per worker, so that no worker waits for another's.
     std::unique_ptr<server::Storage> storage;

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "app/GameSetup.h"
 #include "engine/platform/TempFolder.h"
 
 namespace {
@@ -59,6 +60,27 @@ TEST(CommandLineTest, SensibleValuesAreTaken) {
     ASSERT_TRUE(cl.has_value()) << error;
     EXPECT_TRUE(cl->autoplay);
     EXPECT_EQ(cl->accuracy, 1.0f);
+}
+
+TEST(CommandLineTest, TheGameRangesAreTheGamesOfThisBuild) {
+    const int games = app::GamesInThisBuild();
+    ASSERT_GT(games, 0);
+    const std::string last = std::to_string(games - 1);
+    for (const char* flag : {"--game", "--practice-game"}) {
+        SCOPED_TRACE(flag);
+        std::string error;
+        auto cl = Parse({flag, last}, error);
+        ASSERT_TRUE(cl.has_value()) << error;
+        EXPECT_EQ(std::string(flag) == "--game" ? cl->game : cl->practiceGame, games - 1);
+        for (const std::string& outside : {std::to_string(games), std::string("-1")}) {
+            EXPECT_FALSE(Parse({flag, outside}, error).has_value()) << outside;
+            EXPECT_EQ(error, std::string(flag) + " must be a game index from 0 to " + last);
+        }
+    }
+    const std::string usage = app::Usage();
+    EXPECT_NE(usage.find("--practice-game K     the game practised with --mode practice (0.." + last + ")"), std::string::npos)
+        << usage;
+    EXPECT_NE(usage.find("--game K              an IQ test of game K alone (0.." + last + ")"), std::string::npos) << usage;
 }
 
 }  // namespace

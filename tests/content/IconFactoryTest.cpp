@@ -18,7 +18,7 @@ namespace {
 
 const std::vector<std::string> kAllIcons = {
     "check", "cross",   "heart",   "heart_outline", "sound_on", "sound_off", "music_off",
-    "help",  "trophy",  "star",    "back",          "share",    "play",      "lock",
+    "help",  "trophy",  "star",    "back",          "next",     "share",     "play",      "lock",
     "close", "home",    "ranking", "brain",         "hand",     "globe",     "phone",
     "refresh", "info",  "gear",    "hourglass",     "ring",     "spinner",   "pause",
     // the fourteen games
@@ -148,6 +148,12 @@ TEST(IconFactory, SymmetricIconsMirror) {
             EXPECT_LT(MirrorError(m, false), 0.02f);
         }
     }
+    // "next" is "back" turned round, so the pair reads as one set.
+    const Mask back = Render("back", 96), next = Render("next", 96);
+    float turned = 0;
+    for (int y = 0; y < back.size; ++y)
+        for (int x = 0; x < back.size; ++x) turned += std::abs(back.At(back.size - 1 - x, y) - next.At(x, y));
+    EXPECT_LT(turned / back.Sum(), 0.05f);
     // The measure itself tells an asymmetric icon apart.
     EXPECT_GT(MirrorError(Render("check", 96), true), 0.2f);
     EXPECT_GT(MirrorError(Render("spinner", 96), true), 0.2f);
@@ -182,6 +188,31 @@ TEST(IconFactory, UnknownNamesAndBadSizesGiveNothing) {
     SurfacePtr one(content::RenderIcon("ring", 1));
     ASSERT_NE(one, nullptr);
     EXPECT_EQ(one->w, 1);
+}
+
+void Dot(content::IconCanvas& c) { c.Circle({12, 12}, 6); }
+void Bar(content::IconCanvas& c) { c.RoundRect({4, 10}, {20, 14}, 1); }
+
+TEST(IconFactory, AnAddedIconDrawsByItsNameUntilTheAddedOnesAreForgotten) {
+    EXPECT_FALSE(content::HasIcon("testDot"));
+    ASSERT_TRUE(content::AddIcon("testDot", Dot));
+    EXPECT_TRUE(content::HasIcon("testDot"));
+    const Mask dot = Render("testDot", 48);
+    EXPECT_NEAR(dot.Sum(), 3.14159f * 12 * 12, 12.0f) << "a circle of radius 6 units at 2 px a unit";
+
+    ASSERT_TRUE(content::AddIcon("testDot", Bar)) << "adding a name again replaces its drawing";
+    EXPECT_LT(Render("testDot", 48).Sum(), dot.Sum() * 0.8f);
+
+    const float check = Render("check", 48).Sum();
+    EXPECT_FALSE(content::AddIcon("check", Dot)) << "an icon drawn here is not replaced";
+    EXPECT_FALSE(content::AddIcon("testNothing", nullptr));
+    EXPECT_EQ(Render("check", 48).Sum(), check);
+    EXPECT_EQ(std::count(content::IconNames().begin(), content::IconNames().end(), "testDot"), 0);
+
+    content::RemoveAddedIcons();
+    EXPECT_FALSE(content::HasIcon("testDot"));
+    EXPECT_EQ(content::RenderIcon("testDot", 48), nullptr);
+    EXPECT_TRUE(content::HasIcon("check"));
 }
 
 TEST(IconFactory, ProviderAnswersIconPaths) {

@@ -2,6 +2,7 @@
 // path: the one RESULT line it prints is what scripts and CI read. How many games a test
 // plays, and so its highest score, comes from the catalogue of this build.
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -15,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "app/GameSetup.h"
 #include "game/core/GameCatalogue.h"
 #include "game/support/GameContract.h"
 
@@ -40,13 +42,17 @@ std::string Quoted(const std::string& s) {
     return out + "'";
 }
 
-// Runs an IQ test with the bot in a data folder of its own.
-GameRun PlayIqTest(const std::string& extraArgs) {
+fs::path NewDataFolder() {
     static int runs = 0;
     const fs::path dir = fs::temp_directory_path() /
                          ("cogniflux_e2e_" + std::to_string(::getpid()) + "_" + std::to_string(++runs));
     fs::remove_all(dir);
     fs::create_directories(dir);
+    return dir;
+}
+
+// Runs an IQ test with the bot in the data folder dir, kept afterwards.
+GameRun PlayIqTestIn(const fs::path& dir, const std::string& extraArgs) {
     const std::string command = "SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=dummy " + Quoted(COGNIFLUX_BINARY) +
                                 " --headless --data-dir " + Quoted(dir.string()) +
                                 " --mode iq --fixed-step 0.05 --max-seconds 900 " + extraArgs + " 2> " +
@@ -64,9 +70,32 @@ GameRun PlayIqTest(const std::string& extraArgs) {
     }
     std::ifstream err(dir / "stderr.txt");
     run.stderrText.assign(std::istreambuf_iterator<char>(err), {});
+    return run;
+}
+
+// Runs an IQ test with the bot in a data folder of its own.
+GameRun PlayIqTest(const std::string& extraArgs) {
+    const fs::path dir = NewDataFolder();
+    GameRun run = PlayIqTestIn(dir, extraArgs);
     std::error_code ignored;
     fs::remove_all(dir, ignored);
     return run;
+}
+
+// The seed of the last run kept in a data folder's history, 0 when there is none.
+uint64_t LastRunSeed(const fs::path& dir) {
+    sqlite3* db = nullptr;
+    uint64_t seed = 0;
+    if (sqlite3_open_v2((dir / "history.sqlite").c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        sqlite3_stmt* query = nullptr;
+        if (sqlite3_prepare_v2(db, "SELECT seed FROM runs ORDER BY id DESC LIMIT 1", -1, &query, nullptr) == SQLITE_OK &&
+            sqlite3_step(query) == SQLITE_ROW) {
+            seed = static_cast<uint64_t>(sqlite3_column_int64(query, 0));
+        }
+        sqlite3_finalize(query);
+    }
+    sqlite3_close(db);
+    return seed;
 }
 
 std::optional<Result> ParseResult(const GameRun& run) {
@@ -89,8 +118,8 @@ struct Catalogue {
 const Catalogue& ThisBuild() {
     static const Catalogue c = [] {
         Catalogue out;
-        out.games = gametest::RegisteredGames();
-        gametest::RegisterTheGames();
+        out.games = gametest::GamesOfTheBinary();
+        app::RegisterGames();
         int easy = 0;
         for (int k : out.games) easy += game::GameCatalogue::PlayedAtEasy(k) ? 1 : 0;
         game::GameCatalogue::ClearForTests();
@@ -119,6 +148,27 @@ TEST(AutoplayTest, ABotPlaysTheGamesOfAnIqTestToAScoreAndTheSameSeedReplaysIt) {
     std::optional<Result> replay = ParseResult(again);
     ASSERT_TRUE(replay) << Describe(again);
     EXPECT_EQ(replay->score, result->score);
+}
+
+TEST(AutoplayTest, ARunReplayedWithItsOwnSeedScoresTheSameAndAFirstStartChangesNothing) {
+    // The bot's pace has a seed of its own: a run without --seed, replayed with the seed it
+    // chose, is played the same way. Its first start in a new folder asks the privacy
+    // question, the replay does not.
+    const fs::path dir = NewDataFolder();
+    GameRun first = PlayIqTestIn(dir, "--autoplay 0.8");
+    std::optional<Result> result = ParseResult(first);
+    ASSERT_TRUE(result) << Describe(first);
+    const uint64_t seed = LastRunSeed(dir);
+    ASSERT_NE(seed, 0u);
+    GameRun again = PlayIqTestIn(dir, "--autoplay 0.8 --seed " + std::to_string(seed));
+    std::optional<Result> replay = ParseResult(again);
+    ASSERT_TRUE(replay) << Describe(again);
+    EXPECT_EQ(replay->score, result->score);
+    GameRun refused = PlayIqTestIn(dir, "--autoplay --bot-seed x");
+    EXPECT_EQ(refused.exitCode, 2);
+    EXPECT_NE(refused.stderrText.find("--bot-seed must be a whole number"), std::string::npos) << refused.stderrText;
+    std::error_code ignored;
+    fs::remove_all(dir, ignored);
 }
 
 TEST(AutoplayTest, ABotThatAlwaysAnswersWrongScoresZero) {
@@ -154,11 +204,13 @@ TEST_P(EveryGameAloneTest, TheBotSolvesItAndTheTestEnds) {
     EXPECT_LE(std::stod(result->score), HighestScore(1));
 }
 
-INSTANTIATE_TEST_SUITE_P(Catalogue, EveryGameAloneTest, ::testing::ValuesIn(gametest::RegisteredGames()),
+INSTANTIATE_TEST_SUITE_P(Catalogue, EveryGameAloneTest, ::testing::ValuesIn(gametest::GamesOfTheBinary()),
                          gametest::GameParamName);
 
 TEST(AutoplayTest, AGameThatIsNotInTheBuildOrAnotherModeIsRefused) {
-    for (const char* args : {"--game 14", "--game -1", "--game 5 --mode survival", "--game"}) {
+    const std::string pastTheLast = "--game " + std::to_string(app::GamesInThisBuild());
+    for (const std::string& args : {pastTheLast, std::string("--game -1"), std::string("--game 5 --mode survival"),
+                                    std::string("--game")}) {
         GameRun run = PlayIqTest(args);
         EXPECT_EQ(run.exitCode, 2) << args << "\n" << Describe(run);
         EXPECT_NE(run.stderrText.find("--game"), std::string::npos) << args << "\n" << Describe(run);

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "app/GameSetup.h"
 #include "game/scores/RunHistory.h"
 #include "game/support/GameContract.h"
 
@@ -158,7 +159,7 @@ TEST(ModesEndToEndTest, AnAutoplayedSurvivalRunEndsOnItsResultAndGoesToTheSurviv
     // Every game of the build is played at most once, two repetitions of at most 1.5 points
     // each, times 8.
     EXPECT_GE(games, 1);
-    EXPECT_LE(games, static_cast<int>(gametest::RegisteredGames().size()));
+    EXPECT_LE(games, static_cast<int>(gametest::GamesOfTheBinary().size()));
     EXPECT_LE(score, games * 2 * 1.5 * 8 + 1e-9);
     ASSERT_GT(score, 0) << run.text;
 
@@ -176,14 +177,16 @@ TEST(ModesEndToEndTest, APracticeGameAnsweredWrongEveryTimeShowsNoneOfItsSixRepe
 
 TEST(ModesEndToEndTest, APracticeGameThatIsNotPlayableIsRefusedWithALineAndExitTwo) {
     DataDir dir;
-    for (const char* k : {"-1", "14", "x"}) {
-        Output run = dir.Play(std::string("--mode practice --autoplay --practice-game ") + k);
+    const int games = app::GamesInThisBuild();
+    for (const std::string& k : {std::string("-1"), std::to_string(games), std::string("x")}) {
+        Output run = dir.Play("--mode practice --autoplay --practice-game " + k);
         EXPECT_EQ(run.exitCode, 2) << run.text;
-        EXPECT_NE(run.text.find("--practice-game must be a game index from 0 to 13"), std::string::npos) << run.text;
+        EXPECT_NE(run.text.find("--practice-game must be a game index from 0 to " + std::to_string(games - 1)),
+                  std::string::npos) << run.text;
     }
     // Every index is either played or refused at once, never left running until the limit.
     int refused = 0;
-    for (int k = 0; k <= 13; ++k) {
+    for (int k = 0; k < games; ++k) {
         Output run = dir.Run("--headless --fixed-step 0.05 --max-seconds 0.5 --mode practice --practice-game " + std::to_string(k));
         if (run.exitCode == 2) {
             ++refused;

@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "server/GameFolders.h"
 #include "server/ServiceFixture.h"
 
 namespace {
@@ -27,6 +28,12 @@ std::string Doc(const char* name, const std::string& score) {
 }
 
 const std::string kA = "/v1/collections/leaderboard2/documents/device-a";
+
+// Survival's highest score, which follows the number of games (324 for fourteen), plus extra.
+std::string SurvivalCeiling(double extra) {
+    const double ceiling = ((server::kGameFolders - 1) * 2 + 1) * 1.5 * 8;
+    return json(ceiling + extra).dump();
+}
 
 std::vector<Case> Cases() {
     // 20 code points of two bytes each, and 21 plain ones.
@@ -61,9 +68,10 @@ std::vector<Case> Cases() {
         {"score of exactly 216", "PUT", "/v1/collections/leaderboard3/documents/device-a", "A", Doc("Ann", "216"), 200},
         {"easy IQ test above 192", "PUT", "/v1/collections/leaderboard1/documents/device-a", "A", Doc("Ann", "192.5"),
          400, "bad_score"},
-        {"survival's 324", "PUT", "/v1/collections/leaderboardSurvivor3/documents/device-a", "A", Doc("Ann", "324"), 200},
-        {"survival above 324", "PUT", "/v1/collections/leaderboardSurvivor1/documents/device-a", "A",
-         Doc("Ann", "324.5"), 400, "bad_score"},
+        {"survival's ceiling", "PUT", "/v1/collections/leaderboardSurvivor3/documents/device-a", "A",
+         Doc("Ann", SurvivalCeiling(0)), 200},
+        {"survival above its ceiling", "PUT", "/v1/collections/leaderboardSurvivor1/documents/device-a", "A",
+         Doc("Ann", SurvivalCeiling(0.5)), 400, "bad_score"},
         {"negative score", "PUT", kA, "A", Doc("Ann", "-1"), 400, "bad_score"},
         {"overflowing score", "PUT", kA, "A", Doc("Ann", "1e999"), 400},
         {"score as text", "PUT", kA, "A", R"({"name":"Ann","score":"150"})", 400, "bad_request"},
@@ -75,7 +83,7 @@ std::vector<Case> Cases() {
         {"name of spaces", "PUT", kA, "A", Doc("   ", "150"), 400, "bad_name"},
         {"name of 21 characters", "PUT", kA, "A", Doc("abcdefghijklmnopqrstu", "150"), 400, "bad_name"},
         {"name with a bell", "PUT", kA, "A", Doc("An\x07n", "150"), 400, "bad_name"},
-        {"name with a right-to-left override", "PUT", kA, "A", Doc("Ann\xE2\x80\xAE", "150"), 400, "bad_name"},
+        {"name of a right-to-left override alone", "PUT", kA, "A", Doc("\xE2\x80\xAE", "150"), 400, "bad_name"},
         {"name with a line break", "PUT", kA, "A", Doc("Ann\nBob", "150"), 400, "bad_name"},
         {"name not UTF-8", "PUT", kA, "A", "{\"name\":\"An\xFFn\",\"score\":150}", 400},
         {"body over 4 KiB", "PUT", kA, "A", Doc(std::string(5000, 'x').c_str(), "150"), 413, "body_too_large"},
@@ -144,9 +152,17 @@ TEST_P(AccessRulesTest, EveryRequestGetsItsStatusAndRefusalsStoreNothing) {
         for (const auto& d : documents) EXPECT_EQ(d.at("id"), "device-a") << path;
         EXPECT_EQ(documents.size(), std::string(path).find("leaderboard3") != std::string::npos ? 1u : 0u) << path;
     }
-    // Each refusal left a log line, and no token ever reached the log.
+    // The first refusal left a log line and the others were summed in one when the
+    // service stopped; no token ever reached the log.
+    service.Stop();
+    size_t refusals = 0;
+    for (const Case& c : Cases()) refusals += c.status >= 400 && std::string(c.error) != "document_not_found";
     const auto log = service.Log();
-    EXPECT_GE(log.size(), 25u);
+    ASSERT_EQ(log.size(), 2u);
+    EXPECT_NE(log[0].find("refused GET /v1/collections/leaderboard2/top from 127.0.0.1: 400 bad_limit"), std::string::npos)
+        << log[0];
+    EXPECT_EQ(log[1].rfind("refused " + std::to_string(refusals - 1) + " more requests from 127.0.0.1 in the last minute (", 0), 0u)
+        << log[1];
     for (const auto& line : log) {
         EXPECT_EQ(line.find(tokens["A"]), std::string::npos) << line;
         EXPECT_EQ(line.find('\n'), std::string::npos) << line;

@@ -39,11 +39,13 @@ TEST_P(KeepBestTest, ConcurrentWritesOfOneDeviceLeaveTheirMaximum) {
             std::uniform_real_distribution<double> score(0, 216);
             auto client = service.Client();
             const httplib::Headers headers = {{"Authorization", "Bearer " + token}};
+            // Not "T" + std::to_string(t): GCC 12 at -O3 sees a false -Wrestrict in that.
+            const std::string name = std::string("T") + std::to_string(t);
             for (int i = 0; i < kWrites; ++i) {
                 const double s = score(random);
                 best[t] = std::max(best[t], s);
                 auto res = client.Put("/v1/collections/leaderboard2/documents/racer", headers,
-                                      json{{"name", "T" + std::to_string(t)}, {"score", s}}.dump(), "application/json");
+                                      json{{"name", name}, {"score", s}}.dump(), "application/json");
                 if (!res || res->status != 200) {
                     ++failures;
                     std::lock_guard lock(failureMutex);

@@ -79,9 +79,9 @@ bool World::Tap(engine::GameObject* object) {
 
 void World::TapAt(engine::Vec2 p) { engine::EventSystem::Instance().Tap(p); }
 
-void World::EnableRendering() {
+void World::EnableRendering(int width, int height) {
     if (renderer_) return;
-    surface_ = SDL_CreateRGBSurfaceWithFormat(0, 1280, 720, 32, SDL_PIXELFORMAT_ARGB8888);
+    surface_ = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
     sdlRenderer_ = SDL_CreateSoftwareRenderer(surface_);
     renderer_ = std::make_unique<engine::Renderer>(sdlRenderer_);
     renderer_->SetTargetSurface(surface_);

@@ -40,8 +40,8 @@ public:
     bool Tap(engine::GameObject* object);
     void TapAt(engine::Vec2 canvasPoint);
 
-    // Draws every frame from now on, into an off-screen 1280 x 720 surface.
-    void EnableRendering();
+    // Draws every frame from now on, into an off-screen surface (1280 x 720 unless told).
+    void EnableRendering(int width = 1280, int height = 720);
     engine::Renderer* renderer() { return renderer_.get(); }
     SDL_Surface* surface() { return surface_; }
     bool SavePng(const std::string& path);

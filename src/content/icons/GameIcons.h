@@ -1,7 +1,8 @@
 #pragma once
-// The pictures of the fourteen mini-games, one per game on the 24-unit grid of IconCanvas,
-// named after what the game asks of the player. Each game's info refers to its icon by
-// this name; IconShapes lists them with the interface icons.
+// The pictures of the first fourteen mini-games, one per game on the 24-unit grid of
+// IconCanvas, named after what the game asks of the player. Each game's info refers to its
+// icon by this name; IconShapes lists them with the interface icons. A later game may as
+// well bring its drawing in its own folder (GameInfo::drawIcon).
 #include "content/icons/IconCanvas.h"
 
 namespace content::gameicons {

@@ -8,6 +8,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/platform/Resources.h"
+#include "engine/ui/Image.h"
 
 namespace content {
 
@@ -52,6 +53,8 @@ void RegisterIconProvider() {
     static bool registered = false;
     if (registered) return;
     registered = true;
+    // The one icon that points a direction; a right-to-left layout turns it round.
+    engine::Image::pointingPictures.push_back(std::string(kPrefix) + "back");
     engine::Resources::RegisterPictureProvider(std::string(kPrefix), [](std::string_view path) -> SDL_Surface* {
         return RenderIcon(path.substr(kPrefix.size()), kProviderSize);
     });

@@ -1,10 +1,15 @@
 #include "content/icons/IconShapes.h"
 
 #include "content/icons/GameIcons.h"
+#include "content/shapes/ShapeGeometry.h"
 
 #include <array>
 #include <cmath>
+#include <mutex>
 #include <numbers>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace content {
 
@@ -24,22 +29,11 @@ Vec2 Polar(Vec2 centre, float radius, float deg) {
     return centre + Vec2{std::cos(deg * kDeg), std::sin(deg * kDeg)} * radius;
 }
 
-// The classic two-lobed heart (lobes are circles tangent to the 45° sides), bottom tip at
-// the origin, y up, lobes reaching y ≈ 1.10 and x ≈ ±0.60; exact distance.
-float UnitHeartDistance(Vec2 p) {
-    p.x = std::abs(p.x);
-    if (p.y + p.x > 1.0f) return (p - Vec2{0.25f, 0.75f}).Length() - std::numbers::sqrt2_v<float> / 4.0f;
-    const float m = std::max(p.x + p.y, 0.0f) * 0.5f;
-    const float a = (p - Vec2{0.0f, 1.0f}).Length();
-    const float b = (p - Vec2{m, m}).Length();
-    return std::min(a, b) * (p.x - p.y < 0.0f ? -1.0f : 1.0f);
-}
-
 // The heart that fills the grid, its tip rounded a little.
 float HeartDistance(Vec2 p) {
     constexpr float scale = 15.6f, round = 0.6f, tipY = 20.6f;
     const Vec2 q{(p.x - 12.0f) / scale, (tipY - p.y) / scale};
-    return UnitHeartDistance(q) * scale - round;
+    return UnitHeartDistance(q.x, q.y) * scale - round;
 }
 
 void Heart(IconCanvas& c) {
@@ -128,6 +122,11 @@ void Star(IconCanvas& c) {
 void Back(IconCanvas& c) {
     c.Line({19.0f, 12.0f}, {5.5f, 12.0f}, kStroke);
     c.Polyline({{11.5f, 6.0f}, {5.5f, 12.0f}, {11.5f, 18.0f}}, kStroke);
+}
+
+void Next(IconCanvas& c) {
+    c.Line({5.0f, 12.0f}, {18.5f, 12.0f}, kStroke);
+    c.Polyline({{12.5f, 6.0f}, {18.5f, 12.0f}, {12.5f, 18.0f}}, kStroke);
 }
 
 void Share(IconCanvas& c) {
@@ -264,14 +263,14 @@ constexpr std::array kIcons{
     Entry{"check", Check},         Entry{"cross", Cross},        Entry{"heart", Heart},
     Entry{"heart_outline", HeartOutline}, Entry{"sound_on", SoundOn}, Entry{"sound_off", SoundOff},
     Entry{"music_off", MusicOff},  Entry{"help", Help},          Entry{"trophy", Trophy},
-    Entry{"star", Star},           Entry{"back", Back},          Entry{"share", Share},
-    Entry{"play", Play},           Entry{"lock", Lock},          Entry{"close", Close},
-    Entry{"home", Home},           Entry{"ranking", Ranking},    Entry{"brain", Brain},
-    Entry{"hand", Hand},           Entry{"globe", Globe},        Entry{"phone", Phone},
-    Entry{"refresh", Refresh},     Entry{"info", Info},          Entry{"gear", Gear},
-    Entry{"hourglass", Hourglass}, Entry{"ring", Ring},          Entry{"spinner", Spinner},
-    Entry{"pause", Pause},
-    // The games, by index 0..13.
+    Entry{"star", Star},           Entry{"back", Back},          Entry{"next", Next},
+    Entry{"share", Share},         Entry{"play", Play},          Entry{"lock", Lock},
+    Entry{"close", Close},         Entry{"home", Home},          Entry{"ranking", Ranking},
+    Entry{"brain", Brain},         Entry{"hand", Hand},          Entry{"globe", Globe},
+    Entry{"phone", Phone},         Entry{"refresh", Refresh},    Entry{"info", Info},
+    Entry{"gear", Gear},           Entry{"hourglass", Hourglass}, Entry{"ring", Ring},
+    Entry{"spinner", Spinner},     Entry{"pause", Pause},
+    // The games of this folder's GameIcons, by index 0..13.
     Entry{"sequence", gameicons::Sequence},   Entry{"twoShapes", gameicons::TwoShapes},
     Entry{"match", gameicons::Match},         Entry{"frequent", gameicons::Frequent},
     Entry{"reveal", gameicons::Reveal},       Entry{"arithmetic", gameicons::Arithmetic},
@@ -287,16 +286,67 @@ constexpr auto kNames = [] {
     return names;
 }();
 
+const Entry* BuiltIn(std::string_view name) {
+    for (const Entry& e : kIcons) {
+        if (e.name == name) return &e;
+    }
+    return nullptr;
+}
+
+// Added at registration, read whenever an icon is drawn (the picture provider may run on
+// a worker), hence the lock.
+struct Added {
+    std::mutex mutex;
+    std::vector<std::pair<std::string, IconDrawing>> icons;
+};
+Added& TheAdded() {
+    static Added added;
+    return added;
+}
+
+IconDrawing AddedDrawing(std::string_view name) {
+    Added& added = TheAdded();
+    std::lock_guard lock(added.mutex);
+    for (const auto& [n, draw] : added.icons) {
+        if (n == name) return draw;
+    }
+    return nullptr;
+}
+
 }  // namespace
 
 std::span<const std::string_view> IconNames() { return kNames; }
 
-bool DrawIcon(std::string_view name, IconCanvas& canvas) {
-    for (const Entry& e : kIcons) {
-        if (e.name == name) {
-            e.draw(canvas);
+bool AddIcon(std::string_view name, IconDrawing draw) {
+    if (!draw || BuiltIn(name)) return false;
+    Added& added = TheAdded();
+    std::lock_guard lock(added.mutex);
+    for (auto& [n, d] : added.icons) {
+        if (n == name) {
+            d = draw;
             return true;
         }
+    }
+    added.icons.emplace_back(std::string(name), draw);
+    return true;
+}
+
+void RemoveAddedIcons() {
+    Added& added = TheAdded();
+    std::lock_guard lock(added.mutex);
+    added.icons.clear();
+}
+
+bool HasIcon(std::string_view name) { return BuiltIn(name) || AddedDrawing(name); }
+
+bool DrawIcon(std::string_view name, IconCanvas& canvas) {
+    if (const Entry* e = BuiltIn(name)) {
+        e->draw(canvas);
+        return true;
+    }
+    if (IconDrawing draw = AddedDrawing(name)) {
+        draw(canvas);
+        return true;
     }
     return false;
 }

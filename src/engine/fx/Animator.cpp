@@ -13,24 +13,12 @@
 namespace engine {
 namespace {
 
-// Feedback lasts 250 ms, transitions 200 ms; nothing longer than 400 ms.
-AnimatorState Pulse() {
-    return {0.25f, [](float t) {
-                AnimatorPose p;
-                p.scale = 1 + 0.08f * std::sin(std::numbers::pi_v<float> * ease::OutCubic(t));
-                return p;
-            }};
+std::map<std::string, AnimatorState, std::less<>>& SharedStates() {
+    static std::map<std::string, AnimatorState, std::less<>> shared;
+    return shared;
 }
 
-AnimatorState Shake() {
-    return {0.25f, [](float t) {
-                AnimatorPose p;
-                // Three swings of 8 units, dying away.
-                p.offset.x = 8 * (1 - t) * std::sin(2 * std::numbers::pi_v<float> * 3 * t);
-                return p;
-            }};
-}
-
+// Transitions last 200 ms, feedback (a pulse, a shake) 250 ms; nothing longer than 400 ms.
 AnimatorState FadeIn() {
     return {0.2f, [](float t) {
                 AnimatorPose p;
@@ -49,9 +37,25 @@ AnimatorState Pop() {
 
 }  // namespace
 
+AnimatorState Animator::Pulse() {
+    return {0.25f, [](float t) {
+                AnimatorPose p;
+                p.scale = 1 + 0.08f * std::sin(std::numbers::pi_v<float> * ease::OutCubic(t));
+                return p;
+            }};
+}
+
+AnimatorState Animator::Shake() {
+    return {0.25f, [](float t) {
+                AnimatorPose p;
+                p.offset.x = 8 * (1 - t) * std::sin(2 * std::numbers::pi_v<float> * 3 * t);
+                return p;
+            }};
+}
+
 Animator::Animator() {
-    states_.emplace("AciertoCarta", Pulse());
-    states_.emplace("FalloCarta", Shake());
+    states_.emplace("Pulse", Pulse());
+    states_.emplace("Shake", Shake());
     states_.emplace("FadeIn", FadeIn());
     states_.emplace("Pop", Pop());
 }
@@ -61,7 +65,18 @@ void Animator::AddState(std::string name, AnimatorState state) {
     states_[std::move(name)] = std::move(state);
 }
 
-bool Animator::HasState(std::string_view name) const { return states_.find(name) != states_.end(); }
+void Animator::AddSharedState(std::string name, AnimatorState state) {
+    // As above: a playing shared state stays valid when it is replaced.
+    SharedStates()[std::move(name)] = std::move(state);
+}
+
+const Animator::StateMap::value_type* Animator::FindState(std::string_view name) const {
+    if (auto it = states_.find(name); it != states_.end()) return &*it;
+    if (auto it = SharedStates().find(name); it != SharedStates().end()) return &*it;
+    return nullptr;
+}
+
+bool Animator::HasState(std::string_view name) const { return FindState(name) != nullptr; }
 
 void Animator::Awake() {
     // A builder may have started a state before the tree woke up.
@@ -82,8 +97,8 @@ void Animator::CaptureRest() {
 }
 
 void Animator::Play(std::string_view name) {
-    auto it = states_.find(name);
-    if (it == states_.end()) {
+    const StateMap::value_type* found = FindState(name);
+    if (!found) {
         if (warned_.insert(std::string(name)).second) {
             Log::Warning("Animator on '" + gameObject()->name() + "' has no state '" + std::string(name) + "'");
         }
@@ -91,8 +106,8 @@ void Animator::Play(std::string_view name) {
     }
     if (!isActiveAndEnabled()) return;
     if (!IsPlaying()) CaptureRest();
-    current_ = it->first;
-    state_ = &it->second;
+    current_ = found->first;
+    state_ = &found->second;
     elapsed_ = 0;
     // The frame that starts a state shows its first pose; time runs from the next frame.
     startFrame_ = Time::frameCount;

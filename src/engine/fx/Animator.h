@@ -2,8 +2,10 @@
 // Named short animations of one object: a state is a duration and a pose for each moment
 // t in [0, 1] (a scale factor, an offset from the rest position, an opacity factor applied
 // through the object's canvas group when it has one). Time is scaled game time, so a help
-// layer at time scale 0 freezes them. Built in: "AciertoCarta" (a pulse), "FalloCarta" (a
-// short shake), "FadeIn" and "Pop"; a game may add or replace states.
+// layer at time scale 0 freezes them. Built in: "Pulse", "Shake", "FadeIn" and "Pop". An
+// animator may add or replace states of its own; states under the names a game plays
+// everywhere (its answer feedback, say) are registered once for every animator with
+// AddSharedState.
 //
 // The rest pose (scale, anchored position, group opacity) is taken when the animator
 // starts, when Rebind is called, and when a state starts while none plays, so that an
@@ -38,7 +40,14 @@ public:
     Animator();
 
     void AddState(std::string name, AnimatorState state);
+    // A state every animator, made before or after, plays under that name unless it has a
+    // state of its own by the name. Main thread; meant for set-up.
+    static void AddSharedState(std::string name, AnimatorState state);
     bool HasState(std::string_view name) const;
+    // The built-in states, for registering under other names: a scale pulse of 8 % and a
+    // shake of three swings of 8 units dying away, 250 ms each.
+    static AnimatorState Pulse();
+    static AnimatorState Shake();
     // Starts the state from its beginning (a state already playing is cut short). An unknown
     // name logs one warning and changes nothing.
     void Play(std::string_view state);
@@ -57,11 +66,14 @@ protected:
     void Update() override;
 
 private:
+    using StateMap = std::map<std::string, AnimatorState, std::less<>>;
+    // Its own state by that name, else the shared one; nullptr when neither exists.
+    const StateMap::value_type* FindState(std::string_view name) const;
     void CaptureRest();
     void Apply(const AnimatorPose& pose);
     void Stop();
 
-    std::map<std::string, AnimatorState, std::less<>> states_;
+    StateMap states_;
     std::string current_;
     const AnimatorState* state_ = nullptr;
     float elapsed_ = 0;

@@ -16,7 +16,7 @@ namespace engine {
 class Renderer;
 
 struct AppOptions {
-    std::string title = "Cogniflux";
+    std::string title;  // of the window
     int width = 1280;
     int height = 720;
     bool headless = false;     // no window, no sound device, software rendering off-screen

@@ -1,3 +1,5 @@
+// Sections: shared state and helpers -> language -> data folder and identifier -> links
+// -> app lifetime, clipboard, screen -> files.
 #include "engine/platform/Device.h"
 
 #include <SDL.h>
@@ -8,7 +10,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <memory>
 #include <mutex>
 #include <random>
@@ -21,6 +22,7 @@
 #endif
 
 #include "engine/core/Log.h"
+#include "engine/platform/DataFile.h"
 #include "engine/platform/PlayerPrefs.h"
 
 namespace engine {
@@ -31,6 +33,7 @@ namespace fs = std::filesystem;
 std::mutex gMutex;
 std::string gLanguageOverride;
 std::string gDataFolder;
+std::string gOrganisation, gApplication;  // what the default data folder is named after
 std::string gIdentifier;  // cached for gDataFolder; cleared when the folder changes
 std::string gLastOpenedURL;
 std::string gClipboard;
@@ -70,15 +73,18 @@ template <class T>
 using SdlPtr = std::unique_ptr<T, SdlFree>;
 
 std::string DefaultDataFolder() {
-    if (SdlPtr<char> pref{SDL_GetPrefPath("Quorvel", "Cogniflux")}) {
-        std::string path = pref.get();
-        while (path.size() > 1 && (path.back() == '/' || path.back() == '\\')) path.pop_back();
-        return path;
+    std::string why = "the program gave no name for it";
+    if (!gApplication.empty()) {
+        if (SdlPtr<char> pref{SDL_GetPrefPath(gOrganisation.c_str(), gApplication.c_str())}) {
+            std::string path = pref.get();
+            while (path.size() > 1 && (path.back() == '/' || path.back() == '\\')) path.pop_back();
+            return path;
+        }
+        why = SDL_GetError();
     }
     std::error_code ec;
-    fs::path fallback = fs::temp_directory_path(ec) / "Cogniflux";
-    Log::Warning(std::string("Device: no per-user data folder (") + SDL_GetError() +
-                 "); using " + fallback.string());
+    fs::path fallback = fs::temp_directory_path(ec) / (gApplication.empty() ? "unnamed-program" : gApplication);
+    Log::Warning("Device: no per-user data folder (" + why + "); using " + fallback.string());
     fs::create_directories(fallback, ec);
     return fallback.string();
 }
@@ -99,14 +105,33 @@ std::string MakeIdentifier() {
     return id;
 }
 
-std::string ReadSmallFile(const fs::path& path, bool& exists) {
-    std::ifstream in(path, std::ios::binary);
-    exists = static_cast<bool>(in);
-    if (!in) return {};
-    std::string text(256, '\0');
-    in.read(text.data(), static_cast<std::streamsize>(text.size()));
-    text.resize(static_cast<std::size_t>(in.gcount()));
-    return text;
+enum class IdFile { Missing, Unreadable, Read };
+
+// The first bytes of the id file. Unreadable (why says how) when something is there that
+// cannot be read: a folder, a pipe, no permission, an I/O error.
+IdFile ReadIdFile(const fs::path& path, std::string& text, std::string& why) {
+    std::error_code ec;
+    const fs::file_status status = fs::status(path, ec);
+    if (status.type() == fs::file_type::not_found) return IdFile::Missing;
+    if (ec) {
+        why = ec.message();
+        return IdFile::Unreadable;
+    }
+    if (!fs::is_regular_file(status)) {
+        why = "it is not a regular file";
+        return IdFile::Unreadable;
+    }
+    FILE* file = std::fopen(path.string().c_str(), "rb");
+    if (!file) {
+        why = std::strerror(errno);
+        return IdFile::Unreadable;
+    }
+    text.assign(256, '\0');
+    text.resize(std::fread(text.data(), 1, text.size(), file));
+    const bool failed = std::ferror(file) != 0;
+    if (failed) why = std::strerror(errno);
+    std::fclose(file);
+    return failed ? IdFile::Unreadable : IdFile::Read;
 }
 
 }  // namespace
@@ -211,6 +236,12 @@ std::string Device::SystemLanguageName() { return LanguageName(SystemLanguage())
 
 // --- Data folder and identifier ---------------------------------------------------------
 
+void Device::SetAppIdentity(std::string organisation, std::string application) {
+    std::lock_guard lock(gMutex);
+    gOrganisation = std::move(organisation);
+    gApplication = std::move(application);
+}
+
 std::string Device::DataFolder() {
     std::lock_guard lock(gMutex);
     return DataFolderLocked();
@@ -257,32 +288,53 @@ std::string Device::UniqueIdentifier() {
     // The id is kept twice, in its file and in the preference store, and each heals the
     // other: a new id would make the same player a second row in every online table.
     const fs::path file = fs::path(DataFolderLocked()) / "device-id";
-    bool exists = false;
-    std::string text = ReadSmallFile(file, exists);
+    std::string text, why;
+    const IdFile state = ReadIdFile(file, text, why);
     while (!text.empty() && (text.back() == '\n' || text.back() == '\r' || text.back() == ' ')) {
         text.pop_back();
     }
     const std::string kept = PlayerPrefs::GetString(kIdentifierKey);
-    const bool fileOk = IsHexId(text);
-    if (fileOk) {
+    if (state == IdFile::Read && IsHexId(text)) {
         gIdentifier = text;
         if (kept != text) PlayerPrefs::SetString(kIdentifierKey, text);
+        return gIdentifier;
+    }
+    if (state == IdFile::Unreadable) {
+        // The file may well hold the id the online documents are filed under (a wrong
+        // owner, a disk error that passes): it is never replaced, and an id made now is
+        // not kept, so that the next start reads the file again.
+        if (IsHexId(kept)) {
+            gIdentifier = kept;
+            Log::Warning("Device: " + file.string() + " cannot be read (" + why +
+                         "); using the copy of the device id in the preference store and leaving the file as it is");
+        } else {
+            gIdentifier = MakeIdentifier();
+            Log::Warning("Device: " + file.string() + " cannot be read (" + why +
+                         ") and the preference store has no copy; the file is left as it is, and this run uses an "
+                         "identity of its own that is not kept");
+        }
         return gIdentifier;
     }
     std::error_code ec;
     if (IsHexId(kept)) {
         gIdentifier = kept;
-        Log::Warning("Device: " + file.string() + (exists || fs::exists(file, ec) ? " is unreadable or malformed" : " is missing") +
+        Log::Warning("Device: " + file.string() + (state == IdFile::Read ? " is malformed" : " is missing") +
                      "; restoring the device id from the preference store");
     } else {
         gIdentifier = MakeIdentifier();
-        Log::Warning("Device: no device id in " + file.string() + " or in the preference store; made a new one");
+        if (state == IdFile::Read) {
+            // Not an id, but not ours to destroy either.
+            const std::string aside = CorruptFileName(file.string());
+            fs::rename(file, aside, ec);
+            Log::Warning("Device: " + file.string() + " is malformed and the preference store has no copy; " +
+                         (ec ? std::string("it is replaced") : "moved it aside to " + aside) + " and made a new id");
+        } else {
+            Log::Warning("Device: no device id in " + file.string() + " or in the preference store; made a new one");
+        }
         PlayerPrefs::SetString(kIdentifierKey, gIdentifier);
     }
     const std::string content = gIdentifier + "\n";
-    if (fs::is_directory(file, ec)) {
-        Log::Warning("Device: " + file.string() + " is a folder; the device id is kept in the preference store only");
-    } else if (!WriteFileAtomic(file.string(), content.data(), content.size())) {
+    if (!WriteFileAtomic(file.string(), content.data(), content.size())) {
         Log::Warning("Device: the device id file could not be written; the id is kept in the preference store");
     }
     return gIdentifier;
@@ -295,7 +347,7 @@ bool Device::IsOpenableURL(std::string_view url) {
     if (colon == std::string_view::npos) return false;
     std::string scheme;
     for (char c : url.substr(0, colon)) scheme += Lower(c);
-    if (scheme != "http" && scheme != "https" && scheme != "market") return false;
+    if (scheme != "http" && scheme != "https") return false;
     const std::string_view rest = url.substr(colon + 1);
     if (rest.size() < 3 || rest.substr(0, 2) != "//" || rest[2] == '/') return false;
     for (char c : url) {
@@ -307,21 +359,21 @@ bool Device::IsOpenableURL(std::string_view url) {
 
 bool Device::OpenURL(std::string_view url) {
     if (!IsOpenableURL(url)) {
-        Log::Warning("Device: refusing to open '" + Printable(url) +
-                     "' (only http, https and market links are opened)");
+        // A market:// link is a phone's: nothing here would open it, though the system's
+        // opener may take it without a word.
+        Log::Error("Device: could not open '" + Printable(url) + "': only http and https links are opened");
         return false;
     }
     const std::string link(url);
+    if (!gHeadless && SDL_OpenURL(link.c_str()) != 0) {
+        Log::Error("Device: could not open " + link + ": " + SDL_GetError());
+        return false;
+    }
     {
         std::lock_guard lock(gMutex);
         gLastOpenedURL = link;
     }
-    Log::Info("Opening URL: " + link);
-    if (gHeadless) return true;
-    if (SDL_OpenURL(link.c_str()) != 0) {
-        Log::Warning("Device: the system could not open " + link + " (" + SDL_GetError() + ")");
-        return false;
-    }
+    Log::Info(gHeadless ? "Opened URL (a headless run launches no browser): " + link : "Opened URL: " + link);
     return true;
 }
 

@@ -25,21 +25,27 @@ public:
     static std::string NormalizeLanguageCode(std::string_view locale);
     static std::string LanguageName(std::string_view isoCode);
 
-    // The per-user writable folder, without a trailing separator. Defaults to SDL's pref
-    // path for Quorvel/Cogniflux. SetDataFolder creates the folder when it is missing and
-    // returns false (with a log line) when it cannot.
+    // Who makes the program and its name: the default data folder is SDL's per-user path
+    // for them (<user data>/<organisation>/<application>). Set at start-up, before the
+    // folder is first asked for; until then the default is a temporary folder.
+    static void SetAppIdentity(std::string organisation, std::string application);
+    // The per-user writable folder, without a trailing separator. SetDataFolder creates the
+    // folder when it is missing and returns false (with a log line) when it cannot.
     static std::string DataFolder();
     static bool SetDataFolder(const std::string& path);
 
     // 32 lowercase hex digits, made once and kept in DataFolder()/device-id and under
-    // "DeviceId" in the preference store; a damaged copy is restored from the other.
+    // "DeviceId" in the preference store; a damaged copy is restored from the other. A
+    // file that is there but cannot be read is never replaced: without the store's copy,
+    // the run uses an id of its own that is not kept (and says so in the log).
     static std::string UniqueIdentifier();
     // Removes the id from its file and the preference store: the next UniqueIdentifier()
     // makes a new one, as on a first start. False (with a log line) when the file stays.
     static bool ForgetIdentifier();
 
-    // Only http, https and market links are opened; anything else is logged and refused.
-    // Headless runs log the link instead of launching a browser.
+    // Only http and https links are opened; anything else, and a link the system fails to
+    // open, is logged as a failure and returns false. Headless runs log the link instead of
+    // launching a browser.
     static bool OpenURL(std::string_view url);
     static bool IsOpenableURL(std::string_view url);
     // The last link OpenURL accepted, "" when none: lets tests see what a button opened.

@@ -1,3 +1,6 @@
+// Sections: the store (values, SQLite handles, the one cache) -> checking a file ->
+// opening (moving a damaged file aside, loading the rows, falling back to read-only) ->
+// writing -> transactions -> opening and closing -> values by key.
 #include "engine/platform/PlayerPrefs.h"
 
 #include <sqlite3.h>
@@ -15,12 +18,15 @@
 #include <variant>
 
 #include "engine/core/Log.h"
+#include "engine/platform/DataFile.h"
 #include "engine/platform/SqliteUri.h"
 
 namespace engine {
 namespace {
 
 namespace fs = std::filesystem;
+
+// --- The store --------------------------------------------------------------------------
 
 // The variant index is also the stored type code: 0 int, 1 float, 2 string.
 using Value = std::variant<int, float, std::string>;
@@ -59,6 +65,11 @@ struct Store {
     int transactionDepth = 0;
     bool inTransaction = false;      // a BEGIN is open on db
     bool transactionFailed = false;  // a write inside it failed: it is rolled back whole
+    // Another game on the same data folder commits to the file too. Its commits change
+    // the file's data_version; a Transaction that sees a new one reads the file again, so
+    // that a read-modify-write inside it starts from what is really stored.
+    sqlite3_int64 dataVersion = -1;
+    bool hasUnsaved = false;  // a write stayed in memory: the cache is not the file's to replace
 
     void CloseDb() {
         // Statements first: a connection closes only once they are gone.
@@ -68,6 +79,8 @@ struct Store {
         db.reset();
         writeFailing = false;
         inTransaction = transactionFailed = false;
+        dataVersion = -1;
+        hasUnsaved = false;
     }
 };
 
@@ -87,6 +100,8 @@ bool SameValue(const Value& a, const Value& b) {
     }
     return a == b;
 }
+
+// --- Checking a file --------------------------------------------------------------------
 
 enum class Health { Usable, Corrupt, Unavailable };
 
@@ -141,6 +156,8 @@ Health Inspect(sqlite3* db, std::string& reason) {
     return Health::Usable;
 }
 
+// --- Opening ----------------------------------------------------------------------------
+
 std::string Timestamp() {
     const std::time_t now = std::time(nullptr);
     std::tm local{};
@@ -184,6 +201,11 @@ bool Exec(sqlite3* db, const char* sql, std::string* result = nullptr) {
         }
     }
     return rc == SQLITE_DONE;
+}
+
+sqlite3_int64 DataVersion(sqlite3* db) {
+    Statement st = Prepare(db, "PRAGMA data_version");
+    return st && sqlite3_step(st.get()) == SQLITE_ROW ? sqlite3_column_int64(st.get(), 0) : -1;
 }
 
 std::string Text(sqlite3_stmt* st, int column) {
@@ -332,6 +354,7 @@ bool OpenFile(Store& s, bool mayMoveAside) {
         s.cache.clear();
         return FallBackToReadOnly(s, why);
     }
+    s.dataVersion = DataVersion(raw);
     s.db = std::move(db);
     // A Transaction already running (Open inside one) takes in the writes from now on.
     if (s.transactionDepth > 0) s.inTransaction = Exec(s.db.get(), "BEGIN IMMEDIATE");
@@ -360,6 +383,8 @@ bool OpenForReading(Store& s) {
     return s.readOnly;
 }
 
+// --- Writing ----------------------------------------------------------------------------
+
 void RunWrite(Store& s, sqlite3_stmt* st, const std::string& key) {
     if (s.transactionFailed) {
         sqlite3_clear_bindings(st);
@@ -374,11 +399,26 @@ void RunWrite(Store& s, sqlite3_stmt* st, const std::string& key) {
         return;
     }
     if (s.inTransaction) s.transactionFailed = true;
+    s.hasUnsaved = true;
     if (!s.writeFailing) {
         Log::Warning("PlayerPrefs: writing '" + Printable(key) + "' to " + s.path + " failed (" + error +
                      "); the value is kept for this session only");
     }
     s.writeFailing = true;
+}
+
+// Inside a write transaction, so nobody commits between the read and the writes that
+// follow it. A session with values the file never got keeps its own view.
+void RefreshIfChanged(Store& s) {
+    const sqlite3_int64 version = DataVersion(s.db.get());
+    if (version == s.dataVersion || s.hasUnsaved) return;
+    decltype(s.cache) previous;
+    previous.swap(s.cache);
+    if (!LoadRows(s, s.db.get())) {
+        s.cache.swap(previous);
+        return;
+    }
+    s.dataVersion = version;
 }
 
 void Put(const std::string& key, Value value) {
@@ -416,12 +456,15 @@ T Get(const std::string& key, const T& defaultValue) {
 
 }  // namespace
 
+// --- Transactions -----------------------------------------------------------------------
+
 PlayerPrefs::Transaction::Transaction() {
     Store& s = TheStore();
     std::lock_guard lock(s.mutex);
     if (s.transactionDepth++ > 0 || !s.db) return;
     s.inTransaction = Exec(s.db.get(), "BEGIN IMMEDIATE");
     s.transactionFailed = false;
+    if (s.inTransaction) RefreshIfChanged(s);
     if (!s.inTransaction) {
         Log::Warning("PlayerPrefs: cannot start a transaction on " + s.path + " (" + sqlite3_errmsg(s.db.get()) +
                      "); its writes go one by one");
@@ -446,7 +489,10 @@ PlayerPrefs::Transaction::~Transaction() {
     if (!sqlite3_get_autocommit(db)) Exec(db, "ROLLBACK");
     s.transactionFailed = false;
     s.writeFailing = true;
+    s.hasUnsaved = true;
 }
+
+// --- Opening and closing ----------------------------------------------------------------
 
 bool PlayerPrefs::Open(const std::string& dbPath, OpenMode mode) {
     Store& s = TheStore();
@@ -455,6 +501,10 @@ bool PlayerPrefs::Open(const std::string& dbPath, OpenMode mode) {
     s.cache.clear();
     s.readOnly = false;
     s.path = dbPath;
+    if (IsEmptyStoreFile(dbPath)) {
+        Log::Warning("PlayerPrefs: " + dbPath + " is an empty file (0 bytes): the preferences and high scores it held "
+                     "are gone; starting a fresh store");
+    }
     return mode == OpenMode::ReadOnly ? OpenForReading(s) : OpenFile(s, true);
 }
 
@@ -478,6 +528,8 @@ bool PlayerPrefs::IsReadOnly() {
     std::lock_guard lock(s.mutex);
     return s.readOnly;
 }
+
+// --- Values by key ----------------------------------------------------------------------
 
 int PlayerPrefs::GetInt(const std::string& key, int defaultValue) { return Get<int>(key, defaultValue); }
 void PlayerPrefs::SetInt(const std::string& key, int value) { Put(key, Value(value)); }

@@ -12,7 +12,10 @@
 // memory (IsReadOnly()). Either way the game goes on.
 //
 // Reads are served from a write-through cache. Reading a key as another type than the
-// one stored gives the default, as if the key were absent.
+// one stored gives the default, as if the key were absent. Two games may share a data
+// folder: a Transaction holds the file's write lock from its start and first reads the
+// file again when another process has written it since, so a read-modify-write inside
+// one (the high-score insert) starts from every save the other game made.
 #include <string>
 #include <vector>
 

@@ -128,23 +128,21 @@ std::string FontLibrary::FontFile(FontFace face, FontWeight weight) const {
     return Shared().files[FaceIndex(face)][WeightIndex(weight)];
 }
 
-void FontLibrary::SetLanguage(std::string_view code) {
-    std::string upper(code);
+void FontLibrary::SetLanguage(std::string_view isoTag, bool rightToLeft) {
+    std::string upper(isoTag);
     for (char& c : upper) c = c == '-' ? '_' : static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
     const auto underscore = upper.find('_');
     const std::string primary = upper.substr(0, underscore);
     const std::string rest = underscore == std::string::npos ? "" : upper.substr(underscore + 1);
-    // The layout reads from the right in the languages written that way ("EG" is the
-    // game's own code for Arabic).
-    Transform::SetMirrored(primary == "AR" || primary == "EG" || primary == "HE" || primary == "IW" || primary == "FA" || primary == "UR");
+    Transform::SetMirrored(rightToLeft);
     int cjkIndex = 2;
-    if (primary == "JA" || primary == "JP") {
+    if (primary == "JA") {
         cjkIndex = 0;
-    } else if (primary == "KO" || primary == "KR") {
+    } else if (primary == "KO") {
         cjkIndex = 1;
-    } else if ((primary == "ZH" || primary == "CH") && (rest == "TW" || rest == "HANT" || rest == "MO")) {
+    } else if (primary == "ZH" && (rest == "TW" || rest == "HANT" || rest == "MO")) {
         cjkIndex = 3;
-    } else if ((primary == "ZH" || primary == "CH") && rest == "HK") {
+    } else if (primary == "ZH" && rest == "HK") {
         cjkIndex = 4;
     }
     Shared().cjkIndex = cjkIndex;

@@ -28,10 +28,11 @@ public:
     // yet; another thread's library opens nothing until SDL_ttf is up.
     static FontLibrary& Instance();
 
-    // Language code of the text being shown ("JA", "CH", "EN", ... or ISO "ja", "zh_TW"):
-    // Han characters look different in Japanese and Chinese, so it picks the face of the
-    // CJK collection (0 JP, 1 KR, 2 SC, 3 TC, 4 HK). Languages without Han use SC.
-    void SetLanguage(std::string_view code);
+    // The language of the text being shown, as an ISO tag ("ja", "zh_TW", "zh-Hant", "en"),
+    // and whether it is written right to left (then the layout mirrors). Han characters
+    // look different in Japanese and Chinese, so the tag picks the face of the CJK
+    // collection (0 JP, 1 KR, 2 SC, 3 TC, 4 HK). Languages without Han use SC.
+    void SetLanguage(std::string_view isoTag, bool rightToLeft);
     int CjkFaceIndex() const;
 
     // The font of that face at pixelSize (em size in pixels), or nullptr when neither its

@@ -1,3 +1,7 @@
+// Sections: pixel helpers -> the frame (set-up, regions, present, background) -> canvas to
+// pixels -> fills, textures and sprites -> cached shapes (rounded rectangles, shadows,
+// outlines, rings, filled images) -> clipping -> blending into the target (scrims, fades)
+// -> dropping the shape cache.
 #include "engine/render/Renderer.h"
 
 #include <algorithm>
@@ -12,8 +16,10 @@ namespace engine {
 namespace {
 Renderer* gCurrent = nullptr;
 constexpr float kReferenceW = 1280, kReferenceH = 720;
-constexpr uint32_t kBackgroundTop = 0xF4F1FB, kBackgroundBottom = 0xE3ECFA;
+Color gBackdropTop = Color::White(), gBackdropBottom = Color::White();
 constexpr float kShadowBlur = 12, kShadowOffsetY = 4;
+
+// --- Pixel helpers ----------------------------------------------------------------------
 
 uint32_t PackArgb(const Color& c) { return (uint32_t(c.A8()) << 24) | (uint32_t(c.R8()) << 16) | (uint32_t(c.G8()) << 8) | c.B8(); }
 
@@ -57,6 +63,8 @@ std::vector<SDL_Vertex> RadialFan(const SDL_Rect& r, float amount, SDL_Color col
     return verts;
 }
 }  // namespace
+
+// --- The frame --------------------------------------------------------------------------
 
 Renderer::Renderer(SDL_Renderer* renderer) : renderer_(renderer) {
     gCurrent = this;
@@ -126,10 +134,15 @@ void Renderer::Present() {
     SDL_RenderPresent(renderer_);
 }
 
+void Renderer::SetBackdrop(Color top, Color bottom) {
+    gBackdropTop = top;
+    gBackdropBottom = bottom;
+}
+
 void Renderer::DrawBackground() {
     // Bands of plain fills: no blending, so the gradient costs about as much as a clear.
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-    Color top = Color::Hex(kBackgroundTop), bottom = Color::Hex(kBackgroundBottom);
+    const Color top = gBackdropTop, bottom = gBackdropBottom;
     const int band = 4;
     for (int y = 0; y < outputHeight_; y += band) {
         Color c = Lerp(top, bottom, outputHeight_ > 1 ? float(y) / float(outputHeight_ - 1) : 0.0f);
@@ -138,6 +151,8 @@ void Renderer::DrawBackground() {
         SDL_RenderFillRect(renderer_, &r);
     }
 }
+
+// --- Canvas to pixels -------------------------------------------------------------------
 
 SDL_Rect Renderer::ToPixels(const Rect& r) const {
     int x0 = static_cast<int>(std::lround(r.x * scale_ + offset_.x));
@@ -150,6 +165,8 @@ SDL_Rect Renderer::ToPixels(const Rect& r) const {
 Rect Renderer::CanvasToScreen(const Rect& r) const {
     return {r.x * scale_ + offset_.x, r.y * scale_ + offset_.y, r.width * scale_, r.height * scale_};
 }
+
+// --- Fills, textures and sprites --------------------------------------------------------
 
 void Renderer::FillRect(const Rect& rect, Color color, float opacity) {
     const float alpha = color.a * opacity;
@@ -262,6 +279,8 @@ void Renderer::DrawSpritePart(Sprite& sprite, const Rect& rect, Color color, flo
     if (src.w <= 0 || src.h <= 0) return;
     CopyTexture(tex, &src, dst, color, opacity * color.a);
 }
+
+// --- Cached shapes ----------------------------------------------------------------------
 
 SDL_Texture* Renderer::Shape(ShapeKind kind, int w, int h, int radius, int thickness, Color colour, const SDL_Rect* region) {
     if (w <= 0 || h <= 0 || w > 8192 || h > 8192) return nullptr;
@@ -486,6 +505,8 @@ void Renderer::DrawFilled(Sprite* sprite, const Rect& rect, float radius, Color 
     }
 }
 
+// --- Clipping ---------------------------------------------------------------------------
+
 void Renderer::PushClip(const Rect& canvasRect) {
     Rect r = clips_.empty() ? canvasRect : clips_.back().Intersect(canvasRect);
     clips_.push_back(r);
@@ -513,6 +534,8 @@ void Renderer::ApplyClip() {
     if (hasRegion_ && !SDL_IntersectRect(&px, &region_, &clip)) clip = {0, 0, 0, 0};
     SDL_RenderSetClipRect(renderer_, &clip);
 }
+
+// --- Blending into the target -----------------------------------------------------------
 
 namespace {
 // One row of BlendIntoTarget. On its own, with nothing in memory the row could overwrite,
@@ -592,6 +615,8 @@ SDL_Texture* Renderer::FadingBand(int w, int h, uint32_t argb) {
     }
     return fadingBand_;
 }
+
+// --- Dropping the shape cache -----------------------------------------------------------
 
 void Renderer::ClearShapeCache() {
     pictureInvalid_ = true;

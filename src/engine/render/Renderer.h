@@ -27,6 +27,9 @@ public:
 
     static Renderer* Current();
     SDL_Renderer* sdl() const { return renderer_; }
+    // The vertical gradient every renderer draws under each frame, top to bottom: plain
+    // white until the program gives its own. Main thread.
+    static void SetBackdrop(Color top, Color bottom);
 
     // Reads the output size and recomputes the canvas scale.
     void BeginFrame();

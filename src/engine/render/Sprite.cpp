@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
+#include <vector>
 
 #include "engine/platform/Worker.h"
 
@@ -84,6 +86,108 @@ SDL_Surface* ScaleSurface(SDL_Surface* source, int w, int h) {
     if (current->w == w && current->h == h) SDL_BlitSurface(current, nullptr, out, nullptr);
     else SDL_SoftStretchLinear(current, nullptr, out, nullptr);
     if (owned) SDL_FreeSurface(current);
+    return out;
+}
+
+namespace {
+
+float CatmullRom(float x) {
+    x = std::fabs(x);
+    if (x < 1) return (1.5f * x - 2.5f) * x * x + 1;
+    if (x < 2) return ((-0.5f * x + 2.5f) * x - 4) * x + 2;
+    return 0;
+}
+
+// One pass of a separable scale: n source samples to m, each a premultiplied RGBA float, at
+// `stride` floats apart; `lines` lines of them, `lineStride` apart.
+void ScaleLines(const std::vector<float>& in, int n, int inStride, int inLineStride, std::vector<float>& out, int m,
+                int outStride, int outLineStride, int lines) {
+    const float ratio = static_cast<float>(n) / static_cast<float>(m);
+    const float widen = std::max(1.0f, ratio);  // shrinking spreads the kernel
+    const float support = 2 * widen;
+    std::vector<std::pair<int, std::vector<float>>> taps(m);
+    for (int j = 0; j < m; ++j) {
+        const float centre = (static_cast<float>(j) + 0.5f) * ratio - 0.5f;
+        const int first = static_cast<int>(std::floor(centre - support)) + 1;
+        const int last = static_cast<int>(std::floor(centre + support));
+        std::vector<float> w;
+        float sum = 0;
+        for (int i = first; i <= last; ++i) {
+            w.push_back(CatmullRom((static_cast<float>(i) - centre) / widen));
+            sum += w.back();
+        }
+        for (float& v : w) v /= sum;
+        taps[j] = {first, std::move(w)};
+    }
+    for (int line = 0; line < lines; ++line) {
+        const float* src = in.data() + static_cast<std::size_t>(line) * inLineStride;
+        float* dst = out.data() + static_cast<std::size_t>(line) * outLineStride;
+        for (int j = 0; j < m; ++j) {
+            float acc[4] = {0, 0, 0, 0};
+            const auto& [first, w] = taps[j];
+            for (std::size_t k = 0; k < w.size(); ++k) {
+                const int i = std::clamp(first + static_cast<int>(k), 0, n - 1);
+                const float* p = src + static_cast<std::size_t>(i) * inStride;
+                for (int c = 0; c < 4; ++c) acc[c] += p[c] * w[k];
+            }
+            for (int c = 0; c < 4; ++c) dst[static_cast<std::size_t>(j) * outStride + c] = acc[c];
+        }
+    }
+}
+
+}  // namespace
+
+SDL_Surface* ScaleSurfaceSharp(SDL_Surface* source, int w, int h) {
+    if (!source || w <= 0 || h <= 0) return nullptr;
+    if (w <= source->w && h <= source->h) return ScaleSurface(source, w, h);
+    SDL_Surface* argb = source->format->format == SDL_PIXELFORMAT_ARGB8888 ? source
+                                                                            : SDL_ConvertSurfaceFormat(source, SDL_PIXELFORMAT_ARGB8888, 0);
+    if (!argb) return nullptr;
+    const int sw = argb->w, sh = argb->h;
+    std::vector<float> pre(static_cast<std::size_t>(sw) * sh * 4);
+    SDL_LockSurface(argb);
+    for (int y = 0; y < sh; ++y) {
+        const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(argb->pixels) + y * argb->pitch);
+        for (int x = 0; x < sw; ++x) {
+            const uint32_t v = row[x];
+            const float a = static_cast<float>(v >> 24) / 255.0f;
+            float* p = &pre[(static_cast<std::size_t>(y) * sw + x) * 4];
+            p[0] = a * static_cast<float>((v >> 16) & 0xFF);
+            p[1] = a * static_cast<float>((v >> 8) & 0xFF);
+            p[2] = a * static_cast<float>(v & 0xFF);
+            p[3] = a * 255.0f;
+        }
+    }
+    SDL_UnlockSurface(argb);
+    if (argb != source) SDL_FreeSurface(argb);
+    std::vector<float> wide(static_cast<std::size_t>(w) * sh * 4), tall(static_cast<std::size_t>(w) * h * 4);
+    ScaleLines(pre, sw, 4, sw * 4, wide, w, 4, w * 4, sh);  // along each row
+    ScaleLines(wide, sh, w * 4, 4, tall, h, w * 4, 4, w);   // down each column
+    SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!out) return nullptr;
+    // An outline's soft edge, a pixel or two in the picture, grows as wide as the picture is
+    // enlarged; steepening the cover brings it back to about one pixel of the new size.
+    const float enlarged = std::min(static_cast<float>(w) / static_cast<float>(sw), static_cast<float>(h) / static_cast<float>(sh));
+    const float steep = std::max(1.0f, enlarged / 1.5f);
+    for (int y = 0; y < h; ++y) {
+        auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(out->pixels) + y * out->pitch);
+        for (int x = 0; x < w; ++x) {
+            const float* p = &tall[(static_cast<std::size_t>(y) * w + x) * 4];
+            const float a = std::clamp(p[3], 0.0f, 255.0f);
+            if (a < 0.5f) {
+                row[x] = 0;
+                continue;
+            }
+            const float cover = std::clamp((a / 255.0f - 0.5f) * steep + 0.5f, 0.0f, 1.0f);
+            if (cover <= 0) {
+                row[x] = 0;
+                continue;
+            }
+            auto channel = [&](float v) { return static_cast<uint32_t>(std::clamp(v * 255.0f / a, 0.0f, 255.0f) + 0.5f); };
+            row[x] = (static_cast<uint32_t>(cover * 255.0f + 0.5f) << 24) | (channel(p[0]) << 16) | (channel(p[1]) << 8) |
+                     channel(p[2]);
+        }
+    }
     return out;
 }
 

@@ -87,6 +87,12 @@ private:
 // thin lines from breaking up). Returns a new ARGB8888 surface.
 SDL_Surface* ScaleSurface(SDL_Surface* source, int w, int h);
 
+// Scales a surface for showing it larger than it was made: a bicubic (Catmull-Rom) filter
+// on premultiplied colour, which keeps edges far crisper than linear filtering does when a
+// picture is enlarged several times. Smaller targets go to ScaleSurface. A new ARGB8888
+// surface.
+SDL_Surface* ScaleSurfaceSharp(SDL_Surface* source, int w, int h);
+
 // The ARGB8888 surface turned clockwise by degrees about its centre, with bilinear
 // filtering, on a new surface as large as the turned bounding box (transparent around).
 SDL_Surface* RotateSurface(SDL_Surface* source, float degrees);

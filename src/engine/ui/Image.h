@@ -36,8 +36,9 @@ public:
     float cornerRadius = 0;   // shapes only
     float shadowAlpha = 0;    // a soft shadow under the shape (cards: 0.18)
     float ringThickness = 0;  // > 0: the shape is a ring of that thickness
-    // Pictures that point a direction (back, next): a right-to-left layout turns them round.
-    static inline std::vector<std::string> pointingPictures{"icon/back", "icon/next", "icon/forward"};
+    // Pictures that point a direction (back, next), by name: a right-to-left layout turns
+    // them round. Whoever provides the pictures names them.
+    static inline std::vector<std::string> pointingPictures;
 
     void Draw(DrawContext& ctx, const Rect& worldRect) override;
     uint64_t LookHash() const override;

@@ -36,7 +36,7 @@ public:
     void SetRightToLeft(bool rtl) { rightToLeft_ = rtl; }
     bool RightToLeft() const { return rightToLeft_; }
 
-    Color ringColor = Color::Hex(0x5B5BD6);
+    Color ringColor = Color::Hex(0x202124);  // a program gives its accent colour
     // Digit 1..9 pressed with nothing focused taking it; true when it was used.
     std::function<bool(int digit)> onDigit;
 

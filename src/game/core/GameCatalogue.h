@@ -1,12 +1,17 @@
 #pragma once
-// The fourteen games by index. Each game's folder describes it in one GameInfo (its
-// builder, icon, whether the IQ test at easy plays it, its content) and the app registers
-// that info at start-up, one line per game; modes know their games only through here.
+// The games by index. Each game's folder describes it in one GameInfo (its builder, the
+// keys of its name and help text, its icon, whether the IQ test at easy plays it, its
+// content) and the app registers that info at start-up, one line per game; modes know
+// their games only through here. How many games there are is how many were registered.
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "engine/core/GameObject.h"
+
+namespace content {
+class IconCanvas;
+}
 
 namespace game {
 
@@ -17,7 +22,16 @@ struct GameInfo {
     int index = -1;
     const char* controller = "";  // the controller class, as logs and tests name the game
     TemplateBuilder build;
-    const char* icon = "lock";    // its icon on the practice menu
+    // Its name (the practice menu, the help card's title, results) and help text, as keys
+    // of the localisation table.
+    std::string nameKey;
+    std::string helpKey;
+    // Its texts when they are not in the shipped table: a <Texts> element of TextKey
+    // children in the table's own form, every language in each (see LocalizationText).
+    const char* texts = nullptr;
+    // Its icon: a name the content layer draws, or the game's own drawing under that name.
+    const char* icon = "";
+    void (*drawIcon)(content::IconCanvas&) = nullptr;
     bool playedAtEasy = true;     // the IQ test at easy plays it
     void (*registerContent)() = nullptr;  // pictures, words ...: run once, when registered
     // Where the game departs from what the contract test over every game expects.
@@ -26,12 +40,17 @@ struct GameInfo {
 
 class GameCatalogue {
 public:
-    static constexpr int kGameCount = 14;
+    // Indices are two digits, as in the folder names g00_ ... g99_.
+    static constexpr int kMaxGames = 100;
     using TemplateBuilder = game::TemplateBuilder;
 
-    // Registers the game at info.index (0..13) and its content; a second registration
-    // of an index replaces the first.
+    // Registers the game at info.index with its texts, icon and content. Refused, with a
+    // log line and an entry in Refusals(): an index outside 0..kMaxGames-1 or already
+    // taken, no builder, no name or help key, texts that are no table.
     static void Register(const GameInfo& info);
+    // One past the highest index registered: the number of games, as the indices of a
+    // whole build run 0..Count()-1 without a gap (the contract test checks that they do).
+    static int Count();
     static bool Exists(int index);
     // The registered info, or nullptr.
     static const GameInfo* Info(int index);
@@ -39,10 +58,16 @@ public:
     // The games that exist, in index order.
     static std::vector<int> Available();
     static bool PlayedAtEasy(int index);
-    // The practice menu's icon of a game ("lock" for one that does not exist).
+    // The icon of a game: its own when the content layer draws it, else the generic
+    // "brain"; "lock" for an index no game has.
     static std::string Icon(int index);
-    static std::string HelpKey(int index) { return "txt_game" + std::to_string(index); }
-    static std::string NameKey(int index) { return "game_name" + std::to_string(index); }
+    // The keys of its texts; for an index no game has, the keys a game there would have
+    // after the pattern of the shipped table (game_name<index>, txt_game<index>).
+    static std::string HelpKey(int index);
+    static std::string NameKey(int index);
+    // Every registration refused since the start (or the last clear), as logged.
+    static const std::vector<std::string>& Refusals();
+    // Forgets the games, their texts and icons, and the refusals.
     static void ClearForTests();
 };
 

@@ -18,9 +18,11 @@ void GameHelper::ShowInterstitial() {
                                            [] { engine::Time::timeScale = 1.0f; });
 }
 
-void GameHelper::OpenRatePage() { engine::Device::OpenURL(engine::Settings::GetString("store.marketGame", "")); }
+// A phone opens the store app's market:// links; a desktop or a browser has nothing that
+// opens them, so this build opens the store's pages on the web.
+void GameHelper::OpenRatePage() { engine::Device::OpenURL(engine::Settings::GetString("store.playStoreGame", "")); }
 
-void GameHelper::OpenMoreGames() { engine::Device::OpenURL(engine::Settings::GetString("store.marketQuorvel", "")); }
+void GameHelper::OpenMoreGames() { engine::Device::OpenURL(engine::Settings::GetString("store.moreGamesPage", "")); }
 
 void GameHelper::OpenLink(const std::string& socialLink) { engine::Device::OpenURL(socialLink); }
 
@@ -28,7 +30,8 @@ void GameHelper::RecommendGame() {
     // A phone build hands an ACTION_SEND intent to the system; the desktop hands the same
     // recommendation text to the share sheet.
     services::ShareSheet::Instance().ShareText(engine::Settings::GetString("store.playStoreGame", ""),
-                                               engine::Settings::GetString("share.title", "Cogniflux"));
+                                               engine::Settings::GetString("share.title", "Cogniflux"),
+                                               engine::Settings::GetString("share.subject", "Quorvel games"));
 }
 
 void GameHelper::ResetForTests() {
@@ -39,6 +42,7 @@ void GameHelper::ResetForTests() {
     practiceRounds = 10;
     practiceRoundsSolved.fill(0);
     showHelp = 1;
+    showMascot = true;
 }
 
 }  // namespace game

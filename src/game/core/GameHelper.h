@@ -22,6 +22,7 @@ public:
     static inline int practiceRounds = 10;
     static inline std::array<int, 10> practiceRoundsSolved{};  // 1 solved, 0 not
     static inline int showHelp = 1;         // 1: the IQ test explains each game first
+    static inline bool showMascot = true;   // the mascot shows on the menu, in the modes and on the results
     static inline const std::array<std::string, 3> kTestCollections{"leaderboard1", "leaderboard2", "leaderboard3"};
     static inline const std::array<std::string, 3> kSurvivalCollections{"leaderboardSurvivor1", "leaderboardSurvivor2",
                                                                                "leaderboardSurvivor3"};

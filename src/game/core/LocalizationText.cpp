@@ -1,8 +1,10 @@
 #include "game/core/LocalizationText.h"
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "engine/core/Log.h"
 #include "engine/platform/Resources.h"
@@ -11,9 +13,15 @@
 namespace game {
 namespace {
 
+struct AddedTexts {
+    std::string owner;
+    std::shared_ptr<pugi::xml_document> doc;
+};
+
 struct State {
     std::string language = language::kEnglish;
     LocalizationText::Table content;
+    std::vector<AddedTexts> added;  // in the order they were added
     // Fallback texts handed out by reference; they depend only on key and language, so
     // they are kept until the language changes.
     LocalizationText::Table fallbacks;
@@ -105,7 +113,11 @@ void LocalizationText::CreateContent() {
     State& s = TheState();
     s.content.clear();
     s.loadFailed = false;
+    LoadResource();
+    for (const AddedTexts& texts : s.added) AddContent(texts.doc->document_element());
+}
 
+void LocalizationText::LoadResource() {
     std::optional<std::string> xml = engine::Resources::LoadText("Localization");
     if (!xml) {
         LoadFailed("the resource \"Localization\" is missing or unreadable");
@@ -180,10 +192,66 @@ void LocalizationText::AddContent(pugi::xml_node container) {
     }
 }
 
+bool LocalizationText::AddTexts(std::string_view owner, std::string_view xml, std::string* error) {
+    auto fail = [&](std::string reason) {
+        if (error) *error = std::move(reason);
+        return false;
+    };
+    auto doc = std::make_shared<pugi::xml_document>();
+    const pugi::xml_parse_result parsed = doc->load_buffer(xml.data(), xml.size());
+    if (!parsed) {
+        return fail(std::string("the texts are not well-formed XML (") + parsed.description() + " at offset " +
+                    std::to_string(parsed.offset) + ")");
+    }
+    const pugi::xml_node container = doc->document_element();
+    bool hasKey = false;
+    for (pugi::xml_node textKey : container.children()) {
+        hasKey = hasKey || (LocalName(textKey.name()) == "TextKey" && textKey.attribute("name"));
+    }
+    if (!hasKey) return fail("the texts hold no TextKey with a name");
+
+    State& s = TheState();
+    const bool built = !s.content.empty() || s.loadFailed;
+    for (AddedTexts& texts : s.added) {
+        if (texts.owner != owner) continue;
+        texts.doc = std::move(doc);
+        if (built) CreateContent();
+        return true;
+    }
+    s.added.push_back({std::string(owner), doc});
+    // Added to a built table in place, so that the texts handed out so far stay valid.
+    if (built) AddContent(container);
+    return true;
+}
+
+void LocalizationText::RemoveTexts(std::string_view owner) {
+    State& s = TheState();
+    const auto removed = std::erase_if(s.added, [&](const AddedTexts& texts) { return texts.owner == owner; });
+    if (removed > 0 && (!s.content.empty() || s.loadFailed)) CreateContent();
+}
+
+std::vector<std::string> LocalizationText::Languages() {
+    std::vector<std::string> out;
+    std::optional<std::string> xml = engine::Resources::LoadText("Localization");
+    if (!xml) return out;
+    pugi::xml_document doc;
+    if (!doc.load_buffer(xml->data(), xml->size())) return out;
+    const pugi::xml_node container = doc.document_element().first_child();
+    for (pugi::xml_node textKey : container.children()) {
+        if (LocalName(textKey.name()) != "TextKey") continue;
+        for (pugi::xml_node child : textKey.children()) {
+            if (child.type() == pugi::node_element) out.emplace_back(LocalName(child.name()));
+        }
+        break;
+    }
+    return out;
+}
+
 void LocalizationText::ResetForTests() {
     State& s = TheState();
     s.language = language::kEnglish;
     s.content.clear();
+    s.added.clear();
     s.fallbacks.clear();
     s.loadFailed = false;
 }

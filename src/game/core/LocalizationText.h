@@ -1,11 +1,13 @@
 #pragma once
 // The translated texts of the current language, process-wide. Screens ask for texts by
-// key; the main menu picks the language once at start-up.
+// key; the main menu picks the language once at start-up. The table is the "Localization"
+// resource plus the texts a mini-game brings in its own folder (AddTexts).
 #include <cstddef>
 #include <functional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <vector>
 
 #include <pugixml.hpp>
 
@@ -45,8 +47,25 @@ public:
     // Adds the "TextKey" children of container for the current language.
     static void AddContent(pugi::xml_node container);
 
-    // Back to the start-up state: "EN", empty table, no remembered load failure.
+    // Texts that come with a part of the game rather than in the resource: xml is one
+    // element (<Texts>) of "TextKey" children written as in the resource, every language
+    // inside each. They join the table now and whenever it is rebuilt; a key the resource
+    // or another owner has too reads as found multiple times. Adding under an owner again
+    // replaces its texts. False, with the reason in *error, when xml is no such element.
+    static bool AddTexts(std::string_view owner, std::string_view xml, std::string* error = nullptr);
+    // Drops the owner's texts and rebuilds the table (which invalidates every reference
+    // GetText handed out).
+    static void RemoveTexts(std::string_view owner);
+    // The language codes the table holds texts in: those of its first key, in file order.
+    static std::vector<std::string> Languages();
+
+    // Back to the start-up state: "EN", empty table, no added texts, no remembered load
+    // failure.
     static void ResetForTests();
+
+private:
+    // Reads the "Localization" resource into the table (the first part of CreateContent).
+    static void LoadResource();
 };
 
 }  // namespace game

@@ -14,6 +14,8 @@
 #include "engine/ui/KeyboardFocus.h"
 #include "engine/ui/Canvas.h"
 #include "game/core/AnswerFeedback.h"
+#include "game/core/AnswerSignal.h"
+#include "game/core/AnswerStates.h"
 #include "game/core/BoardFit.h"
 #include "game/core/GameHelper.h"
 #include "game/core/GameHost.h"
@@ -22,6 +24,7 @@
 namespace game {
 
 void MiniGame::Start() {
+    answer_states::Register();
     audioSource = GetComponent<engine::AudioSource>();
     if (!wiringChecked_) {
         wiringChecked_ = true;
@@ -117,6 +120,7 @@ engine::Sequence MiniGame::FinishRepetition() {
 void MiniGame::OnAnswer(int pos, bool correct) {
     if (stopped || preview) return;
     stopped = true;
+    AnswerSignal::Raise(correct);
     PlayOnce(touchSound);
     engine::GameObject* answer = AnswerObject(pos);
     if (correct ? rules.disablesRight : rules.disablesWrong) SetAnswerEnabled(answer, false);
@@ -215,12 +219,12 @@ void MiniGame::PlayFeedback(int pos, const char* state, bool rebind, bool right)
 
 void MiniGame::PlayRightAnswer(int pos) {
     PlayOnce(rightSound, feedback.rightVolume);
-    PlayFeedback(pos, "AciertoCarta", feedback.rebindOnRight, true);
+    PlayFeedback(pos, answer_states::kRight, feedback.rebindOnRight, true);
 }
 
 void MiniGame::PlayWrongAnswer(int pos) {
     PlayOnce(wrongSound, feedback.wrongVolume);
-    PlayFeedback(pos, "FalloCarta", feedback.rebindOnWrong, false);
+    PlayFeedback(pos, answer_states::kWrong, feedback.rebindOnWrong, false);
 }
 
 void MiniGame::SetAnswerEnabled(engine::GameObject* answer, bool enabled) {

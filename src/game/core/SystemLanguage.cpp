@@ -10,6 +10,23 @@
 #include "game/core/LocalizationText.h"
 
 namespace game {
+namespace {
+
+struct Entry {
+    const char* iso;
+    const char* code;
+};
+// Tested in this order; the first match wins, both ways.
+constexpr Entry kLanguageCodes[] = {
+    {"es", language::kSpanish}, {"pt", language::kPortuguese}, {"ca", language::kCatalan},
+    {"hi", language::kHindi}, {"tr", language::kTurkish}, {"ru", language::kRussian},
+    {"ar", language::kArabic}, {"id", language::kIndonesian},
+    {"in", language::kIndonesian},  // the old code of Indonesian some systems still report
+    {"ja", language::kJapanese}, {"zh", language::kChinese}, {"fr", language::kFrench},
+    {"it", language::kItalian}, {"de", language::kGerman},
+};
+
+}  // namespace
 
 std::string LanguageCodeFor(std::string_view systemLanguage) {
     // Only the language part counts: "pt_BR" is Portuguese, "zh_TW" Chinese.
@@ -18,23 +35,20 @@ std::string LanguageCodeFor(std::string_view systemLanguage) {
         if (c == '_' || c == '-' || c == '.' || c == '@') break;
         lang.push_back(static_cast<char>(std::tolower(static_cast<unsigned char>(c))));
     }
-    struct Entry {
-        const char* iso;
-        const char* code;
-    };
-    // Tested in this order; the first match wins.
-    using namespace language;
-    static constexpr Entry kLanguageCodes[] = {
-        {"es", kSpanish}, {"pt", kPortuguese}, {"ca", kCatalan}, {"hi", kHindi}, {"tr", kTurkish},
-        {"ru", kRussian}, {"ar", kArabic}, {"id", kIndonesian},
-        {"in", kIndonesian},  // the old code of Indonesian some systems still report
-        {"ja", kJapanese}, {"zh", kChinese}, {"fr", kFrench}, {"it", kItalian}, {"de", kGerman},
-    };
     for (const Entry& e : kLanguageCodes) {
         if (lang == e.iso) return e.code;
     }
     return language::kEnglish;
 }
+
+std::string IsoTagFor(std::string_view code) {
+    for (const Entry& e : kLanguageCodes) {
+        if (code == e.code) return e.iso;
+    }
+    return "en";
+}
+
+bool IsRightToLeft(std::string_view code) { return code == language::kArabic; }
 
 }  // namespace game
 
@@ -43,10 +57,10 @@ namespace game {
 void ApplyLanguage(const std::string& code) {
     static std::string applied;
     LocalizationText::SetLanguage(code);
-    engine::KeyboardFocus::Instance().SetRightToLeft(code == language::kArabic);
+    engine::KeyboardFocus::Instance().SetRightToLeft(IsRightToLeft(code));
     if (code == applied) return;
     applied = code;
-    engine::FontLibrary::Instance().SetLanguage(code);
+    engine::FontLibrary::Instance().SetLanguage(IsoTagFor(code), IsRightToLeft(code));
     engine::TextGeneration::Bump();
 }
 

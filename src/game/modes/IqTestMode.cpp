@@ -23,10 +23,11 @@ void IqTestMode::ConfigureFromCatalogue() {
     normalGames.clear();
     easyGames.clear();
     helpKeys.clear();
-    // The normal list holds games 1..13 then game 0; the easy list the games of those that
-    // easy plays (all but game 0).
-    for (int k = 0; k < GameCatalogue::kGameCount; ++k) {
-        int game = (k + 1) % GameCatalogue::kGameCount;
+    // The normal list holds games 1, 2, ... then game 0; the easy list the games of those
+    // that easy plays (all but game 0).
+    const int count = GameCatalogue::Count();
+    for (int k = 0; k < count; ++k) {
+        int game = (k + 1) % count;
         if (!GameCatalogue::Exists(game)) continue;
         normalGames.push_back(game);
         helpKeys.push_back(GameCatalogue::HelpKey(game));

@@ -9,10 +9,12 @@
 #include "game/core/GameCatalogue.h"
 #include "game/core/Palette.h"
 #include "game/core/UiKit.h"
-#include "game/modes/BackAction.h"
-#include "game/modes/ExitButton.h"
+#include "engine/ui/BackAction.h"
+#include "game/core/ExitButton.h"
 #include "game/modes/HelpPreview.h"
 #include "game/core/LocalizationText.h"
+#include "game/core/Mascot.h"
+#include "game/modes/ModeMascot.h"
 
 namespace game {
 
@@ -25,6 +27,7 @@ HelpLayer BuildHelpLayer(engine::GameObject* parent, std::function<void()> onClo
     Scrim(help.layer, "scrim");
     // The game's icon and name over its board drawn small beside the text that explains it.
     engine::GameObject* card = Card(help.layer, "card", kCenter, {0, 0}, {980, 560})->gameObject();
+    help.card = card;
     engine::Image* badge = Box(card, "iconBadge", palette::primarySoft, 36, kTop, {0, 28}, {72, 72});
     badge->raycastTarget = false;
     help.icon = Icon(badge->gameObject(), "icon", "brain", palette::primary, kCenter, {0, 0}, 44);
@@ -47,7 +50,7 @@ HelpLayer BuildHelpLayer(engine::GameObject* parent, std::function<void()> onClo
     engine::Button* play = MakeButton(card, "btnPlay", LocalizationText::GetText("help_play"), ButtonStyle::Primary, kBottom,
                                       {playX, -64}, {300, 64}, "play");
     // Back closes the layer as its play button does.
-    AddBackAction(help.layer, BackAction::Layer, onClose);
+    engine::AddBackAction(help.layer, engine::BackAction::Layer, onClose);
     play->AddListener(std::move(onClose));
     if (onNoShow) {
         engine::Button* noShow = MakeButton(card, "btnNoShow", LocalizationText::GetText("menu_no_explanation"),
@@ -78,8 +81,22 @@ engine::GameObject* BuildExitButton(engine::GameObject* parent, bool showInterst
     engine::Button* button = IconButton(parent, "btnExit", "back", ButtonStyle::Secondary, kTopLeft, {56, 56}, 64);
     auto* exit = button->gameObject()->AddComponent<ExitButton>();
     exit->showInterstitial = showInterstitial;
-    AddBackAction(button->gameObject(), BackAction::Screen, [exit] { exit->Leave(); });
+    engine::AddBackAction(button->gameObject(), engine::BackAction::Screen, [exit] { exit->Leave(); });
     return button->gameObject();
+}
+
+ModeMascot* BuildModeMascot(engine::GameObject* parent, engine::GameObject* zone, engine::GameObject* cover, const HelpLayer* help) {
+    engine::GameObject* host = Fill(parent, "mascotHost");
+    auto* mode = host->AddComponent<ModeMascot>();
+    mode->mascot = Mascot::Create(host, "mascot", kBottomLeft, {ModeMascot::kEdge, -ModeMascot::kEdge}, ModeMascot::kWidths[0]);
+    mode->mascot->gameObject()->SetActive(false);
+    mode->gameZone = zone;
+    mode->loadingLayer = cover;
+    if (help) {
+        mode->helpLayer = help->layer;
+        mode->helpCard = help->card;
+    }
+    return mode;
 }
 
 void BuildGameUnderCover(int index, engine::GameObject* zone, engine::GameObject* cover) {

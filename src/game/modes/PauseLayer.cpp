@@ -8,8 +8,8 @@
 #include "game/core/LocalizationText.h"
 #include "game/core/Palette.h"
 #include "game/core/UiKit.h"
-#include "game/modes/BackAction.h"
-#include "game/modes/GamePause.h"
+#include "engine/ui/BackAction.h"
+#include "engine/core/GamePause.h"
 
 namespace game {
 
@@ -19,7 +19,7 @@ using engine::TextAlign;
 void PauseLayer::Pause() {
     if (paused_) return;
     paused_ = true;
-    GamePause::Hold();
+    engine::GamePause::Hold();
     musicWasOn_ = music && music->enabled();
     if (musicWasOn_) music->SetEnabled(false);
     if (card) card->SetActive(true);
@@ -30,12 +30,12 @@ void PauseLayer::Resume() {
     paused_ = false;
     if (card) card->SetActive(false);
     if (musicWasOn_ && music) music->SetEnabled(true);
-    GamePause::Release();
+    engine::GamePause::Release();
 }
 
 void PauseLayer::OnDestroy() {
     // A scene left while paused (quitting from the task switcher) gives the clock back.
-    if (paused_) GamePause::Release();
+    if (paused_) engine::GamePause::Release();
     paused_ = false;
 }
 
@@ -57,7 +57,7 @@ PauseLayer* BuildPauseLayer(engine::GameObject* parent, engine::AudioSource* mus
     engine::Button* resume = MakeButton(card, "btnResume", LocalizationText::GetText("txt_resume"), ButtonStyle::Primary,
                                         kBottom, {0, -48}, {320, 64}, "play");
     resume->AddListener([pause] { pause->Resume(); });
-    AddBackAction(layer, BackAction::Dialog, [pause] { pause->Resume(); });
+    engine::AddBackAction(layer, engine::BackAction::Dialog, [pause] { pause->Resume(); });
     pause->card = layer;
     layer->SetActive(false);
     return pause;

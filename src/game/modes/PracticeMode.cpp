@@ -12,10 +12,6 @@
 
 namespace game {
 
-PracticeMode::PracticeMode() {
-    for (int k = 0; k < GameCatalogue::kGameCount; ++k) helpKeys.push_back(GameCatalogue::HelpKey(k));
-}
-
 void PracticeMode::Start() {
     audioSource = GetComponent<engine::AudioSource>();
     ApplySoundState(musicSource);
@@ -41,7 +37,7 @@ engine::Sequence PracticeMode::LoadGame(int gameIndex) {
     gamesLayer->SetActive(false);
     loadingLayer->SetActive(true);
     co_await engine::Wait(2.2f);
-    helpLabel->SetText(LocalizationText::GetText(helpKeys[gameIndex]));
+    helpLabel->SetText(LocalizationText::GetText(GameCatalogue::HelpKey(gameIndex)));
     if (helpTitleLabel) helpTitleLabel->SetText(LocalizationText::GetText(GameCatalogue::NameKey(gameIndex)));
     ShowGameInHelp(helpLayer, gameIndex);
     OpenHelp();

@@ -18,7 +18,6 @@ namespace game {
 
 class PracticeMode : public GameHost {
 public:
-    std::vector<std::string> helpKeys;  // "txt_game0" .. "txt_game13"
     engine::GameObject* gamesLayer = nullptr;
     engine::GameObject* gameZone = nullptr;
     engine::GameObject* loadingLayer = nullptr;
@@ -35,7 +34,6 @@ public:
     // A game to start as soon as the mode opens (a direct start from the command line).
     static inline int startWithGame = -1;
 
-    PracticeMode();
     void OnClickLoadGame(int gameIndex);
     engine::Sequence LoadGame(int gameIndex);
     void FinishGame();

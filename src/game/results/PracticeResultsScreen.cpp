@@ -11,7 +11,7 @@
 #include "game/core/Palette.h"
 #include "game/core/Sounds.h"
 #include "game/core/UiKit.h"
-#include "game/modes/BackAction.h"
+#include "engine/ui/BackAction.h"
 #include "game/results/OverlayParticlesLayer.h"
 #include "game/results/OverlayParticles.h"
 #include "game/core/LocalizationText.h"
@@ -130,7 +130,7 @@ engine::GameObject* BuildPracticeResultsLayer(engine::GameObject* parent) {
     resultsScreen->exitButton = exit->gameObject();
     resultsScreen->exitLabel = exit->gameObject()->Find("Text")->GetComponent<engine::Text>();
     exit->AddListener([resultsScreen] { resultsScreen->OnClickExit(); });
-    AddBackAction(layer, BackAction::Layer, [resultsScreen] { resultsScreen->OnClickExit(); });
+    engine::AddBackAction(layer, engine::BackAction::Layer, [resultsScreen] { resultsScreen->OnClickExit(); });
 
     engine::GameObject* banner = Fill(layer, "textWin");
     banner->AddComponent<engine::Image>()->SetColor(palette::backgroundTop);

@@ -15,6 +15,7 @@
 #include "game/core/GameHelper.h"
 #include "game/results/ResultsScreen.h"
 #include "game/scores/RunHistory.h"
+#include "game/scores/ScoreWidgets.h"
 #include "game/core/LocalizationText.h"
 #include "services/share/ShareSheet.h"
 
@@ -99,8 +100,8 @@ engine::Sequence ResultSharing::CaptureScreenThenShare() {
 }
 
 std::string ResultSharing::ShareMessage() {
-    char score[64];
-    std::snprintf(score, sizeof score, "%.2f", static_cast<double>(ResultsScreen::sharedScore));
+    // Written as the results screen and the shared picture write it: "18,08" in Spanish.
+    const std::string score = FormatScore(ResultsScreen::sharedScore);
     std::string mode = LocalizationText::GetText(GameHelper::survival ? "menu_survival" : "menu_iqtest");
     // A daily result names its day, so friends know which test to play.
     const RunRecord& run = RunHistory::LastRun();

@@ -6,10 +6,12 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
+#include "game/core/Mascot.h"
+#include "game/core/MascotPlacement.h"
 #include "game/core/Palette.h"
 #include "game/core/Sounds.h"
 #include "game/core/UiKit.h"
-#include "game/modes/BackAction.h"
+#include "engine/ui/BackAction.h"
 #include "game/results/OverlayParticlesLayer.h"
 #include "game/results/ReviewList.h"
 #include "game/results/ResultsScreen.h"
@@ -70,6 +72,9 @@ engine::GameObject* BuildResultsLayer(engine::GameObject* parent) {
     resultsScreen->seedLabel = Label(scoreCard, "txtSeed", "", palette::type::small, palette::muted, TextAlign::MiddleCenter, kTop, {0, 284},
                          {440, 36});
     resultsScreen->difficultyBadge = BuildDifficultyBadge(scoreCard, kBottom, {0, -36});
+    // Standing on the card's top corner, its feet on the card, clear of the trophy in the
+    // middle.
+    resultsScreen->mascot = Mascot::Create(scoreCard, "mascot", kTopLeft, {20, 20 - MascotPlacement::BoxSize(80).y}, 80);
 
     // The picture a share sends: the score and its difficulty on a card of its own, laid
     // over the score card and shown only while it is captured.
@@ -121,7 +126,7 @@ engine::GameObject* BuildResultsLayer(engine::GameObject* parent) {
     resultsScreen->openingBanner = banner;
     // Confetti falls over the screen but behind its dialog.
     BuildOverlayParticles(layer);
-    AddBackAction(layer, BackAction::Layer, [resultsScreen] { resultsScreen->ReturnToMainMenu(); });
+    engine::AddBackAction(layer, engine::BackAction::Layer, [resultsScreen] { resultsScreen->ReturnToMainMenu(); });
     resultsScreen->reviewLayer = BuildReviewLayer(layer, [resultsScreen] { resultsScreen->CloseReview(); });
 
     // The new-high-score dialog: back saves the score as the save button does.
@@ -140,7 +145,7 @@ engine::GameObject* BuildResultsLayer(engine::GameObject* parent) {
     save->AddListener([resultsScreen] { resultsScreen->ClickSaveScore(); });
     resultsScreen->nameInput->onSubmit.AddListener([resultsScreen](const std::string&) { resultsScreen->ClickSaveScore(); });
     resultsScreen->saveScoreDialog = dialog;
-    AddBackAction(dialog, BackAction::Dialog, [resultsScreen] { resultsScreen->ClickSaveScore(); });
+    engine::AddBackAction(dialog, engine::BackAction::Dialog, [resultsScreen] { resultsScreen->ClickSaveScore(); });
     dialog->SetActive(false);
     // Its shapes and labels are made off-screen soon after the scene opens, so the frame
     // that shows the results only copies them.

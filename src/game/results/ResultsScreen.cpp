@@ -10,6 +10,7 @@
 #include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
 #include "game/core/GameHelper.h"
+#include "game/core/Mascot.h"
 #include "game/core/RunSeed.h"
 #include "game/results/ReviewList.h"
 #include "game/scores/RunHistory.h"
@@ -83,6 +84,13 @@ void ResultsScreen::OnEnable() {
     deviceId = engine::Device::UniqueIdentifier();
     LoadOnlineScores();
     shownScore = sharedScore = GameHelper::survival ? SurvivalMode::score : IqTestMode::score;
+    newBest_ = shownScore > 0 && PositionFor(shownScore) == 0;
+    if (mascot) {
+        mascot->gameObject()->SetActive(Mascot::Enabled());
+        // It stands on the card's leading corner and looks into the screen.
+        mascot->FaceLeft(engine::Transform::Mirrored());
+        if (Mascot::Enabled()) mascot->Play(newBest_ ? Mascot::Mood::Proud : Mascot::Mood::Greeting, newBest_ ? -1.0f : 2.5f);
+    }
     StartCoroutine(CountUpPoints());
 }
 
@@ -164,7 +172,7 @@ bool ResultsScreen::SaveScore(std::string name) {
     saved_ = true;
     // A name of spaces or invisible marks is no name: it is stored as "Player".
     if (engine::UserText::IsInvisible(name)) name.clear();
-    nameToSave = LocalScoreTable(shownDifficulty_, shownSurvival_).Insert(scorePosition, shownScore, name);
+    nameToSave = LocalScoreTable(shownDifficulty_, shownSurvival_).Insert(shownScore, name);
     scoreToSave = shownScore;
     SaveBestScoreOnline();
     shownScore = 0;

@@ -9,7 +9,7 @@
 #include "game/core/LocalizationText.h"
 #include "game/core/Palette.h"
 #include "game/core/UiKit.h"
-#include "game/modes/BackAction.h"
+#include "engine/ui/BackAction.h"
 #include "game/results/ResultsScreen.h"
 #include "game/scores/RunHistory.h"
 
@@ -31,7 +31,7 @@ engine::GameObject* BuildReviewLayer(engine::GameObject* parent, std::function<v
     engine::Button* close = IconButton(card, "btnClose", "close", ButtonStyle::Quiet, kTopRight, {-40, 44}, 56);
     close->AddListener(onClose);
     Node(card, "list", kTop, {0, 100}, {kListWidth, kListHeight});
-    AddBackAction(layer, BackAction::Dialog, std::move(onClose));
+    engine::AddBackAction(layer, engine::BackAction::Dialog, std::move(onClose));
     layer->SetActive(false);
     return layer;
 }

@@ -6,6 +6,7 @@
 #include "game/core/Sounds.h"
 #include "game/core/UiKit.h"
 #include "game/modes/ModeLayers.h"
+#include "game/modes/ModeMascot.h"
 #include "game/modes/PauseLayer.h"
 #include "game/modes/IqTestMode.h"
 #include "game/results/ResultsLayer.h"
@@ -31,8 +32,10 @@ void BuildIqTestScene(engine::Scene&) {
     test->helpLabel = help.text;
     test->helpTitleLabel = help.title;
     test->noShowLabel = help.noShowLabel;
+    ModeMascot* mascot = BuildModeMascot(canvas, test->gameZone, test->loadingLayer, &help);
     // Above the help layer, so that the player can leave while a game is explained.
     engine::GameObject* topBar = Fill(canvas, "topBar");
+    mascot->chrome = topBar;
     BuildExitButton(topBar, true);
     IconButton(topBar, "btnHelp", "help", ButtonStyle::Secondary, kTopRight, {-56, 56}, 64)
         ->AddListener([test] { test->OpenHelp(); });

@@ -1,5 +1,8 @@
 #include "game/scenes/MainMenuScene.h"
 
+#include <functional>
+#include <string>
+
 #include "engine/audio/AudioSource.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -7,10 +10,11 @@
 #include "engine/ui/PointerTrigger.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
+#include "game/core/Mascot.h"
 #include "game/core/Palette.h"
 #include "game/core/Sounds.h"
 #include "game/core/UiKit.h"
-#include "game/modes/BackAction.h"
+#include "engine/ui/BackAction.h"
 #include "game/shell/LeaderboardLayer.h"
 #include "game/core/LocalizationText.h"
 #include "game/shell/MainMenu.h"
@@ -76,11 +80,13 @@ engine::GameObject* SoundButton(engine::GameObject* parent, MainMenu* menu) {
     return o;
 }
 
-engine::Toggle* HelpToggle(engine::GameObject* parent, MainMenu* menu, engine::Text*& label) {
-    // The row starts 24 right of the mode buttons (they end at x 850), so a long label
-    // wraps beside its switch instead of running into them.
-    engine::GameObject* row = Node(parent, "helpOption", kTopRight, {-180, 244}, {226, 64});
-    label = Label(row, "txtShowHelp", "", palette::type::small, palette::text, TextAlign::MiddleRight, kLeft, {0, 0}, {122, 56});
+// A settings row on the right: a label that wraps beside its switch. The rows start 24
+// right of the mode buttons (they end at x 850), so a long label wraps instead of running
+// into them.
+engine::Toggle* SwitchRow(engine::GameObject* parent, const std::string& name, const std::string& labelName, float y,
+                          engine::Text*& label, std::function<void()> onChange) {
+    engine::GameObject* row = Node(parent, name, kTopRight, {-180, y}, {226, 64});
+    label = Label(row, labelName, "", palette::type::small, palette::text, TextAlign::MiddleRight, kLeft, {0, 0}, {122, 56});
     engine::GameObject* track = Node(row, "btnToggle", kRight, {0, 0}, {88, 44});
     auto* trackFace = track->AddComponent<engine::RawImage>();
     trackFace->SetColor(engine::Color::Hex(0xD5D8E8));
@@ -94,7 +100,7 @@ engine::Toggle* HelpToggle(engine::GameObject* parent, MainMenu* menu, engine::T
     Box(on, "knobOn", palette::card, 18, kRight, {-22, 0}, {36, 36})->raycastTarget = false;
     auto* toggle = track->AddComponent<engine::Toggle>();
     toggle->graphic = on;
-    toggle->onValueChanged.AddListener([menu](bool) { menu->OnClickToggleHelp(); });
+    toggle->onValueChanged.AddListener([onChange = std::move(onChange)](bool) { onChange(); });
     return toggle;
 }
 
@@ -140,10 +146,12 @@ void BuildMainMenuScene(engine::Scene&) {
     engine::Button* ranking = MakeButton(canvas, "btnRanking", "", ButtonStyle::Secondary, kTopRight, {-180, 160}, {280, 64}, "ranking");
     menu->rankingLabel = ButtonLabel(ranking);
     ranking->AddListener([menu] { menu->OpenLeaderboard(); });
-    menu->helpToggle = HelpToggle(canvas, menu, menu->helpOptionLabel);
+    menu->helpToggle = SwitchRow(canvas, "helpOption", "txtShowHelp", 244, menu->helpOptionLabel, [menu] { menu->OnClickToggleHelp(); });
     engine::Button* progress = MakeButton(canvas, "btnProgress", "", ButtonStyle::Secondary, kTopRight, {-180, 328}, {280, 64}, "ranking");
     menu->progressLabel = ButtonLabel(progress);
     progress->AddListener([menu] { menu->OpenProgress(); });
+    menu->mascotToggle =
+        SwitchRow(canvas, "mascotOption", "txtShowMascot", 412, menu->mascotOptionLabel, [menu] { menu->OnClickToggleMascot(); });
 
     // The parents' gate: hold, watch the ring fill, release.
     engine::GameObject* gate = Node(canvas, "btnParental", kBottomRight, {-72, -72}, {84, 84});
@@ -165,6 +173,9 @@ void BuildMainMenuScene(engine::Scene&) {
     menu->parentalLabel = Label(canvas, "txtParental", "", palette::type::small, palette::muted, TextAlign::MiddleRight,
                               kBottomRight, {-176, -94}, {300, 40});
 
+    // The mascot greets from a free corner; under the dialogs and layers opened over the menu.
+    menu->mascot = Mascot::Create(canvas, "mascot", kBottomLeft, {24, -24}, MainMenu::kMascotWidths[0]);
+
     // The rate prompt.
     engine::GameObject* rate = Fill(canvas, "rateDialog");
     menu->rateDialog = rate;
@@ -179,7 +190,7 @@ void BuildMainMenuScene(engine::Scene&) {
     engine::Button* yes = MakeButton(rateCard, "btnYes", "", ButtonStyle::Primary, kBottom, {150, -36}, {260, 64}, "star");
     menu->rateYesLabel = ButtonLabel(yes);
     yes->AddListener([menu] { menu->OpenRatePageAndClose(); });
-    AddBackAction(rate, BackAction::Dialog, [menu] { menu->CloseRateDialog(); });
+    engine::AddBackAction(rate, engine::BackAction::Dialog, [menu] { menu->CloseRateDialog(); });
     rate->SetActive(false);
 
     // The tables of scores, shown over the menu.

@@ -8,11 +8,13 @@
 #include "game/core/Palette.h"
 #include "game/core/Sounds.h"
 #include "game/core/UiKit.h"
-#include "game/modes/BackAction.h"
+#include "engine/ui/BackAction.h"
 #include "game/modes/ModeLayers.h"
+#include "game/modes/ModeMascot.h"
 #include "game/modes/PauseLayer.h"
 #include "game/modes/PracticeMode.h"
 #include "game/results/PracticeResultsScreen.h"
+#include "game/scenes/GameMenuGrid.h"
 #include "game/core/LocalizationText.h"
 
 namespace game {
@@ -25,30 +27,14 @@ engine::GameObject* GameMenu(engine::GameObject* parent, PracticeMode* practice)
     engine::GameObject* menu = Fill(parent, "gamesLayer");
     Label(menu, "txtTitle", LocalizationText::GetText("practice_title"), palette::type::title, palette::text,
           TextAlign::MiddleCenter, kTop, {0, 64}, {800, 60}, engine::FontWeight::Bold);
-    for (int k = 0; k < GameCatalogue::kGameCount; ++k) {
-        float x = -480.0f + 160.0f * (k % 7);
-        float y = k < 7 ? -50.0f : 150.0f;
-        engine::RawImage* card = Card(menu, "btnGame" + std::to_string(k), kCenter, {x, y}, {144, 180});
-        engine::GameObject* o = card->gameObject();
-        auto* button = o->AddComponent<engine::Button>();
-        button->targetGraphic = card;
-        bool exists = GameCatalogue::Exists(k);
-        engine::Image* badge = Box(o, "badge", exists ? palette::primarySoft : engine::Color::Hex(0xECEDF3), 32, kTop, {0, 22},
-                                   {64, 64});
-        badge->raycastTarget = false;
-        Icon(badge->gameObject(), "icon", GameCatalogue::Icon(k), exists ? palette::primary : palette::muted, kCenter,
-             {0, 0}, 34);
-        Label(o, "txtName", LocalizationText::GetText(GameCatalogue::NameKey(k)), palette::type::small,
-              exists ? palette::text : palette::muted, TextAlign::MiddleCenter, kTop, {0, 94}, {132, 52}, engine::FontWeight::Bold);
-        if (exists) {
-            button->AddListener([practice, k] { practice->OnClickLoadGame(k); });
-        } else {
-            // Shown and named, but not playable yet.
-            Label(o, "txtSoon", LocalizationText::GetText("txt_soon"), palette::type::small, palette::muted, TextAlign::MiddleCenter, kBottom,
-                  {0, -10}, {132, 24});
-            button->SetInteractable(false);
-        }
+    auto* grid = menu->AddComponent<GameMenuGrid>();
+    for (int k = 0; k < GameCatalogue::Count(); ++k) {
+        std::function<void()> play;
+        if (GameCatalogue::Exists(k)) play = [practice, k] { practice->OnClickLoadGame(k); };
+        grid->AddCard(k, std::move(play));
     }
+    grid->AddPager();
+    grid->Arrange();
     return menu;
 }
 }  // namespace
@@ -72,12 +58,14 @@ void BuildPracticeScene(engine::Scene&) {
     practice->helpLayer = help.layer;
     practice->helpLabel = help.text;
     practice->helpTitleLabel = help.title;
+    ModeMascot* mascot = BuildModeMascot(canvas, practice->gameZone, practice->loadingLayer, &help);
 
     engine::GameObject* topBar = Fill(canvas, "topBar");
+    mascot->chrome = topBar;
     practice->exitButton = BuildExitButton(topBar, true);
     engine::Button* toPractice = IconButton(topBar, "btnExitToPractice", "back", ButtonStyle::Secondary, kTopLeft, {56, 56}, 64);
     toPractice->AddListener([practice] { practice->OnClickExitToPractice(); });
-    AddBackAction(toPractice->gameObject(), BackAction::Screen, [practice] { practice->OnClickExitToPractice(); });
+    engine::AddBackAction(toPractice->gameObject(), engine::BackAction::Screen, [practice] { practice->OnClickExitToPractice(); });
     practice->exitToPracticeButton = toPractice->gameObject();
 
     practice->resultsLayer = BuildPracticeResultsLayer(canvas);

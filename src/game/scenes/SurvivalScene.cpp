@@ -8,9 +8,10 @@
 #include "game/core/Palette.h"
 #include "game/core/Sounds.h"
 #include "game/core/UiKit.h"
-#include "game/modes/BackAction.h"
+#include "engine/ui/BackAction.h"
 #include "game/modes/HeartLoss.h"
 #include "game/modes/ModeLayers.h"
+#include "game/modes/ModeMascot.h"
 #include "game/modes/PauseLayer.h"
 #include "game/modes/SurvivalMode.h"
 #include "game/results/ResultsLayer.h"
@@ -36,6 +37,7 @@ void BuildSurvivalScene(engine::Scene&) {
     survival->gameZone->transform()->keepLeftToRight = true;
     survival->loadingLayer = LoadingLayer(canvas, "loadingLayer", true);
     survival->loadingLayer->SetActive(false);
+    ModeMascot* mascot = BuildModeMascot(canvas, survival->gameZone, survival->loadingLayer, nullptr);
 
     // The extra-life offer: it starts the run when its countdown ends, with the ad unless
     // the player declines.
@@ -51,12 +53,13 @@ void BuildSurvivalScene(engine::Scene&) {
                                {214, -132}, {120, 48}, engine::FontWeight::Bold);
     engine::Button* no = MakeButton(alert, "btnNo", "", ButtonStyle::Secondary, kBottom, {0, -40}, {320, 64}, "close");
     no->AddListener([survival] { survival->DeclineOffer(); });
-    AddBackAction(offer, BackAction::Layer, [survival] { survival->DeclineOffer(); });
+    engine::AddBackAction(offer, engine::BackAction::Layer, [survival] { survival->DeclineOffer(); });
     survival->rewardedOffer = offer;
     offer->SetActive(false);
 
     // Above the offer, so that the player can leave at any moment.
     engine::GameObject* topBar = Fill(canvas, "topBar");
+    mascot->chrome = topBar;
     BuildExitButton(topBar, true);
     // The extra life has the top-right corner to itself, clear of every game's countdown
     // bar; the copy under it plays the loss where the heart stood.

@@ -29,7 +29,8 @@ int64_t DaysFromCivil(int64_t y, unsigned m, unsigned d) {
 std::string DailyTest::DateOf(std::time_t when) {
     std::tm utc{};
     gmtime_r(&when, &utc);
-    char text[16];
+    // Room for any int in each field, not only for the ten characters of a real date.
+    char text[40];
     std::snprintf(text, sizeof text, "%04d-%02d-%02d", utc.tm_year + 1900, utc.tm_mon + 1, utc.tm_mday);
     return text;
 }

@@ -1,6 +1,9 @@
 #include "game/scores/LocalScoreTable.h"
 
 #include <charconv>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
 
 #include "engine/core/UserText.h"
 #include "engine/platform/PlayerPrefs.h"
@@ -38,21 +41,45 @@ int LocalScoreTable::PositionFor(float points) const {
     return -1;
 }
 
-std::string LocalScoreTable::Insert(int position, float points, const std::string& name) const {
-    const std::string cleaned = engine::UserText::Clean(name, kNameCharacters);
+namespace {
+
+// With COGNIFLUX_SAVE_MARKERS set, the insert writes "save-marker begin|end <ns>" lines
+// (wall clock) to stderr as its transaction starts and once it has committed, so that a
+// tool killing the game during the save (tools/kill-saves) can time its kills.
+void SaveMarker(const char* what) {
+    static const bool enabled = std::getenv("COGNIFLUX_SAVE_MARKERS") != nullptr;
+    if (!enabled) return;
+    const auto ns = std::chrono::duration_cast<std::chrono::nanoseconds>(
+                        std::chrono::system_clock::now().time_since_epoch()).count();
+    std::fprintf(stderr, "save-marker %s %lld\n", what, static_cast<long long>(ns));
+    std::fflush(stderr);
+}
+
+}  // namespace
+
+std::string LocalScoreTable::Insert(float points, const std::string& name) const {
+    const std::string cleaned = engine::UserText::CleanName(name, kNameCharacters);
     const std::string stored = engine::UserText::IsInvisible(cleaned) ? "Player" : cleaned;
-    if (position < 0 || position >= kSize) return stored;
-    // One transaction: after a crash at any moment the table is as it was before the
-    // insert or as it is after it, never a row twice or a score without its name.
-    engine::PlayerPrefs::Transaction transaction;
-    for (int q = kSize - 2; q >= position; --q) {
-        float movedPoints = engine::PlayerPrefs::GetFloat(pointsPrefix_ + std::to_string(q), 0.0f);
-        std::string movedName = engine::PlayerPrefs::GetString(namePrefix_ + std::to_string(q), "");
-        engine::PlayerPrefs::SetFloat(pointsPrefix_ + std::to_string(q + 1), movedPoints);
-        engine::PlayerPrefs::SetString(namePrefix_ + std::to_string(q + 1), movedName);
+    {
+        // One transaction: after a crash at any moment the table is as it was before the
+        // insert or as it is after it, never a row twice or a score without its name; and
+        // a second game saving at the same moment waits for this one, then inserts into
+        // the table this one left.
+        engine::PlayerPrefs::Transaction transaction;
+        SaveMarker("begin");
+        const int position = PositionFor(points);
+        for (int q = kSize - 2; position >= 0 && q >= position; --q) {
+            float movedPoints = engine::PlayerPrefs::GetFloat(pointsPrefix_ + std::to_string(q), 0.0f);
+            std::string movedName = engine::PlayerPrefs::GetString(namePrefix_ + std::to_string(q), "");
+            engine::PlayerPrefs::SetFloat(pointsPrefix_ + std::to_string(q + 1), movedPoints);
+            engine::PlayerPrefs::SetString(namePrefix_ + std::to_string(q + 1), movedName);
+        }
+        if (position >= 0) {
+            engine::PlayerPrefs::SetFloat(pointsPrefix_ + std::to_string(position), points);
+            engine::PlayerPrefs::SetString(namePrefix_ + std::to_string(position), stored);
+        }
     }
-    engine::PlayerPrefs::SetFloat(pointsPrefix_ + std::to_string(position), points);
-    engine::PlayerPrefs::SetString(namePrefix_ + std::to_string(position), stored);
+    SaveMarker("end");
     return stored;
 }
 

@@ -27,10 +27,13 @@ public:
     std::vector<Entry> ReadAll() const;
     // The position at which a new score would enter, or -1. An equal score ranks below.
     int PositionFor(float points) const;
-    // Stores the score at position p, moving the entries below down one (the tenth is
-    // lost). The name is cleaned and cut to kNameCharacters; an empty or invisible one is
-    // stored as "Player". Returns the name stored.
-    std::string Insert(int position, float points, const std::string& name) const;
+    // Stores the score where it enters, moving the entries below down one (the tenth is
+    // lost); a score that does not enter writes nothing. The place is found inside the
+    // write transaction, from the table as stored then: another game on the same data
+    // folder may have saved since the caller looked. The name is cleaned (UserText::CleanName)
+    // and cut to kNameCharacters; an empty or invisible one is stored as "Player". Returns the name
+    // stored (or that would have been).
+    std::string Insert(float points, const std::string& name) const;
 
     // The default number format of the rows: no fixed number of decimals.
     static std::string FormatPoints(float points);

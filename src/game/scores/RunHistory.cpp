@@ -3,9 +3,11 @@
 #include <sqlite3.h>
 
 #include <chrono>
+#include <filesystem>
 #include <memory>
 
 #include "engine/core/Log.h"
+#include "engine/platform/DataFile.h"
 #include "game/core/RunSeed.h"
 
 namespace game {
@@ -71,24 +73,57 @@ std::string Text(sqlite3_stmt* st, int col) {
     return t ? std::string(reinterpret_cast<const char*>(t), static_cast<size_t>(sqlite3_column_bytes(st, col))) : std::string();
 }
 
-Db OpenDb(const std::string& path) {
+bool IsCorrupt(int rc) {
+    const int primary = rc & 0xFF;
+    return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB;
+}
+
+enum class Opened { Ready, Corrupt, Failed };
+
+// Opens the file and makes it ready for runs. Corrupt: it is there but damaged (reason
+// says how), and is to be moved aside.
+Opened OpenDb(const std::string& path, Db& out, std::string& reason) {
     sqlite3* raw = nullptr;
     int rc = sqlite3_open_v2(path.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     Db db(raw);
     if (rc != SQLITE_OK) {
         engine::Log::Warning("RunHistory: cannot open " + path + ": " + (raw ? sqlite3_errmsg(raw) : "out of memory"));
-        return nullptr;
+        return Opened::Failed;
     }
+    sqlite3_extended_result_codes(raw, 1);
     sqlite3_busy_timeout(raw, 2000);
-    // WAL with full syncs: a committed run is on disk; a run cut off mid-write is not there.
-    if (path != ":memory:" && !Exec(raw, "PRAGMA journal_mode=WAL")) return nullptr;
-    if (!Exec(raw, "PRAGMA synchronous=FULL") || !Exec(raw, kSchema)) return nullptr;
-    return db;
+    if (path != ":memory:") {
+        // Every page read now, so that damage is found here and not in the middle of a
+        // later save or of the progress screen.
+        sqlite3_stmt* check = nullptr;
+        rc = sqlite3_prepare_v2(raw, "PRAGMA quick_check", -1, &check, nullptr);
+        if (rc == SQLITE_OK) rc = sqlite3_step(check);
+        const std::string verdict = rc == SQLITE_ROW ? Text(check, 0) : std::string();
+        sqlite3_finalize(check);
+        if (IsCorrupt(rc) || (rc == SQLITE_ROW && verdict != "ok")) {
+            reason = rc == SQLITE_ROW ? "quick_check: " + engine::Log::Printable(verdict, 120) : sqlite3_errstr(rc);
+            return Opened::Corrupt;
+        }
+        // WAL with full syncs: a committed run is on disk; a run cut off mid-write is not there.
+        if (!Exec(raw, "PRAGMA journal_mode=WAL")) {
+            reason = sqlite3_errmsg(raw);
+            return IsCorrupt(sqlite3_extended_errcode(raw)) ? Opened::Corrupt : Opened::Failed;
+        }
+    }
+    if (!Exec(raw, "PRAGMA synchronous=FULL") || !Exec(raw, kSchema)) {
+        reason = sqlite3_errmsg(raw);
+        return IsCorrupt(sqlite3_extended_errcode(raw)) ? Opened::Corrupt : Opened::Failed;
+    }
+    out = std::move(db);
+    return Opened::Ready;
 }
+
+Opened Recover(const std::string& reason, Db& fresh);
 
 sqlite3* Handle() {
     History& h = TheHistory();
-    if (!h.db) h.db = OpenDb(":memory:");
+    std::string ignored;
+    if (!h.db) OpenDb(":memory:", h.db, ignored);
     return h.db.get();
 }
 
@@ -105,11 +140,13 @@ RunRecord ReadRun(sqlite3_stmt* st) {
     return r;
 }
 
-void ReadGames(sqlite3* db, RunRecord& run) {
+// False when the games could not all be read.
+bool ReadGames(sqlite3* db, RunRecord& run) {
     Statement st = Prepare(db, "SELECT game, marks, points, seconds FROM run_games WHERE run_id=? ORDER BY position");
-    if (!st) return;
+    if (!st) return false;
     sqlite3_bind_int64(st.get(), 1, run.id);
-    while (sqlite3_step(st.get()) == SQLITE_ROW) {
+    int rc;
+    while ((rc = sqlite3_step(st.get())) == SQLITE_ROW) {
         PlayedGame g;
         g.game = sqlite3_column_int(st.get(), 0);
         const std::string marks = Text(st.get(), 1);
@@ -118,6 +155,7 @@ void ReadGames(sqlite3* db, RunRecord& run) {
         g.seconds = static_cast<float>(sqlite3_column_double(st.get(), 3));
         run.games.push_back(std::move(g));
     }
+    return rc == SQLITE_DONE;
 }
 
 }  // namespace
@@ -127,8 +165,15 @@ bool RunHistory::Open(const std::string& path) {
     h.db.reset();
     h.persistent = false;
     h.path = path;
-    Db db = OpenDb(path);
-    if (!db) {
+    if (engine::IsEmptyStoreFile(path)) {
+        engine::Log::Warning("RunHistory: " + path + " is an empty file (0 bytes): the runs it held are gone; "
+                             "starting a fresh history");
+    }
+    std::string reason;
+    Db db;
+    Opened opened = OpenDb(path, db, reason);
+    if (opened == Opened::Corrupt) opened = Recover(reason, db);
+    if (opened != Opened::Ready) {
         engine::Log::Warning("RunHistory: the history of this session stays in memory");
         return false;
     }
@@ -147,11 +192,12 @@ bool RunHistory::IsPersistent() { return TheHistory().persistent; }
 
 namespace {
 
-// Inserts one run inside the caller's transaction; false when a write failed.
-bool Insert(sqlite3* db, RunRecord& run) {
+// Inserts one run inside the caller's transaction; false when a write failed. keepId: the
+// run keeps the id it has (a run copied from a damaged file), else it gets a new one.
+bool Insert(sqlite3* db, RunRecord& run, bool keepId = false) {
     Statement insertRun = Prepare(db,
-                                  "INSERT INTO runs(mode, difficulty, score, seed, played_at, daily_date, game_count)"
-                                  " VALUES(?,?,?,?,?,?,?)");
+                                  "INSERT INTO runs(mode, difficulty, score, seed, played_at, daily_date, game_count, id)"
+                                  " VALUES(?,?,?,?,?,?,?,?)");
     Statement insertGame = Prepare(db, "INSERT INTO run_games(run_id, position, game, marks, points, seconds) VALUES(?,?,?,?,?,?)");
     Statement addTotal = Prepare(db,
                                  "INSERT INTO game_totals(mode, difficulty, game, solved, played) VALUES(?,?,?,?,?)"
@@ -165,6 +211,7 @@ bool Insert(sqlite3* db, RunRecord& run) {
     sqlite3_bind_int64(insertRun.get(), 5, run.playedAt);
     BindText(insertRun.get(), 6, run.dailyDate);
     sqlite3_bind_int(insertRun.get(), 7, static_cast<int>(run.games.size()));
+    if (keepId) sqlite3_bind_int64(insertRun.get(), 8, run.id);
     if (sqlite3_step(insertRun.get()) != SQLITE_DONE) return false;
     const int64_t id = sqlite3_last_insert_rowid(db);
     for (size_t i = 0; i < run.games.size(); ++i) {
@@ -189,6 +236,92 @@ bool Insert(sqlite3* db, RunRecord& run) {
     }
     run.id = id;
     return true;
+}
+
+// Copies into dest, in one transaction, every run of the file at source that can still be
+// read whole (the run and all its games), in id order, until the first row that cannot be
+// read. Returns how many; complete says whether that was all of them.
+int Salvage(const std::string& source, sqlite3* dest, bool& complete) {
+    complete = false;
+    sqlite3* raw = nullptr;
+    if (sqlite3_open_v2(source.c_str(), &raw, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
+        sqlite3_close_v2(raw);
+        return 0;
+    }
+    Db db(raw);
+    sqlite3_stmt* rows = nullptr;
+    if (sqlite3_prepare_v2(raw,
+                           "SELECT id, mode, difficulty, score, seed, played_at, daily_date, game_count FROM runs ORDER BY id",
+                           -1, &rows, nullptr) != SQLITE_OK) {
+        sqlite3_finalize(rows);
+        return 0;
+    }
+    Statement scan(rows);
+    std::vector<RunRecord> runs;
+    bool skipped = false;
+    int rc;
+    int64_t lastId = INT64_MIN;
+    while ((rc = sqlite3_step(rows)) == SQLITE_ROW) {
+        RunRecord run = ReadRun(rows);
+        // In id order every id is new: one that is not means the damage makes the scan go
+        // round in circles, and nothing after it is to be trusted.
+        if (run.id <= lastId) break;
+        lastId = run.id;
+        const int gameCount = sqlite3_column_int(rows, 7);
+        if (ReadGames(raw, run) && static_cast<int>(run.games.size()) == gameCount) {
+            runs.push_back(std::move(run));
+        } else {
+            skipped = true;
+        }
+    }
+    complete = rc == SQLITE_DONE && !skipped;
+    if (runs.empty() || !Exec(dest, "BEGIN IMMEDIATE")) return 0;
+    for (RunRecord& run : runs) {
+        if (!Insert(dest, run, true)) {
+            Exec(dest, "ROLLBACK");
+            complete = false;
+            return 0;
+        }
+    }
+    if (!Exec(dest, "COMMIT")) {
+        Exec(dest, "ROLLBACK");
+        complete = false;
+        return 0;
+    }
+    return static_cast<int>(runs.size());
+}
+
+// The file at the history's path is damaged: it is moved aside (with its journal), a
+// fresh one is started in its place and the runs that can still be read are copied into
+// it. The damaged file stays beside it for whoever wants to look.
+Opened Recover(const std::string& reason, Db& fresh) {
+    namespace fs = std::filesystem;
+    const std::string path = TheHistory().path;
+    const std::string aside = engine::CorruptFileName(path);
+    std::error_code ec;
+    fs::rename(path, aside, ec);
+    if (ec) {
+        engine::Log::Warning("RunHistory: " + path + " is damaged (" + reason + ") and could not be moved aside (" +
+                             ec.message() + ")");
+        return Opened::Failed;
+    }
+    for (const char* suffix : {"-wal", "-shm", "-journal"}) {
+        if (!fs::exists(path + suffix, ec)) continue;
+        fs::rename(path + suffix, aside + suffix, ec);
+        if (ec) fs::remove(path + suffix, ec);  // never replayed into the fresh file
+    }
+    std::string why;
+    if (OpenDb(path, fresh, why) != Opened::Ready) {
+        engine::Log::Warning("RunHistory: " + path + " is damaged (" + reason + "); moved it aside to " + aside +
+                             ", but a fresh one cannot be started (" + why + ")");
+        return Opened::Failed;
+    }
+    bool complete = false;
+    const int copied = Salvage(aside, fresh.get(), complete);
+    engine::Log::Warning("RunHistory: " + path + " is damaged (" + reason + "); moved it aside to " + aside +
+                         " and started a fresh one with the " + std::to_string(copied) + " runs that could still be read" +
+                         (complete ? "" : "; the rest could not be"));
+    return Opened::Ready;
 }
 
 }  // namespace

@@ -10,7 +10,9 @@
 // the progress screen reads its bars without walking the whole history).
 //
 // Until Open() (and after Close()) the history lives in memory, as the preference store
-// does. A file that cannot be opened or read is logged and the history stays in memory:
+// does. A damaged file (every page is read at Open) is moved aside to
+// "<name>.corrupt-<time>" and a fresh one started with every run that could still be read
+// from it. A file that cannot be opened at all is logged and the history stays in memory:
 // the game goes on.
 #include <cstdint>
 #include <string>

@@ -15,7 +15,7 @@
 #include "game/core/LocalizationText.h"
 #include "game/core/Palette.h"
 #include "game/core/UiKit.h"
-#include "game/modes/BackAction.h"
+#include "engine/ui/BackAction.h"
 
 namespace game {
 
@@ -118,7 +118,7 @@ FolderChooser* FolderChooser::Build(engine::GameObject* parent, const std::strin
     here->AddListener([chooser] { chooser->ChooseHere(); });
     chooser->hereLabel = LabelOf(here);
 
-    AddBackAction(layer, BackAction::Dialog, [chooser] { chooser->Cancel(); });
+    engine::AddBackAction(layer, engine::BackAction::Dialog, [chooser] { chooser->Cancel(); });
     layer->SetActive(false);
     return chooser;
 }

@@ -12,8 +12,8 @@
 #include "game/core/Palette.h"
 #include "game/core/GameHelper.h"
 #include "game/core/UiKit.h"
-#include "game/modes/BackAction.h"
-#include "game/modes/GamePause.h"
+#include "engine/ui/BackAction.h"
+#include "engine/core/GamePause.h"
 #include "game/core/LocalizationText.h"
 
 namespace game {
@@ -61,7 +61,7 @@ protected:
 // A card over the whole window: the game under it stands still while it shows.
 engine::GameObject* FullScreenCard(const std::string& name) {
     engine::GameObject* card = Fill(PersistentRoot(), name);
-    card->AddComponent<HoldPauseWhileShown>();
+    card->AddComponent<engine::HoldPauseWhileShown>();
     auto* cover = card->AddComponent<engine::Image>();
     cover->SetColor(palette::backgroundTop);
     Label(card, "adTag", LocalizationText::GetText("ad_tag"), palette::type::small, palette::muted, TextAlign::MiddleLeft, kTopLeft, {60, 40}, {200, 40});
@@ -147,7 +147,7 @@ void HouseAdCards::ShowInterstitialCard(services::PromotedMode mode, std::functi
     MakeButton(card, "btnClose", LocalizationText::GetText("ad_close"), ButtonStyle::Secondary, kTopRight, {-136, 44},
                {220, 56}, "close")
         ->AddListener(close);
-    AddBackAction(card, BackAction::Overlay, close);
+    engine::AddBackAction(card, engine::BackAction::Overlay, close);
     engine::Canvas::ShowWhenPrepared(card);
 }
 
@@ -169,7 +169,7 @@ void HouseAdCards::ShowRewardedCard(float countdownSeconds, std::function<void()
     };
     closeButton->AddListener(close);
     // Back does nothing while the video plays, and closes the card as its button does after.
-    BackAction* back = AddBackAction(card, BackAction::Overlay, nullptr);
+    engine::BackAction* back = engine::AddBackAction(card, engine::BackAction::Overlay, nullptr);
     auto* countdown = card->AddComponent<RewardCountdown>();
     // However it was configured, the card closes within a minute.
     countdown->secondsLeft = std::clamp(countdownSeconds, 0.01f, 60.0f);
@@ -192,8 +192,8 @@ void HouseAdCards::ShowConsentDialog(std::function<void(bool accepted)> onAnswer
     Label(panel, "txtMsg", LocalizationText::GetText("consent_msg"), palette::type::body, palette::muted, TextAlign::MiddleCenter,
           kTop, {0, 172}, {720, 150});
     // The game waits for the answer; back does not dismiss the question.
-    dialog->AddComponent<HoldPauseWhileShown>();
-    AddBackAction(dialog, BackAction::Overlay, nullptr);
+    dialog->AddComponent<engine::HoldPauseWhileShown>();
+    engine::AddBackAction(dialog, engine::BackAction::Overlay, nullptr);
     engine::Ref<engine::GameObject> ref(dialog);
     auto answer = [ref, onAnswer](bool accepted) {
         if (engine::GameObject* d = ref.Get()) CloseCard(d, [&] { onAnswer(accepted); });

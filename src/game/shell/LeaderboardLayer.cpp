@@ -9,7 +9,7 @@
 #include "engine/ui/Text.h"
 #include "game/core/Palette.h"
 #include "game/core/UiKit.h"
-#include "game/modes/BackAction.h"
+#include "engine/ui/BackAction.h"
 #include "game/scores/LocalScoreTable.h"
 #include "game/scores/ScoreWidgets.h"
 #include "game/shell/LeaderboardScreen.h"
@@ -84,7 +84,7 @@ engine::GameObject* BuildLeaderboardLayer(engine::GameObject* parent, std::funct
         if (onClose) onClose();
     };
     close->AddListener(closeLayer);
-    AddBackAction(layer, BackAction::Layer, closeLayer);
+    engine::AddBackAction(layer, engine::BackAction::Layer, closeLayer);
 
     // Left column: the mode and the difficulty the tables belong to.
     board->modeButtons[0] = ModeButton(card, 0, "menu_iqtest", "brain", board);

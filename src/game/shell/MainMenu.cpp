@@ -1,6 +1,11 @@
 #include "game/shell/MainMenu.h"
+
+#include <algorithm>
+
 #include "game/scores/DailyTest.h"
 #include "game/shell/ProgressScreen.h"
+
+#include <vector>
 
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Log.h"
@@ -13,6 +18,8 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 #include "game/core/GameHelper.h"
+#include "game/core/Mascot.h"
+#include "game/core/MascotPlacement.h"
 #include "game/core/SoundState.h"
 #include "game/core/LocalizationText.h"
 #include "game/core/SystemLanguage.h"
@@ -57,6 +64,7 @@ void MainMenu::Start() {
     };
     set(difficultyLabel, "menu_diff");
     set(helpOptionLabel, "menu_explanation");
+    set(mascotOptionLabel, "menu_mascot");
     set(rankingLabel, "menu_ranking");
     set(progressLabel, "prg_title");
     set(dailyLabel, "daily_test");
@@ -75,12 +83,14 @@ void MainMenu::Start() {
     set(parentalLabel, "parent_hold");
     // The help option is read back at launch; the toggle shows it.
     LoadHelpToggle();
+    ShowMascot();
 }
 
 void MainMenu::Update() {
     if (!parentalHeld) return;
     parentalHoldTime += engine::Time::deltaTime;
-    if (parentalRing) parentalRing->SetFillAmount(parentalHoldTime / parentalHoldToOpen);
+    parentalHoldStep = engine::Time::deltaTime;
+    if (parentalRing) parentalRing->SetFillAmount(static_cast<float>(parentalHoldTime / parentalHoldToOpen));
 }
 
 void MainMenu::LaunchMode(int n) {
@@ -146,6 +156,36 @@ void MainMenu::LoadHelpToggle() {
     if (helpToggle) helpToggle->SetIsOn(GameHelper::showHelp == 1, false);
 }
 
+void MainMenu::OnClickToggleMascot() {
+    Mascot::SetEnabled(!Mascot::Enabled());
+    ShowMascot();
+}
+
+void MainMenu::ShowMascot() {
+    if (mascotToggle) mascotToggle->SetIsOn(Mascot::Enabled(), false);
+    if (!mascot) return;
+    engine::GameObject* figure = mascot->gameObject();
+    figure->SetActive(false);
+    if (!Mascot::Enabled()) return;
+    // Clear of the menu itself; the dialogs and layers opened over it cover the mascot.
+    std::vector<engine::Rect> taken;
+    if (engine::GameObject* canvas = gameObject()->parent()) {
+        for (const auto& child : canvas->children()) {
+            engine::GameObject* o = child.get();
+            if (o == figure || o == rateDialog || o == leaderboardLayer || o == progressLayer) continue;
+            Mascot::CollectTaken(o, figure, taken);
+        }
+    }
+    const engine::Rect screen = engine::Transform::CanvasRect();
+    const auto box = MascotPlacement::FirstFree(MascotPlacement::MarginSpots(screen, 24, kMascotWidths, engine::Transform::Mirrored()),
+                                                taken, screen, 16);
+    if (!box) return;
+    mascot->MoveTo(*box);
+    mascot->FaceLeft(box->center().x > screen.center().x);
+    figure->SetActive(true);
+    mascot->Play(Mascot::Mood::Greeting, 2.5f);
+}
+
 void MainMenu::OpenRateDialog() {
     if (rateDialog) rateDialog->SetActive(true);
 }
@@ -163,12 +203,17 @@ void MainMenu::OnPointerDownParental() { parentalHeld = true; }
 
 void MainMenu::OnPointerUpParental() {
     parentalHeld = false;
-    if (parentalHoldTime > parentalHoldToOpen) {
+    // 150 frames of 1/60 s add up to 2.500005 s in floating point, and a hold of exactly
+    // the time to open must not open: it must be longer by more than rounding, which is
+    // far less than half a frame and half a millisecond, while one frame more is not.
+    const double tolerance = std::min(0.0005, parentalHoldStep * 0.5);
+    if (parentalHoldTime - static_cast<double>(parentalHoldToOpen) > tolerance) {
         if (audioSource && touchSound) audioSource->PlayOneShot(touchSound);
         engine::SceneManager::LoadScene("ParentalScreen");
     }
     if (parentalRing) parentalRing->SetFillAmount(0);
     parentalHoldTime = 0;
+    parentalHoldStep = 0;
 }
 
 std::string MainMenu::StreakText() {

@@ -25,6 +25,8 @@ class ConsentFlow;
 
 namespace game {
 
+class Mascot;
+
 class MainMenu : public engine::Component {
 public:
     std::array<engine::GameObject*, 3> difficultyTabs{};  // children "Imagen", "ImagenSmall", "colorDeselected"
@@ -37,6 +39,11 @@ public:
     engine::GameObject* soundButton = nullptr;  // children "on", "off", "musicoff"
     engine::AudioSource* musicSource = nullptr;
     engine::Toggle* helpToggle = nullptr;
+    engine::Toggle* mascotToggle = nullptr;
+    engine::Text* mascotOptionLabel = nullptr;
+    Mascot* mascot = nullptr;
+    // The mascot's figure widths on the menu, the larger first.
+    static constexpr float kMascotWidths[] = {128, 96};
     engine::GameObject* rateDialog = nullptr;
     engine::GameObject* leaderboardLayer = nullptr;
     engine::GameObject* progressLayer = nullptr;
@@ -44,7 +51,8 @@ public:
     engine::Text* dailyLabel = nullptr;
     engine::Text* streakLabel = nullptr;  // the daily streak under the daily button
     static inline bool parentalHeld = false;
-    float parentalHoldTime = 0;
+    double parentalHoldTime = 0;  // seconds; in double, so frames add up to what they were
+    double parentalHoldStep = 0;  // the last held frame's step
     engine::Image* parentalRing = nullptr;
     float parentalHoldToOpen = 2.5f;
 
@@ -54,6 +62,10 @@ public:
     void LoadSoundState();
     void OnClickToggleHelp();
     void LoadHelpToggle();
+    void OnClickToggleMascot();
+    // The switch shows the stored choice; the mascot greets from a free corner, or stays
+    // away when it is off or no corner is free.
+    void ShowMascot();
     void OpenRateDialog();
     void CloseRateDialog();
     void OpenRatePageAndClose();

@@ -12,8 +12,8 @@
 #include "game/core/GameHelper.h"
 #include "game/core/Palette.h"
 #include "game/core/UiKit.h"
-#include "game/modes/BackAction.h"
-#include "game/modes/ExitButton.h"
+#include "engine/ui/BackAction.h"
+#include "game/core/ExitButton.h"
 #include "game/core/LocalizationText.h"
 #include "game/scores/PlayerData.h"
 #include "game/shell/FolderChooser.h"
@@ -142,7 +142,7 @@ void BuildParentalScreenScene(engine::Scene&) {
     engine::Button* back = IconButton(canvas, "btnBack", "back", ButtonStyle::Secondary, kTopLeft, {56, 56}, 64);
     auto* exit = back->gameObject()->AddComponent<ExitButton>();
     exit->toMainMenu = true;
-    AddBackAction(back->gameObject(), BackAction::Screen, [exit] { exit->Leave(); });
+    engine::AddBackAction(back->gameObject(), engine::BackAction::Screen, [exit] { exit->Leave(); });
 
     engine::GameObject* card = Card(canvas, "card", kCenter, {0, 24}, {1080, 560})->gameObject();
     engine::Image* badge = Box(card, "badge", palette::primarySoft, 40, kTop, {0, 40}, {80, 80});
@@ -196,7 +196,7 @@ void BuildParentalScreenScene(engine::Scene&) {
     engine::Button* yes = MakeButton(dialogCard, "btnYes", "", ButtonStyle::Primary, kBottom, {155, -36}, {270, 64}, "close");
     yes->AddListener([screen] { screen->OnClickDeleteConfirm(); });
     screen->deleteYesLabel = yes->gameObject()->Find("Text")->GetComponent<engine::Text>();
-    AddBackAction(dialog, BackAction::Dialog, [screen] { screen->OnClickDeleteCancel(); });
+    engine::AddBackAction(dialog, engine::BackAction::Dialog, [screen] { screen->OnClickDeleteCancel(); });
     screen->deleteDialog = dialog;
     dialog->SetActive(false);
 
@@ -213,7 +213,7 @@ void BuildParentalScreenScene(engine::Scene&) {
     engine::Button* here = MakeButton(failedCard, "btnHereOnly", "", ButtonStyle::Primary, kBottom, {170, -36}, {300, 64}, "close");
     here->AddListener([screen] { screen->OnClickDeleteHereOnly(); });
     screen->deleteHereLabel = here->gameObject()->Find("Text")->GetComponent<engine::Text>();
-    AddBackAction(failed, BackAction::Dialog, [screen] { screen->OnClickKeepData(); });
+    engine::AddBackAction(failed, engine::BackAction::Dialog, [screen] { screen->OnClickKeepData(); });
     screen->onlineFailedDialog = failed;
     failed->SetActive(false);
 

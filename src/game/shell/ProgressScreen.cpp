@@ -15,7 +15,7 @@
 #include "game/core/LocalizationText.h"
 #include "game/core/Palette.h"
 #include "game/core/UiKit.h"
-#include "game/modes/BackAction.h"
+#include "engine/ui/BackAction.h"
 #include "game/scores/ScoreWidgets.h"
 
 namespace game {
@@ -100,7 +100,7 @@ void ProgressScreen::SetLabels() {
     SetLabel(content, "txtEmpty", LocalizationText::GetText("prg_none"));
     SetLabel(content, "scores/txtHeading", LocalizationText::GetText("prg_scores"));
     SetLabel(content, "games/txtHeading", LocalizationText::GetText("prg_games"));
-    for (int k = 0; k < GameCatalogue::kGameCount; ++k) {
+    for (int k = 0; k < GameCatalogue::Count(); ++k) {
         SetLabel(content, ("games/rows/bar" + std::to_string(k) + "/Name").c_str(), LocalizationText::GetText(GameCatalogue::NameKey(k)));
     }
 }
@@ -218,7 +218,7 @@ engine::GameObject* BuildProgressLayer(engine::GameObject* parent) {
           engine::FontWeight::Bold);
     GameObject* rows = Node(right, "rows", kTopLeft, {0, 48}, {480, 420});
     // One row per game, made once; a view shows those the history holds.
-    for (int k = 0; k < GameCatalogue::kGameCount; ++k) {
+    for (int k = 0; k < GameCatalogue::Count(); ++k) {
         GameObject* row = Node(rows, "bar" + std::to_string(k), kTopLeft, {0, 0}, {480, 40});
         Label(row, "Name", "", palette::type::small, palette::text, TextAlign::MiddleLeft, kLeft, {0, 0}, {190, 40});
         Box(row, "track", palette::primarySoft, 8, kLeft, {200, 0}, {200, 16})->raycastTarget = false;
@@ -227,7 +227,7 @@ engine::GameObject* BuildProgressLayer(engine::GameObject* parent) {
               engine::FontWeight::Bold);
         row->SetActive(false);
     }
-    AddBackAction(layer, BackAction::Layer, [screen] { screen->Close(); });
+    engine::AddBackAction(layer, engine::BackAction::Layer, [screen] { screen->Close(); });
     layer->SetActive(false);
     return layer;
 }

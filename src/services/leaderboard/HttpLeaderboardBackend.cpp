@@ -1,3 +1,7 @@
+// Sections: files and replies (durable writes, JSON files, parsing the service's answers)
+// -> the worker's connection (one request, reads, writes, deleting this device, sending
+// with a token, the outbox) -> the backend (the worker's queue and the calls it answers)
+// -> the top ten for the command line.
 #include "services/leaderboard/HttpLeaderboardBackend.h"
 
 #include <fcntl.h>
@@ -11,9 +15,11 @@
 #include <mutex>
 #include <nlohmann/json.hpp>
 #include <optional>
+#include <random>
 #include <sstream>
 
 #include "engine/core/Log.h"
+#include "engine/platform/DataFile.h"
 #include "services/leaderboard/CurlLibrary.h"
 
 namespace services {
@@ -22,6 +28,8 @@ namespace {
 
 using nlohmann::json;
 namespace fs = std::filesystem;
+
+// --- Files and replies ------------------------------------------------------------------
 
 std::string TrimSlash(std::string url) {
     while (!url.empty() && url.back() == '/') url.pop_back();
@@ -79,17 +87,61 @@ struct Reply {
     long status = 0;
     json body;             // discarded when the body was not JSON
     std::string error;     // what went wrong, for the log
-    // The service is down, overloaded or cannot be reached: worth trying again later.
-    bool Transient() const { return !reached || status == 429 || status >= 500; }
+    // The service's own refusal: a 4xx with its {"error": CODE, "message": TEXT}. Anything
+    // else that is not the answer asked for (a captive portal's page, a proxy's 404, an
+    // empty 200, a body too large) did not come from the service at all.
+    bool Refusal() const {
+        return reached && status >= 400 && status < 500 && status != 408 && status != 429 && body.is_object() &&
+               body.contains("error") && body["error"].is_string() && body.contains("message") &&
+               body["message"].is_string();
+    }
+    bool Refusal(long code) const { return status == code && Refusal(); }
     std::string Describe() const {
         if (!error.empty()) return error;
         std::string text = "HTTP " + std::to_string(status);
-        if (body.is_object() && body.contains("message") && body["message"].is_string()) {
+        if (Refusal() || (status >= 500 && body.is_object() && body.contains("message") && body["message"].is_string())) {
             text += ": " + body["message"].get<std::string>();
+        } else if (status < 500 && status != 429) {
+            text += ", which is not an answer of the leaderboard service";
         }
         return text;
     }
 };
+
+// An id for the service alone, shaped like a device id: what this device is known by there
+// once the service holds its own id under a token this data folder no longer has.
+std::string NewOnlineId() {
+    std::random_device random;
+    std::string id;
+    char word[9];
+    for (int i = 0; i < 4; ++i) {
+        std::snprintf(word, sizeof word, "%08x", static_cast<unsigned>(random()) & 0xFFFFFFFFu);
+        id += word;
+    }
+    return id;
+}
+
+// What identifies one version of a file, to see that it was replaced or changed.
+struct FileStamp {
+    bool exists = false;
+    dev_t device = 0;
+    ino_t inode = 0;
+    off_t size = 0;
+    long long modified = 0;  // nanoseconds
+    bool operator==(const FileStamp&) const = default;
+};
+
+FileStamp StampOf(const fs::path& path) {
+    struct stat info {};
+    FileStamp stamp;
+    if (::stat(path.c_str(), &info) != 0) return stamp;
+    stamp.exists = true;
+    stamp.device = info.st_dev;
+    stamp.inode = info.st_ino;
+    stamp.size = info.st_size;
+    stamp.modified = static_cast<long long>(info.st_mtim.tv_sec) * 1000000000LL + info.st_mtim.tv_nsec;
+    return stamp;
+}
 
 // A document of a reply, {"id", "name", "score"}; false when the shape is wrong.
 bool ParseDocument(const json& value, DocumentSnapshot& out) {
@@ -129,6 +181,8 @@ bool HttpLeaderboardBackend::IsServiceUrl(const std::string& url) {
     return false;
 }
 
+// --- The worker's connection ------------------------------------------------------------
+
 // Everything the worker owns: the curl handle (kept, so connections are reused), the
 // token and the outbox.
 class HttpLeaderboardBackend::Connection {
@@ -141,6 +195,8 @@ public:
     ~Connection() {
         if (curl_) lib_->easyCleanup(curl_);
     }
+
+    // --- One request ----------------------------------------------------------------------
 
     Reply Request(const std::string& method, const std::string& path, const std::string& body,
                   const std::string& token) {
@@ -240,36 +296,35 @@ public:
     }
 
     bool Get(const std::string& collection, const std::string& id, DocumentSnapshot& out, std::string& error) {
-        const Reply reply = Request("GET", DocumentPath(collection, id), "", "");
+        const std::string online = OnlineIdFor(id);
+        const Reply reply = Request("GET", DocumentPath(collection, online), "", "");
         out = DocumentSnapshot{};
         out.id = id;
-        if (reply.reached && reply.status == 404 && reply.body.is_object() &&
-            reply.body.value("error", "") == "document_not_found") {
+        if (reply.Refusal(404) && reply.body["error"] == "document_not_found") return true;
+        if (reply.reached && reply.status == 200 && ParseDocument(reply.body, out) && out.id == online) {
+            out.id = id;
             return true;
         }
-        if (reply.reached && reply.status == 200) {
-            if (!ParseDocument(reply.body, out) || out.id != id) {
-                out = DocumentSnapshot{};
-                error = "the leaderboard service's reply to a document read is not what was expected";
-                return false;
+        out = DocumentSnapshot{};
+        out.id = id;
+        if (reply.Refusal()) {
+            error = "leaderboard document read failed: " + reply.Describe();
+            return false;
+        }
+        // Offline, or something that is not the service answered: answer with what this
+        // device still has to send, so that a better score is queued behind it rather than
+        // lost.
+        for (const auto& entry : outbox_) {
+            if (entry.collection == collection && entry.id == id) {
+                out.exists = true;
+                out.fields = {{"name", FieldValue(entry.name)}, {"score", FieldValue(entry.score)}};
             }
-            return true;
         }
-        if (reply.Transient()) {
-            // Offline: answer with what this device still has to send, so that a better
-            // score is queued behind it rather than lost.
-            for (const auto& entry : outbox_) {
-                if (entry.collection == collection && entry.id == id) {
-                    out.exists = true;
-                    out.fields = {{"name", FieldValue(entry.name)}, {"score", FieldValue(entry.score)}};
-                }
-            }
-            engine::Log::Warning("[Leaderboard] " + reply.Describe() + "; answering the read of " + id +
-                                 " from the offline queue");
-            return true;
-        }
-        error = "leaderboard document read failed: " + reply.Describe();
-        return false;
+        const std::string why = reply.reached && reply.status == 200
+                                    ? "the leaderboard service's reply to a document read is not what was expected"
+                                    : reply.Describe();
+        engine::Log::Warning("[Leaderboard] " + why + "; answering the read of " + id + " from the offline queue");
+        return true;
     }
 
     // --- Writes ---------------------------------------------------------------------------
@@ -320,7 +375,7 @@ public:
         // Without a token of this device the request goes without one: the service answers
         // it for a device it does not know, and refuses it for one it does.
         const std::string token = TokenFor(id);
-        const Reply reply = Request("DELETE", "/v1/devices/" + Escape(id), "", token);
+        const Reply reply = Request("DELETE", "/v1/devices/" + Escape(OnlineIdFor(id)), "", token);
         if (!reply.reached || reply.status != 200) {
             error = "leaderboard delete failed: " + reply.Describe();
             if (reply.reached && reply.status == 401 && token.empty()) {
@@ -347,6 +402,8 @@ public:
     }
 
 private:
+    // --- Sending with a token -------------------------------------------------------------
+
     struct Entry {
         std::string collection, id, name;
         double score = 0;
@@ -355,82 +412,142 @@ private:
 
     Sent Send(const Entry& entry, std::string& error) {
         for (int attempt = 0; attempt < 2; ++attempt) {
-            std::string token;
-            const Sent registered = EnsureToken(entry.id, token, error);
+            Identity identity;
+            const Sent registered = EnsureIdentity(entry.id, identity, error);
             if (registered != Sent::Done) return registered;
             const json body = {{"name", entry.name}, {"score", entry.score}};
-            const Reply reply = Request("PUT", DocumentPath(entry.collection, entry.id), body.dump(), token);
-            if (reply.reached && reply.status == 200) {
-                if (!reply.body.is_object() || !reply.body.contains("stored") || !reply.body["stored"].is_boolean()) {
-                    // The write was taken; only the reply is odd.
-                    engine::Log::Warning("[Leaderboard] the service's reply to a write is not what was expected");
-                }
+            const Reply reply =
+                Request("PUT", DocumentPath(entry.collection, identity.online), body.dump(), identity.token);
+            if (reply.reached && reply.status == 200 && reply.body.is_object() && reply.body.contains("stored") &&
+                reply.body["stored"].is_boolean()) {
                 return Sent::Done;
             }
-            if (reply.reached && reply.status == 401 && attempt == 0) {
-                // The service no longer knows the token (its database was replaced, say):
-                // register again, once.
+            if ((reply.Refusal(401) || reply.Refusal(403)) && attempt == 0) {
+                // The service no longer knows the token (its database was replaced, say), or
+                // it is another device's: register again, once.
                 engine::Log::Warning("[Leaderboard] the service refused this device's token; registering again");
                 ForgetToken();
                 continue;
             }
             error = "leaderboard write failed: " + reply.Describe();
-            return reply.Transient() ? Sent::Later : Sent::Refused;
+            // Only the service's own refusal of this score drops it; a refusal of the token,
+            // or anything that is not the service, leaves it queued.
+            const bool refused = reply.Refusal(400) || reply.Refusal(404) || reply.Refusal(413);
+            return refused ? Sent::Refused : Sent::Later;
         }
-        return Sent::Refused;
+        return Sent::Later;
     }
 
-    // This device's token for this service, or "" when it has none.
-    std::string TokenFor(const std::string& deviceId) {
+    // What the service knows this device by: its own id, or one of the service's alone.
+    struct Identity {
+        std::string online, token;
+    };
+
+    fs::path TokenPath() const { return fs::path(options_.dataFolder) / kTokenFile; }
+
+    // The identity of this device on this service in the token file, if it has one there.
+    std::optional<Identity> IdentityFor(const std::string& deviceId) {
         LoadTokens();
         const auto found = tokens_.find(base_);
-        if (found != tokens_.end() && found->is_object() && found->value("device", "") == deviceId &&
-            found->contains("token") && (*found)["token"].is_string()) {
-            return (*found)["token"].get<std::string>();
+        if (found == tokens_.end() || !found->is_object() || found->value("device", "") != deviceId ||
+            !found->contains("token") || !(*found)["token"].is_string()) {
+            return std::nullopt;
         }
-        return "";
+        Identity identity{deviceId, (*found)["token"].get<std::string>()};
+        if (found->contains("online") && (*found)["online"].is_string()) identity.online = (*found)["online"];
+        return identity;
+    }
+    std::string TokenFor(const std::string& deviceId) {
+        const auto identity = IdentityFor(deviceId);
+        return identity ? identity->token : "";
+    }
+    std::string OnlineIdFor(const std::string& deviceId) {
+        const auto identity = IdentityFor(deviceId);
+        return identity ? identity->online : deviceId;
     }
 
-    Sent EnsureToken(const std::string& deviceId, std::string& token, std::string& error) {
-        token = TokenFor(deviceId);
-        if (!token.empty()) return Sent::Done;
-        const Reply reply = Request("POST", "/v1/devices", json{{"device", deviceId}}.dump(), "");
-        if (reply.reached && reply.status == 201 && reply.body.is_object() && reply.body.contains("token") &&
-            reply.body["token"].is_string()) {
-            token = reply.body["token"].get<std::string>();
-            tokens_[base_] = {{"device", deviceId}, {"token", token}};
-            std::string writeError;
-            if (!WriteDurably(fs::path(options_.dataFolder) / kTokenFile, tokens_.dump(2) + "\n", 0600, writeError)) {
-                engine::Log::Error("[Leaderboard] " + writeError + "; the token will be lost at exit");
-            }
-            engine::Log::Info("[Leaderboard] this device is registered with the leaderboard service");
+    Sent EnsureIdentity(const std::string& deviceId, Identity& identity, std::string& error) {
+        if (auto found = IdentityFor(deviceId)) {
+            identity = *found;
             return Sent::Done;
         }
-        error = "leaderboard registration failed: " + reply.Describe();
-        if (reply.reached && reply.status == 409) {
-            error += " (the service already knows this device under a token this data folder does not have)";
+        std::string online = deviceId;
+        for (int attempt = 0; attempt < 3; ++attempt) {
+            const Reply reply = Request("POST", "/v1/devices", json{{"device", online}}.dump(), "");
+            if (reply.reached && reply.status == 201 && reply.body.is_object() && reply.body.contains("token") &&
+                reply.body["token"].is_string() && !reply.body["token"].get_ref<const std::string&>().empty()) {
+                identity = {online, reply.body["token"].get<std::string>()};
+                json entry = {{"device", deviceId}, {"token", identity.token}};
+                if (online != deviceId) entry["online"] = online;
+                tokens_[base_] = std::move(entry);
+                std::string writeError;
+                if (!WriteDurably(TokenPath(), tokens_.dump(2) + "\n", 0600, writeError)) {
+                    engine::Log::Error("[Leaderboard] " + writeError + "; the token will be lost at exit");
+                }
+                tokenStamp_ = StampOf(TokenPath());
+                engine::Log::Info("[Leaderboard] this device is registered with the leaderboard service");
+                return Sent::Done;
+            }
+            if (reply.Refusal(409)) {
+                // The service holds this id under a token this data folder does not have (lost,
+                // damaged, or another copy of the folder's): the device goes on there under a
+                // new id of the service's alone, and keeps its own everywhere else.
+                online = NewOnlineId();
+                engine::Log::Warning("[Leaderboard] the service already knows this device under a token this data "
+                                     "folder does not have; it is known there as " + online +
+                                     " from now on (its own id stays " + deviceId + ")");
+                continue;
+            }
+            error = "leaderboard registration failed: " + reply.Describe();
+            return Sent::Later;
         }
-        return reply.Transient() ? Sent::Later : Sent::Refused;
+        error = "leaderboard registration failed: the service refused every new id";
+        return Sent::Later;
     }
 
+    // Reads the token file again whenever it changed on disk, so that a token put back by
+    // hand is used at the next request. A file that cannot be read or is not a token file
+    // is moved aside, never written over.
     void LoadTokens() {
-        if (tokensLoaded_) return;
+        const fs::path path = TokenPath();
+        const FileStamp stamp = StampOf(path);
+        if (tokensLoaded_ && stamp == tokenStamp_) return;
         tokensLoaded_ = true;
-        auto parsed = ReadJsonFile(fs::path(options_.dataFolder) / kTokenFile);
-        tokens_ = parsed && parsed->is_object() ? *parsed : json::object();
+        tokenStamp_ = stamp;
+        tokens_ = json::object();
+        if (!stamp.exists) return;
+        std::ifstream in(path, std::ios::binary);
+        std::stringstream text;
+        if (in) text << in.rdbuf();
+        json parsed = in ? json::parse(text.str(), nullptr, false) : json();
+        if (in && parsed.is_object()) {
+            tokens_ = std::move(parsed);
+            return;
+        }
+        const std::string aside = engine::CorruptFileName(path.string());
+        std::error_code ec;
+        fs::rename(path, aside, ec);
+        engine::Log::Error("[Leaderboard] " + path.string() + (in ? " is damaged" : " cannot be read") +
+                           (ec ? "; it is left as it is" : "; moved it aside to " + aside) +
+                           ", and this device registers again");
+        tokenStamp_ = StampOf(path);
     }
 
     void ForgetToken() {
+        LoadTokens();
         tokens_.erase(base_);
-        const fs::path path = fs::path(options_.dataFolder) / kTokenFile;
+        const fs::path path = TokenPath();
         if (tokens_.empty()) {
             std::error_code ignored;
             fs::remove(path, ignored);
-            return;
+        } else {
+            std::string error;
+            WriteDurably(path, tokens_.dump(2) + "\n", 0600, error);
         }
-        std::string error;
-        WriteDurably(path, tokens_.dump(2) + "\n", 0600, error);
+        tokenStamp_ = StampOf(path);
     }
+
+    // --- The outbox -----------------------------------------------------------------------
 
     // One entry per document: a later score replaces a waiting one only when it is higher.
     void Keep(Entry entry) {
@@ -486,8 +603,11 @@ private:
     CURL* curl_ = nullptr;
     json tokens_ = json::object();
     bool tokensLoaded_ = false;
+    FileStamp tokenStamp_;
     std::deque<Entry> outbox_;
 };
+
+// --- The backend ------------------------------------------------------------------------
 
 HttpLeaderboardBackend::HttpLeaderboardBackend(Options options)
     : options_(std::move(options)) {
@@ -591,6 +711,8 @@ Task<void> HttpLeaderboardBackend::Flush() {
     Enqueue([source](Connection&) mutable { source.SetResult(); });
     return source.GetTask();
 }
+
+// --- The top ten for the command line ---------------------------------------------------
 
 std::vector<RankedEntry> ReadTopTenOnline(const std::string& baseUrl, const std::string& collection,
                                           std::string* error) {

@@ -8,13 +8,22 @@
 // line; nothing a service sends can crash the game.
 //
 // The device registers once per service and keeps its token in the data folder
-// ("leaderboard-token", readable by the user only), next to device-id. A write the service
-// cannot be reached for is kept in "leaderboard-outbox.json" and sent, oldest first, when
-// the service answers again: at the next start or before the next write. The outbox holds
-// one entry per document (the best score waiting for it), so each is sent at most once;
-// the local tables are never touched by it. While the service cannot be reached, reading
-// a document answers from the outbox (or "does not exist"), so that the save after an
-// offline game still happens and its score waits there; the service keeps the best anyway.
+// ("leaderboard-token", readable by the user only), next to device-id; the file is read
+// again whenever it changes, and one that is damaged is moved aside, never written over.
+// When the service already holds the device's id under a token this folder does not have
+// (lost, damaged: it answers 409), the device registers under a new id for that service
+// alone, kept in the token file; its own id stays what it is everywhere else.
+//
+// A write the service cannot take now is kept in "leaderboard-outbox.json" and sent,
+// oldest first, when the service answers again: at the next start or before the next
+// write. That is every write but one the service itself refuses for its content (400,
+// 404, 413 with its error body): no answer, a refused or lost token, an overload, and any
+// reply that is not the service's (a captive portal's page, a proxy's error, a body of the
+// wrong shape). The outbox holds one entry per document (the best score waiting for it),
+// so each is sent at most once; the local tables are never touched by it. While the
+// service cannot be reached (or something else answers), reading a document answers from
+// the outbox (or "does not exist"), so that the save after an offline game still happens
+// and its score waits there; the service keeps the best anyway.
 #include <chrono>
 #include <functional>
 #include <memory>

@@ -11,6 +11,7 @@
 #include <system_error>
 
 #include "engine/core/Log.h"
+#include "engine/platform/DataFile.h"
 #include "engine/platform/SqliteUri.h"
 
 namespace services {
@@ -264,6 +265,11 @@ int SqliteDocumentStore::OpenForReading() {
 
 bool SqliteDocumentStore::Open(std::string& error) {
     if (db_) return true;
+    if (!emptyFileLogged_ && engine::IsEmptyStoreFile(path_)) {
+        emptyFileLogged_ = true;
+        engine::Log::Warning("Leaderboard database " + path_ + " is an empty file (0 bytes): the scores it held are "
+                             "gone; starting a fresh one");
+    }
     const Step step = TryOpen(error);
     if (step == Step::Done) return true;
     if (step == Step::Failed || mode_ == Mode::ReadOnly) return false;

@@ -72,6 +72,7 @@ private:
     sqlite3* db_ = nullptr;
     bool hasTable_ = false;
     bool writable_ = false;
+    bool emptyFileLogged_ = false;
 };
 
 }  // namespace services

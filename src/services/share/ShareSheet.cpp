@@ -38,15 +38,16 @@ void ShareSheet::SetInstance(std::unique_ptr<ShareSheet> sheet) {
 
 const SharedItem& DesktopShareSheet::Last() { return gLast; }
 
-void DesktopShareSheet::ShareText(const std::string& message, const std::string& dialogTitle) {
-    gLast = {"text", {}, "text/plain", message, dialogTitle};
+void DesktopShareSheet::ShareText(const std::string& message, const std::string& dialogTitle, const std::string& subject) {
+    gLast = {"text", {}, "text/plain", message, dialogTitle, subject};
     engine::Device::SetClipboardText(message);
-    engine::Log::Info("Shared text (" + dialogTitle + "), copied to the clipboard: " + message);
+    engine::Log::Info("Shared text (" + dialogTitle + (subject.empty() ? "" : ", subject \"" + subject + "\"") +
+                      "), copied to the clipboard: " + message);
 }
 
 void DesktopShareSheet::ShareFile(const std::string& path, const std::string& contentType, const std::string& message,
                                   const std::string& dialogTitle) {
-    gLast = {"file", {path}, contentType, message, dialogTitle};
+    gLast = {"file", {path}, contentType, message, dialogTitle, ""};
     engine::Device::SetClipboardText(message);
     engine::Log::Info("Shared " + contentType + " " + path + " (" + dialogTitle + "), message copied to the clipboard: " + message);
     OpenPicture(path);
@@ -54,7 +55,7 @@ void DesktopShareSheet::ShareFile(const std::string& path, const std::string& co
 
 void DesktopShareSheet::ShareFiles(const std::vector<std::string>& paths, const std::string& contentType,
                                    const std::string& message, const std::string& dialogTitle) {
-    gLast = {"files", paths, contentType, message, dialogTitle};
+    gLast = {"files", paths, contentType, message, dialogTitle, ""};
     if (!message.empty()) engine::Device::SetClipboardText(message);
     std::string list;
     for (auto& p : paths) list += (list.empty() ? "" : ", ") + p;

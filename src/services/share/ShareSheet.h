@@ -11,7 +11,8 @@ namespace services {
 class ShareSheet {
 public:
     virtual ~ShareSheet() = default;
-    virtual void ShareText(const std::string& message, const std::string& dialogTitle) = 0;
+    // subject: what a mail or a post that carries the text is titled, when the target has one.
+    virtual void ShareText(const std::string& message, const std::string& dialogTitle, const std::string& subject = "") = 0;
     virtual void ShareFile(const std::string& path, const std::string& contentType, const std::string& message,
                            const std::string& dialogTitle) = 0;
     virtual void ShareFiles(const std::vector<std::string>& paths, const std::string& contentType,
@@ -25,12 +26,12 @@ public:
 struct SharedItem {
     std::string kind;  // "text", "file", "files"
     std::vector<std::string> paths;
-    std::string contentType, message, title;
+    std::string contentType, message, title, subject;
 };
 
 class DesktopShareSheet : public ShareSheet {
 public:
-    void ShareText(const std::string& message, const std::string& dialogTitle) override;
+    void ShareText(const std::string& message, const std::string& dialogTitle, const std::string& subject = "") override;
     void ShareFile(const std::string& path, const std::string& contentType, const std::string& message,
                    const std::string& dialogTitle) override;
     void ShareFiles(const std::vector<std::string>& paths, const std::string& contentType, const std::string& message,

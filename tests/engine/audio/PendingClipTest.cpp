@@ -22,6 +22,7 @@ namespace {
 std::vector<uint8_t> Tone() {
     const uint32_t frames = AudioSystem::kSampleRate, bytes = frames * 2;
     std::vector<uint8_t> b;
+    b.reserve(44 + bytes);
     auto put = [&](uint32_t v, int n) {
         for (int i = 0; i < n; ++i) b.push_back(static_cast<uint8_t>(v >> (8 * i)));
     };

@@ -12,6 +12,7 @@
 #include <sys/stat.h>
 #endif
 
+#include "engine/core/Log.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/platform/TempFolder.h"
 
@@ -132,6 +133,87 @@ TEST_F(DeviceTest, ADamagedIdIsRestoredFromItsOtherCopyNotMadeAnew) {
     }
 }
 
+// An id file that is there but cannot be read may hold the id this player's online
+// documents are filed under: it is never overwritten, and an id made for the run is not
+// kept anywhere, so the next start tries the file again.
+TEST_F(DeviceTest, AnUnreadableIdFileIsNeverOverwritten) {
+    const std::string original = "00112233445566778899aabbccddeeff";
+    const std::string file = folder.File("device-id");
+    const std::string log = folder.File("log.txt");
+    engine::Log::SetQuiet(true);
+    engine::Log::OpenFile(log);
+    struct Case {
+        const char* name;
+        std::function<bool()> makeUnreadable;  // false: not possible here
+        std::function<void()> undo;
+    };
+    const std::vector<Case> cases = {
+        {"a folder in its place",
+         [&] {
+             std::filesystem::create_directory(file);
+             TempFolder::Write(file + "/inside", "keep me");
+             return true;
+         },
+         [&] { std::filesystem::remove_all(file); }},
+#ifndef _WIN32
+        {"no permission to read it",
+         [&] {
+             TempFolder::Write(file, original + "\n");
+             ::chmod(file.c_str(), 0);
+             return ::geteuid() != 0;  // root reads it anyway
+         },
+         [&] { ::chmod(file.c_str(), 0600); }},
+#endif
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove_all(file);
+        engine::PlayerPrefs::DeleteAll();  // no second copy to fall back on
+        if (!c.makeUnreadable()) {
+            c.undo();
+            continue;
+        }
+        const auto before = std::filesystem::last_write_time(file);
+        Device::SetDataFolder(folder.Path().string());
+        const std::string id = Device::UniqueIdentifier();
+        EXPECT_TRUE(IsLowerHexId(id)) << id;
+        EXPECT_EQ(Device::UniqueIdentifier(), id) << "one identity for the whole run";
+        EXPECT_NE(id, original);
+        EXPECT_EQ(std::filesystem::last_write_time(file), before) << "the file was written";
+        EXPECT_FALSE(engine::PlayerPrefs::HasKey("DeviceId")) << "the run's identity is not kept";
+        EXPECT_NE(TempFolder::Read(log).find("this run uses an identity of its own"), std::string::npos)
+            << TempFolder::Read(log);
+
+        if (std::filesystem::is_directory(file)) {
+            EXPECT_EQ(TempFolder::Read(file + "/inside"), "keep me");
+        }
+
+        // Readable again at a later start: its id is the device's id once more.
+        c.undo();
+        std::filesystem::remove_all(file);
+        TempFolder::Write(file, original + "\n");
+        Device::SetDataFolder(folder.Path().string());
+        EXPECT_EQ(Device::UniqueIdentifier(), original);
+    }
+    engine::Log::CloseFile();
+    engine::Log::SetQuiet(false);
+}
+
+TEST_F(DeviceTest, AMalformedIdFileWithoutASecondCopyIsMovedAsideNotLost) {
+    TempFolder::Write(folder.File("device-id"), "not an id, but someone's\n");
+    Device::SetDataFolder(folder.Path().string());
+    const std::string id = Device::UniqueIdentifier();
+    EXPECT_TRUE(IsLowerHexId(id)) << id;
+    EXPECT_EQ(Trimmed(TempFolder::Read(folder.File("device-id"))), id);
+    int aside = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(folder.Path())) {
+        if (entry.path().filename().string().rfind("device-id.corrupt-", 0) != 0) continue;
+        ++aside;
+        EXPECT_EQ(TempFolder::Read(entry.path().string()), "not an id, but someone's\n");
+    }
+    EXPECT_EQ(aside, 1);
+}
+
 TEST_F(DeviceTest, LanguageOverrideWinsAndIsNormalized) {
     Device::SetLanguageOverride("de");
     EXPECT_EQ(Device::SystemLanguage(), "de");
@@ -225,11 +307,9 @@ TEST(DeviceLanguageTest, IsoCodesHaveEnglishNames) {
     for (const auto& [code, name] : cases) EXPECT_EQ(Device::LanguageName(code), name) << code;
 }
 
-TEST_F(DeviceTest, OnlyWebAndStoreLinksAreOpened) {
+TEST_F(DeviceTest, OnlyWebLinksAreOpened) {
     Device::SetHeadless(true);
     const char* accepted[] = {
-        "market://details?id=com.quorvel.cogniflux",
-        "market://search?q=pub:Quorvel",
         "https://play.google.com/store/apps/details?id=com.quorvel.cogniflux",
         "http://example.com",
         "HTTPS://EXAMPLE.COM/path",
@@ -252,6 +332,9 @@ TEST_F(DeviceTest, OnlyWebAndStoreLinksAreOpened) {
         "https://",
         "https:///etc/passwd",
         "market:details?id=x",
+        // A phone's store links: nothing here opens them, so none is reported as opened.
+        "market://details?id=com.quorvel.cogniflux",
+        "market://search?q=pub:Quorvel",
         "https://example.com/a b",
         "https://example.com/\n--option",
         " https://example.com",

@@ -15,6 +15,7 @@
 #include <unistd.h>
 #endif
 
+#include "engine/core/Log.h"
 #include "engine/platform/TempFolder.h"
 
 using engine::PlayerPrefs;
@@ -270,6 +271,35 @@ TEST_F(PlayerPrefsTest, UnusableFileIsMovedAsideAndAFreshStoreWorks) {
         }
         EXPECT_EQ(asideFiles, 1);
     }
+}
+
+// SQLite would take a 0-byte file as a new store without a word; the store the game made
+// is never empty, so one that is lost what it held.
+TEST_F(PlayerPrefsTest, AnEmptyFileIsLoggedNotTakenSilentlyAsNew) {
+    const std::string log = folder.File("log.txt");
+    engine::Log::SetQuiet(true);
+    engine::Log::OpenFile(log);
+    auto linesAboutIt = [&] {
+        const std::string text = TempFolder::Read(log);
+        int n = 0;
+        for (auto at = text.find(DbPath() + " is an empty file (0 bytes)"); at != std::string::npos;
+             at = text.find(DbPath() + " is an empty file (0 bytes)", at + 1)) {
+            ++n;
+        }
+        return n;
+    };
+    for (const auto mode : {PlayerPrefs::OpenMode::ReadOnly, PlayerPrefs::OpenMode::ReadWrite}) {
+        PlayerPrefs::Close();
+        TempFolder::Write(DbPath(), "");
+        PlayerPrefs::Open(DbPath(), mode);
+        EXPECT_EQ(linesAboutIt(), mode == PlayerPrefs::OpenMode::ReadOnly ? 1 : 2);
+    }
+    PlayerPrefs::SetInt("DIFICULTAD", 3);
+    Reopen();
+    EXPECT_EQ(PlayerPrefs::GetInt("DIFICULTAD"), 3);
+    EXPECT_EQ(linesAboutIt(), 2) << "a store with something in it is not empty";
+    engine::Log::CloseFile();
+    engine::Log::SetQuiet(false);
 }
 
 TEST_F(PlayerPrefsTest, StoreInAFolderThatCannotBeMadeStaysInMemory) {

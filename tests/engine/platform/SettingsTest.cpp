@@ -160,7 +160,7 @@ TEST_F(SettingsTest, ShippedSettingsHoldEveryBuildSetting) {
     EXPECT_EQ(Settings::GetString("store.playStoreGame"),
               "https://play.google.com/store/apps/details?id=com.quorvel.cogniflux");
     EXPECT_EQ(Settings::GetString("web.page"), Settings::GetString("store.playStoreGame"));
-    for (const char* link : {"store.marketGame", "store.marketQuorvel", "store.playStoreGame", "web.page"}) {
+    for (const char* link : {"store.playStoreGame", "store.moreGamesPage", "web.page"}) {
         EXPECT_TRUE(engine::Device::IsOpenableURL(Settings::GetString(link))) << link;
     }
     EXPECT_EQ(Settings::GetString("share.title"), "Cogniflux");

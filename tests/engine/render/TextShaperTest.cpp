@@ -1,3 +1,5 @@
+// Sections: helpers -> scripts and shaping -> line breaking -> rendering -> best fit ->
+// missing fonts.
 #include "engine/render/TextShaper.h"
 
 #include <unistd.h>
@@ -76,11 +78,11 @@ class TextShaperTest : public ::testing::Test {
 protected:
     void SetUp() override {
         FontLibrary::Instance().ResetFontFiles();
-        FontLibrary::Instance().SetLanguage("EN");
+        FontLibrary::Instance().SetLanguage("en", false);
     }
     void TearDown() override {
         FontLibrary::Instance().ResetFontFiles();
-        FontLibrary::Instance().SetLanguage("EN");
+        FontLibrary::Instance().SetLanguage("en", false);
     }
 };
 
@@ -205,16 +207,16 @@ TEST_F(TextShaperTest, EmojiSequencesStayWhole) {
 TEST_F(TextShaperTest, CjkFaceFollowsTheLanguage) {
     auto& fonts = FontLibrary::Instance();
     const std::pair<const char*, const char*> cases[] = {
-        {"JA", "JP"}, {"CH", "SC"}, {"zh_TW", "TC"}, {"EN", "SC"},
+        {"ja", "JP"}, {"ko", "KR"}, {"zh", "SC"}, {"zh_TW", "TC"}, {"zh-Hant", "TC"}, {"zh_HK", "HK"}, {"en", "SC"},
     };
     for (const auto& [code, region] : cases) {
         SCOPED_TRACE(code);
-        fonts.SetLanguage(code);
+        fonts.SetLanguage(code, false);
         TTF_Font* font = fonts.Get(FontFace::CJK, 24, FontWeight::Regular);
         ASSERT_TRUE(font);
         EXPECT_NE(std::string(TTF_FontFaceFamilyName(font)).find(region), std::string::npos);
     }
-    fonts.SetLanguage("JA");
+    fonts.SetLanguage("ja", false);
     EXPECT_EQ(LayoutLine("今日は", TextStyle{}).runs.at(0).face, FontFace::CJK);
 }
 
@@ -222,7 +224,7 @@ TEST_F(TextShaperTest, CjkFaceFollowsTheLanguage) {
 // Line breaking
 
 TEST_F(TextShaperTest, JapaneseWrapsBetweenCharactersWithKinsoku) {
-    FontLibrary::Instance().SetLanguage("JA");
+    FontLibrary::Instance().SetLanguage("ja", false);
     struct Case {
         const char* text;
         const char* fitting;    // the prefix exactly as wide as the line

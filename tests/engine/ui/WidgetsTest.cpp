@@ -167,6 +167,7 @@ TEST_F(WidgetsTest, InputFieldStopsAtTwentyCharactersWhateverTheScript) {
 }
 
 TEST_F(WidgetsTest, InputFieldCountsWhatAPlayerSeesAsOneCharacter) {
+    const std::string thumb = "\xF0\x9F\x91\x8D\xF0\x9F\x8F\xBD";  // 👍🏽, a thumb with its skin tone
     const std::string family = "\xF0\x9F\x91\xA8\xE2\x80\x8D\xF0\x9F\x91\xA9\xE2\x80\x8D\xF0\x9F\x91\xA7";  // 👨‍👩‍👧
     const std::string flag = "\xF0\x9F\x87\xAA\xF0\x9F\x87\xB8";  // 🇪🇸
     std::string accents = "e";
@@ -178,10 +179,13 @@ TEST_F(WidgetsTest, InputFieldCountsWhatAPlayerSeesAsOneCharacter) {
     };
     std::string nineteen(19, 'a');
     const Case cases[] = {
-        {"an emoji sequence is never cut", nineteen + family, nineteen + family},
-        {"a sequence past the limit is left out whole", std::string(20, 'a') + family, std::string(20, 'a')},
+        {"an emoji sequence is never cut", nineteen + thumb, nineteen + thumb},
+        {"a sequence past the limit is left out whole", std::string(20, 'a') + thumb, std::string(20, 'a')},
         {"flags count once", nineteen + flag + "b", nineteen + flag},
-        {"marks beyond four on one letter are dropped", accents, "e" + std::string("\xCC\x81\xCC\x81\xCC\x81\xCC\x81")},
+        // Joiners are invisible code points, which no name keeps: the family is three people.
+        {"zero-width joiners are dropped", family,
+         "\xF0\x9F\x91\xA8\xF0\x9F\x91\xA9\xF0\x9F\x91\xA7"},
+        {"marks beyond two on one letter are dropped", accents, "e\xCC\x81\xCC\x81"},
         {"bidi overrides and marks are dropped", "\xE2\x80\xAE" "abc\xE2\x80\x8F\xE2\x81\xA6" "d", "abcd"},
     };
     for (const auto& c : cases) {
@@ -193,8 +197,8 @@ TEST_F(WidgetsTest, InputFieldCountsWhatAPlayerSeesAsOneCharacter) {
     // Typed one code point at a time, a sequence grows inside its one character.
     Field f = MakeField(20);
     f.field->OnTextInput(nineteen);
-    for (const char* part : {"\xF0\x9F\x91\xA8", "\xE2\x80\x8D", "\xF0\x9F\x91\xA9"}) f.field->OnTextInput(part);
-    EXPECT_EQ(f.field->text(), nineteen + "\xF0\x9F\x91\xA8\xE2\x80\x8D\xF0\x9F\x91\xA9");
+    for (const char* part : {"\xF0\x9F\x91\x8D", "\xF0\x9F\x8F\xBD"}) f.field->OnTextInput(part);
+    EXPECT_EQ(f.field->text(), nineteen + thumb);
 }
 
 TEST_F(WidgetsTest, InputFieldKeepsOnlyValidPrintableUtf8) {
@@ -231,7 +235,7 @@ TEST_F(WidgetsTest, BackspaceRemovesWholeCodePointsAndTheMarksOnThem) {
         {"سلام", "سلا"},
         {"ae\xCC\x81", "a"},                    // e + combining acute
         {"x\xF0\x9F\x91\x8D\xF0\x9F\x8F\xBD", "x"},  // thumb + skin tone
-        {"\xF0\x9F\x91\xA8\xE2\x80\x8D\xF0\x9F\x91\xA9\xE2\x80\x8D\xF0\x9F\x91\xA7", ""},  // family (ZWJ)
+        {"\xF0\x9F\x91\xA9\xE2\x80\x8D\xF0\x9F\x8C\xBE", "\xF0\x9F\x91\xA9"},  // farmer: the joiner goes, two emoji
         {"\xF0\x9F\x87\xAF\xF0\x9F\x87\xB5\xF0\x9F\x87\xAA\xF0\x9F\x87\xB8", "\xF0\x9F\x87\xAF\xF0\x9F\x87\xB5"},  // JP ES flags
         {"", ""},
     };
@@ -379,7 +383,7 @@ Pose PoseOf(GameObject* o) {
 }
 
 TEST_F(WidgetsTest, EachBuiltInStateMovesThenEndsExactlyAtRestWithin400ms) {
-    for (const char* state : {"AciertoCarta", "FalloCarta", "FadeIn", "Pop"}) {
+    for (const char* state : {"Pulse", "Shake", "FadeIn", "Pop"}) {
         SCOPED_TRACE(state);
         GameObject* card = Box(std::string("card") + state, {100, 100, 120, 160});
         card->AddComponent<engine::CanvasGroup>();
@@ -406,7 +410,7 @@ TEST_F(WidgetsTest, AnimatorFreezesAtTimeScaleZeroAndRebindReturnsToRest) {
     GameObject* card = Box("card", {100, 100, 120, 160});
     auto* animator = card->AddComponent<engine::Animator>();
     const Pose rest = PoseOf(card);
-    animator->Play("AciertoCarta");
+    animator->Play("Pulse");
     world.Step(5);
     const Pose mid = PoseOf(card);
     ASSERT_GT(mid.scale.x, 1.0f);
@@ -429,11 +433,11 @@ TEST_F(WidgetsTest, AnimatorKeepsAChangeMadeByOthersWhilePlaying) {
     GameObject* card = Box("card", {100, 100, 120, 160});
     auto* button = card->AddComponent<engine::Button>();
     auto* animator = card->AddComponent<engine::Animator>();
-    button->AddListener([&] { animator->Play("AciertoCarta"); });
+    button->AddListener([&] { animator->Play("Pulse"); });
     // Played on the press, before the button lets its pressed scale go.
     events().PointerDown(card->transform()->WorldRect().center());
-    animator->Play("FalloCarta");
-    animator->Play("AciertoCarta");
+    animator->Play("Shake");
+    animator->Play("Pulse");
     world.Step(3);
     events().PointerUp(card->transform()->WorldRect().center());
     world.StepSeconds(0.5f);
@@ -441,6 +445,26 @@ TEST_F(WidgetsTest, AnimatorKeepsAChangeMadeByOthersWhilePlaying) {
     EXPECT_FLOAT_EQ(card->transform()->localScale.x, 1);
     EXPECT_FLOAT_EQ(card->transform()->localScale.y, 1);
     EXPECT_EQ(card->transform()->anchoredPosition, (Vec2{100, 100}));
+}
+
+TEST_F(WidgetsTest, ASharedStatePlaysOnEveryAnimatorUnlessItHasItsOwn) {
+    GameObject* before = Box("before", {100, 100, 120, 160});
+    auto* early = before->AddComponent<engine::Animator>();
+    engine::Animator::AddSharedState("TestNudge", engine::Animator::Shake());
+    GameObject* after = Box("after", {300, 100, 120, 160});
+    auto* late = after->AddComponent<engine::Animator>();
+    GameObject* own = Box("own", {500, 100, 120, 160});
+    auto* mine = own->AddComponent<engine::Animator>();
+    mine->AddState("TestNudge", engine::Animator::Pulse());
+    world.Step();
+
+    for (auto* animator : {early, late, mine}) animator->Play("TestNudge");
+    world.Step(3);  // a fifth of the shake: well off its rest
+    EXPECT_EQ(early->CurrentState(), "TestNudge") << "made before the state was shared";
+    EXPECT_NE(before->transform()->anchoredPosition, (Vec2{100, 100}));
+    EXPECT_NE(after->transform()->anchoredPosition, (Vec2{300, 100}));
+    EXPECT_EQ(own->transform()->anchoredPosition, (Vec2{500, 100})) << "its own state, a pulse, wins";
+    EXPECT_GT(own->transform()->localScale.x, 1.0f);
 }
 
 TEST_F(WidgetsTest, ACardInAGridStillShakes) {
@@ -454,7 +478,7 @@ TEST_F(WidgetsTest, ACardInAGridStillShakes) {
     world.Step();
     const Rect cell = card->transform()->WorldRect();
 
-    animator->Play("FalloCarta");
+    animator->Play("Shake");
     float widest = 0;
     for (int i = 0; i < 10; ++i) {
         world.Step();  // each frame draws, and the draw walks the grid

@@ -15,6 +15,8 @@
 
 #include "engine/core/Log.h"
 #include "engine/platform/Resources.h"
+#include "game/core/GameCatalogue.h"
+#include "game/support/GameContract.h"
 
 namespace game {
 namespace {
@@ -263,6 +265,78 @@ INSTANTIATE_TEST_SUITE_P(
                         "</Texts></Localization>"}),
     [](const ::testing::TestParamInfo<BadResource>& info) { return std::string(info.param.name); });
 
+// ---- Texts a game brings ----------------------------------------------------------------
+
+std::string Texts(const std::string& textKeys) { return "<Texts>" + textKeys + "</Texts>"; }
+
+TEST_F(LocalizationTextTest, AddedTextsJoinTheTableInEveryLanguageAndStayThroughRebuilds) {
+    Write(Doc(Key("menu_diff", "<EN>Difficulty</EN><ES>Dificultad</ES>")));
+    const std::string& before = L::GetText("menu_diff");
+    ASSERT_TRUE(L::AddTexts("game 14", Texts(Key("own_name", "<EN>Own</EN><ES>Propio</ES>"))));
+    EXPECT_EQ(L::GetText("own_name"), "Own");
+    EXPECT_EQ(before, "Difficulty") << "what was handed out before stays valid";
+
+    L::SetLanguage("ES");
+    EXPECT_EQ(L::GetText("own_name"), "Propio");
+    EXPECT_EQ(L::GetText("menu_diff"), "Dificultad");
+    L::CreateContent();
+    EXPECT_EQ(L::GetText("own_name"), "Propio");
+
+    // Added before the table is first built: there too once it is.
+    L::ResetForTests();
+    ASSERT_TRUE(L::AddTexts("game 14", Texts(Key("own_name", "<EN>Own</EN>"))));
+    EXPECT_EQ(L::GetText("own_name"), "Own");
+    EXPECT_EQ(L::GetText("menu_diff"), "Difficulty");
+}
+
+TEST_F(LocalizationTextTest, AddedTextsAreReplacedAndRemovedByTheirOwner) {
+    Write(Doc(Key("menu_diff", "<EN>Difficulty</EN>")));
+    ASSERT_TRUE(L::AddTexts("a", Texts(Key("a_name", "<EN>First</EN>"))));
+    ASSERT_TRUE(L::AddTexts("b", Texts(Key("b_name", "<EN>Bee</EN>"))));
+    ASSERT_TRUE(L::AddTexts("a", Texts(Key("a_name", "<EN>Second</EN>"))));
+    EXPECT_EQ(L::GetText("a_name"), "Second");
+
+    L::RemoveTexts("a");
+    EXPECT_EQ(L::GetText("a_name"), "a_name[EN] No Text defined");
+    EXPECT_EQ(L::GetText("b_name"), "Bee");
+    EXPECT_EQ(L::GetText("menu_diff"), "Difficulty");
+    L::RemoveTexts("nobody");
+    EXPECT_EQ(L::GetText("b_name"), "Bee");
+}
+
+TEST_F(LocalizationTextTest, AnAddedKeyTheTableHasAlreadyReadsAsFoundTwice) {
+    Write(Doc(Key("menu_diff", "<EN>Difficulty</EN>")));
+    ASSERT_TRUE(L::AddTexts("a", Texts(Key("menu_diff", "<EN>Mine</EN>"))));
+    EXPECT_EQ(L::GetText("menu_diff"), "menu_diff has been found multiple times in the XML allowed only once!");
+    L::CreateContent();
+    EXPECT_EQ(L::GetText("menu_diff"), "menu_diff has been found multiple times in the XML allowed only once!");
+}
+
+TEST_F(LocalizationTextTest, TextsThatAreNoTableAreRefusedWithTheReason) {
+    Write(Doc(Key("menu_diff", "<EN>Difficulty</EN>")));
+    const struct {
+        const char* xml;
+        const char* reason;
+    } cases[] = {
+        {"", "not well-formed"},
+        {"<Texts><TextKey name=\"x\"><EN>x</EN></Texts>", "not well-formed"},
+        {"<Texts></Texts>", "no TextKey"},
+        {"<Texts><TextKey><EN>no name</EN></TextKey></Texts>", "no TextKey"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.xml);
+        std::string error;
+        EXPECT_FALSE(L::AddTexts("bad", c.xml, &error));
+        EXPECT_NE(error.find(c.reason), std::string::npos) << error;
+    }
+    EXPECT_EQ(L::Content().size(), 1u);
+}
+
+TEST_F(LocalizationTextTest, LanguagesAreThoseOfTheFirstKeyInFileOrder) {
+    Write(Doc(Key("menu_diff", "<EN>a</EN><CAT>b</CAT><EG>c</EG>") + Key("other", "<JA>d</JA>")));
+    EXPECT_EQ(L::Languages(), (std::vector<std::string>{"EN", "CAT", "EG"}));
+}
+
 // ---- The shipped table -------------------------------------------------------------------
 
 const char* const kLanguages[] = {"EN", "ES", "CAT", "FR", "IT", "PT", "RU",
@@ -281,9 +355,12 @@ std::vector<std::string> RequiredKeys() {
         "ad_house_title", "ad_house_msg", "ad_close", "ad_tag", "ad_reward_msg",
         "parent_title", "parent_rate", "parent_more", "parent_recommend", "parent_consent",
         "parent_back", "parent_hold", "practice_title", "txt_soon", "txt_results"};
-    for (int i = 0; i < 14; ++i) {
-        keys.push_back("txt_game" + std::to_string(i));
-        keys.push_back("game_name" + std::to_string(i));
+    // Every game's name and help text, wherever the game keeps them.
+    GameCatalogue::ClearForTests();
+    gametest::RegisterTheGames();
+    for (int k : GameCatalogue::Available()) {
+        keys.push_back(GameCatalogue::Info(k)->nameKey);
+        keys.push_back(GameCatalogue::Info(k)->helpKey);
     }
     return keys;
 }
@@ -326,17 +403,20 @@ TEST_F(LocalizationTextTest, ShippedTableIsCompleteAndTranslated) {
 #else
     engine::Resources::SetAssetRoot("assets");
 #endif
+    EXPECT_EQ(L::Languages(), std::vector<std::string>(std::begin(kLanguages), std::end(kLanguages)));
+    // With the games registered, so that the texts a game brings are held to the same rules.
+    const std::vector<std::string> required = RequiredKeys();
     std::map<std::string, L::Table> tables;
     for (const char* language : kLanguages) {
-        L::ResetForTests();
         L::SetLanguage(language);
         tables[language] = L::Content();
         EXPECT_EQ(L::GetLanguage(), language);
     }
+    GameCatalogue::ClearForTests();
     ASSERT_TRUE(LogLinesWith("Couldnt Load Xml").empty());
     const L::Table& english = tables["EN"];
 
-    for (const std::string& key : RequiredKeys()) {
+    for (const std::string& key : required) {
         for (const char* language : kLanguages) {
             const L::Table& table = tables[language];
             const auto it = table.find(key);

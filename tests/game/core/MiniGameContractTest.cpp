@@ -5,7 +5,9 @@
 #include <array>
 
 #include "engine/core/Time.h"
+#include "engine/fx/Animator.h"
 #include "game/core/AnswerFeedback.h"
+#include "game/core/AnswerStates.h"
 #include "game/core/GameHelper.h"
 #include "game/modes/IqTestMode.h"
 #include "support/World.h"
@@ -59,6 +61,16 @@ TEST_F(MiniGameContractTest, ASolvedRepetitionIsWorthTheBarPlusHalfAPoint) {
     mini->Answer(true);
     EXPECT_NEAR(IqTestMode::score - 1.5f, 0.5f, kDt / mini->timeLimit + 1e-6f);
     EXPECT_GE(IqTestMode::score - 1.5f, 0.5f);
+}
+
+TEST_F(MiniGameContractTest, AnAnswerPlaysTheGamesOwnFeedbackState) {
+    StartGame();
+    auto* animator = mini->answer->AddComponent<engine::Animator>();
+    world.Step(1, kDt);
+    mini->Answer(false);
+    EXPECT_EQ(animator->CurrentState(), game::answer_states::kWrong);
+    mini->Answer(true);
+    EXPECT_EQ(animator->CurrentState(), game::answer_states::kRight);
 }
 
 TEST_F(MiniGameContractTest, APenaltyBelowZeroTimesOutAtTheNextFrameWithoutPointsAndCoversAfterTheFeedback) {

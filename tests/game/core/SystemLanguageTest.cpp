@@ -25,4 +25,24 @@ TEST(SystemLanguageTest, PicksTheTextLanguageFromTheSystemLanguage) {
     }
 }
 
+TEST(SystemLanguageTest, EachCodeOfTheGameHasItsIsoTagAndOnlyArabicReadsFromTheRight) {
+    struct Case {
+        const char* code;
+        const char* iso;
+    };
+    const Case cases[] = {
+        {"EN", "en"}, {"ES", "es"}, {"PT", "pt"}, {"CAT", "ca"}, {"IN", "hi"},  {"TU", "tr"}, {"RU", "ru"},
+        {"EG", "ar"}, {"IND", "id"}, {"JA", "ja"}, {"CH", "zh"}, {"FR", "fr"}, {"IT", "it"}, {"AL", "de"},
+        {"XX", "en"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(game::IsoTagFor(c.code), c.iso) << c.code;
+        EXPECT_EQ(game::IsRightToLeft(c.code), std::string(c.code) == "EG") << c.code;
+        // The mapping both ways agrees: the system language of a tag gives its code back.
+        if (std::string(c.code) != "XX") {
+            EXPECT_EQ(game::LanguageCodeFor(c.iso), c.code);
+        }
+    }
+}
+
 }  // namespace

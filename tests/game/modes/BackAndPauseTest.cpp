@@ -12,8 +12,8 @@
 #include "game/core/GameCatalogue.h"
 #include "game/core/GameHelper.h"
 #include "game/core/UiKit.h"
-#include "game/modes/BackAction.h"
-#include "game/modes/GamePause.h"
+#include "engine/ui/BackAction.h"
+#include "engine/core/GamePause.h"
 #include "game/modes/PauseLayer.h"
 #include "game/modes/PracticeMode.h"
 #include "game/modes/IqTestMode.h"
@@ -26,8 +26,8 @@
 namespace {
 
 using engine::GameObject;
-using game::BackAction;
-using game::GamePause;
+using engine::BackAction;
+using engine::GamePause;
 
 constexpr float kDt = 0.05f;
 
@@ -51,7 +51,7 @@ TEST_F(BackAndPauseTest, BackClosesTheHighestLevelThenTheOneDrawnLast) {
         GameObject* canvas = game::ui::Fill(nullptr, "Canvas");
         auto add = [&](const char* name, int level) {
             GameObject* o = game::ui::Fill(canvas, name);
-            game::AddBackAction(o, level, [&closed, o, name] {
+            engine::AddBackAction(o, level, [&closed, o, name] {
                 closed.push_back(name);
                 o->SetActive(false);
             });
@@ -62,14 +62,14 @@ TEST_F(BackAndPauseTest, BackClosesTheHighestLevelThenTheOneDrawnLast) {
         layerA = add("layerA", BackAction::Layer);
         layerB = add("layerB", BackAction::Layer);
     });
-    for (int i = 0; i < 4; ++i) EXPECT_TRUE(game::HandleBack());
+    for (int i = 0; i < 4; ++i) EXPECT_TRUE(engine::HandleBack());
     EXPECT_EQ(closed, (std::vector<std::string>{"dialog", "layerB", "layerA", "screen"}));
-    EXPECT_FALSE(game::HandleBack()) << "nothing left: the caller decides (the bare menu quits)";
+    EXPECT_FALSE(engine::HandleBack()) << "nothing left: the caller decides (the bare menu quits)";
 
     // A question that must be answered swallows the key and stays.
     layerA->SetActive(true);
-    game::AddBackAction(game::ui::Fill(world.scene().FindByPath("Canvas"), "question"), BackAction::Overlay, nullptr);
-    EXPECT_TRUE(game::HandleBack());
+    engine::AddBackAction(game::ui::Fill(world.scene().FindByPath("Canvas"), "question"), BackAction::Overlay, nullptr);
+    EXPECT_TRUE(engine::HandleBack());
     EXPECT_TRUE(layerA->activeSelf());
 }
 
@@ -125,7 +125,7 @@ TEST_F(BackAndPauseTest, AWindowThatGoesAwayPausesTheModeUntilThePlayerResumes) 
 
     // Back on the card resumes as well.
     game::PauseLayer::PauseRunningGame();
-    EXPECT_TRUE(game::HandleBack());
+    EXPECT_TRUE(engine::HandleBack());
     EXPECT_FALSE(pause->Paused());
     EXPECT_EQ(engine::Time::timeScale, 1);
 }
@@ -153,7 +153,7 @@ TEST_F(BackAndPauseTest, DoNotShowAgainIsRememberedLikeTheMenusToggle) {
     world.NewScene("TestGame", game::BuildIqTestScene);
     auto* test = world.scene().FindObjectOfType<game::IqTestMode>();
     ASSERT_TRUE(world.StepUntil([&] { return test->helpLayer->activeSelf(); }, 5, kDt));
-    EXPECT_TRUE(game::HandleBack()) << "back closes the help layer";
+    EXPECT_TRUE(engine::HandleBack()) << "back closes the help layer";
     EXPECT_FALSE(test->helpLayer->activeSelf());
     EXPECT_EQ(engine::Time::timeScale, 1);
     test->OpenHelp();

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "app/GameSetup.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/core/Random.h"
@@ -59,9 +60,10 @@ protected:
             gametest::RegisterFakeGame(k, 1);
         }
     }
+    // Fakes standing in for every game of the app, with the app's help texts.
     static std::vector<int> AllGames() {
         std::vector<int> all;
-        for (int k = 0; k < GameCatalogue::kGameCount; ++k) all.push_back(k);
+        for (int k = 0; k < app::GamesInThisBuild(); ++k) all.push_back(k);
         return all;
     }
 
@@ -113,8 +115,8 @@ protected:
 TEST_F(IqTestModeTest, PlaysNineDifferentGamesOrEightWithoutGameZeroAtEasyEachAfterItsOwnHelp) {
     RegisterFakes(AllGames());
     std::set<std::string> helpTexts;
-    for (int k = 0; k < GameCatalogue::kGameCount; ++k) helpTexts.insert(LocalizationText::GetText(GameCatalogue::HelpKey(k)));
-    ASSERT_EQ(helpTexts.size(), 14u) << "every game has its own help text";
+    for (int k : AllGames()) helpTexts.insert(LocalizationText::GetText(GameCatalogue::HelpKey(k)));
+    ASSERT_EQ(helpTexts.size(), AllGames().size()) << "every game has its own help text";
 
     for (int difficulty : {1, 2, 3}) {
         std::set<int> everPlayed;

@@ -58,7 +58,10 @@ protected:
         services::AdsService::Reset();
     }
     // Games 0 .. count-1, each a fake with the given timer.
+    // Fakes for games 0..count-1, in place of any registered before (the catalogue
+    // refuses a second game at an index).
     static void RegisterFakes(int count, float seconds = 40) {
+        game::GameCatalogue::ClearForTests();
         for (int k = 0; k < count; ++k) {
             gametest::RegisterFakeGame(k, seconds);
         }

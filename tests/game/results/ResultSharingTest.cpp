@@ -32,8 +32,8 @@ using services::DesktopShareSheet;
 constexpr const char* kLocalization = R"(<?xml version="1.0" encoding="utf-8"?>
 <Localization><Texts>
   <TextKey name="menu_survival"><EN>SURV</EN></TextKey>
-  <TextKey name="menu_iqtest"><EN>IQ</EN></TextKey>
-  <TextKey name="msg_share1"><EN> pts in </EN></TextKey>
+  <TextKey name="menu_iqtest"><EN>IQ</EN><ES>CI</ES></TextKey>
+  <TextKey name="msg_share1"><EN> pts in </EN><ES> pts en </ES></TextKey>
   <TextKey name="msg_share2"><EN>Beat me?</EN></TextKey>
   <TextKey name="msg_share3"><EN>Play: </EN></TextKey>
 </Texts></Localization>
@@ -164,6 +164,16 @@ TEST_F(ResultSharingTest, TheMessageStartsWithTheScoreInTwoDecimalsAndNamesTheMo
         GameHelper::survival = c.survival;
         EXPECT_EQ(ResultSharing::ShareMessage(), c.expected) << c.score << (c.survival ? " survival" : " IQ test");
     }
+}
+
+TEST_F(ResultSharingTest, TheMessageWritesTheScoreAsTheLanguageDoes) {
+    ResultsScreen::sharedScore = 18.08f;
+    GameHelper::survival = false;
+    LocalizationText::SetLanguage("ES");
+    const std::string spanish = ResultSharing::ShareMessage();
+    EXPECT_EQ(spanish.rfind("18,08 pts en CI\n", 0), 0u) << spanish;
+    LocalizationText::SetLanguage("EN");
+    EXPECT_EQ(ResultSharing::ShareMessage().rfind("18.08 pts in IQ\n", 0), 0u);
 }
 
 TEST_F(ResultSharingTest, TheMessageOfADailyResultNamesItsDate) {

@@ -20,8 +20,9 @@
 #include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
 #include "game/core/GameHelper.h"
+#include "game/core/Mascot.h"
 #include "game/core/UiKit.h"
-#include "game/modes/BackAction.h"
+#include "engine/ui/BackAction.h"
 #include "game/modes/SurvivalMode.h"
 #include "game/modes/IqTestMode.h"
 #include "game/results/ResultsLayer.h"
@@ -33,6 +34,7 @@
 #include "services/leaderboard/DocumentDatabase.h"
 #include "services/leaderboard/EmbeddedLeaderboardBackend.h"
 #include "services/leaderboard/LeaderboardStore.h"
+#include "support/VisibleNames.h"
 #include "support/World.h"
 
 namespace {
@@ -141,7 +143,7 @@ protected:
     }
     // A full table of the current mode: 100, 90, ..., 10.
     static void FillLocalTable() {
-        for (int p = 0; p < 10; ++p) LocalScoreTable::Current().Insert(p, 100.0f - 10.0f * p, std::string("P").append(std::to_string(p)));
+        for (int p = 0; p < 10; ++p) LocalScoreTable::Current().Insert(100.0f - 10.0f * p, std::string("P").append(std::to_string(p)));
     }
 
     enginetest::TempFolder folder_;
@@ -201,7 +203,7 @@ TEST_F(ResultsScreenTest, NoWayOfLeavingLosesAQualifyingScore) {
         const char* stored;
     };
     const Case cases[] = {
-        {"back key on the dialog", true, "Kim", [](ResultsScreen*) { EXPECT_TRUE(game::HandleBack()); }, "Kim"},
+        {"back key on the dialog", true, "Kim", [](ResultsScreen*) { EXPECT_TRUE(engine::HandleBack()); }, "Kim"},
         {"exit with the dialog open", true, "Lou", [](ResultsScreen* w) { w->ReturnToMainMenu(); }, "Lou"},
         {"screen closed with the dialog open", true, "", [this](ResultsScreen*) { world_.NewScene("Empty"); }, "Player"},
         {"screen closed before the dialog", false, "", [this](ResultsScreen*) { world_.NewScene("Empty"); }, "Player"},
@@ -232,6 +234,25 @@ TEST_F(ResultsScreenTest, NoWayOfLeavingLosesAQualifyingScore) {
         ASSERT_TRUE(online);
         EXPECT_EQ(online->name, c.stored);
         EXPECT_EQ(online->score, "42");
+    }
+}
+
+// The name field and the save apply the rule the leaderboard service applies, case by case
+// from the table both share: what shows nothing is no name, what cannot be seen is
+// removed, and no letter carries a tower of marks.
+TEST_F(ResultsScreenTest, TypedNamesAreKeptAsTheSharedTableOfNamesSays) {
+    float score = 10;
+    for (const testsupport::NameCase& c : testsupport::VisibleNameCases()) {
+        SCOPED_TRACE(c.line);
+        PlayerPrefs::DeleteAll();
+        ResultsScreen* resultsScreen = Show(++score);
+        Save(resultsScreen, c.input);
+        WaitForOnlineSave();
+        const std::string stored = c.refused ? "Player" : c.expected;
+        EXPECT_EQ(PlayerPrefs::GetString("ScoreName_Dif20"), stored);
+        std::optional<OnlineEntry> online = Online("leaderboard2");
+        ASSERT_TRUE(online);
+        EXPECT_EQ(online->name, stored);
     }
 }
 
@@ -369,6 +390,37 @@ TEST_F(ResultsScreenTest, TheScreenOpensOnItsBannerShowsTheTablesAt2Point5AndThe
     EXPECT_EQ(state(), "011100");
     world_.StepSeconds(0.2f, dt);
     EXPECT_EQ(state(), "011111") << "the dialog stays until the player saves";
+}
+
+// The mascot on the score card: proud of a score that beats the table's best (a first
+// score beats an empty table), waving at any other, away when switched off.
+TEST_F(ResultsScreenTest, TheMascotIsProudOfANewBestAndWavesAtAnyOtherScore) {
+    using game::Mascot;
+    struct Case {
+        float score;
+        bool fullTable;
+        bool newBest;
+    };
+    for (const Case& c : {Case{42, false, true}, Case{120, true, true}, Case{100, true, false}, Case{55, true, false}, Case{0, false, false}}) {
+        SCOPED_TRACE(std::to_string(c.score) + (c.fullTable ? " over a full table" : " over an empty table"));
+        PlayerPrefs::DeleteAll();
+        if (c.fullTable) FillLocalTable();
+        ResultsScreen* resultsScreen = Show(c.score);
+        world_.Step(1, kDt);
+        EXPECT_EQ(resultsScreen->NewBest(), c.newBest);
+        ASSERT_NE(resultsScreen->mascot, nullptr);
+        EXPECT_TRUE(resultsScreen->mascot->gameObject()->activeInHierarchy());
+        EXPECT_EQ(resultsScreen->mascot->mood(), c.newBest ? Mascot::Mood::Proud : Mascot::Mood::Greeting);
+        // The new best is kept as long as the screen shows; a wave goes back to calm.
+        world_.StepSeconds(4, kDt);
+        EXPECT_EQ(resultsScreen->mascot->mood(), c.newBest ? Mascot::Mood::Proud : Mascot::Mood::Idle);
+        world_.NewScene("Empty");
+        WaitForOnlineSave();
+    }
+    Mascot::SetEnabled(false);
+    ResultsScreen* resultsScreen = Show(42);
+    world_.Step(1, kDt);
+    EXPECT_FALSE(resultsScreen->mascot->gameObject()->activeInHierarchy());
 }
 
 }  // namespace

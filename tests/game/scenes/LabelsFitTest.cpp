@@ -22,6 +22,7 @@
 #include "game/shell/ParentalScreen.h"
 #include "services/ads/AdsSdk.h"
 #include "support/World.h"
+#include "game/support/GameContract.h"
 #include "game/support/GameTest.h"
 
 namespace {
@@ -90,6 +91,7 @@ TEST_F(LabelsFitTest, EveryLabelFitsItsBoxInEveryLanguage) {
         {"the practice menu", game::BuildPracticeScene},
         {"the results", [](engine::Scene&) { game::BuildResultsLayer(game::ui::Fill(nullptr, "Canvas"))->SetActive(false); }},
     };
+    gametest::RegisterTheGames();  // the practice menu names each, the tests' own game too
     for (const std::string& language : languages) {
         game::ApplyLanguage(language);
         for (const Screen& screen : screens) {

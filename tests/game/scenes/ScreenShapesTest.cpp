@@ -18,6 +18,7 @@
 #include "game/shell/ParentalScreen.h"
 #include "services/ads/AdsSdk.h"
 #include "support/World.h"
+#include "game/support/GameContract.h"
 #include "game/support/GameTest.h"
 
 namespace {
@@ -92,6 +93,7 @@ TEST_F(ScreenShapesTest, NothingShownFallsOutsideTheWindowAtAnyShape) {
         {"the practice menu", game::BuildPracticeScene},
         {"the results", [](engine::Scene&) { game::BuildResultsLayer(game::ui::Fill(nullptr, "Canvas")); }},
     };
+    gametest::RegisterTheGames();  // the practice menu shows a card for each
     for (const Shape& shape : shapes) {
         engine::Transform::SetCanvasSize(shape.canvas);
         for (const Screen& screen : screens) {

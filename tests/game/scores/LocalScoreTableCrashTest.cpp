@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -116,9 +117,14 @@ void InstallCrashVfs() {
 using Table = std::vector<LocalScoreTable::Entry>;
 
 std::string Describe(const Table& t) {
-    std::string s;
-    for (const auto& e : t) s += "(" + std::to_string(e.points) + " " + e.name + ") ";
-    return s;
+    std::ostringstream s;
+    for (const auto& e : t) s << "(" << e.points << " " << e.name << ") ";
+    return s.str();
+}
+// Ten entries, p0 with 100 points down to p9 with 10. (A name made as "p" + std::to_string
+// draws a false -Wrestrict from GCC 12 at -O3, which std::string("p") + ... does not.)
+void FillTable(const LocalScoreTable& table) {
+    for (int p = 0; p < LocalScoreTable::kSize; ++p) table.Insert(100.0f - 10.0f * p, std::string("p") + std::to_string(p));
 }
 bool Same(const Table& a, const Table& b) {
     if (a.size() != b.size()) return false;
@@ -135,9 +141,9 @@ TEST(LocalScoreTableCrashTest, AnInsertKilledAtAnyWriteLeavesTheTableBeforeOrAft
 
     PlayerPrefs::Close();
     ASSERT_TRUE(PlayerPrefs::Open(db));
-    for (int p = 0; p < LocalScoreTable::kSize; ++p) table.Insert(p, 100.0f - 10.0f * p, "p" + std::to_string(p));
+    FillTable(table);
     const Table before = table.ReadAll();
-    table.Insert(1, 95.0f, "new");
+    table.Insert(95.0f, "new");
     const Table after = table.ReadAll();
     PlayerPrefs::Close();
     ASSERT_FALSE(Same(before, after));
@@ -158,7 +164,7 @@ TEST(LocalScoreTableCrashTest, AnInsertKilledAtAnyWriteLeavesTheTableBeforeOrAft
             InstallCrashVfs();
             PlayerPrefs::Open(db);
             gKillAt = killAt;
-            table.Insert(1, 95.0f, "new");
+            table.Insert(95.0f, "new");
             _exit(0);
         }
         int status = 0;
@@ -184,9 +190,9 @@ TEST(LocalScoreTableCrashTest, AnInsertOnAFullDiskIsKeptWholeOrNotAtAll) {
     const LocalScoreTable table(3, true);
     PlayerPrefs::Close();
     ASSERT_TRUE(PlayerPrefs::Open(db));
-    for (int p = 0; p < LocalScoreTable::kSize; ++p) table.Insert(p, 100.0f - 10.0f * p, "p" + std::to_string(p));
+    FillTable(table);
     const Table before = table.ReadAll();
-    table.Insert(0, 500.0f, "new");
+    table.Insert(500.0f, "new");
     const Table after = table.ReadAll();
     PlayerPrefs::Close();
 
@@ -203,7 +209,7 @@ TEST(LocalScoreTableCrashTest, AnInsertOnAFullDiskIsKeptWholeOrNotAtAll) {
         PlayerPrefs::Open(db);
         gFileOps = 0;
         gFailAt = failAt;
-        table.Insert(0, 500.0f, "new");
+        table.Insert(500.0f, "new");
         const bool failed = gFileOps >= failAt;
         EXPECT_TRUE(Same(table.ReadAll(), after)) << "this session still shows the new score";
         PlayerPrefs::Close();

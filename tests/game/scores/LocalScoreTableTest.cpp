@@ -44,7 +44,7 @@ TEST_F(LocalScoreTableTest, AnEmptyTableTakesAnyPositiveScoreAtTheTop) {
     LocalScoreTable table(2, false);
     EXPECT_EQ(table.PositionFor(0.0f), -1) << "a score of 0 never enters";
     ASSERT_EQ(table.PositionFor(12.5f), 0);
-    EXPECT_EQ(table.Insert(0, 12.5f, "Ana"), "Ana");
+    EXPECT_EQ(table.Insert(12.5f, "Ana"), "Ana");
 
     const auto entries = table.ReadAll();
     ASSERT_EQ(entries.size(), 10u);
@@ -64,7 +64,7 @@ TEST_F(LocalScoreTableTest, AScoreEqualToTheLastDoesNotEnterAndABetterOneReplace
     EXPECT_EQ(table.PositionFor(40.0f), -1);
     ASSERT_EQ(table.PositionFor(40.01f), 9);
 
-    table.Insert(9, 40.01f, "Eve");
+    table.Insert(40.01f, "Eve");
     const auto entries = table.ReadAll();
     EXPECT_FLOAT_EQ(entries[9].points, 40.01f);
     EXPECT_EQ(entries[9].name, "Eve");
@@ -76,7 +76,7 @@ TEST_F(LocalScoreTableTest, InsertingInAFullTableMovesTheLowerEntriesDownAndDrop
     LocalScoreTable table(3, false);
     Fill(table, {100, 90, 80, 70, 60, 50, 40, 30, 20, 10});
     ASSERT_EQ(table.PositionFor(95.0f), 1);
-    table.Insert(1, 95.0f, "Max");
+    table.Insert(95.0f, "Max");
 
     EXPECT_EQ(Points(table), (std::vector<float>{100, 95, 90, 80, 70, 60, 50, 40, 30, 20}));
     const auto entries = table.ReadAll();
@@ -85,15 +85,16 @@ TEST_F(LocalScoreTableTest, InsertingInAFullTableMovesTheLowerEntriesDownAndDrop
     EXPECT_EQ(entries[2].name, "p1") << "names move with their scores";
     EXPECT_EQ(entries[9].name, "p8");
 
-    // A position outside the table writes nothing.
-    table.Insert(-1, 500.0f, "Nobody");
-    table.Insert(10, 500.0f, "Nobody");
+    // A score that does not enter writes nothing.
+    table.Insert(20.0f, "Nobody");
+    table.Insert(0.0f, "Nobody");
     EXPECT_EQ(Points(table), (std::vector<float>{100, 95, 90, 80, 70, 60, 50, 40, 30, 20}));
+    EXPECT_EQ(table.ReadAll()[9].name, "p8");
 }
 
 TEST_F(LocalScoreTableTest, AnEmptyNameIsStoredAsPlayer) {
     LocalScoreTable table(2, false);
-    EXPECT_EQ(table.Insert(0, 30.0f, ""), "Player");
+    EXPECT_EQ(table.Insert(30.0f, ""), "Player");
     EXPECT_EQ(table.ReadAll()[0].name, "Player");
     EXPECT_EQ(PlayerPrefs::GetString("ScoreName_Dif20"), "Player");
 }
@@ -107,11 +108,11 @@ TEST_F(LocalScoreTableTest, InvisibleNamesAreStoredAsPlayerAndLongOnesAreCut) {
     };
     for (const char* name : invisible) {
         SCOPED_TRACE(name);
-        EXPECT_EQ(table.Insert(0, 30.0f, name), "Player");
+        EXPECT_EQ(table.Insert(30.0f, name), "Player");
     }
     const std::string huge(10 * 1024 * 1024, 'n');
-    EXPECT_EQ(table.Insert(0, 31.0f, huge), std::string(20, 'n'));
-    EXPECT_EQ(table.Insert(0, 32.0f, "\xE2\x80\xAE" "Ana"), "Ana") << "a bidi override is dropped";
+    EXPECT_EQ(table.Insert(31.0f, huge), std::string(20, 'n'));
+    EXPECT_EQ(table.Insert(32.0f, "\xE2\x80\xAE" "Ana"), "Ana") << "a bidi override is dropped";
 }
 
 TEST_F(LocalScoreTableTest, ModesAndDifficultiesNeverMix) {
@@ -121,7 +122,7 @@ TEST_F(LocalScoreTableTest, ModesAndDifficultiesNeverMix) {
     };
     const std::vector<Key> keys = {{1, false}, {2, false}, {3, false}, {1, true}, {2, true}, {3, true}};
     for (size_t i = 0; i < keys.size(); ++i) {
-        LocalScoreTable(keys[i].difficulty, keys[i].survival).Insert(0, 10.0f + i, std::string("t").append(std::to_string(i)));
+        LocalScoreTable(keys[i].difficulty, keys[i].survival).Insert(10.0f + i, std::string("t").append(std::to_string(i)));
     }
     for (size_t i = 0; i < keys.size(); ++i) {
         const auto entries = LocalScoreTable(keys[i].difficulty, keys[i].survival).ReadAll();
@@ -148,7 +149,7 @@ TEST_F(LocalScoreTableTest, EntriesUseTheExactPreferenceKeys) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.pointsPrefix);
         PlayerPrefs::DeleteAll();
-        LocalScoreTable(c.difficulty, c.survival).Insert(0, 12.5f, "Ana");
+        LocalScoreTable(c.difficulty, c.survival).Insert(12.5f, "Ana");
         EXPECT_FLOAT_EQ(PlayerPrefs::GetFloat(std::string(c.pointsPrefix) + "0"), 12.5f);
         EXPECT_EQ(PlayerPrefs::GetString(std::string(c.namePrefix) + "0"), "Ana");
         // Insertion moves every lower position, so all ten pairs are written, and nothing else:

@@ -46,8 +46,8 @@ private:
 TEST_F(PlayerDataTest, TheExportHoldsEverythingKeptAndADeleteLeavesNothing) {
     PlayerPrefs::SetInt("DIFICULTAD", 3);
     PlayerPrefs::SetFloat("SoundVolume", 0.25f);
-    game::LocalScoreTable(2, false).Insert(0, 55.5f, "Ann \"the quick\"");
-    game::LocalScoreTable(1, true).Insert(0, 12, "Bo");
+    game::LocalScoreTable(2, false).Insert(55.5f, "Ann \"the quick\"");
+    game::LocalScoreTable(1, true).Insert(12, "Bo");
     for (float score : {40.0f, 80.0f}) {
         game::RunRecord r;
         r.mode = "iq";

@@ -6,8 +6,14 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
+#include <functional>
+#include <map>
+#include <tuple>
+#include <sstream>
 #include <string>
 
+#include "engine/core/Log.h"
 #include "game/scores/RunHistory.h"
 
 namespace {
@@ -28,8 +34,34 @@ protected:
     }
     void TearDown() override {
         RunHistory::Close();
+        engine::Log::CloseFile();
+        engine::Log::SetQuiet(false);
         std::error_code ignored;
         fs::remove_all(dir, ignored);
+    }
+    // The log from now on goes to a file of the test's own.
+    void CaptureLog() {
+        engine::Log::SetQuiet(true);
+        engine::Log::OpenFile((dir / "log.txt").string());
+    }
+    std::string LogText() const {
+        std::ifstream in(dir / "log.txt");
+        std::stringstream text;
+        text << in.rdbuf();
+        return text.str();
+    }
+    // The files of the folder whose names start with prefix.
+    std::vector<fs::path> FilesStartingWith(const std::string& prefix) const {
+        std::vector<fs::path> found;
+        for (const auto& entry : fs::directory_iterator(dir)) {
+            if (entry.path().filename().string().rfind(prefix, 0) == 0) found.push_back(entry.path());
+        }
+        return found;
+    }
+    static void Overwrite(const std::string& path, std::uintmax_t offset, const std::string& bytes) {
+        std::fstream f(path, std::ios::in | std::ios::out | std::ios::binary);
+        f.seekp(static_cast<std::streamoff>(offset));
+        f.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     }
     static RunRecord Run(const std::string& mode, int difficulty, float score, int gameCount, const std::string& daily = "") {
         RunRecord r;
@@ -139,6 +171,114 @@ TEST_F(RunHistoryTest, AProcessKilledWhileWritingLosesAtMostTheRunItWasWriting) 
     EXPECT_EQ(totalPlayed, played) << "the totals hold exactly the runs stored";
     RunRecord next = Run("iq", 2, 1, 1);
     EXPECT_TRUE(RunHistory::Append(next)) << "the file takes new runs after the kill";
+}
+
+// A damaged file is moved aside, a fresh one started, and every run that can still be read
+// whole comes along: the progress screen, the streak and the review go on, and new runs
+// are stored again.
+TEST_F(RunHistoryTest, ADamagedFileIsMovedAsideAndTheRunsThatCanBeReadAreKept) {
+    struct Damage {
+        const char* name;
+        bool someRunsReadable;
+        std::function<void(const std::string&)> apply;
+    };
+    const Damage damages[] = {
+        {"the last pages overwritten", true,
+         [](const std::string& path) {
+             const auto size = fs::file_size(path);
+             Overwrite(path, size - 3 * 4096, std::string(3 * 4096, '\xA5'));
+         }},
+        {"not a database at all", false,
+         [](const std::string& path) { Overwrite(path, 0, std::string(512, 'x')); }},
+    };
+    for (const Damage& damage : damages) {
+        SCOPED_TRACE(damage.name);
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        ASSERT_TRUE(RunHistory::Open(file));
+        std::vector<RunRecord> written;
+        for (int i = 0; i < 300; ++i) {
+            written.push_back(Run(i % 3 ? "iq" : "survival", 1 + i % 3, static_cast<float>(i), 9, ""));
+            ASSERT_TRUE(RunHistory::Append(written.back()));
+        }
+        RunHistory::Close();
+        damage.apply(file);
+
+        CaptureLog();
+        ASSERT_TRUE(RunHistory::Open(file)) << LogText();
+        EXPECT_TRUE(RunHistory::IsPersistent());
+        const auto aside = FilesStartingWith(std::string(RunHistory::kFileName) + ".corrupt-");
+        ASSERT_EQ(aside.size(), 1u) << "the damaged file is kept beside the fresh one";
+        EXPECT_NE(LogText().find("moved it aside to " + aside[0].string()), std::string::npos) << LogText();
+
+        const std::vector<RunRecord> kept = RunHistory::All();
+        if (damage.someRunsReadable) {
+            EXPECT_GT(kept.size(), 100u);
+            EXPECT_LT(kept.size(), written.size());
+        } else {
+            EXPECT_TRUE(kept.empty());
+        }
+        std::map<std::tuple<std::string, int, int>, std::pair<int, int>> totals;  // mode, difficulty, game
+        for (const RunRecord& run : kept) {
+            ASSERT_GE(run.id, 1);
+            const RunRecord& original = written[static_cast<size_t>(run.id - 1)];
+            EXPECT_EQ(run.score, original.score) << "run " << run.id << " keeps its id";
+            EXPECT_EQ(run.mode, original.mode);
+            EXPECT_EQ(run.seed, original.seed);
+            ASSERT_EQ(run.games.size(), original.games.size()) << "run " << run.id << " is whole";
+            for (const PlayedGame& g : run.games) {
+                auto& t = totals[{run.mode, run.difficulty, g.game}];
+                t.first += g.SolvedCount();
+                t.second += static_cast<int>(g.solved.size());
+            }
+        }
+        for (const std::string mode : {"iq", "survival"}) {
+            for (int d = 1; d <= 3; ++d) {
+                for (const game::GameTotal& t : RunHistory::Totals(mode, d)) {
+                    const auto expected = totals[{mode, d, t.game}];
+                    EXPECT_EQ(t.solved, expected.first) << mode << d << " game " << t.game;
+                    EXPECT_EQ(t.played, expected.second) << mode << d << " game " << t.game;
+                }
+            }
+        }
+
+        // The next run is stored, and is there after a restart.
+        RunRecord next = Run("iq", 2, 999, 9);
+        ASSERT_TRUE(RunHistory::Append(next)) << LogText();
+        RunHistory::Close();
+        ASSERT_TRUE(RunHistory::Open(file));
+        EXPECT_EQ(RunHistory::Find(next.id).score, 999.0f);
+        EXPECT_EQ(RunHistory::All().size(), kept.size() + 1);
+        RunHistory::Close();
+        engine::Log::CloseFile();
+    }
+}
+
+// A file the fuzzer made, whose damaged pages lead a scan of the runs round in circles:
+// copying what can be read stops where the ids stop growing.
+TEST_F(RunHistoryTest, DamageThatSendsTheScanInCirclesEndsTheCopy) {
+    const fs::path found = fs::path(COGNIFLUX_SOURCE_ASSETS).parent_path() / "fuzz" / "corpus" / "history" / "looping-pages.sqlite";
+    ASSERT_TRUE(fs::exists(found)) << found;
+    fs::copy_file(found, file);
+    CaptureLog();
+    ASSERT_TRUE(RunHistory::Open(file));
+    EXPECT_EQ(FilesStartingWith(std::string(RunHistory::kFileName) + ".corrupt-").size(), 1u);
+    EXPECT_NE(LogText().find("the rest could not be"), std::string::npos) << LogText();
+    RunRecord next = Run("iq", 2, 50, 2);
+    EXPECT_TRUE(RunHistory::Append(next));
+}
+
+TEST_F(RunHistoryTest, AnEmptyFileIsLoggedNotTakenSilentlyAsNew) {
+    { std::ofstream create(file); }
+    CaptureLog();
+    ASSERT_TRUE(RunHistory::Open(file));
+    EXPECT_NE(LogText().find(file + " is an empty file (0 bytes)"), std::string::npos) << LogText();
+    RunRecord run = Run("iq", 2, 10, 1);
+    ASSERT_TRUE(RunHistory::Append(run));
+    RunHistory::Close();
+    // A history the game made is never empty: the next start says nothing.
+    ASSERT_TRUE(RunHistory::Open(file));
+    EXPECT_EQ(LogText().find("empty file", LogText().find("empty file") + 1), std::string::npos) << LogText();
 }
 
 }  // namespace

@@ -13,7 +13,7 @@
 #include "engine/ui/Text.h"
 #include "game/core/GameHelper.h"
 #include "game/core/LocalizationText.h"
-#include "game/modes/BackAction.h"
+#include "engine/ui/BackAction.h"
 #include "game/support/GameTest.h"
 #include "support/World.h"
 
@@ -72,7 +72,7 @@ TEST_F(HouseAdCardsTest, BackClosesTheInterstitialButNotTheConsentQuestion) {
     int closed = 0;
     cards.ShowInterstitialCard(PromotedMode::Survival, [&] { ++closed; });
     world.Step();
-    EXPECT_TRUE(game::HandleBack());
+    EXPECT_TRUE(engine::HandleBack());
     world.Step();
     EXPECT_EQ(closed, 1);
     EXPECT_EQ(Card("AdInterstitial"), nullptr);
@@ -82,7 +82,7 @@ TEST_F(HouseAdCardsTest, BackClosesTheInterstitialButNotTheConsentQuestion) {
     cards.ShowConsentDialog([&](bool) { ++answers; });
     world.Step();
     EXPECT_EQ(engine::Time::timeScale, 0);
-    EXPECT_TRUE(game::HandleBack());
+    EXPECT_TRUE(engine::HandleBack());
     world.Step();
     EXPECT_EQ(answers, 0);
     ASSERT_NE(Card("ConsentDialog"), nullptr) << "the question stays until it is answered";

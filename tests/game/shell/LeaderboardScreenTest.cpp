@@ -110,10 +110,10 @@ protected:
 };
 
 TEST_F(LeaderboardScreenTest, ShowsTheLocalTableOfTheModeWithEmptyPositionsBlank) {
-    LocalScoreTable(2, false).Insert(0, 50.0f, "Ana");
-    LocalScoreTable(2, false).Insert(1, 12.5f, "");
-    LocalScoreTable(2, true).Insert(0, 99.0f, "Sam");
-    LocalScoreTable(3, false).Insert(0, 77.0f, "Hard");
+    LocalScoreTable(2, false).Insert(50.0f, "Ana");
+    LocalScoreTable(2, false).Insert(12.5f, "");
+    LocalScoreTable(2, true).Insert(99.0f, "Sam");
+    LocalScoreTable(3, false).Insert(77.0f, "Hard");
     Open();
 
     EXPECT_EQ(Local(0, "Position"), "1");
@@ -145,19 +145,19 @@ TEST_F(LeaderboardScreenTest, ShowsTheLocalTableOfTheModeWithEmptyPositionsBlank
 
 TEST_F(LeaderboardScreenTest, TheFirstPressRefreshesAndPressingTheShownModeAgainDoesNothing) {
     LocalScoreTable iq(2, false);
-    iq.Insert(0, 50.0f, "Ana");
+    iq.Insert(50.0f, "Ana");
     Open();
     ASSERT_EQ(board_->lastModePressed, -1);
 
     // The IQ test is already shown, yet the first press reloads it.
-    iq.Insert(0, 60.0f, "Bea");
+    iq.Insert(60.0f, "Bea");
     ASSERT_TRUE(Tap("card/btnTipoRanking0"));
     EXPECT_EQ(board_->lastModePressed, 0);
     EXPECT_EQ(Local(0, "Name"), "Bea");
     EXPECT_EQ(PlayerPrefs::GetInt("SURVIVOR_LEADERBOARD", -1), 0);
     EXPECT_FALSE(GameHelper::survival);
 
-    iq.Insert(0, 80.0f, "Cid");
+    iq.Insert(80.0f, "Cid");
     ASSERT_TRUE(Tap("card/btnTipoRanking0"));
     EXPECT_EQ(Local(0, "Name"), "Bea") << "a second press of the shown mode must not reload";
     EXPECT_FALSE(OverlayShown(0));
@@ -170,8 +170,8 @@ TEST_F(LeaderboardScreenTest, TheFirstPressRefreshesAndPressingTheShownModeAgain
 }
 
 TEST_F(LeaderboardScreenTest, ChoosingSurvivalIsRememberedByTheNextScreen) {
-    LocalScoreTable(2, false).Insert(0, 50.0f, "Ana");
-    LocalScoreTable(2, true).Insert(0, 70.0f, "Sam");
+    LocalScoreTable(2, false).Insert(50.0f, "Ana");
+    LocalScoreTable(2, true).Insert(70.0f, "Sam");
     Open();
     ASSERT_TRUE(Tap("card/btnTipoRanking1"));
     EXPECT_TRUE(GameHelper::survival);
@@ -258,7 +258,7 @@ TEST_F(LeaderboardScreenTest, ShowingTheLayerAgainRefreshesAndKeepsTheChosenTabl
     EXPECT_FALSE(layer_->activeSelf());
     EXPECT_EQ(closed_, 1);
 
-    LocalScoreTable(2, false).Insert(0, 33.0f, "New");
+    LocalScoreTable(2, false).Insert(33.0f, "New");
     layer_->SetActive(true);
     EXPECT_EQ(Local(0, "Name"), "New");
     EXPECT_TRUE(board_->scoreLayers[1]->activeSelf()) << "the online table was the last one shown";

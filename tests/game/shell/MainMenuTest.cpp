@@ -6,7 +6,11 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Toggle.h"
+#include "content/mascot/MascotPictures.h"
+#include "engine/core/Transform.h"
+#include "engine/ui/Text.h"
 #include "game/core/GameHelper.h"
+#include "game/core/Mascot.h"
 #include "game/core/LocalizationText.h"
 #include "game/scenes/MainMenuScene.h"
 #include "game/shell/MainMenu.h"
@@ -84,6 +88,28 @@ TEST_F(MainMenuTest, ParentalGateOpensOnlyOnAReleaseAfterMoreThanTheHoldTime) {
     }
 }
 
+TEST_F(MainMenuTest, AHoldOfExactlyTheTimeToOpenStaysClosedAtAnyFrameStep) {
+    struct Case {
+        float step;
+        int framesToTwoAndAHalf;
+    };
+    for (Case c : {Case{1.0f / 60, 150}, Case{0.05f, 50}, Case{1.0f / 30, 75}, Case{0.01f, 250}, Case{0.001f, 2500},
+                   Case{0.0001f, 25000}}) {
+        for (int extra : {0, 1}) {
+            Open();
+            engine::GameObject* gate = world.scene().FindByPath("Canvas/btnParental");
+            ASSERT_NE(gate, nullptr);
+            const engine::Vec2 at = gate->transform()->WorldRect().center();
+            engine::EventSystem::Instance().PointerDown(at);
+            world.Step(c.framesToTwoAndAHalf + extra, c.step);
+            engine::EventSystem::Instance().PointerUp(at);
+            EXPECT_EQ(engine::SceneManager::PendingLoad() == "ParentalScreen", extra == 1)
+                << c.framesToTwoAndAHalf + extra << " frames of " << c.step << " s";
+            world.Step();
+        }
+    }
+}
+
 TEST_F(MainMenuTest, SoundButtonCyclesThroughThreeStates) {
     MainMenu* menu = Open();
     auto icons = [&] {
@@ -120,6 +146,56 @@ TEST_F(MainMenuTest, HelpToggleFlipsStoresAndShowsTheSavedChoice) {
     menu->OnClickToggleHelp();
     EXPECT_EQ(GameHelper::showHelp, 1);
     EXPECT_EQ(engine::PlayerPrefs::GetInt("SHOW_HELP", -1), 1);
+}
+
+// The switch taps like a player's finger: the choice is stored, the mascot goes, and it
+// comes back greeting. In every window shape it stands clear of everything on the menu.
+TEST_F(MainMenuTest, TheMascotSwitchIsStoredAndTheMascotGreetsFromACornerClearOfTheMenu) {
+    content::RegisterMascotProvider();
+    MainMenu* menu = Open();
+    ASSERT_NE(menu->mascot, nullptr);
+    EXPECT_TRUE(menu->mascotToggle->isOn());
+    EXPECT_TRUE(menu->mascot->gameObject()->activeInHierarchy());
+    EXPECT_EQ(menu->mascot->mood(), game::Mascot::Mood::Greeting);
+    EXPECT_EQ(menu->mascotOptionLabel->text(), game::LocalizationText::GetText("menu_mascot"));
+
+    ASSERT_TRUE(world.Tap("Canvas/mascotOption/btnToggle"));
+    EXPECT_FALSE(GameHelper::showMascot);
+    EXPECT_EQ(engine::PlayerPrefs::GetInt("SHOW_MASCOT", -1), 0);
+    EXPECT_FALSE(menu->mascotToggle->isOn());
+    EXPECT_FALSE(menu->mascot->gameObject()->activeInHierarchy());
+    menu = Open();
+    EXPECT_FALSE(menu->mascotToggle->isOn()) << "the next visit shows the stored choice";
+    EXPECT_FALSE(menu->mascot->gameObject()->activeInHierarchy());
+    ASSERT_TRUE(world.Tap("Canvas/mascotOption/btnToggle"));
+    EXPECT_EQ(engine::PlayerPrefs::GetInt("SHOW_MASCOT", -1), 1);
+    EXPECT_TRUE(menu->mascot->gameObject()->activeInHierarchy());
+    EXPECT_EQ(menu->mascot->mood(), game::Mascot::Mood::Greeting);
+
+    for (engine::Vec2 canvas : {engine::Vec2{1280, 960}, engine::Vec2{1280, 720}, engine::Vec2{1680, 720}, engine::Vec2{1280, 2275.6f}}) {
+        for (bool mirrored : {false, true}) {
+            SCOPED_TRACE(std::to_string(canvas.x) + " x " + std::to_string(canvas.y) + (mirrored ? " mirrored" : ""));
+            engine::Transform::SetCanvasSize(canvas);
+            engine::Transform::SetMirrored(mirrored);
+            menu = Open();
+            engine::GameObject* mascot = menu->mascot->gameObject();
+            ASSERT_TRUE(mascot->activeInHierarchy());
+            const engine::Rect box = menu->mascot->Box();
+            const engine::Rect screen = engine::Transform::CanvasRect();
+            EXPECT_TRUE(box.x >= 0 && box.y >= 0 && box.xMax() <= screen.width && box.yMax() <= screen.height);
+            std::vector<engine::Rect> menuParts;
+            for (const auto& child : world.scene().root()->Find("Canvas")->children()) {
+                if (child.get() == mascot || !child->activeSelf()) continue;
+                game::Mascot::CollectTaken(child.get(), nullptr, menuParts);
+            }
+            for (const engine::Rect& r : menuParts) {
+                EXPECT_FALSE(box.x < r.xMax() && r.x < box.xMax() && box.y < r.yMax() && r.y < box.yMax())
+                    << "over a part at " << r.x << ", " << r.y;
+            }
+        }
+    }
+    engine::Transform::SetCanvasSize({1280, 720});
+    engine::Transform::SetMirrored(false);
 }
 
 TEST_F(MainMenuTest, LaunchingAndReturningSetTheModeFlags) {

@@ -18,7 +18,7 @@
 #include "engine/platform/TempFolder.h"
 #include "engine/ui/Text.h"
 #include "game/core/LocalizationText.h"
-#include "game/modes/BackAction.h"
+#include "engine/ui/BackAction.h"
 #include "game/scores/PlayerData.h"
 #include "game/shell/FolderChooser.h"
 #include "services/leaderboard/DocumentDatabase.h"
@@ -80,9 +80,11 @@ TEST_F(ParentalScreenTest, TheButtonsOpenTheStorePagesAndRecommendTheApp) {
     EXPECT_EQ(screen_->titleLabel->text(), LocalizationText::GetText("parent_title"));
     EXPECT_EQ(screen_->consentLabel->text(), LocalizationText::GetText("parent_consent"));
 
-    const std::string rate = engine::Settings::GetString("store.marketGame");
-    const std::string more = engine::Settings::GetString("store.marketQuorvel");
-    ASSERT_FALSE(rate.empty());
+    // The store's web pages: nothing on a desktop opens the store app's market:// links.
+    const std::string rate = engine::Settings::GetString("store.playStoreGame");
+    const std::string more = engine::Settings::GetString("store.moreGamesPage");
+    ASSERT_EQ(rate.rfind("https://", 0), 0u);
+    ASSERT_EQ(more.rfind("https://", 0), 0u);
     ASSERT_NE(rate, more);
     ASSERT_TRUE(Tap("card/btnRate"));
     EXPECT_EQ(engine::Device::LastOpenedURL(), rate);
@@ -92,6 +94,8 @@ TEST_F(ParentalScreenTest, TheButtonsOpenTheStorePagesAndRecommendTheApp) {
     ASSERT_TRUE(Tap("card/btnRecommend"));
     EXPECT_EQ(services::DesktopShareSheet::Last().kind, "text");
     EXPECT_EQ(services::DesktopShareSheet::Last().message, engine::Settings::GetString("store.playStoreGame"));
+    EXPECT_EQ(services::DesktopShareSheet::Last().title, engine::Settings::GetString("share.title"));
+    EXPECT_EQ(services::DesktopShareSheet::Last().subject, "Quorvel games");
 }
 
 TEST_F(ParentalScreenTest, TheAdPrivacyChoiceCanBeChangedAfterItWasGiven) {
@@ -129,7 +133,7 @@ TEST_F(ParentalScreenTest, BackReturnsToTheMainMenu) {
 TEST_F(ParentalScreenTest, TheBackKeyLeavesAsTheBackButtonDoes) {
     if (!engine::SceneManager::HasScene("MainMenu")) engine::SceneManager::RegisterScene("MainMenu", [](engine::Scene&) {});
     world_.Step();
-    ASSERT_TRUE(HandleBack());
+    ASSERT_TRUE(engine::HandleBack());
     EXPECT_EQ(engine::SceneManager::PendingLoad(), "MainMenu");
 }
 
@@ -143,7 +147,7 @@ TEST_F(ParentalScreenTest, DeletingTheDataAsksFirstAndOnlyTheDeleteButtonDeletes
     EXPECT_TRUE(engine::PlayerPrefs::HasKey("DIFICULTAD")) << "cancel keeps everything";
 
     ASSERT_TRUE(Tap("card/btnDelete"));
-    EXPECT_TRUE(HandleBack()) << "the back key closes the question too";
+    EXPECT_TRUE(engine::HandleBack()) << "the back key closes the question too";
     EXPECT_FALSE(screen_->deleteDialog->activeSelf());
     EXPECT_TRUE(engine::PlayerPrefs::HasKey("DIFICULTAD"));
 
@@ -199,7 +203,7 @@ TEST_F(ParentalScreenTest, TheExportIsWrittenToTheFolderThePlayerPicks) {
 
     // Escape closes the chooser and exports nothing.
     ASSERT_TRUE(Tap("card/btnExport"));
-    EXPECT_TRUE(HandleBack());
+    EXPECT_TRUE(engine::HandleBack());
     EXPECT_FALSE(screen_->chooser->IsOpen());
 }
 

@@ -57,6 +57,8 @@ inline void RegisterFakeGame(int k, float seconds = 40) {
     info.index = k;
     info.controller = "FakeMiniGame";
     info.build = [k, seconds](engine::GameObject* parent) { return MakeFakeGame(parent, k, seconds)->gameObject(); };
+    info.nameKey = "game_name" + std::to_string(k);
+    info.helpKey = "txt_game" + std::to_string(k);
     info.playedAtEasy = k != 0;
     game::GameCatalogue::Register(info);
 }

@@ -6,6 +6,8 @@
 #include <thread>
 
 #include "app/GameSetup.h"
+#include "content/icons/IconCanvas.h"
+#include "content/icons/IconShapes.h"
 #include "content/sound/SoundClips.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
@@ -19,6 +21,7 @@
 #include "game/core/UiKit.h"
 #include "game/modes/SurvivalMode.h"
 #include "game/modes/IqTestMode.h"
+#include "game/games/test_bigger_number/BiggerNumberInfo.h"
 #include "game/support/GameTest.h"
 
 namespace gametest {
@@ -52,6 +55,8 @@ void RegisterTheGames() {
     }();
     (void)sounds;
     app::RegisterGames();
+    // The games only the tests have, one line each, after the app's.
+    game::GameCatalogue::Register(game::BiggerNumberInfo(game::GameCatalogue::Count()));
     if (ExtraRegistration()) ExtraRegistration()();
 }
 
@@ -60,6 +65,27 @@ std::vector<int> RegisteredGames() {
     std::vector<int> games = game::GameCatalogue::Available();
     game::GameCatalogue::ClearForTests();
     return games;
+}
+
+std::vector<int> GamesOfTheBinary() {
+    app::RegisterGames();
+    std::vector<int> games = game::GameCatalogue::Available();
+    game::GameCatalogue::ClearForTests();
+    return games;
+}
+
+std::vector<std::string> CatalogueFailures() {
+    ResetGameState();
+    RegisterTheGames();
+    std::vector<std::string> failures = game::GameCatalogue::Refusals();
+    for (int k = 0; k < game::GameCatalogue::Count(); ++k) {
+        if (!game::GameCatalogue::Exists(k)) {
+            failures.push_back("no game at index " + std::to_string(k) + ": the indices run from 0 to " +
+                               std::to_string(game::GameCatalogue::Count() - 1) + " without a gap");
+        }
+    }
+    ResetGameState();
+    return failures;
 }
 
 std::string GameParamName(const ::testing::TestParamInfo<int>& param) {
@@ -320,6 +346,43 @@ std::string GameContract::ShowsTheFeedbackOnARightAndAWrongMove() {
         if (!right && !shows({Kind::Wrong, Kind::Miss})) return Name() + ": a wrong move showed no wrong-answer feedback";
     }
     return "";
+}
+
+std::string GameContract::TextsAndIconAreThere() {
+    ResetGameState();
+    RegisterTheGames();
+    const game::GameInfo* info = game::GameCatalogue::Info(index_);
+    if (!info) return Name() + ": not registered";
+    const std::vector<std::string> languages = game::LocalizationText::Languages();
+    if (languages.empty()) return Name() + ": the localisation table names no language";
+    std::string missing;
+    for (const std::string& key : {info->nameKey, info->helpKey}) {
+        std::string in;
+        for (const std::string& language : languages) {
+            game::LocalizationText::SetLanguage(language);
+            const auto& table = game::LocalizationText::Content();
+            const auto it = table.find(key);
+            const bool found = it != table.end() && !it->second.empty() && it->second.rfind("No Text for ", 0) != 0 &&
+                               it->second.find("found multiple times") == std::string::npos;
+            if (!found) in += (in.empty() ? "" : ", ") + language;
+        }
+        if (!in.empty()) missing += (missing.empty() ? "" : "; ") + ("\"" + key + "\" in " + in);
+    }
+    if (!missing.empty()) return Name() + ": no text for " + missing;
+
+    constexpr int kSize = 48;
+    content::IconCanvas canvas(kSize);
+    if (!content::DrawIcon(info->icon, canvas)) return Name() + ": its icon \"" + info->icon + "\" is drawn nowhere";
+    float ink = 0;
+    for (float c : canvas.Coverage()) ink += c;
+    if (ink < kSize * kSize * 0.04f) return Name() + ": its icon \"" + info->icon + "\" is (nearly) empty";
+    return "";
+}
+
+int GameContract::SurvivalRepetitions() {
+    Load(true, false);
+    if (!mini_ || !WaitForInput(30)) return 0;
+    return mini_->totalRepetitions;
 }
 
 std::vector<std::string> GameContract::All() {

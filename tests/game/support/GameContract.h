@@ -31,6 +31,10 @@ public:
     std::string PracticePlaysAndMarksItsRepetitions();
     // Survival: a wrong answer ends the game exactly when the game's rules say so.
     std::string SurvivalEndsOnAWrongAnswerWhereItsRulesSay();
+    // Its name and help text in every language of the table, and an icon that draws.
+    std::string TextsAndIconAreThere();
+    // The repetitions it plays in survival (0 when it never takes input).
+    int SurvivalRepetitions();
 
     // On a canvas of this size (a window's shape): what a player can press on the board, on
     // its first board and on the one after a right answer, lies clear of the chrome (the
@@ -41,7 +45,8 @@ public:
     // them) shows it Wrong, or a Miss ring for a tap that found nothing.
     std::string ShowsTheFeedbackOnARightAndAWrongMove();
 
-    // Every check above, in order; the failures joined, "" when the game keeps the contract.
+    // Every check of play above, in order; the failures, none when the game keeps the
+    // contract.
     std::vector<std::string> All();
 
 private:
@@ -62,11 +67,17 @@ private:
     game::MiniGame* mini_ = nullptr;
 };
 
-// The indexes of the games this build registers, for the tests over every game.
+// The indexes of the games the tests register (the app's and the tests' own), for the
+// tests over every game.
 std::vector<int> RegisteredGames();
-// The catalogue as the app fills it, with the sounds the templates use, then the extra
-// registration, if any.
+// The indexes of the games the app registers: the games of the real binary.
+std::vector<int> GamesOfTheBinary();
+// The catalogue as the tests fill it: the app's games with the sounds their templates use,
+// the tests' own games, then the extra registration, if any.
 void RegisterTheGames();
+// What is wrong with the catalogue RegisterTheGames makes: every refused registration and
+// every index below Count() without a game. Empty when whole.
+std::vector<std::string> CatalogueFailures();
 // A test's name for a game parameter: its controller ("PictureSequencesGame").
 std::string GameParamName(const ::testing::TestParamInfo<int>& param);
 // A registration run after the app's games (a test's own game), or nullptr for none.

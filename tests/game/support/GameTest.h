@@ -7,7 +7,7 @@
 #include "engine/core/Time.h"
 #include "game/core/GameCatalogue.h"
 #include "game/core/GameHelper.h"
-#include "game/modes/GamePause.h"
+#include "engine/core/GamePause.h"
 #include "game/modes/SurvivalMode.h"
 #include "game/modes/IqTestMode.h"
 #include "game/core/LocalizationText.h"
@@ -19,7 +19,7 @@ inline void ResetGameState() {
     game::IqTestMode::score = 0;
     game::SurvivalMode::score = 0;
     engine::Time::timeScale = 1;
-    game::GamePause::Reset();
+    engine::GamePause::Reset();
     game::GameCatalogue::ClearForTests();
     game::LocalizationText::ResetForTests();
 }

@@ -168,17 +168,18 @@ TEST_F(AdsServiceTest, HeadlessInterstitialClosesAtOnceThroughTheQueue) {
 
 TEST_F(AdsServiceTest, HeadlessRewardLogsTypeAndAmountAndGivesOneExtraLife) {
     struct Case {
-        Reward reward;
-        std::string line;
+        const char* type;
+        double amount;
+        const char* line;
     };
     const Case cases[] = {
-        {{"extra_life", 1.0}, "Rewarded interstitial ad rewarded the user. Type: extra_life, amount: 1."},
-        {{"coins", 2.5}, "Rewarded interstitial ad rewarded the user. Type: coins, amount: 2.5."},
+        {"extra_life", 1.0, "Rewarded interstitial ad rewarded the user. Type: extra_life, amount: 1."},
+        {"coins", 2.5, "Rewarded interstitial ad rewarded the user. Type: coins, amount: 2.5."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line);
         AdsConfig config;
-        config.reward = c.reward;
+        config.reward = {c.type, c.amount};
         Configure(config);
         AdsService::LoadRewarded("unit-r", "brain");
         engine::MainThread::Drain();

@@ -208,6 +208,17 @@ TEST_F(EmbeddedLeaderboardBackendTest, CorruptFileIsMovedAsideAndAFreshOneStarte
     EXPECT_EQ(CorruptCopies().size(), 1u);
 }
 
+TEST_F(EmbeddedLeaderboardBackendTest, AnEmptyFileIsLoggedNotTakenSilentlyAsNew) {
+    std::ofstream(dbPath_, std::ios::binary).flush();
+    OpenDatabase();
+    Put("leaderboard1", "dev", {{"name", "Ana"}, {"score", 10.0f}});
+    EXPECT_EQ(LinesContaining(dbPath_ + " is an empty file (0 bytes)"), 1) << LogText();
+    CloseDatabase();
+    OpenDatabase();
+    EXPECT_TRUE(Get("leaderboard1", "dev").exists);
+    EXPECT_EQ(LinesContaining("is an empty file"), 1) << "a store with something in it is not empty";
+}
+
 TEST_F(EmbeddedLeaderboardBackendTest, DamagedPagesAreMovedAsideToo) {
     OpenDatabase();
     for (int i = 0; i < 200; ++i) {

@@ -5,6 +5,9 @@
 #include <httplib.h>
 #include <sys/stat.h>
 
+#include <functional>
+#include <map>
+#include <mutex>
 #include <nlohmann/json.hpp>
 
 #include "server/ServiceFixture.h"
@@ -81,6 +84,13 @@ protected:
         auto res = service_->Client().Get(("/v1/collections/" + collection + "/documents/" + device).c_str());
         if (!res || res->status != 200) return nullptr;
         return json::parse(res->body);
+    }
+    // This data folder's entry for the service in its token file.
+    json TokenEntry(const std::string& folder) {
+        std::ifstream in(fs::path(folder) / services::HttpLeaderboardBackend::kTokenFile);
+        const json tokens = json::parse(in, nullptr, false);
+        const std::string base = "http://127.0.0.1:" + std::to_string(port_);
+        return tokens.is_object() && tokens.contains(base) ? tokens[base] : json();
     }
     json Outbox(const std::string& folder) {
         std::ifstream in(fs::path(folder) / services::HttpLeaderboardBackend::kOutboxFile);
@@ -304,12 +314,191 @@ TEST_F(HttpLeaderboardBackendTest, RepliesThatBreakTheProtocolFailTheRequestWith
         DrainUntil([] { return false; }, std::chrono::milliseconds(20));
         EXPECT_FALSE(loaded) << collection << ": the rows keep their content";
     }
+    // A reply about another document is no answer: the read is answered as when offline,
+    // so that a save after it is queued rather than dropped.
     const auto document = Await(db_->Collection("leaderboard2").Document("me").GetSnapshotAsync());
-    EXPECT_TRUE(document.IsFaulted()) << "a reply about another document";
+    ASSERT_TRUE(document.IsSuccessful()) << document.Error();
+    EXPECT_FALSE(document.Result().exists);
+    EXPECT_TRUE(Logged("answering the read of me from the offline queue"));
     EXPECT_GE(LinesContaining("not what was expected"), 3);
     EXPECT_TRUE(Logged("larger than"));
     junk.stop();
     serving.join();
+}
+
+// A token that is lost or damaged (or a service that holds the device under a token this
+// folder does not have: 409) never costs a score: the device goes on under a new id for
+// the service alone, its own id stays, and the good token, put back, is used again.
+TEST_F(HttpLeaderboardBackendTest, NoScoreIsLostToALostOrDamagedTokenAndAGoodOnePutBackIsUsedAgain) {
+    StartService();
+    const std::string folder = (dir_ / "game").string();
+    const fs::path tokenFile = fs::path(folder) / services::HttpLeaderboardBackend::kTokenFile;
+    OpenClient(folder);
+    SaveBest("leaderboard2", "dev1", "Ann", 100.0f);
+    ASSERT_EQ(ServiceDocument("leaderboard2", "dev1").value("score", 0.0), 100.0);
+    const std::string goodTokens = [&] {
+        std::ifstream in(tokenFile);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    }();
+
+    // Lost while the service is down: the score waits under the device's own id ...
+    fs::remove(tokenFile);
+    StopService();
+    SaveBest("leaderboard2", "dev1", "Ann", 120.0f);
+    ASSERT_EQ(Outbox(folder).size(), 1u);
+    EXPECT_EQ(Outbox(folder)[0].at("id"), "dev1");
+    // ... and goes out, at the next start, under the device's new identity there.
+    CloseDatabase();
+    StartService(port_);
+    OpenClient(folder);
+    FlushClient();
+    EXPECT_TRUE(Outbox(folder).is_null()) << Outbox(folder);
+    const json lost = TokenEntry(folder);
+    ASSERT_TRUE(lost.is_object()) << lost;
+    EXPECT_EQ(lost.value("device", ""), "dev1") << "the device's own id stays";
+    const std::string firstNew = lost.value("online", "");
+    ASSERT_EQ(firstNew.size(), 32u) << lost;
+    EXPECT_EQ(ServiceDocument("leaderboard2", firstNew).value("score", 0.0), 120.0);
+    EXPECT_EQ(ServiceDocument("leaderboard2", "dev1").value("score", 0.0), 100.0);
+    EXPECT_TRUE(Logged("it is known there as " + firstNew + " from now on (its own id stays dev1)")) << LogText();
+
+    // Damaged: moved aside as it was, never written over, and the score still goes out.
+    std::ofstream(tokenFile) << "{\"http://127.0.0.1:" << port_ << "\": {\"device\": \"dev1\", \"tok";
+    SaveBest("leaderboardSurvivor2", "dev1", "Ann", 50.0f);
+    int aside = 0;
+    for (const auto& entry : fs::directory_iterator(folder)) {
+        if (entry.path().filename().string().rfind(std::string(services::HttpLeaderboardBackend::kTokenFile) + ".corrupt-", 0) == 0) {
+            ++aside;
+            std::ifstream in(entry.path());
+            EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}).substr(0, 1), "{");
+        }
+    }
+    EXPECT_EQ(aside, 1);
+    const std::string secondNew = TokenEntry(folder).value("online", "");
+    ASSERT_EQ(secondNew.size(), 32u);
+    EXPECT_NE(secondNew, firstNew);
+    EXPECT_EQ(ServiceDocument("leaderboardSurvivor2", secondNew).value("score", 0.0), 50.0);
+
+    // The good token put back, while the game runs: it is used again, with the device's id.
+    { std::ofstream(tokenFile) << goodTokens; }
+    const int registrations = LinesContaining("registered with the leaderboard service");
+    SaveBest("leaderboard2", "dev1", "Ann", 150.0f);
+    EXPECT_EQ(ServiceDocument("leaderboard2", "dev1").value("score", 0.0), 150.0);
+    EXPECT_EQ(LinesContaining("registered with the leaderboard service"), registrations) << "no new registration";
+    EXPECT_TRUE(Outbox(folder).is_null());
+}
+
+// What a captive portal, a proxy's error page or a broken service sends is no answer: the
+// score stays in the outbox and goes out once the service answers properly.
+TEST_F(HttpLeaderboardBackendTest, EveryReplyThatIsNotTheServicesLeavesTheScoreQueuedUntilItAnswers) {
+    struct Fake {
+        std::mutex mutex;
+        std::string badRequest;  // "POST", "GET" or "PUT": which request gets the bad reply
+        std::function<void(httplib::Response&)> badReply;
+        std::map<std::string, json> documents;  // "collection/id" -> {"name", "score"}
+        int takenWrites = 0;
+        bool Bad(const std::string& method, httplib::Response& res) {
+            std::lock_guard lock(mutex);
+            if (method != badRequest || !badReply) return false;
+            badReply(res);
+            return true;
+        }
+    } fake;
+    httplib::Server server;
+    auto refuse = [](httplib::Response& res, int status, const char* code) {
+        res.status = status;
+        res.set_content(json{{"error", code}, {"message", code}}.dump(), "application/json");
+    };
+    server.Post("/v1/devices", [&](const httplib::Request& req, httplib::Response& res) {
+        if (fake.Bad("POST", res)) return;
+        const json body = json::parse(req.body);
+        res.status = 201;
+        res.set_content(json{{"device", body["device"]}, {"token", "t-" + body["device"].get<std::string>()}}.dump(),
+                        "application/json");
+    });
+    server.Get(R"(/v1/collections/([^/]+)/documents/([^/]+))", [&](const httplib::Request& req, httplib::Response& res) {
+        if (fake.Bad("GET", res)) return;
+        std::lock_guard lock(fake.mutex);
+        const std::string key = std::string(req.matches[1]) + "/" + std::string(req.matches[2]);
+        if (!fake.documents.count(key)) return refuse(res, 404, "document_not_found");
+        json document = fake.documents[key];
+        document["id"] = std::string(req.matches[2]);
+        res.set_content(document.dump(), "application/json");
+    });
+    server.Put(R"(/v1/collections/([^/]+)/documents/([^/]+))", [&](const httplib::Request& req, httplib::Response& res) {
+        if (fake.Bad("PUT", res)) return;
+        if (req.get_header_value("Authorization") != "Bearer t-" + std::string(req.matches[2])) {
+            return refuse(res, 401, "unknown_token");
+        }
+        std::lock_guard lock(fake.mutex);
+        fake.documents[std::string(req.matches[1]) + "/" + std::string(req.matches[2])] = json::parse(req.body);
+        ++fake.takenWrites;
+        res.set_content(json{{"stored", true}}.dump(), "application/json");
+    });
+    server.set_keep_alive_timeout(1);
+    port_ = server.bind_to_any_port("127.0.0.1");
+    struct Serving {  // stopped however the test ends
+        httplib::Server& server;
+        std::thread thread;
+        ~Serving() {
+            server.stop();
+            thread.join();
+        }
+    } serving{server, std::thread([&] { server.listen_after_bind(); })};
+
+    using Reply = std::function<void(httplib::Response&)>;
+    const std::vector<std::pair<const char*, Reply>> replies = {
+        {"200 with garbage", [](httplib::Response& res) { res.set_content("ok", "text/plain"); }},
+        {"an HTML page",
+         [](httplib::Response& res) {
+             res.set_content("<html><body>Sign in to the hotel Wi-Fi</body></html>", "text/html");
+         }},
+        {"JSON of the wrong shape", [](httplib::Response& res) { res.set_content(R"({"ok":1,"id":[]})", "application/json"); }},
+        {"a proxy's 404", [](httplib::Response& res) {
+             res.status = 404;
+             res.set_content("<h1>Not Found</h1>", "text/html");
+         }},
+        {"a 10 MB body", [](httplib::Response& res) { res.set_content(std::string(10 * 1024 * 1024, '{'), "application/json"); }},
+        {"a proxy's 502", [](httplib::Response& res) {
+             res.status = 502;
+             res.set_content("Bad Gateway", "text/plain");
+         }},
+    };
+    int round = 0;
+    for (const char* request : {"PUT", "POST", "GET"}) {
+        for (const auto& [what, reply] : replies) {
+            SCOPED_TRACE(std::string(request) + " answered with " + what);
+            const std::string folder = (dir_ / ("game" + std::to_string(++round))).string();
+            const std::string device = "dev" + std::to_string(round);
+            const float score = 10.0f + round;
+            {
+                std::lock_guard lock(fake.mutex);
+                fake.badRequest = request;
+                fake.badReply = reply;
+            }
+            OpenClient(folder);
+            SaveBest("leaderboard2", device, "Ann", score);
+            const json waiting = Outbox(folder);
+            {
+                std::lock_guard lock(fake.mutex);
+                const bool reached = fake.documents.count("leaderboard2/" + device) > 0;
+                EXPECT_TRUE(reached || (waiting.is_array() && waiting.size() == 1u)) << "the score is neither queued nor sent";
+                if (std::string(request) != "GET") {
+                    EXPECT_FALSE(reached);
+                }
+                fake.badReply = nullptr;
+            }
+            // The service answers properly again; the game starts again.
+            CloseDatabase();
+            OpenClient(folder);
+            FlushClient();
+            EXPECT_TRUE(Outbox(folder).is_null()) << Outbox(folder);
+            std::lock_guard lock(fake.mutex);
+            ASSERT_TRUE(fake.documents.count("leaderboard2/" + device)) << LogText();
+            EXPECT_EQ(fake.documents["leaderboard2/" + device].value("score", 0.0), score);
+            CloseDatabase();
+        }
+    }
 }
 
 TEST(HttpLeaderboardUrlTest, OnlyHttpAndHttpsAddressesWithAHost) {

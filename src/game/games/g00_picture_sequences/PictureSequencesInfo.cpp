@@ -10,6 +10,8 @@ const GameInfo& PictureSequencesInfo() {
         .index = 0,
         .controller = "PictureSequencesGame",
         .build = BuildPictureSequencesTemplate,
+        .nameKey = "game_name0",
+        .helpKey = "txt_game0",
         .icon = "sequence",
         .playedAtEasy = false,
         .registerContent = RegisterPuzzlePictures,

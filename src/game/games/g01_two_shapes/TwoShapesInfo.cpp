@@ -10,6 +10,8 @@ const GameInfo& TwoShapesInfo() {
         .index = 1,
         .controller = "TwoShapesGame",
         .build = BuildTwoShapesTemplate,
+        .nameKey = "game_name1",
+        .helpKey = "txt_game1",
         .icon = "twoShapes",
         .registerContent = content::PicturePool::Register,
     };

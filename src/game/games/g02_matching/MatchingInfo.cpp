@@ -10,6 +10,8 @@ const GameInfo& MatchingInfo() {
         .index = 2,
         .controller = "MatchingGame",
         .build = BuildMatchingTemplate,
+        .nameKey = "game_name2",
+        .helpKey = "txt_game2",
         .icon = "match",
         .registerContent = content::PicturePool::Register,
     };

@@ -9,6 +9,8 @@ const GameInfo& MostFrequentNumberInfo() {
         .index = 3,
         .controller = "MostFrequentNumberGame",
         .build = BuildMostFrequentNumberTemplate,
+        .nameKey = "game_name3",
+        .helpKey = "txt_game3",
         .icon = "frequent",
     };
     return info;

@@ -10,6 +10,8 @@ const GameInfo& PictureRevealInfo() {
         .index = 4,
         .controller = "PictureRevealGame",
         .build = BuildPictureRevealTemplate,
+        .nameKey = "game_name4",
+        .helpKey = "txt_game4",
         .icon = "reveal",
         .registerContent = content::PicturePool::Register,
     };

@@ -9,6 +9,8 @@ const GameInfo& MentalArithmeticInfo() {
         .index = 5,
         .controller = "MentalArithmeticGame",
         .build = BuildMentalArithmeticTemplate,
+        .nameKey = "game_name5",
+        .helpKey = "txt_game5",
         .icon = "arithmetic",
     };
     return info;

@@ -1,7 +1,7 @@
 #pragma once
 // The tap area of a hidden copy: an invisible square around the copy's circle collider.
-// A press inside the circle is a tap on the copy; one in the square's corners falls
-// through to the field behind (a miss, when the template counts it so).
+// A press inside the circle is a tap on the copy; one in the square's corners goes to
+// onOutside with its point, which counts it by what is drawn there.
 #include <functional>
 
 #include "engine/ui/Graphic.h"

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "content/scenery/SceneryDrawing.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -109,6 +110,13 @@ void HiddenObjectsGame::Place(GameObject* copy, Vec2 world, float depth) {
     const Vec2 at = WorldCamera::ToAnchored(world);
     t->SetAnchoredPosition({at.x - origin.x, at.y - origin.y});
     if (auto* object = copy->GetComponent<HiddenObject>()) object->depth = depth;
+    if (auto* picture = copy->GetComponent<ObjectPicture>()) {
+        const float bottom = WorldCamera::WorldOf(edgeBottom).y, top = WorldCamera::WorldOf(edgeTop).y;
+        const DepthLook look = HiddenObjectsRules::DepthAt(top > bottom ? (world.y - bottom) / (top - bottom) : 0);
+        picture->depthScale = look.scale;
+        picture->haze = look.haze;
+        picture->hazeColour = content::kSceneryHaze;
+    }
     const float delay = engine::Random::Range(0.0f, 0.1f);
     // A preview's clock stands still: its copies show at rest rather than waiting to come in.
     if (!preview) engine::SendMessage(copy, "DelayAnimation", delay);
@@ -136,8 +144,9 @@ void HiddenObjectsGame::BuildLevel() {
     const Vec2 bottom = WorldCamera::WorldOf(edgeBottom), top = WorldCamera::WorldOf(edgeTop);
     for (const Vec2 cell : HiddenObjectsRules::DecoyGrid(areaWidth, areaHeight, objectGap)) {
         const int r = HiddenObjectsRules::DecoyKind(engine::Random::Range(0, kinds), hiddenKind);
-        const int depth = engine::Random::Range(-3, 3);
-        Place(InstantiateKind(r, edgeTop), {left.x + cell.x, bottom.y + cell.y}, static_cast<float>(depth));
+        const int jitter = engine::Random::Range(-3, 3);
+        const float back = areaHeight > 0 ? cell.y / areaHeight : 0;
+        Place(InstantiateKind(r, edgeTop), {left.x + cell.x, bottom.y + cell.y}, HiddenObjectsRules::DecoyDepth(back, jitter));
     }
 
     for (int index = 0; index < numberOfHiddenObjects; ++index) {
@@ -149,7 +158,7 @@ void HiddenObjectsGame::BuildLevel() {
         circle->radius = objectClickRadius;
         GameObject* area = GameObject::Create("tapArea", copy);
         area->transform()->Place({0.5f, 0.5f}, {0, 0}, {2 * objectClickRadius, 2 * objectClickRadius});
-        area->AddComponent<CopyTapArea>()->onOutside = [this](Vec2 at) { Miss(at); };
+        area->AddComponent<CopyTapArea>()->onOutside = [this, copy](Vec2 point) { TapBeside(copy, point); };
         engine::SendMessage(copy, "Hidden", true);
         copy->GetComponent<HiddenObject>()->depth -= 1;
 
@@ -170,7 +179,8 @@ void HiddenObjectsGame::BuildLevel() {
         }
     }
 
-    // Nearer objects draw over farther ones: the copies (nearest of all) end up on top.
+    // Farther objects first, so that nearer ones overlap them; the copies stay on top of
+    // every decoy, however far back they stand, so that none is ever hidden by one.
     std::vector<GameObject*> order;
     for (auto& child : edgeTop->children()) order.push_back(child.get());
     std::stable_sort(order.begin(), order.end(), [](GameObject* a, GameObject* b) {
@@ -287,6 +297,35 @@ void HiddenObjectsGame::EndSurvivalRun() {
     // No sound here: the time-out has played its own.
     stopped = true;
     if (GameHost* host = GameHost::Find(GameHost::Kind::Survival)) host->OnGameFailed();
+}
+
+void HiddenObjectsGame::TapBeside(GameObject* copy, Vec2 point) {
+    // The objects under the point, the top-most first: the copy itself and what lies below it.
+    std::vector<GameObject*> below;
+    if (edgeTop) {
+        for (auto& child : edgeTop->children()) {
+            below.push_back(child.get());
+            if (child.get() == copy) break;
+        }
+    }
+    if (!below.empty() && below.back() == copy) {
+        for (auto it = below.rbegin(); it != below.rend(); ++it) {
+            GameObject* o = *it;
+            auto* object = o->GetComponent<HiddenObject>();
+            auto* picture = o->GetComponent<ObjectPicture>();
+            const bool drawn = picture && picture->Covers(point);
+            if (object && object->isHidden && !object->isFound) {
+                auto* circle = o->GetComponent<engine::CircleCollider2D>();
+                if (drawn || (circle && circle->OverlapPoint(point))) {
+                    object->OnTap();
+                    return;
+                }
+            } else if (drawn) {
+                return;  // a decoy: a tap on it does nothing
+            }
+        }
+    }
+    Miss(point);
 }
 
 void HiddenObjectsGame::Miss(Vec2 canvasPoint) {

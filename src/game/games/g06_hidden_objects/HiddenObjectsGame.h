@@ -71,6 +71,10 @@ public:
     void ClearObjects();
     // A tap at this canvas point that found nothing: the time it costs, and a ring there.
     void Miss(engine::Vec2 canvasPoint);
+    // A tap in the corner of a copy's tap square, outside its circle, counts by what is
+    // drawn there: the copy or another hidden copy is found, a decoy takes the tap and does
+    // nothing, and only the bare field is a miss.
+    void TapBeside(engine::GameObject* copy, engine::Vec2 point);
     void EndSurvivalRun() override;
 
     bool OnMessage(std::string_view name, const engine::MessageArg& arg) override;

@@ -12,6 +12,8 @@ const GameInfo& HiddenObjectsInfo() {
         .index = 6,
         .controller = "HiddenObjectsGame",
         .build = BuildHiddenObjectsTemplate,
+        .nameKey = "game_name6",
+        .helpKey = "txt_game6",
         .icon = "search",
         .registerContent = [] { content::PicturePool::Register(); },
     };

@@ -9,6 +9,7 @@
 #include "game/games/g06_hidden_objects/HiddenObjectsGame.h"
 #include "game/games/g06_hidden_objects/FieldKeyCursor.h"
 #include "game/games/g06_hidden_objects/ObjectKinds.h"
+#include "game/games/g06_hidden_objects/SceneBackdrop.h"
 #include "game/games/g06_hidden_objects/PressSurface.h"
 #include "game/games/g06_hidden_objects/WorldCamera.h"
 
@@ -48,10 +49,10 @@ GameObject* BuildHiddenObjectsTemplate(GameObject* parent) {
     GameObject* world = Marker(root, "World");
     cam->world = world;
 
-    // The field's backdrop, five units at scale 1 and opaque: a full-window veil would
-    // cost a blend of every pixel in each frame of a falling field.
+    // The field's backdrop: the meadow, over all the camera shows.
     engine::Image* background = Box(world, "Background", palette::backgroundTop, 0, kCenter, {0, 0}, {5, 5});
     background->raycastTarget = false;
+    background->gameObject()->AddComponent<SceneBackdrop>()->cam = cam;
 
     // Taps that land between the objects are misses; the bot's miss uses the spot.
     auto* field = Marker(world, "Field")->AddComponent<PressSurface>();

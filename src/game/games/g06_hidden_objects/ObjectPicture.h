@@ -8,6 +8,7 @@
 
 #include <memory>
 
+#include "engine/core/Math.h"
 #include "engine/ui/Graphic.h"
 
 namespace engine {
@@ -23,10 +24,18 @@ class ObjectPicture : public engine::Graphic {
 public:
     ~ObjectPicture() override;
     std::shared_ptr<engine::Sprite> sprite;
+    // The look of depth in the scene: a picture further back is drawn smaller than its
+    // rectangle (its tap area stays the rectangle's) and faded towards the sky's haze.
+    float depthScale = 1;
+    float haze = 0;
+    uint32_t hazeColour = 0xFFFFFFFF;  // 0xAARRGGBB
 
     void Draw(engine::DrawContext& ctx, const engine::Rect& worldRect) override;
     uint64_t LookHash() const override;
     float Overhang(const engine::Rect& worldRect) const override;
+    // Whether the picture, as drawn (turned, posed), covers the canvas point with its
+    // drawing rather than its transparent margin.
+    bool Covers(engine::Vec2 canvasPoint) const;
     // How many textures this picture has made (a benchmark and test probe).
     int bakeCount() const { return bakes_; }
     static int TotalBakes();
@@ -46,6 +55,7 @@ private:
     SDL_Texture* texture_ = nullptr;
     SDL_Renderer* owner_ = nullptr;
     int bakedW_ = 0, bakedH_ = 0, bakedAngle_ = 0;
+    float bakedHaze_ = 0;
     int texW_ = 0, texH_ = 0;
     float offsetX_ = 0, offsetY_ = 0;  // of the kept part's centre from the picture's, pixels
     const engine::Sprite* bakedSprite_ = nullptr;

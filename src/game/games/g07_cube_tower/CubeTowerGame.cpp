@@ -56,17 +56,12 @@ void CubeTowerGame::BuildLevel() {
     tower = TowerRules::Colour(TowerRules::MakeLayout(), materials);
     if (towerView) towerView->SetTower(tower);
 
-    // The wrong pictures share one new layout, each cube in a colour of its own; none of
-    // them may look like the tower from above, so only one picture is right.
-    const std::array<bool, kPlaces> wrongLayout = TowerRules::MakeLayout();
+    // Each picture is a tower seen from above; only the right one is this tower's.
+    const std::vector<Tower> wrong =
+        TowerRules::WrongPictures(tower, pictureCount, materials, TowerRules::ChangesFor(GameHelper::difficulty));
     for (int k = 0; k < pictureCount; ++k) {
         const int picture = pictureOrder[k];
-        if (k == 0) {
-            shownTowers[picture] = tower;
-        } else {
-            shownTowers[picture] = TowerRules::Colour(wrongLayout, materials);
-            TowerRules::MakeDistinct(tower, shownTowers[picture], materials);
-        }
+        shownTowers[picture] = k == 0 ? TowerRules::TopView(tower) : wrong[k - 1];
         ShowPicture(picture, shownTowers[picture]);
     }
     if (pictureGrid) LayOutNow(pictureGrid);
@@ -87,12 +82,18 @@ void CubeTowerGame::ShowPicture(int k, const Tower& shown) {
             if (!image) continue;
             const int material = shown[TowerRules::Index(level, place)];
             if (material >= 0 && material < static_cast<int>(cubeMaterials.size())) {
-                image->GetComponent<engine::RawImage>()->SetColor(cubeMaterials[material]);
+                image->GetComponent<engine::RawImage>()->SetColor(PictureColour(cubeMaterials[material], level));
             }
             image->SetActive(material >= 0);
         }
     }
     picture->SetActive(true);
+}
+
+engine::Color CubeTowerGame::PictureColour(engine::Color material, int level) {
+    // Seen from above, a lower cube lies farther away: darker, as the tower's shade has it.
+    const float shade = level >= 3 ? 1.0f : level == 2 ? 0.84f : 0.68f;
+    return {material.r * shade, material.g * shade, material.b * shade, material.a};
 }
 
 void CubeTowerGame::OnSliderChanged() {

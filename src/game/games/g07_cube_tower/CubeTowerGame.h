@@ -1,6 +1,7 @@
 #pragma once
 // Cube tower: a tower of coloured cubes that the player turns with a slider, and a grid of
-// flat pictures of towers; the one that shows this tower scores. Each tower is built at
+// pictures of towers seen from above (each column's top cube, lower ones smaller and
+// darker, on the floor with its front edge); the one that shows this tower scores. Each tower is built at
 // once (no pause before it); a wrong pick costs 8 s and leaves every picture open; nothing
 // is disabled and no colour changes on feedback. Between towers the slider is locked and
 // turned back.
@@ -40,7 +41,7 @@ public:
     int pictureCount = kMaxPictures;
     float fieldOfView = 19;
     Tower tower{};                          // the tower of this repetition
-    std::array<Tower, kMaxPictures> shownTowers{};       // what each picture shows
+    std::array<Tower, kMaxPictures> shownTowers{};       // what each picture shows: a top view
 
     CubeTowerGame();
     void ApplyDifficulty();
@@ -50,6 +51,8 @@ public:
     std::vector<BotMove> AutoplayMoves(bool correct) override;
     std::vector<const char*> MissingParts() const override;
     float towerYaw() const;
+    // The colour a picture gives a cube of that material at level 1..3.
+    static engine::Color PictureColour(engine::Color material, int level);
 
 protected:
     float TimeForDifficulty(int) const override { return 15.0f; }

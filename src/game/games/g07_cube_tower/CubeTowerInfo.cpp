@@ -9,6 +9,8 @@ const GameInfo& CubeTowerInfo() {
         .index = 7,
         .controller = "CubeTowerGame",
         .build = BuildCubeTowerTemplate,
+        .nameKey = "game_name7",
+        .helpKey = "txt_game7",
         .icon = "cubes",
     };
     return info;

@@ -37,33 +37,42 @@ void Stretch(engine::GameObject* o, float x0, float y0, float x1, float y1, floa
     o->transform()->sizeDelta = {-inset, -inset};
 }
 
-// A flat picture of a tower: its three levels as floors stacked top to bottom (level 3
-// on top), each a 3 x 3 grid seen from above with its front along the orange edge, the
-// way the tower's ground plate marks its front.
+// A picture of a tower seen from above, as the tower's own floor: its plate with the 3 x 3
+// places and the orange edge along its front (at the bottom, where the tower's plate has
+// it when the slider is at rest), and in each place the top cube of its column. A cube
+// lower down lies farther from the eye: smaller (and darker, see PictureColour). Every
+// level keeps its nine places under "altura<level>/<place>", one over the other.
 engine::GameObject* FlatPicture(engine::GameObject* cell, const std::string& name) {
     engine::GameObject* picture = Fill(cell, name, 12);
     auto* drawing = picture->AddComponent<TowerPicture>();
     drawing->raycastTarget = false;
-    constexpr float kGap = 0.06f, kFloor = (1 - 2 * kGap) / 3;
+    constexpr float kLeft = 0.09f, kTop = 0.03f, kSide = 0.82f, kPlace = kSide / 3;
+    auto part = [&](engine::GameObject* parent, const std::string& partName, float x0, float y0, float x1, float y1,
+                    engine::Color colour) {
+        engine::GameObject* o = engine::GameObject::Create(partName, parent);
+        Stretch(o, x0, y0, x1, y1, 0);
+        auto* image = o->AddComponent<engine::Image>();
+        image->SetColor(colour);
+        image->cornerRadius = 0;
+        image->raycastTarget = false;
+        drawing->AddPart(image);
+        return o;
+    };
+    part(picture, "floor", kLeft, kTop, kLeft + kSide, kTop + kSide, engine::Color::Hex(0xC9CBE0));
+    part(picture, "front", kLeft, kTop + kSide + 0.015f, kLeft + kSide, kTop + kSide + 0.075f, palette::accent);
+    for (int place = 1; place <= kPlacesPerLevel; ++place) {
+        const float x = kLeft + ((place - 1) % 3) * kPlace, y = kTop + ((place - 1) / 3) * kPlace;
+        part(picture, "tile" + std::to_string(place), x + 0.008f, y + 0.008f, x + kPlace - 0.008f, y + kPlace - 0.008f,
+             engine::Color::Hex(0xE9EAF4));
+    }
     for (int level = 1; level <= kLevels; ++level) {
-        const float top = (kLevels - level) * (kFloor + kGap);
         engine::GameObject* floor = engine::GameObject::Create(TowerRules::LevelName(level), picture);
-        Stretch(floor, 0, top, 1, top + kFloor, 0);
-        auto* plate = floor->AddComponent<engine::Image>();
-        plate->SetColor(engine::Color::Hex(0xE6E7F2));
-        plate->cornerRadius = 0;
-        plate->raycastTarget = false;
-        drawing->AddPart(plate);
-        engine::GameObject* front = engine::GameObject::Create("front", floor);
-        Stretch(front, 0, 0.9f, 1, 1, 0);
-        auto* edge = front->AddComponent<engine::Image>();
-        edge->SetColor(palette::accent);
-        edge->raycastTarget = false;
-        drawing->AddPart(edge);
+        Stretch(floor, 0, 0, 1, 1, 0);
+        const float inset = 0.012f + (kLevels - level) * 0.026f;
         for (int place = 1; place <= kPlacesPerLevel; ++place) {
-            const int row = (place - 1) / 3, col = (place - 1) % 3;
+            const float x = kLeft + ((place - 1) % 3) * kPlace, y = kTop + ((place - 1) / 3) * kPlace;
             engine::GameObject* cube = engine::GameObject::Create(std::to_string(place), floor);
-            Stretch(cube, col / 3.0f, row * 0.3f, (col + 1) / 3.0f, (row + 1) * 0.3f, 2);
+            Stretch(cube, x + inset, y + inset, x + kPlace - inset, y + kPlace - inset, 0);
             auto* face = cube->AddComponent<engine::RawImage>();
             face->cornerRadius = 0;
             face->raycastTarget = false;

@@ -67,20 +67,17 @@ std::vector<TowerFace> TowerProjection::Project(const Tower& tower, engine::Vec2
     };
     std::vector<Item> items;
 
-    // The ground plate: one tile per place and a strip along the front edge.
-    const float ground = -1.5f;
-    for (int row = 0; row < 3; ++row) {
-        for (int col = 0; col < 3; ++col) {
-            const float x0 = col - 1.5f + 0.04f, x1 = col - 0.5f - 0.04f, z0 = row - 1.5f + 0.04f, z1 = row - 0.5f - 0.04f;
-            TowerFace tile;
-            tile.corners = {project({x0, ground, z0}), project({x0, ground, z1}), project({x1, ground, z1}), project({x1, ground, z0})};
-            items.push_back({1e9f, tile});
-        }
-    }
+    // The ground plate, one piece a little larger than the tower so that no cube stands on
+    // its edge, and the strip that marks its front in the margin, clear of every cube.
+    const float ground = -1.5f, margin = 0.16f;
+    TowerFace plate;
+    plate.corners = {project({-1.5f - margin, ground, -1.5f - margin}), project({-1.5f - margin, ground, 1.5f + margin}),
+                     project({1.5f + margin, ground, 1.5f + margin}), project({1.5f + margin, ground, -1.5f - margin})};
+    items.push_back({1e9f, plate});
     TowerFace front;
     front.material = -2;
-    front.corners = {project({-1.5f, ground, 1.55f}), project({-1.5f, ground, 1.75f}), project({1.5f, ground, 1.75f}),
-                     project({1.5f, ground, 1.55f})};
+    front.corners = {project({-1.5f - margin, ground, 1.54f}), project({-1.5f - margin, ground, 1.5f + margin}),
+                     project({1.5f + margin, ground, 1.5f + margin}), project({1.5f + margin, ground, 1.54f})};
     items.push_back({1e9f, front});
 
     const V3 light = [] {

@@ -1,5 +1,7 @@
 #include "game/games/g07_cube_tower/TowerRules.h"
 
+#include <algorithm>
+
 #include "engine/core/Random.h"
 #include "game/core/GameHelper.h"
 
@@ -44,20 +46,73 @@ bool TowerRules::SameFromAbove(const Tower& a, const Tower& b) {
     return true;
 }
 
-void TowerRules::MakeDistinct(const Tower& tower, Tower& wrong, int materials) {
-    if (!SameFromAbove(tower, wrong) || materials <= 0) return;
-    const int c = engine::Random::Range(0, kPlacesPerLevel);
-    const int top = TopOf(wrong, c);
-    if (top < 0 || materials < 2) {
-        // An empty column gets a cube on the ground; with a single material, so does the
-        // place above the top cube (or the top cube goes when the column is full).
-        if (top < 0) wrong[c] = engine::Random::Range(0, materials);
-        else if (top + 1 < kLevels) wrong[(top + 1) * kPlacesPerLevel + c] = 0;
-        else wrong[top * kPlacesPerLevel + c] = -1;
-        return;
+Tower TowerRules::TopView(const Tower& tower) {
+    Tower top;
+    top.fill(-1);
+    for (int c = 0; c < kPlacesPerLevel; ++c) {
+        const int level = TopOf(tower, c);
+        if (level >= 0) top[level * kPlacesPerLevel + c] = tower[level * kPlacesPerLevel + c];
     }
-    int& cube = wrong[top * kPlacesPerLevel + c];
-    cube = (cube + engine::Random::Range(1, materials)) % materials;
+    return top;
+}
+
+int TowerRules::TopLevel(const Tower& tower, int column) { return TopOf(tower, column) + 1; }
+
+namespace {
+
+// One change to a top view, each as likely as its undoing: a column's top cube takes
+// another material or moves to another level. A view without a cube gets one.
+Tower Change(const Tower& top, int materials) {
+    Tower out = top;
+    std::vector<int> columns;
+    for (int c = 0; c < kPlacesPerLevel; ++c) {
+        if (TopOf(top, c) >= 0) columns.push_back(c);
+    }
+    if (columns.empty()) {
+        const int c = engine::Random::Range(0, kPlacesPerLevel);
+        out[engine::Random::Range(0, kLevels) * kPlacesPerLevel + c] = engine::Random::Range(0, std::max(1, materials));
+        return out;
+    }
+    const int c = columns[engine::Random::Range(0, static_cast<int>(columns.size()))];
+    const int level = TopOf(top, c);
+    int& cube = out[level * kPlacesPerLevel + c];
+    if (materials >= 2 && engine::Random::Range(0, 2) == 0) {
+        cube = (cube + engine::Random::Range(1, materials)) % materials;
+    } else {
+        const int material = cube;
+        cube = -1;
+        out[((level + engine::Random::Range(1, kLevels)) % kLevels) * kPlacesPerLevel + c] = material;
+    }
+    return out;
+}
+
+}  // namespace
+
+std::vector<Tower> TowerRules::WrongPictures(const Tower& tower, int count, int materials, int changes) {
+    const Tower right = TopView(tower);
+    changes = std::max(1, changes);
+    Tower hidden = right;
+    for (int k = 0; k < changes; ++k) hidden = Change(hidden, materials);
+    std::vector<Tower> wrong;
+    auto taken = [&](const Tower& t) {
+        if (SameFromAbove(t, right)) return true;
+        for (const Tower& w : wrong) {
+            if (SameFromAbove(t, w)) return true;
+        }
+        return false;
+    };
+    while (static_cast<int>(wrong.size()) < count - 1) {
+        // Few cubes leave few pictures one change away: then two, three ... changes.
+        Tower candidate;
+        for (int tries = 0;; ++tries) {
+            candidate = hidden;
+            for (int k = 0; k < changes + tries / 20; ++k) candidate = Change(candidate, materials);
+            // (Only a board of one material and a cube or two runs out of pictures.)
+            if (!taken(candidate) || (tries > 1000 && !SameFromAbove(candidate, right)) || tries > 2000) break;
+        }
+        wrong.push_back(candidate);
+    }
+    return wrong;
 }
 
 SliderHints TowerRules::HintsFor(float value, float minValue, float maxValue) {

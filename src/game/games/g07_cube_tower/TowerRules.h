@@ -4,6 +4,7 @@
 // turning slider and the camera's field of view for a screen shape.
 #include <array>
 #include <string>
+#include <vector>
 
 namespace game {
 
@@ -40,9 +41,20 @@ public:
     // the same level and has the same material. A player turning the tower always sees
     // these cubes, so a picture that differs there can be told from the tower.
     static bool SameFromAbove(const Tower& a, const Tower& b);
-    // Changes `wrong` where needed so that it does not look like `tower` from above: the
-    // top cube of a random column gets another material, or an empty column a cube.
-    static void MakeDistinct(const Tower& tower, Tower& wrong, int materials);
+    // The tower as a picture shows it, seen from above: the top cube of each column.
+    static Tower TopView(const Tower& tower);
+    // The level (1..3) of the top cube of column 0..8, 0 for an empty column.
+    static int TopLevel(const Tower& tower, int column);
+    // The count - 1 wrong pictures of a board (as top views), each different from the
+    // tower seen from above and from one another. They are made so that no rule blind to
+    // the tower can pick the right picture out: a hidden picture is `changes` changes away
+    // from the tower's (a change: a column's top cube in another colour, or at another
+    // level), and every wrong picture is as many changes away from that hidden one, the
+    // way the tower's own is. So the right picture is drawn like any other, and its layout
+    // and its colours are shared by some of the wrong ones. Fewer changes, harder boards.
+    static std::vector<Tower> WrongPictures(const Tower& tower, int count, int materials, int changes);
+    // The changes of a difficulty: 3 at 1, 2 at 2, 1 otherwise.
+    static int ChangesFor(int difficulty) { return difficulty == 1 ? 3 : difficulty == 2 ? 2 : 1; }
 
     // Show both arrows; hide the right one within 5 degrees of the minimum and the left
     // one within 5 of the maximum.

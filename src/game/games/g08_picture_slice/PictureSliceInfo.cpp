@@ -10,6 +10,8 @@ const GameInfo& PictureSliceInfo() {
         .index = 8,
         .controller = "PictureSliceGame",
         .build = BuildPictureSliceTemplate,
+        .nameKey = "game_name8",
+        .helpKey = "txt_game8",
         .icon = "slice",
         .registerContent = content::PicturePool::Register,
     };

@@ -22,6 +22,8 @@ engine::GameObject* BuildPictureSliceTemplate(engine::GameObject* parent) {
 
     engine::RawImage* sampleCard = Card(root, "cartaShapes", kCenter, {-410, 30}, {320, 320});
     game->sampleCard = sampleCard->gameObject();
+    // A picture reads the same way in every language: the cut is not mirrored.
+    game->sampleCard->transform()->keepLeftToRight = true;
     engine::GameObject* slice = Node(game->sampleCard, "0", kCenter, {0, 0}, {270, 270});
     auto* sliceImage = slice->AddComponent<engine::Image>();
     sliceImage->type = engine::Image::Type::Filled;

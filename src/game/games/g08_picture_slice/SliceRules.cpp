@@ -1,6 +1,7 @@
 #include "game/games/g08_picture_slice/SliceRules.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace game {
 
@@ -14,6 +15,30 @@ SliceCut SliceRules::CutFor(int fillOrigin) {
     if (fillOrigin == 1) return SliceCut::FromTop;
     if (fillOrigin == 2) return SliceCut::Radial;
     return SliceCut::FromLeft;
+}
+
+SliceRules::Area SliceRules::Shown(SliceCut cut, float fill, float width, float height) {
+    fill = std::clamp(fill, 0.0f, 1.0f);
+    if (cut == SliceCut::FromLeft) return {0, 0, fill, 1};
+    if (cut == SliceCut::FromTop) return {0, 0, 1, fill};
+    // The sweep from twelve o'clock round the centre, as the fill draws it: the centre and
+    // the points of the edge it passes, corners included.
+    const float hw = std::max(width, 1e-3f) / 2, hh = std::max(height, 1e-3f) / 2;
+    const float total = fill * 2 * static_cast<float>(M_PI);
+    Area a{0.5f, 0.5f, 0.5f, 0.5f};
+    auto add = [&](float angle) {
+        const float dx = std::sin(angle), dy = -std::cos(angle);
+        const float t = std::min(std::fabs(dx) > 1e-6f ? hw / std::fabs(dx) : 1e9f, std::fabs(dy) > 1e-6f ? hh / std::fabs(dy) : 1e9f);
+        const float u = 0.5f + dx * t / (2 * hw), v = 0.5f + dy * t / (2 * hh);
+        a = {std::min(a.x0, u), std::min(a.y0, v), std::max(a.x1, u), std::max(a.y1, v)};
+    };
+    constexpr int kSteps = 64;
+    for (int i = 0; i <= kSteps; ++i) add(total * static_cast<float>(i) / kSteps);
+    const float corner = std::atan2(hw, hh);
+    for (float c : {corner, static_cast<float>(M_PI) - corner, static_cast<float>(M_PI) + corner, 2 * static_cast<float>(M_PI) - corner}) {
+        if (c < total) add(c);
+    }
+    return a;
 }
 
 SliceRules::Box SliceRules::Covered(const uint32_t* pixels, int w, int h, int pitch) {

@@ -25,6 +25,12 @@ public:
     struct Box {
         int x = 0, y = 0, w = 0, h = 0;
     };
+    struct Area {
+        float x0 = 0, y0 = 0, x1 = 1, y1 = 1;  // 0..1 of the picture's width and height
+    };
+    // The box round the part of a picture, width x height, that a cut to that share shows.
+    static Area Shown(SliceCut cut, float fill, float width, float height);
+
     // The smallest box holding every pixel of alpha above 16 (0xAARRGGBB rows of `pitch`
     // pixels); the whole picture when none is.
     static Box Covered(const uint32_t* pixels, int w, int h, int pitch);

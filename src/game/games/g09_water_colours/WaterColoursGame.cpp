@@ -9,6 +9,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/GridLayoutGroup.h"
 #include "engine/ui/Image.h"
+#include "game/core/AnswerStates.h"
 #include "game/core/GameHelper.h"
 #include "game/games/g09_water_colours/WaterPalette.h"
 
@@ -123,12 +124,12 @@ void WaterColoursGame::OnCardPressed(int cardIndex) {
         return;
     }
     if (CheckChosenTubes()) {
-        PlayRightAnswer();
+        PlayRightPick();
         AddPoints();
         StartCoroutine(FinishRepetition());
     } else {
         ApplyPenalty();
-        PlayWrongAnswer();
+        PlayWrongPick();
         stopped = false;
         if (GameHelper::survival) EndSurvivalRun();
     }
@@ -156,14 +157,14 @@ void WaterColoursGame::ShowOnPicked(const char* state, AnswerFeedback::Kind kind
     }
 }
 
-void WaterColoursGame::PlayRightAnswer() {
+void WaterColoursGame::PlayRightPick() {
     PlayOnce(rightSound, 1.0f);
-    ShowOnPicked("AciertoCarta", AnswerFeedback::Kind::Right);
+    ShowOnPicked(answer_states::kRight, AnswerFeedback::Kind::Right);
 }
 
-void WaterColoursGame::PlayWrongAnswer() {
+void WaterColoursGame::PlayWrongPick() {
     PlayOnce(wrongSound, 0.5f);
-    ShowOnPicked("FalloCarta", AnswerFeedback::Kind::Wrong);
+    ShowOnPicked(answer_states::kWrong, AnswerFeedback::Kind::Wrong);
 }
 
 bool WaterColoursGame::IsRightCard(int cardIndex) const {

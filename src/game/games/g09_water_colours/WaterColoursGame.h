@@ -45,8 +45,10 @@ protected:
     void BuildBoard() override;
 
 private:
-    void PlayRightAnswer();
-    void PlayWrongAnswer();
+    // The feedback on the three tubes picked together, this game's one answer (the base's
+    // PlayRightAnswer and PlayWrongAnswer show it on a single answer).
+    void PlayRightPick();
+    void PlayWrongPick();
     void ShowOnPicked(const char* state, AnswerFeedback::Kind kind);
     static void ColourTube(engine::GameObject* tube, engine::Color colour);
 };

@@ -10,6 +10,8 @@ const GameInfo& WaterColoursInfo() {
         .index = 9,
         .controller = "WaterColoursGame",
         .build = BuildWaterColoursTemplate,
+        .nameKey = "game_name9",
+        .helpKey = "txt_game9",
         .icon = "tubes",
         .registerContent = RegisterTubePictures,
     };

@@ -10,6 +10,8 @@ const GameInfo& SamePictureInfo() {
         .index = 10,
         .controller = "SamePictureGame",
         .build = BuildSamePictureTemplate,
+        .nameKey = "game_name10",
+        .helpKey = "txt_game10",
         .icon = "samePicture",
         .registerContent = content::PicturePool::Register,
     };

@@ -10,6 +10,8 @@ const GameInfo& PictureDetailInfo() {
         .index = 11,
         .controller = "PictureDetailGame",
         .build = BuildPictureDetailTemplate,
+        .nameKey = "game_name11",
+        .helpKey = "txt_game11",
         .icon = "detail",
         .registerContent = RegisterDetailPictures,
     };

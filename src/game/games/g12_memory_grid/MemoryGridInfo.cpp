@@ -9,6 +9,8 @@ const GameInfo& MemoryGridInfo() {
         .index = 12,
         .controller = "MemoryGridGame",
         .build = BuildMemoryGridTemplate,
+        .nameKey = "game_name12",
+        .helpKey = "txt_game12",
         .icon = "memory",
     };
     return info;

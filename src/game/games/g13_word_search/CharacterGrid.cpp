@@ -78,6 +78,9 @@ GameObject* CharacterGrid::CreateCharacterGridItem(GameObject* parent) {
                                    engine::FontWeight::Bold);
     text->raycastTarget = false;
     text->wrap = false;
+    // A wide akshara (a conjunct with its signs) shrinks to its cell rather than spill over.
+    text->bestFit = true;
+    text->minSize = 8;
     auto* item = cell->AddComponent<CharacterGridItem>();
     item->characterText = text;
     return cell;
@@ -113,11 +116,13 @@ void CharacterGrid::Setup(const Board& board) {
             item->row = r;
             item->col = c;
             object->SetActive(true);
-            object->transform()->Place(ui::kTopLeft, {originX_ + c * gridStepX_ - cell * 0.5f, originY_ + r * gridStepY_ - cell * 0.5f},
-                                       {cell, cell});
-            item->characterText->SetText(ToUtf8(UpperCase(Word(1, board.boardCharacters[r][c]))));
+            const Vec2 centre = CellPosition(item, board.columnCount);
+            object->transform()->Place(ui::kTopLeft, {centre.x - cell * 0.5f, centre.y - cell * 0.5f}, {cell, cell});
+            item->characterText->SetText(ToUtf8(UpperCase(board.boardCharacters[r][c])));
             item->characterText->fontSize = std::max(1, static_cast<int>(std::lround(letterFontSize * currentScale_)));
-            item->characterText->transform()->Place(ui::kCenter, letterOffsetInCell * currentScale_, {cell, cell});
+            // A little narrower than the cell, so that wide letters (an Arabic sad, a conjunct)
+            // shrink before they touch their neighbours.
+            item->characterText->transform()->Place(ui::kCenter, letterOffsetInCell * currentScale_, {cell * 0.86f, cell});
             characterItems_[r].push_back(item);
         }
     }
@@ -151,7 +156,12 @@ CharacterGridItem* CharacterGrid::CellAt(int row, int col) const {
 }
 
 Vec2 CharacterGrid::CellPosition(const CharacterGridItem* cell) const {
-    return {originX_ + cell->col * gridStepX_, originY_ + cell->row * gridStepY_};
+    return CellPosition(cell, currentBoard_ ? currentBoard_->columnCount : columns());
+}
+
+Vec2 CharacterGrid::CellPosition(const CharacterGridItem* cell, int columnCount) const {
+    const int shown = rightToLeft ? columnCount - 1 - cell->col : cell->col;
+    return {originX_ + shown * gridStepX_, originY_ + cell->row * gridStepY_};
 }
 
 CharacterGridItem* CharacterGrid::GetCharacterItemAtPosition(Vec2 screenPoint) const {
@@ -293,7 +303,7 @@ void CharacterGrid::AssignHighlightColour(engine::Image* bar) {
 engine::Text* CharacterGrid::CreateFloatingText(const Word& text, engine::Color colour, Vec2 position) {
     const float size = std::max(1.0f, letterFontSize * currentScale_);
     const std::string label = ToUtf8(text);
-    const float width = size * 0.7f * static_cast<float>(text.size()) + size;
+    const float width = size * 0.7f * static_cast<float>(CellCount(text)) + size;
     GameObject* object = ui::Node(gridOverlayContainer_, "found_word_floating_text", ui::kTopLeft,
                                   {position.x - width * 0.5f, position.y - size}, {width, size * 2});
     engine::Text* t = ui::Label(object, "text", label, static_cast<int>(std::lround(size)), colour,

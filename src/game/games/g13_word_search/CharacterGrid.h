@@ -2,7 +2,11 @@
 // The board's letters as a grid of cells scaled to fit the board area. A press and drag
 // becomes a straight selection along one of the eight directions, shown as a coloured
 // bar under the finger; on release the controller judges it, and a found word keeps a
-// bar of the selection's colour and gets a short floating label.
+// bar of the selection's colour and gets a short floating label. A cell shows one
+// character as a reader sees it (an akshara may be several code points), alone, so an
+// Arabic letter takes its isolated form. In a grid that reads right to left column 0 is
+// drawn on the right: every position goes through CellPosition, so the hit test, the
+// bars and the labels mirror with it and a drag selects the same cells it covers.
 #include <map>
 #include <memory>
 #include <optional>
@@ -39,6 +43,7 @@ public:
     int letterFontSize = 0;
     engine::Color letterColour{0, 0, 0, 0};
     engine::Vec2 letterOffsetInCell{0, 0};
+    bool rightToLeft = false;  // the board's language is written right to left
     float highlightExtraSize = 0;
     float highlightAlpha = 0;
     std::vector<engine::Color> highlightColours;  // a found word's bar takes one at random
@@ -83,6 +88,7 @@ private:
     void AssignHighlightColour(engine::Image* bar);
     engine::Text* CreateFloatingText(const Word& text, engine::Color colour, engine::Vec2 position);
     engine::Vec2 CellPosition(const CharacterGridItem* cell) const;
+    engine::Vec2 CellPosition(const CharacterGridItem* cell, int columnCount) const;
     bool BoardActive() const;
 
     const Board* currentBoard_ = nullptr;

@@ -72,8 +72,9 @@ bool CharacterGridKeys::OnKey(int key) {
     if (!grid) return false;
     const engine::PointerEvent at{CursorPoint(), CursorPoint(), {0, 0}, 0};
     switch (key) {
-        case SDLK_LEFT: --column; break;
-        case SDLK_RIGHT: ++column; break;
+        // The arrows move as the grid is drawn: column 0 is on the right when it reads right to left.
+        case SDLK_LEFT: column += grid->rightToLeft ? 1 : -1; break;
+        case SDLK_RIGHT: column += grid->rightToLeft ? -1 : 1; break;
         case SDLK_UP: --row; break;
         case SDLK_DOWN: ++row; break;
         case SDLK_RETURN:

@@ -3,7 +3,7 @@
 // or Space starts a selection at the cursor and ends it, through the grid's own press,
 // drag and release, so a selection by keys snaps to the eight lines and is judged as a
 // finger's; Escape drops a selection in progress (and only then: otherwise it goes back).
-// The grid does not mirror in a right-to-left language, and neither do its arrows.
+// In a grid that reads right to left the arrows still move the way they point.
 #include "engine/core/Math.h"
 #include "engine/ui/KeyTarget.h"
 

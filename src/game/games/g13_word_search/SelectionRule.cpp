@@ -30,11 +30,11 @@ Position SnapSelection(Position start, Position pointer, int columnCount) {
     return {start.row + dr, start.col + dc};
 }
 
-Word ReadSelection(const Board& board, Position start, Position end) {
+std::vector<Cell> ReadSelection(const Board& board, Position start, Position end) {
     auto sign = [](int v) { return (v > 0) - (v < 0); };
     const int dr = sign(end.row - start.row), dc = sign(end.col - start.col);
     const int n = std::max(std::abs(end.row - start.row), std::abs(end.col - start.col));
-    Word out;
+    std::vector<Cell> out;
     for (int k = 0; k <= n; ++k) {
         const int r = start.row + k * dr, c = start.col + k * dc;
         if (r < 0 || r >= board.rowCount || c < 0 || c >= board.columnCount) break;

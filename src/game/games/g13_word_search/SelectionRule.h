@@ -3,6 +3,8 @@
 // directions. A pointer roughly between two directions (the larger offset at most twice
 // the smaller) is taken as the diagonal of the row distance, and a diagonal that would
 // leave the board sideways is cut to end in its first or last column.
+#include <vector>
+
 #include "game/games/g13_word_search/WordSearchData.h"
 
 namespace game::wordsearch {
@@ -13,7 +15,7 @@ int AssignKeepSign(int a, int b);
 // The cell the selection ends in, for a pointer over the cell `pointer`.
 Position SnapSelection(Position start, Position pointer, int columnCount);
 
-// What a straight selection from start to end spells, forwards.
-Word ReadSelection(const Board& board, Position start, Position end);
+// The cells of a straight selection from start to end, in that order.
+std::vector<Cell> ReadSelection(const Board& board, Position start, Position end);
 
 }  // namespace game::wordsearch

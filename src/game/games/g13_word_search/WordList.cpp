@@ -34,7 +34,8 @@ WordListItem* WordList::CreateWordListItem(const Word& word, engine::ObjectPool&
     style.weight = entry->wordText->weight;
     style.wrap = false;
     const engine::TextMeasure m = engine::MeasureText(label, style, 0);
-    const float textWidth = m.width > 0 ? static_cast<float>(m.width) : 0.62f * style.pixelSize * static_cast<float>(word.size());
+    const float textWidth =
+        m.width > 0 ? static_cast<float>(m.width) : 0.62f * style.pixelSize * static_cast<float>(CellCount(word));
     entry->preferredWidth = textWidth + 28;
     object->SetActive(true);
     if (entry->foundIndicator) entry->foundIndicator->SetActive(false);
@@ -57,7 +58,9 @@ void WordList::ApplyLayout() {
     const float ox = (box.width - width) * 0.5f, oy = (box.height - height) * 0.5f;
     for (std::size_t i = 0; i < objects.size(); ++i) {
         if (!objects[i]->activeSelf()) continue;
-        objects[i]->transform()->Place({0, 0}, {ox + placed[i].x, oy + placed[i].y}, {entries[i].width, entries[i].height});
+        // Right to left, each row starts at the right.
+        const float x = rightToLeft ? width - placed[i].x - entries[i].width : placed[i].x;
+        objects[i]->transform()->Place({0, 0}, {ox + x, oy + placed[i].y}, {entries[i].width, entries[i].height});
     }
 }
 

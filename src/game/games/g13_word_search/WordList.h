@@ -1,6 +1,8 @@
 #pragma once
 // The board's words, upper-cased, in the order the controller gives them, each marked
-// once it is found; laid out over a fixed number of rows of about equal width.
+// once it is found; laid out over a fixed number of rows of about equal width. A word is
+// shown whole, as its language writes it (Arabic joined, Devanagari with its conjuncts),
+// and in a right-to-left language each row runs from the right.
 #include <map>
 
 #include "engine/core/Component.h"
@@ -16,6 +18,7 @@ public:
     engine::GameObject* wordListContainer = nullptr;
     engine::ObjectPool::Factory wordListItemTemplate;
     WordListLayout layout;  // the container's layout settings (spacing, rows, padding, alignment)
+    bool rightToLeft = false;
 
     void Initialize();
     void Setup(const Board& board);

@@ -6,12 +6,19 @@
 
 #include "engine/core/Log.h"
 #include "engine/platform/Resources.h"
+#include "game/core/SystemLanguage.h"
+#include "game/games/g13_word_search/BoardCreator.h"
 #include "game/games/g13_word_search/CategoryWords.h"
 
 namespace game::wordsearch {
 
 namespace {
 constexpr const char* kFallbackLanguage = "en";
+
+// Where a cell is a syllable (kana, akshara) or a word in itself (a Han character), two
+// cells make a word as long to find as a word of four or five letters elsewhere, and the
+// commonest words of the language are that long.
+bool CountsSyllables(const std::string& language) { return language == "ja" || language == "ch" || language == "in"; }
 
 std::string WordsPath(const std::string& language, const std::string& name) { return "words/" + language + "/" + name; }
 }  // namespace
@@ -47,12 +54,27 @@ WordSearchContent WordSearchContent::Load(const std::string& requested) {
     std::error_code error;
     if (language.empty() || !std::filesystem::exists(own, error)) language = kFallbackLanguage;
     content.language = language;
+    if (CountsSyllables(language)) content.minWordLength = 2;
+    std::string code = language;
+    for (char& c : code) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    content.rightToLeft = IsRightToLeft(code);
 
     if (auto alphabet = engine::Resources::LoadText(WordsPath(language, "alphabet"))) {
         std::string letters = *alphabet;
         std::erase(letters, '\n');
         std::erase(letters, '\r');
         content.fillerAlphabet = FromUtf8(letters);
+        // A space is what the board calls an empty cell, and a control character shows
+        // nothing: as fillers, either would leave a hole in the grid.
+        const size_t before = content.fillerAlphabet.size();
+        std::erase_if(content.fillerAlphabet, [](char16_t c) {
+            return c < 0x20 || (c >= 0x7F && c < 0xA0) || c == 0xA0 || c == 0x1680 || (c >= 0x2000 && c <= 0x200A) ||
+                   c == 0x2028 || c == 0x2029 || c == 0x202F || c == 0x205F || c == 0x3000 || c == BoardCreator::kBlank;
+        });
+        if (content.fillerAlphabet.size() != before) {
+            engine::Log::Warning("[WordSearchController] The filler alphabet of " + language +
+                                 " holds spaces or control characters; they are left out");
+        }
     }
     if (content.fillerAlphabet.empty()) content.fillerAlphabet = u"ABCDEFGHIJKLMNOPQRSTUVWXYZ";
 

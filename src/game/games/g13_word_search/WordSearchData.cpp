@@ -1,5 +1,9 @@
 #include "game/games/g13_word_search/WordSearchData.h"
 
+#include <algorithm>
+
+#include "engine/core/UserText.h"
+
 namespace game::wordsearch {
 
 Word FromUtf8(const std::string& s) {
@@ -54,6 +58,28 @@ std::string ToUtf8(const Word& w) {
     }
     return out;
 }
+
+std::vector<Cell> SplitCells(const Word& word) {
+    // One code unit a cell while no unit can join a neighbour: the common case costs no
+    // break iterator.
+    auto alone = [](char16_t c) { return engine::UserText::StandsAlone(c); };
+    std::vector<Cell> cells;
+    if (std::all_of(word.begin(), word.end(), alone)) {
+        cells.reserve(word.size());
+        for (char16_t c : word) cells.emplace_back(1, c);
+        return cells;
+    }
+    for (const std::string& piece : engine::UserText::Characters(ToUtf8(word))) cells.push_back(FromUtf8(piece));
+    return cells;
+}
+
+Word JoinCells(const std::vector<Cell>& cells) {
+    Word out;
+    for (const Cell& c : cells) out += c;
+    return out;
+}
+
+int CellCount(const Word& word) { return static_cast<int>(SplitCells(word).size()); }
 
 Word UpperCase(const Word& w) {
     Word out = w;

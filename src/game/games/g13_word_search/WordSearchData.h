@@ -1,8 +1,10 @@
 #pragma once
 // The plain records the word search passes between its parts: cells, placements, boards,
 // the generator's input and the mode, difficulty and category records of the template.
-// Letters are UTF-16 code units, compared exactly; a space marks an empty cell while a
-// board is built, so no word may hold one.
+// Words are UTF-16, compared exactly. A cell holds one character as a reader sees it (a
+// letter, a kana, a Han character, an Arabic letter, a Devanagari akshara), so a word's
+// length is its count of cells; a space marks an empty cell while a board is built, so no
+// word may hold one.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -10,6 +12,8 @@
 namespace game::wordsearch {
 
 using Word = std::u16string;
+// One cell's text: one user-perceived character, one or more code units.
+using Cell = Word;
 
 struct Position {
     int row = 0;  // 0 = top
@@ -31,7 +35,7 @@ struct Board {
     int rowCount = 0;
     int columnCount = 0;
     std::vector<Word> usedWords;
-    std::vector<std::vector<char16_t>> boardCharacters;  // [row][column]
+    std::vector<std::vector<Cell>> boardCharacters;  // [row][column]
     std::vector<WordPlacement> wordPlacements;
 };
 
@@ -82,6 +86,10 @@ inline std::vector<Direction> DirectionList() {
 // UTF-8 files and labels, UTF-16 letters on the board.
 Word FromUtf8(const std::string& utf8);
 std::string ToUtf8(const Word& word);
+// A word as the cells it takes, in reading order, and the cells joined again.
+std::vector<Cell> SplitCells(const Word& word);
+Word JoinCells(const std::vector<Cell>& cells);
+int CellCount(const Word& word);
 // A word as the grid and the list show it: Latin, Greek and Cyrillic letters upper-cased.
 Word UpperCase(const Word& word);
 

@@ -50,7 +50,7 @@ void WordSearchGame::SetUpNewGame() {
     }
     if (characterGrid) characterGrid->Initialize();
     if (wordList) wordList->Initialize();
-    allCategoryWords = CategoryWords::Load(categoryInfos, difficultyInfos, filterWords);
+    allCategoryWords = CategoryWords::Load(categoryInfos, difficultyInfos, filterWords, minWordLength);
 }
 
 void WordSearchGame::OnFirstActivation() {
@@ -144,9 +144,7 @@ void WordSearchGame::Raise(const std::vector<std::function<void()>>& event) {
     for (const auto& handler : handlers) handler();
 }
 
-int WordSearchGame::CompareByLength(const Word& x, const Word& y) {
-    return static_cast<int>(x.size()) - static_cast<int>(y.size());
-}
+int WordSearchGame::CompareByLength(const Word& x, const Word& y) { return CellCount(x) - CellCount(y); }
 
 int WordSearchGame::CompareAlphabetically(const Word& x, const Word& y) {
     const std::size_t n = std::min(x.size(), y.size());
@@ -170,8 +168,10 @@ void WordSearchGame::Update() {
 
 Word WordSearchGame::OnWordSelected(Position start, Position end) {
     if (!activeBoard || boardState != BoardState::BoardActive) return {};
-    const Word forward = ReadSelection(*activeBoard, start, end);
-    const Word backward(forward.rbegin(), forward.rend());
+    std::vector<Cell> cells = ReadSelection(*activeBoard, start, end);
+    const Word forward = JoinCells(cells);
+    std::reverse(cells.begin(), cells.end());
+    const Word backward = JoinCells(cells);
     if (foundWords.contains(forward) || foundWords.contains(backward)) return {};
     const std::vector<Word>& words = activeBoard->usedWords;
     if (IsSequentialMode()) {
@@ -228,7 +228,7 @@ std::vector<MiniGame::BotMove> WordSearchGame::AutoplayMoves(bool correct) {
     if (!next) return {};
     for (const WordPlacement& p : activeBoard->wordPlacements) {
         if (p.word != *next) continue;
-        const int n = static_cast<int>(p.word.size()) - 1;
+        const int n = CellCount(p.word) - 1;
         CharacterGridItem* first = characterGrid->CellAt(p.startingPosition.row, p.startingPosition.col);
         CharacterGridItem* last = characterGrid->CellAt(p.startingPosition.row + n * p.verticalDirection,
                                                         p.startingPosition.col + n * p.horizontalDirection);

@@ -32,6 +32,7 @@ public:
     std::vector<DifficultyInfo> difficultyInfos;
     std::vector<CategoryInfo> categoryInfos;
     std::vector<Word> filterWords;
+    int minWordLength = 3;  // in cells: 2 where a cell is a syllable or a word in itself
     std::map<std::string, std::vector<Word>> allCategoryWords;
 
     std::vector<std::function<void()>> onBoardStateChanged;

@@ -12,6 +12,8 @@ const GameInfo& WordSearchInfo() {
         .index = 13,
         .controller = "WordSearchGame",
         .build = wordsearch::BuildWordSearchTemplate,
+        .nameKey = "game_name13",
+        .helpKey = "txt_game13",
         .icon = "wordSearch",
         .hasWrongAnswers = false,
     };

@@ -58,6 +58,7 @@ GameObject* BuildWordSearchTemplate(GameObject* parent) {
     game->categoryInfos = content.categoryInfos;
     game->filterWords = content.filterWords;
     game->fillerAlphabet = content.fillerAlphabet;
+    game->minWordLength = content.minWordLength;
 
     // The board: letters on a white card, left of centre.
     engine::RawImage* boardCard = Card(root, "board", kCenter, {-230, 45}, {560, 560});
@@ -66,6 +67,7 @@ GameObject* BuildWordSearchTemplate(GameObject* parent) {
     grid->maxCellSize = 64;
     grid->letterFontSize = 40;
     grid->letterColour = palette::text;
+    grid->rightToLeft = content.rightToLeft;
     grid->highlightExtraSize = -8;
     grid->highlightAlpha = 0.45f;
     grid->highlightColours = {palette::primary, palette::accent, palette::correct, engine::Color::Hex(0x4CC9F0),
@@ -90,6 +92,7 @@ GameObject* BuildWordSearchTemplate(GameObject* parent) {
     list->wordListItemTemplate = WordListEntry;
     list->layout.spacing = 12;
     list->layout.rows = 5;
+    list->rightToLeft = content.rightToLeft;
     game->wordList = list;
     return root;
 }

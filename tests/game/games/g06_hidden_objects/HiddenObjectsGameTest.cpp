@@ -6,8 +6,10 @@
 #include <cmath>
 #include <functional>
 #include <string>
+#include <tuple>
 #include <vector>
 
+#include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/physics/Rigidbody2D.h"
@@ -18,6 +20,9 @@
 #include "game/core/GameHelper.h"
 #include "game/games/g06_hidden_objects/HiddenObjectsTemplate.h"
 #include "game/games/g06_hidden_objects/AnimationPlayer.h"
+#include "engine/physics/CircleCollider2D.h"
+#include "engine/ui/Canvas.h"
+#include "game/games/g06_hidden_objects/ObjectPicture.h"
 #include "game/games/g06_hidden_objects/FieldLayout.h"
 #include "game/games/g06_hidden_objects/WorldCamera.h"
 #include "game/games/g06_hidden_objects/HiddenObjectsGame.h"
@@ -218,6 +223,75 @@ TEST_F(HiddenObjectsGameTest, InSurvivalOnlyTheTimeOutEndsTheRunAMissCostsTimeAn
     EXPECT_TRUE(search->stopped);
 }
 
+// Moves an object of the field so that its picture's centre lies on a canvas point.
+void MoveCentreTo(GameObject* o, engine::Vec2 point) {
+    engine::Transform* t = o->transform();
+    for (int pass = 0; pass < 4; ++pass) {
+        const engine::Rect r = t->WorldRect();
+        const engine::Vec2 c{r.x + r.width / 2, r.y + r.height / 2};
+        const float perCanvasUnit = t->sizeDelta.x * t->localScale.x / r.width;
+        const engine::Vec2 before = t->anchoredPosition;
+        t->SetAnchoredPosition({before.x + (point.x - c.x) * perCanvasUnit, before.y + (point.y - c.y) * perCanvasUnit});
+        const engine::Rect moved = t->WorldRect();
+        // The field's y may run upwards: then the other way.
+        if (std::fabs(moved.y + moved.height / 2 - point.y) > std::fabs(c.y - point.y) + 1e-3f) {
+            t->SetAnchoredPosition({t->anchoredPosition.x, before.y - (point.y - c.y) * perCanvasUnit});
+        }
+    }
+}
+
+TEST_F(HiddenObjectsGameTest, ATapInACopysCornerCountsByWhatIsDrawnThere) {
+    StartGame([](HiddenObjectsGame& g) { g.hiddenObjectsRange = {2, 2}; });
+    std::vector<GameObject*> copies = Copies();
+    ASSERT_EQ(copies.size(), 2u);
+    GameObject* top = copies[1];  // drawn over the other
+    GameObject* under = copies[0];
+    top->transform()->SetRotation(0);
+    under->transform()->SetRotation(0);
+    world.Step(1, kDt);
+    // A corner of the top copy's tap square, outside its circle and its picture.
+    const engine::Rect square = top->Find("tapArea")->transform()->WorldRect();
+    const engine::Vec2 corner{square.x + square.width * 0.04f, square.y + square.height * 0.04f};
+    auto* circle = top->GetComponent<engine::CircleCollider2D>();
+    ASSERT_FALSE(circle->OverlapPoint(corner));
+    ASSERT_FALSE(top->GetComponent<game::ObjectPicture>()->Covers(corner));
+    ASSERT_EQ(engine::Canvas::Raycast(world.scene(), corner), top->Find("tapArea")) << "the top copy takes the tap";
+
+    // A decoy drawn there: the tap does nothing, as a tap on a decoy does.
+    GameObject* decoy = Decoys()[0]->gameObject();
+    decoy->transform()->SetRotation(0);
+    MoveCentreTo(decoy, corner);
+    MoveCentreTo(under, {corner.x + 400, corner.y});
+    world.Step(1, kDt);
+    ASSERT_TRUE(decoy->GetComponent<game::ObjectPicture>()->Covers(corner));
+    search->isPaused = true;  // the clock stands still: only a miss moves it
+    const float before = search->timeLeft;
+    world.TapAt(corner);
+    EXPECT_FLOAT_EQ(search->timeLeft, before) << "no miss";
+    EXPECT_FALSE(top->GetComponent<HiddenObject>()->isFound);
+
+    // Nothing drawn there: a miss, as on the bare field.
+    MoveCentreTo(decoy, {corner.x + 400, corner.y + 400});
+    world.Step(1, kDt);
+    bool covered = false;
+    for (auto& child : search->edgeTop->children()) {
+        if (auto* picture = child->GetComponent<game::ObjectPicture>()) covered = covered || picture->Covers(corner);
+    }
+    ASSERT_FALSE(covered) << "the decoy was the only thing drawn there";
+    world.TapAt(corner);
+    const float now = before - search->timeLoss;
+    EXPECT_FLOAT_EQ(search->timeLeft, now) << "a miss";
+
+    // The other hidden copy drawn there: the tap finds it.
+    MoveCentreTo(under, corner);
+    world.Step(1, kDt);
+    ASSERT_TRUE(under->GetComponent<game::ObjectPicture>()->Covers(corner));
+    world.TapAt(corner);
+    EXPECT_TRUE(under->GetComponent<HiddenObject>()->isFound);
+    EXPECT_FALSE(top->GetComponent<HiddenObject>()->isFound);
+    EXPECT_FLOAT_EQ(search->timeLeft, now);
+}
+
 // Keyboard play at each difficulty's gap: the field takes the focus as a whole, the
 // cursor reaches every copy, and Enter taps there as a finger does — a find or a miss
 // with a miss's cost.
@@ -379,6 +453,115 @@ TEST_F(HiddenObjectsGameTest, TheScreenShapePicksTheLayoutAndTheNextLevelFillsIt
     // A shape wider than every entry changes nothing.
     EXPECT_EQ(layout->ApplyFor(6.0f), -1);
     EXPECT_FLOAT_EQ(search->edgeRight->transform()->anchoredPosition.x, 5.5f);
+}
+
+// The field stands in a drawn meadow over all the window shows; farther (higher) objects
+// are drawn first, smaller and paler, so that nearer ones overlap them.
+TEST_F(HiddenObjectsGameTest, TheFieldStandsInAMeadowWithFartherObjectsSmallerPalerAndDrawnFirst) {
+    StartGame(ThreeCopies);
+    GameObject* backdrop = search->gameObject()->Find("World/Background");
+    ASSERT_NE(backdrop, nullptr);
+    EXPECT_TRUE(backdrop->GetComponent<engine::Image>()->SpriteName().starts_with("scenery/"));
+    const engine::Rect shown = backdrop->transform()->WorldRect(), canvas = engine::Transform::CanvasRect();
+    EXPECT_TRUE(shown.x <= canvas.x && shown.y <= canvas.y && shown.xMax() >= canvas.xMax() && shown.yMax() >= canvas.yMax());
+
+    const std::vector<HiddenObject*> decoys = Decoys();
+    ASSERT_EQ(decoys.size(), 128u);
+    auto look = [](HiddenObject* o) { return o->GetComponent<game::ObjectPicture>(); };
+    for (size_t k = 1; k < decoys.size(); ++k) {
+        // Anchored y grows downwards: the drawing goes from the top row to the bottom one.
+        const float above = decoys[k - 1]->transform()->anchoredPosition.y, here = decoys[k]->transform()->anchoredPosition.y;
+        ASSERT_LE(above, here + 1e-4f) << k;
+        if (above < here - 1e-4f) {
+            EXPECT_LT(look(decoys[k - 1])->depthScale, look(decoys[k])->depthScale);
+            EXPECT_GT(look(decoys[k - 1])->haze, look(decoys[k])->haze);
+        }
+    }
+    EXPECT_FLOAT_EQ(look(decoys.back())->depthScale, 1) << "the front row keeps its full size";
+    EXPECT_LT(look(decoys.front())->depthScale, 0.8f);
+    // Neighbours in a row overlap in the order drawn for them, not always left over right.
+    int leftOverRight = 0, rightOverLeft = 0;
+    for (size_t k = 0; k < decoys.size(); ++k) {
+        for (size_t j = k + 1; j < decoys.size(); ++j) {
+            const engine::Vec2 a = decoys[k]->transform()->anchoredPosition, b = decoys[j]->transform()->anchoredPosition;
+            if (std::fabs(a.y - b.y) > 1e-4f || std::fabs(std::fabs(a.x - b.x) - 1) > 1e-3f) continue;
+            ++(a.x < b.x ? rightOverLeft : leftOverRight);  // j is drawn over k
+        }
+    }
+    EXPECT_GT(leftOverRight, 10);
+    EXPECT_GT(rightOverLeft, 10);
+}
+
+// Over many seeded fields, every hidden copy shows at least half of its picture: nothing
+// that stays on the field (a decoy, the top bar, the countdown) lies over the rest. A copy
+// may lie over another copy, which comes into view once that one is found and leaves.
+// A seed replays the same field, look of depth included.
+TEST_F(HiddenObjectsGameTest, OverManySeedsEveryHiddenCopyShowsAtLeastHalfItsPicture) {
+    constexpr float kMinShown = 0.5f;
+    float least = 1;
+    std::vector<std::string> firstNames;
+    for (uint64_t seed = 1; seed <= 40; ++seed) {
+        SCOPED_TRACE(seed);
+        engine::Random::Seed(seed);
+        StartGame();
+        world.StepSeconds(1, kDt);  // every picture popped in to its full size
+        std::vector<std::tuple<std::string, engine::Vec2, float, float>> field;
+        for (auto& child : search->edgeTop->children()) {
+            const engine::Transform* t = child->transform();
+            field.emplace_back(child->name(), t->anchoredPosition, t->localRotation, child->GetComponent<game::ObjectPicture>()->depthScale);
+        }
+        std::vector<std::string> names;
+        for (const auto& f : field) names.push_back(std::get<0>(f));
+        if (seed == 1) firstNames = names;
+        if (seed == 2) {
+            EXPECT_NE(names, firstNames) << "another seed, another field";
+        }
+        std::vector<engine::Rect> overlays;
+        for (const char* path : {"World/TopBar/Base"}) overlays.push_back(search->gameObject()->Find(path)->transform()->WorldRect());
+        overlays.push_back(search->progressBar->gameObject()->parent()->transform()->WorldRect());
+
+        const auto& children = search->edgeTop->children();
+        for (size_t k = 0; k < children.size(); ++k) {
+            auto* copy = children[k]->GetComponent<HiddenObject>();
+            if (!copy->isHidden) continue;
+            auto* picture = children[k]->GetComponent<game::ObjectPicture>();
+            const engine::Rect r = children[k]->transform()->WorldRect();
+            int drawn = 0, shown = 0;
+            for (int i = 0; i < 30; ++i) {
+                for (int j = 0; j < 30; ++j) {
+                    // Wide enough for the turned picture's corners.
+                    const engine::Vec2 p{r.x + r.width * (-0.25f + 1.5f * (i + 0.5f) / 30), r.y + r.height * (-0.25f + 1.5f * (j + 0.5f) / 30)};
+                    if (!picture->Covers(p)) continue;
+                    ++drawn;
+                    bool covered = false;
+                    for (const engine::Rect& o : overlays) covered = covered || o.Contains(p);
+                    for (size_t above = k + 1; above < children.size() && !covered; ++above) {
+                        if (children[above]->GetComponent<HiddenObject>()->isHidden) continue;
+                        covered = children[above]->GetComponent<game::ObjectPicture>()->Covers(p);
+                    }
+                    shown += !covered;
+                }
+            }
+            ASSERT_GT(drawn, 30) << "the samples see the picture";
+            const float share = static_cast<float>(shown) / static_cast<float>(drawn);
+            least = std::min(least, share);
+            EXPECT_GE(share, kMinShown) << "copy " << k;
+        }
+
+        if (seed <= 3) {
+            engine::Random::Seed(seed);
+            StartGame();
+            size_t k = 0;
+            ASSERT_EQ(search->edgeTop->children().size(), field.size());
+            for (auto& child : search->edgeTop->children()) {
+                const engine::Transform* t = child->transform();
+                EXPECT_EQ(std::make_tuple(child->name(), t->anchoredPosition, t->localRotation,
+                                          child->GetComponent<game::ObjectPicture>()->depthScale),
+                          field[k++]);
+            }
+        }
+    }
+    RecordProperty("least_shown_share", std::to_string(least));
 }
 
 }  // namespace

@@ -44,7 +44,7 @@ protected:
                 if (image->activeSelf()) {
                     const engine::Color c = image->GetComponent<engine::RawImage>()->color();
                     for (size_t m = 0; m < cubes->cubeMaterials.size(); ++m) {
-                        if (cubes->cubeMaterials[m] == c) material = static_cast<int>(m);
+                        if (CubeTowerGame::PictureColour(cubes->cubeMaterials[m], level) == c) material = static_cast<int>(m);
                     }
                 }
                 t[TowerRules::Index(level, place)] = material;
@@ -77,7 +77,7 @@ TEST_F(CubeTowerGameTest, OnlyTheRightPictureLooksLikeTheTowerAndEasyTouchesFour
                 ASSERT_EQ(Cell(k)->activeSelf(), inPlay) << k;
                 if (!inPlay) continue;
                 const bool right = k == cubes->pictureOrder[0];
-                ASSERT_EQ(Shown(k) == cubes->tower, right) << k;
+                ASSERT_EQ(Shown(k) == TowerRules::TopView(cubes->tower), right) << k;
                 if (!right) {
                     ASSERT_FALSE(TowerRules::SameFromAbove(Shown(k), cubes->tower)) << k;
                 }

@@ -2,6 +2,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <map>
+#include <vector>
 
 #include "engine/core/Random.h"
 #include "game/games/g07_cube_tower/TowerProjection.h"
@@ -49,32 +53,85 @@ TEST(TowerRulesTest, TowersThatDifferOnlyBelowTheirTopCubesLookTheSameFromAbove)
     EXPECT_FALSE(TowerRules::SameFromAbove(a, b)) << "a taller column shows";
 }
 
-TEST(TowerRulesTest, MakeDistinctChangesWhatShowsFromAboveAndOnlyWhenNeeded) {
-    engine::Random::Seed(9);
-    struct Case {
-        const char* what;
-        Tower tower;
-        int materials;
-    };
-    Tower full = Empty();
-    for (int& m : full) m = 0;
-    Tower some = Empty();
-    some[TowerRules::Index(1, 1)] = 0;
-    some[TowerRules::Index(3, 4)] = 1;
-    for (const Case& c : {Case{"an empty tower", Empty(), 6}, Case{"a full tower of one colour", full, 1},
-                          Case{"a tower of a few cubes", some, 6}, Case{"two colours", some, 2}}) {
-        for (int round = 0; round < 50; ++round) {
-            Tower wrong = c.tower;
-            TowerRules::MakeDistinct(c.tower, wrong, c.materials);
-            ASSERT_FALSE(TowerRules::SameFromAbove(c.tower, wrong)) << c.what;
-            for (int m : wrong) ASSERT_LT(m, c.materials) << c.what;
-        }
+// What a blind player could read off the pictures alone: each column's top level, and the
+// colours of the tops.
+std::array<int, 9> LayoutOf(const Tower& top) {
+    std::array<int, 9> layout{};
+    for (int c = 0; c < 9; ++c) layout[c] = TowerRules::TopLevel(top, c);
+    return layout;
+}
+std::vector<int> ColoursOf(const Tower& top) {
+    std::vector<int> colours;
+    for (int m : top) {
+        if (m >= 0) colours.push_back(m);
     }
-    Tower other = some;
-    other[TowerRules::Index(1, 9)] = 4;
-    const Tower before = other;
-    TowerRules::MakeDistinct(some, other, 6);
-    EXPECT_EQ(other, before) << "a picture that already differs is left alone";
+    std::sort(colours.begin(), colours.end());
+    return colours;
+}
+
+// The chance that a strategy picking uniformly among the pictures it favours hits the
+// right one (picture 0): 1 / (how many it favours) when the right one is among them.
+template <class Key>
+double Hit(const std::vector<Tower>& pictures, Key key, bool odd) {
+    std::map<decltype(key(pictures[0])), int> count;
+    for (const Tower& p : pictures) ++count[key(p)];
+    int best = odd ? 1 << 20 : 0;
+    for (const auto& [k, n] : count) best = odd ? std::min(best, n) : std::max(best, n);
+    int favoured = 0;
+    for (const Tower& p : pictures) favoured += count[key(p)] == best;
+    return count[key(pictures[0])] == best ? 1.0 / favoured : 0.0;
+}
+
+TEST(TowerRulesTest, NoRuleThatIgnoresTheTowerFindsTheRightPicture) {
+    constexpr int kSeeds = 1000;
+    for (int difficulty : {1, 2, 3}) {
+        const int count = difficulty == 1 ? 4 : difficulty == 2 ? 9 : 12;
+        double oddLayout = 0, oddColours = 0, commonLayout = 0;
+        int sharesLayout = 0, sharesColours = 0;
+        for (int seed = 1; seed <= kSeeds; ++seed) {
+            engine::Random::Seed(static_cast<uint64_t>(seed));
+            const Tower tower = TowerRules::Colour(TowerRules::MakeLayout(), 6);
+            std::vector<Tower> pictures{TowerRules::TopView(tower)};
+            for (const Tower& w : TowerRules::WrongPictures(tower, count, 6, TowerRules::ChangesFor(difficulty))) {
+                ASSERT_FALSE(TowerRules::SameFromAbove(w, tower)) << "seed " << seed;
+                for (const Tower& other : pictures) ASSERT_FALSE(TowerRules::SameFromAbove(w, other)) << "seed " << seed;
+                sharesLayout += LayoutOf(w) == LayoutOf(pictures[0]);
+                sharesColours += ColoursOf(w) == ColoursOf(pictures[0]);
+                pictures.push_back(w);
+            }
+            ASSERT_EQ(pictures.size(), static_cast<size_t>(count));
+            oddLayout += Hit(pictures, LayoutOf, true);
+            oddColours += Hit(pictures, ColoursOf, true);
+            commonLayout += Hit(pictures, LayoutOf, false);
+        }
+        // Chance is 1 / count. A strategy is allowed 3.5 standard errors of kSeeds draws
+        // above it (a fair game passes this nineteen times in twenty thousand).
+        const double chance = 1.0 / count, slack = 3.5 * std::sqrt(chance * (1 - chance) / kSeeds);
+        EXPECT_LE(oddLayout / kSeeds, chance + slack) << "odd layout, difficulty " << difficulty;
+        EXPECT_LE(oddColours / kSeeds, chance + slack) << "odd colours, difficulty " << difficulty;
+        EXPECT_LE(commonLayout / kSeeds, chance + slack) << "most common layout, difficulty " << difficulty;
+        EXPECT_GT(sharesLayout, 0) << "some wrong pictures have the right one's layout";
+        EXPECT_GT(sharesColours, 0) << "some have its colours";
+        std::printf("difficulty %d, %d pictures (chance %.3f): odd layout %.3f, odd colours %.3f, most common layout %.3f\n",
+                    difficulty, count, chance, oddLayout / kSeeds, oddColours / kSeeds, commonLayout / kSeeds);
+    }
+}
+
+TEST(TowerRulesTest, ATopViewKeepsEachColumnsTopCube) {
+    Tower t = Empty();
+    t[TowerRules::Index(1, 1)] = 0;
+    t[TowerRules::Index(3, 1)] = 2;  // the top of column 1
+    t[TowerRules::Index(2, 5)] = 4;
+    const Tower top = TowerRules::TopView(t);
+    EXPECT_TRUE(TowerRules::SameFromAbove(top, t));
+    EXPECT_EQ(top[TowerRules::Index(1, 1)], -1) << "hidden under the cube above";
+    EXPECT_EQ(TowerRules::TopLevel(top, 0), 3);
+    EXPECT_EQ(TowerRules::TopLevel(top, 4), 2);
+    EXPECT_EQ(TowerRules::TopLevel(top, 8), 0);
+    // A tower without a cube still gets pictures that differ from it.
+    const std::vector<Tower> wrong = TowerRules::WrongPictures(Empty(), 12, 6, 1);
+    ASSERT_EQ(wrong.size(), 11u);
+    for (const Tower& w : wrong) EXPECT_FALSE(TowerRules::SameFromAbove(w, Empty()));
 }
 
 TEST(TowerRulesTest, TheHintArrowsFollowTheSliderNearItsEnds) {
@@ -102,7 +159,7 @@ TEST(TowerRulesTest, TheFieldOfViewNarrowsOnWiderScreens) {
 
 TEST(TowerProjectionTest, OnlyFacesTowardsTheCameraAndNoTouchingFacesAreDrawnFarthestFirst) {
     game::TowerProjection view;
-    constexpr size_t kPlate = 10;  // nine tiles and the front edge come first
+    constexpr size_t kPlate = 2;  // the plate and its front edge come first
     Tower one = Empty();
     one[TowerRules::Index(2, 5)] = 0;
     view.yawDegrees = 0;
@@ -122,7 +179,9 @@ TEST(TowerProjectionTest, OnlyFacesTowardsTheCameraAndNoTouchingFacesAreDrawnFar
         if (middleY(i) < middleY(top)) top = i;
     }
     for (size_t i = kPlate; i < turned.size(); ++i) {
-        if (i != top) EXPECT_GT(turned[top].shade, turned[i].shade) << "the light comes from above";
+        if (i != top) {
+            EXPECT_GT(turned[top].shade, turned[i].shade) << "the light comes from above";
+        }
     }
 
     Tower pair = Empty();

@@ -71,6 +71,8 @@ TEST(BoardMakerTest, ARequestItCannotServeIsOneLineAndExitTwo) {
         {R"({"rows": 3, "cols": 3, "words": ["CAT", 4]})", "list of strings"},
         {R"({"rows": 3, "cols": 3, "words": ["SEA LION"]})", "with a space"},
         {R"({"rows": 3, "cols": 3, "words": ["XYZ"], "filter_words": ["XX"], "filler_alphabet": "X"})", "filler alphabet"},
+        {R"({"rows": 5, "cols": 5, "words": ["КОТ", "DOG"], "filler_alphabet": "ABC"})",
+         "the word \"КОТ\" is written in Cyrillic, which the filler alphabet has no letter of"},
     };
     for (auto [request, reason] : cases) {
         std::ostringstream out, err;
@@ -79,6 +81,64 @@ TEST(BoardMakerTest, ARequestItCannotServeIsOneLineAndExitTwo) {
         EXPECT_NE(message.find(reason), std::string::npos) << request << " -> " << message;
         EXPECT_EQ(std::count(message.begin(), message.end(), '\n'), 1) << message;
         EXPECT_TRUE(out.str().empty());
+    }
+    EXPECT_TRUE(log.With("[WordSearch]").empty()) << "the refusal is the only line";
+}
+
+TEST(BoardMakerTest, ARequestOverItsStatedLimitsIsRefused) {
+    auto words = [](int count, int length) {
+        std::string list;
+        for (int i = 0; i < count; ++i) {
+            std::string w(static_cast<std::size_t>(length), 'A');
+            for (int k = 0, v = i; k < length && v > 0; ++k, v /= 26) w[k] = static_cast<char>('A' + v % 26);
+            list += (i ? ",\"" : "\"") + w + "\"";
+        }
+        return "[" + list + "]";
+    };
+    const std::pair<std::string, std::string> cases[] = {
+        {R"({"rows": 5, "cols": 5, "words": ["CAT"], "pad": ")" + std::string(game::wordsearch::kMaxRequestBytes, ' ') + "\"}",
+         "longer than 4 MiB"},
+        {R"({"rows": 5, "cols": 5, "words": )" + words(1001, 4) + "}", "more than 1000 different words"},
+        {R"({"rows": 5, "cols": 5, "words": )" + words(300, 70) + "}", "more than 20000 letters together"},
+        {R"({"rows": 5, "cols": 5, "words": ["CAT"], "filter_words": )" + words(700, 15) + "}", "more than 10000 letters together"},
+        {R"({"rows": 5, "cols": 5, "words": ["CAT"], "filler_alphabet": ")" + std::string(1001, 'A') + "\"}",
+         "more than 1000 letters"},
+    };
+    for (const auto& [request, reason] : cases) {
+        std::ostringstream out, err;
+        EXPECT_EQ(MakeBoards(request, out, err), 2) << reason;
+        EXPECT_NE(err.str().find(reason), std::string::npos) << err.str();
+    }
+}
+
+TEST(BoardMakerTest, SaysWhyEachBoardStoppedAndMergesRepeatedWords) {
+    std::string repeated;
+    for (int i = 0; i < 5000; ++i) repeated += ",\"DOG\"";
+    const std::string request = R"({"rows": 5, "cols": 5, "words": ["ELEPHANT", "CAT")" + repeated + R"(], "seed": 2})";
+    std::ostringstream out, err;
+    ASSERT_EQ(MakeBoards(request, out, err), 0) << err.str();
+    const std::vector<json> lines = Lines(out.str());
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0]["placed"].size(), 2u) << "DOG placed once";
+    EXPECT_EQ(lines[0]["unplaced"], json::array({"ELEPHANT"}));
+    EXPECT_EQ(lines[0]["stopped"], "bound") << "ELEPHANT fits no line of 5 x 5";
+    EXPECT_EQ(lines[0]["upper_bound"], 2);
+    EXPECT_EQ(lines[0]["filler"], "game");
+}
+
+TEST(BoardMakerTest, WordsInAScriptTheGameFillerLacksAreFilledWithTheirOwnLetters) {
+    std::ostringstream out, err;
+    ASSERT_EQ(MakeBoards(R"({"rows": 6, "cols": 6, "words": ["КОТ", "СОБАКА"], "seed": 4})", out, err), 0) << err.str();
+    const std::vector<json> lines = Lines(out.str());
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0]["filler"], "words");
+    EXPECT_EQ(lines[0]["stopped"], "all_placed");
+    const std::string letters = "КОТСБА";
+    for (const json& row : lines[0]["grid"]) {
+        const std::string text = row.get<std::string>();
+        for (std::size_t i = 0; i < text.size(); i += 2) {
+            EXPECT_NE(letters.find(text.substr(i, 2)), std::string::npos) << text;
+        }
     }
 }
 

@@ -79,7 +79,7 @@ protected:
         return ws->activeBoard->wordPlacements.front();
     }
     static Position EndOf(const WordPlacement& p) {
-        const int n = static_cast<int>(p.word.size()) - 1;
+        const int n = CellCount(p.word) - 1;
         return {p.startingPosition.row + n * p.verticalDirection, p.startingPosition.col + n * p.horizontalDirection};
     }
     void DragWord(const Word& w, bool backwards = false) {
@@ -363,8 +363,69 @@ TEST_F(WordSearchGameTest, ThePlayerReadsTheBoardInTheirLanguage) {
         for (char16_t c : w) EXPECT_TRUE((c >= u'А' && c <= u'Я') || c == u'Ё') << ToUtf8(w);
     }
     for (const auto& row : ws->activeBoard->boardCharacters) {
-        for (char16_t c : row) EXPECT_NE(ws->fillerAlphabet.find(c), Word::npos);
+        for (const Cell& c : row) EXPECT_NE(ws->fillerAlphabet.find(c), Word::npos);
     }
+}
+
+// Each script on its own board: one character as a reader sees it a cell (a kana, a Han
+// character, an Arabic letter, an akshara), every word found by a finger's drag through the
+// real pointer path, forwards or backwards; the Arabic grid and list read right to left.
+TEST_F(WordSearchGameTest, EveryScriptIsPlayedCellByCell) {
+    for (const char* code : {"JA", "CH", "EG", "IN"}) {
+        SCOPED_TRACE(code);
+        gametest::ResetGameState();
+        game::LocalizationText::SetLanguage(code);
+        StartGame();
+        ASSERT_TRUE(WaitForBoard());
+        world.Step(4, kDt);
+        CharacterGrid* grid = ws->characterGrid;
+        const bool rtl = std::string(code) == "EG";
+        EXPECT_EQ(grid->rightToLeft, rtl);
+        for (int r = 0; r < grid->rows(); ++r) {
+            for (int c = 0; c < grid->columns(); ++c) {
+                const Word shown = FromUtf8(grid->CellAt(r, c)->characterText->text());
+                EXPECT_EQ(shown, ws->activeBoard->boardCharacters[r][c]);
+                EXPECT_EQ(SplitCells(shown).size(), 1u) << ToUtf8(shown);
+            }
+        }
+        // Column 0 is drawn on the right of column 1 when the grid reads right to left.
+        EXPECT_EQ(Centre({0, 0}).x > Centre({0, 1}).x, rtl);
+        const std::vector<Word> words = ws->activeBoard->usedWords;
+        ASSERT_FALSE(words.empty());
+        const engine::Rect first = ws->wordList->wordListItems().at(words[0])->transform()->WorldRect();
+        const engine::Rect second = ws->wordList->wordListItems().at(words[1])->transform()->WorldRect();
+        if (std::abs(first.y - second.y) < 1) {
+            EXPECT_EQ(first.x > second.x, rtl) << "the list's rows read as the language does";
+        }
+        // The list shows each word whole, as its language writes it.
+        EXPECT_EQ(ws->wordList->wordListItems().at(words[0])->wordText->text(), ToUtf8(UpperCase(words[0])));
+        for (std::size_t i = 0; i < words.size(); ++i) DragWord(words[i], i % 2 == 1);
+        EXPECT_EQ(ws->foundWords.size(), words.size());
+        EXPECT_EQ(ws->boardState, BoardState::Completed);
+        EXPECT_EQ(grid->highlights().size(), words.size());
+        // Each bar lies over its word's cells, mirrored or not.
+        const WordPlacement& p = PlacementOf(words.back());
+        const engine::Rect bar = grid->highlights().back()->transform()->WorldRect();
+        const engine::Vec2 a = Centre(p.startingPosition), b = Centre(EndOf(p));
+        EXPECT_NEAR(bar.center().x, (a.x + b.x) / 2, 0.5f);
+        EXPECT_NEAR(bar.center().y, (a.y + b.y) / 2, 0.5f);
+    }
+}
+
+// The arrows move the way they point on a grid drawn right to left.
+TEST_F(WordSearchGameTest, OnARightToLeftGridTheArrowsStillPointTheirWay) {
+    game::LocalizationText::SetLanguage("EG");
+    StartGame();
+    ASSERT_TRUE(WaitForBoard());
+    auto& events = engine::EventSystem::Instance();
+    events.Key(SDLK_LEFT);
+    auto* keys = dynamic_cast<CharacterGridKeys*>(engine::KeyboardFocus::Instance().FocusedBoard());
+    ASSERT_NE(keys, nullptr);
+    const engine::Vec2 before = keys->CursorPoint();
+    events.Key(SDLK_LEFT);
+    EXPECT_LT(keys->CursorPoint().x, before.x);
+    events.Key(SDLK_RIGHT);
+    EXPECT_FLOAT_EQ(keys->CursorPoint().x, before.x);
 }
 
 }  // namespace

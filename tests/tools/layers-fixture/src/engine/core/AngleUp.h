@@ -1,0 +1,3 @@
+// Fails the check.
+#pragma once
+#include <game/core/Base.h>

@@ -1,0 +1,3 @@
+// Passes the check.
+#pragma once
+#include <vector>

@@ -1,0 +1,3 @@
+// Fails the check.
+#pragma once
+#include<app/Setup.h>

@@ -1,0 +1,3 @@
+// Fails the check.
+#pragma once
+#include "game/games/g00_sample/Rules.h"
