@@ -1,5 +1,5 @@
 // The leaderboard service under load, on loopback, over a collection of 1,000,000
-// documents: top-ten latency and throughput with 64 concurrent readers, write throughput
+// documents: top-ten and rank latency and throughput with 64 concurrent readers, write throughput
 // with 64 writers, and the service's peak memory, on SQLite and on PostgreSQL. Beside
 // them, the same top-ten query sent straight to the database (libpq, as psql sends it;
 // SQLite's C API), so that the service's own overhead shows.
@@ -122,6 +122,14 @@ void Exercise(const std::string& label, const std::vector<std::string>& serviceA
     }
     Print(label + ": top ten, 64 readers", Load([&](int t, std::mt19937&) {
               auto res = clients[t]->Get("/v1/collections/leaderboard2/top?limit=10");
+              return res && res->status == 200;
+          }));
+    // The rank of a score anywhere in the table.
+    Print(label + ": rank of a score, 64 readers", Load([&](int t, std::mt19937& random) {
+              char query[96];
+              std::snprintf(query, sizeof query, "/v1/collections/leaderboard2/rank?score=%.17g",
+                            std::uniform_real_distribution<double>(0, 216)(random));
+              auto res = clients[t]->Get(query);
               return res && res->status == 200;
           }));
     std::vector<std::string> tokens(kConcurrency);

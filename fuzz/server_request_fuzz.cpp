@@ -46,6 +46,15 @@ public:
         if (stored) document = {device, name, score};
         return Status::Ok;
     }
+    Status Rank(const std::string& collection, double score, int64_t& higher, int64_t& total, std::string&) override {
+        higher = total = 0;
+        for (const auto& [key, document] : documents_) {
+            if (key.first != collection) continue;
+            ++total;
+            if (document.score > score) ++higher;
+        }
+        return Status::Ok;
+    }
     Status DeleteDevice(const std::string& device, const std::string&, int& deleted, std::string&) override {
         deleted = static_cast<int>(std::erase_if(documents_, [&](const auto& entry) { return entry.first.second == device; }));
         devices_.erase(device);

@@ -25,6 +25,7 @@
 #include "game/core/GameHelper.h"
 #include "game/core/RunSeed.h"
 #include "game/scores/DailyTest.h"
+#include "game/scores/OnlineLeaderboard.h"
 #include "game/scores/RunHistory.h"
 #include "game/games/g00_picture_sequences/PictureSequencesInfo.h"
 #include "game/games/g01_two_shapes/TwoShapesInfo.h"
@@ -69,6 +70,8 @@ void SetUpServices(const CommandLine& cl) {
     engine::PlayerPrefs::Open(folder + "/prefs.sqlite");
     game::RunHistory::Open(folder + "/" + game::RunHistory::kFileName);
     engine::Settings::Load();
+    // Before anything may reach the leaderboard service: the parents may have turned it off.
+    game::OnlineLeaderboard::Apply();
 
     uint64_t seed = cl.seed ? *cl.seed
                             : static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());

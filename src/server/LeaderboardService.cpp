@@ -121,6 +121,12 @@ HttpResponse LeaderboardService::Handle(const HttpRequest& req) {
     HttpResponse res;
     try {
         Route(req, res);
+        if (options_.logRequests) {
+            constexpr size_t kLoggedTarget = 120;
+            log_(Printable(req.method + " " + req.target.substr(0, kLoggedTarget) +
+                           (req.target.size() > kLoggedTarget ? "..." : "") + " " + std::to_string(res.status) + " for " +
+                           ClientAddress(req)));
+        }
     } catch (const std::exception& e) {
         Reply(res, 500, {{"error", "internal"}, {"message", "the request failed"}});
         log_(Printable("error " + req.method + " " + std::string(req.Path()) + ": " + e.what()));
@@ -143,6 +149,7 @@ void LeaderboardService::Route(const HttpRequest& req, HttpResponse& res) {
     }
     if (n >= 4 && path[0] == "v1" && path[1] == "collections") {
         if (n == 4 && path[3] == "top" && method == "GET") return Top(req, res, path[2]);
+        if (n == 4 && path[3] == "rank" && method == "GET") return Rank(req, res, path[2]);
         if (n == 5 && path[3] == "documents" && method == "GET") return GetDocument(req, res, path[2], path[4]);
         if (n == 5 && path[3] == "documents" && method == "PUT") return PutDocument(req, res, path[2], path[4]);
     }
@@ -252,6 +259,29 @@ void LeaderboardService::Top(const HttpRequest& req, HttpResponse& res, const st
     json list = json::array();
     for (const auto& document : documents) list.push_back(DocumentJson(document));
     Reply(res, 200, {{"documents", std::move(list)}});
+}
+
+void LeaderboardService::Rank(const HttpRequest& req, HttpResponse& res, const std::string& collection) {
+    if (!CheckCollection(req, res, collection)) return;
+    // The score is held to the rule a write's is: a number the mode can award.
+    std::string text, reason = "the rank needs score=NUMBER";
+    double score = 0;
+    bool number = req.Param("score", text) && !text.empty();
+    if (number) {
+        const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), score);
+        number = ec == std::errc() && end == text.data() + text.size();
+    }
+    if (!number || !IsAllowedScore(collection, score, reason)) {
+        Refuse(req, res, 400, "bad_score", reason);
+        return;
+    }
+    int64_t higher = 0, total = 0;
+    std::string error;
+    if (storage_.Rank(collection, score, higher, total, error) != StorageStatus::Ok) {
+        Fail(req, res, error);
+        return;
+    }
+    Reply(res, 200, {{"higher", higher}, {"total", total}});
 }
 
 void LeaderboardService::GetDocument(const HttpRequest& req, HttpResponse& res, const std::string& collection,

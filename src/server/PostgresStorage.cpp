@@ -61,6 +61,9 @@ const std::map<std::string, std::string>& Statements() {
          "name = EXCLUDED.name, score = EXCLUDED.score, written_us = EXCLUDED.written_us "
          "WHERE documents.score < EXCLUDED.score"},
         {"device_registered", "SELECT 1 FROM devices WHERE device_id = $1"},
+        {"rank",
+         "SELECT COUNT(*) FILTER (WHERE score > $2::double precision), COUNT(*) FROM documents "
+         "WHERE collection = $1"},
         {"ping", "SELECT 1"},
         {"propose_database_id",
          "INSERT INTO service_meta (key, value) VALUES ('database_id', $1) ON CONFLICT (key) DO NOTHING"},
@@ -224,6 +227,21 @@ StorageStatus PostgresStorage::KeepBest(const std::string& collection, const std
     auto registered = Run("device_registered", {deviceId}, error);
     if (!registered.result) return StorageStatus::Failed;
     return PQntuples(registered.result.get()) > 0 ? StorageStatus::Ok : StorageStatus::NotFound;
+}
+
+StorageStatus PostgresStorage::Rank(const std::string& collection, double score, int64_t& higher, int64_t& total,
+                                    std::string& error) {
+    char number[32];
+    std::snprintf(number, sizeof number, "%.17g", score);
+    auto outcome = Run("rank", {collection, number}, error);
+    if (!outcome.result) return StorageStatus::Failed;
+    if (PQntuples(outcome.result.get()) != 1) {
+        error = "postgres: the rank query answered no row";
+        return StorageStatus::Failed;
+    }
+    higher = std::strtoll(PQgetvalue(outcome.result.get(), 0, 0), nullptr, 10);
+    total = std::strtoll(PQgetvalue(outcome.result.get(), 0, 1), nullptr, 10);
+    return StorageStatus::Ok;
 }
 
 StorageStatus PostgresStorage::DeleteDevice(const std::string& deviceId, const std::string& tokenHash,

@@ -255,6 +255,28 @@ StorageStatus SqliteStorage::KeepBest(const std::string& collection, const std::
     return StorageStatus::Failed;
 }
 
+StorageStatus SqliteStorage::Rank(const std::string& collection, double score, int64_t& higher, int64_t& total,
+                                  std::string& error) {
+    auto connection = pool_.Borrow(error);
+    if (!connection) return StorageStatus::Failed;
+    auto* statement = connection->Statement(
+        "SELECT COUNT(*) FILTER (WHERE score > ?2), COUNT(*) FROM documents INDEXED BY documents_rank "
+        "WHERE collection = ?1",
+        error);
+    if (!statement) return StorageStatus::Failed;
+    BindText(statement, 1, collection);
+    sqlite3_bind_double(statement, 2, score);
+    if (sqlite3_step(statement) != SQLITE_ROW) {
+        error = connection->Error();
+        sqlite3_reset(statement);
+        return StorageStatus::Failed;
+    }
+    higher = sqlite3_column_int64(statement, 0);
+    total = sqlite3_column_int64(statement, 1);
+    sqlite3_reset(statement);
+    return StorageStatus::Ok;
+}
+
 StorageStatus SqliteStorage::DeleteDevice(const std::string& deviceId, const std::string& tokenHash, int& deleted,
                                           std::string& error) {
     deleted = 0;

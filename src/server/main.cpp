@@ -38,6 +38,8 @@ const char* kUsage =
     "  --writes-per-minute N    writes allowed per device and per address (default 10; 0: no limit)\n"
     "  --registrations-per-minute N   new devices allowed per address (default 10; 0: no limit)\n"
     "  --trusted-proxy ADDR     a reverse proxy's address: its X-Forwarded-For names the client\n"
+    "  --log-requests           log every request answered (method, target, status, client);\n"
+    "                           without it only refusals and failures are logged\n"
     "  --help                   show this help\n"
     "Prints \"listening on HOST:PORT\" once it serves; SIGTERM or SIGINT finish the requests in\n"
     "flight and exit 0.\n";
@@ -112,6 +114,8 @@ int main(int argc, char** argv) {
                 static_cast<size_t>(number);
         } else if (arg == "--share-port") {
             options.sharePort = true;
+        } else if (arg == "--log-requests") {
+            options.logRequests = true;
         } else if (arg == "--trusted-proxy") {
             if (!value(options.trustedProxy)) return 2;
         } else if (arg == "--registrations-per-minute") {

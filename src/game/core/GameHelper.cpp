@@ -41,6 +41,8 @@ void GameHelper::ResetForTests() {
     soundMode = 0;
     practiceRounds = 10;
     practiceRoundsSolved.fill(0);
+    practiceRoundByRound = false;
+    practiceEndLevel = 0;
     showHelp = 1;
     showMascot = true;
 }

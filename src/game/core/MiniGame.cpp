@@ -47,7 +47,7 @@ void MiniGame::Start() {
         return;
     }
     if (GameHelper::practice) {
-        totalRepetitions = 6;
+        totalRepetitions = GameHelper::practiceRoundByRound ? 1 : 6;
         GameHelper::practiceRounds = 6;
     }
     OnFirstActivation();
@@ -157,7 +157,8 @@ void MiniGame::AddPoints() {
     // go to the IQ test's total, which nothing reads there and the next test resets.
     if (GameHelper::survival) GameHost::survivalScore += points;
     else GameHost::iqTestScore += points;
-    if (!GameHelper::practice) RunTally::Solved(currentRepetition, points);
+    // Only a mode that opened a game in the tally keeps it (practice does too).
+    RunTally::Solved(currentRepetition, points);
     if (GameHelper::practice) {
         int slot = currentRepetition - 1;
         // The marks table has ten slots; a repetition beyond them is not marked.

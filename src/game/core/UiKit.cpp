@@ -7,6 +7,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Toggle.h"
 #include "game/core/Palette.h"
 #include "game/core/LocalizationText.h"
 
@@ -155,6 +156,23 @@ engine::Button* IconButton(GameObject* parent, const std::string& name, const st
     button->targetGraphic = face;
     Icon(o, "Icon", icon, ink, kCenter, {0, 0}, size * 0.55f);
     return button;
+}
+
+engine::Toggle* Switch(GameObject* parent, const std::string& name, Vec2 anchor, Vec2 position) {
+    GameObject* track = Node(parent, name, anchor, position, {88, 44});
+    auto* trackFace = track->AddComponent<engine::RawImage>();
+    trackFace->SetColor(engine::Color::Hex(0xD5D8E8));
+    trackFace->cornerRadius = 22;
+    Box(track, "knobOff", palette::card, 18, kLeft, {22, 0}, {36, 36})->raycastTarget = false;
+    GameObject* on = Fill(track, "Checkmark");
+    auto* onFace = on->AddComponent<engine::Image>();
+    onFace->SetColor(palette::primary);
+    onFace->cornerRadius = 22;
+    onFace->raycastTarget = false;
+    Box(on, "knobOn", palette::card, 18, kRight, {-22, 0}, {36, 36})->raycastTarget = false;
+    auto* toggle = track->AddComponent<engine::Toggle>();
+    toggle->graphic = on;
+    return toggle;
 }
 
 engine::Image* CountdownBar(GameObject* parent, Vec2 anchor, Vec2 position, Vec2 size) {

@@ -12,6 +12,7 @@ class Button;
 class Image;
 class RawImage;
 class Text;
+class Toggle;
 }  // namespace engine
 
 namespace game::ui {
@@ -51,6 +52,10 @@ engine::Button* MakeButton(GameObject* parent, const std::string& name, const st
 // A round icon-only button.
 engine::Button* IconButton(GameObject* parent, const std::string& name, const std::string& icon, ButtonStyle style,
                            Vec2 anchor, Vec2 position, float size);
+
+// An on/off switch, 88 x 44: a grey track with its knob on the left, and the primary face
+// (the toggle's "Checkmark") with its knob on the right while it is on.
+engine::Toggle* Switch(GameObject* parent, const std::string& name, Vec2 anchor, Vec2 position);
 
 // The countdown bar: a rounded track and a filled image that drains and changes colour
 // (primary, then accent below a third, then red in the last sixth).

@@ -15,6 +15,7 @@
 #include "game/results/OverlayParticlesLayer.h"
 #include "game/results/OverlayParticles.h"
 #include "game/core/LocalizationText.h"
+#include "game/core/TextFormat.h"
 
 namespace game {
 
@@ -43,6 +44,13 @@ void PracticeResultsScreen::OnEnable() {
         if (engine::GameObject* miss = marksRow->Find(base + "/mal")) miss->SetActive(false);
     }
     if (exitLabel) exitLabel->SetText(LocalizationText::GetText("txt_exit"));
+    if (endLevelLabel) {
+        static constexpr const char* kLevels[3] = {"diff_easy", "diff_normal", "diff_hard"};
+        const int level = GameHelper::practiceEndLevel;
+        endLevelLabel->SetText(level >= 1 && level <= 3
+                                   ? FillText(LocalizationText::GetText("practice_ended"), {LocalizationText::GetText(kLevels[level - 1])})
+                                   : std::string());
+    }
     PlaceSlots(std::clamp(GameHelper::practiceRounds, 0, kSlots));
     StartCoroutine(RevealMarks());
 }
@@ -110,6 +118,8 @@ engine::GameObject* BuildPracticeResultsLayer(engine::GameObject* parent) {
     engine::GameObject* card = Card(layer, "card", kCenter, {0, -20}, {1000, 420})->gameObject();
     Label(card, "txtTitle", LocalizationText::GetText("txt_results"), palette::type::heading, palette::text,
           TextAlign::MiddleCenter, kTop, {0, 60}, {900, 48}, engine::FontWeight::Bold);
+    resultsScreen->endLevelLabel = Label(card, "txtEndLevel", "", palette::type::body, palette::primary, TextAlign::MiddleCenter, kTop,
+                                         {0, 110}, {900, 34}, engine::FontWeight::Bold);
     engine::GameObject* zone = Node(card, "zonaAciertos", kCenter, {0, 0}, {PracticeResultsScreen::kMarksRowWidth, 160});
     resultsScreen->marksRow = zone;
     for (int k = 1; k <= kSlots; ++k) {

@@ -1,6 +1,7 @@
 #pragma once
 // The practice results: one slot per repetition, each marked solved ("ok") or not
-// ("mal"), then an exit button that uncovers the practice game menu.
+// ("mal"), after an adaptive practice the difficulty it ended at, then an exit button that
+// uncovers the practice game menu.
 #include <memory>
 
 #include "engine/core/Component.h"
@@ -23,6 +24,7 @@ public:
     engine::GameObject* openingBanner = nullptr;
     engine::GameObject* exitButton = nullptr;
     engine::Text* exitLabel = nullptr;
+    engine::Text* endLevelLabel = nullptr;  // "Adaptive practice ended at: Hard"; empty otherwise
     bool celebrate = true;
     std::shared_ptr<engine::AudioClip> winSound, clickSound, showSound;
     engine::AudioSource* audioSource = nullptr;

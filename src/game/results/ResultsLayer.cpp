@@ -13,6 +13,7 @@
 #include "game/core/UiKit.h"
 #include "engine/ui/BackAction.h"
 #include "game/results/OverlayParticlesLayer.h"
+#include "game/results/RankLine.h"
 #include "game/results/ReviewList.h"
 #include "game/results/ResultsScreen.h"
 #include "game/scores/ScoreWidgets.h"
@@ -69,8 +70,9 @@ engine::GameObject* BuildResultsLayer(engine::GameObject* parent) {
                          {440, 44}, engine::FontWeight::Bold);
     resultsScreen->pointsLabel = Label(scoreCard, "txtPoints", "", palette::type::score, palette::primary, TextAlign::MiddleCenter, kTop,
                            {0, 196}, {460, 80}, engine::FontWeight::Bold);
-    resultsScreen->seedLabel = Label(scoreCard, "txtSeed", "", palette::type::small, palette::muted, TextAlign::MiddleCenter, kTop, {0, 284},
-                         {440, 36});
+    resultsScreen->rankLine = BuildRankLine(scoreCard, kTop, {0, 266}, {460, 32});
+    resultsScreen->seedLabel = Label(scoreCard, "txtSeed", "", palette::type::small, palette::muted, TextAlign::MiddleCenter, kTop, {0, 294},
+                         {440, 28});
     resultsScreen->difficultyBadge = BuildDifficultyBadge(scoreCard, kBottom, {0, -36});
     // Standing on the card's top corner, its feet on the card, clear of the trophy in the
     // middle.

@@ -12,6 +12,7 @@
 #include "game/core/GameHelper.h"
 #include "game/core/Mascot.h"
 #include "game/core/RunSeed.h"
+#include "game/results/RankLine.h"
 #include "game/results/ReviewList.h"
 #include "game/scores/RunHistory.h"
 #include "game/modes/SurvivalMode.h"
@@ -91,6 +92,7 @@ void ResultsScreen::OnEnable() {
         mascot->FaceLeft(engine::Transform::Mirrored());
         if (Mascot::Enabled()) mascot->Play(newBest_ ? Mascot::Mood::Proud : Mascot::Mood::Greeting, newBest_ ? -1.0f : 2.5f);
     }
+    if (rankLine) rankLine->Show(Collection(), RunHistory::LastRun());
     StartCoroutine(CountUpPoints());
 }
 

@@ -20,6 +20,7 @@ class Text;
 namespace game {
 
 class Mascot;
+class RankLine;
 
 class ResultsScreen : public engine::Component {
 public:
@@ -56,6 +57,7 @@ public:
     // The run just played: its seed, and the buttons that replay it and review its games
     // (shown with the exit buttons; hidden when no run was recorded).
     engine::Text* seedLabel = nullptr;
+    RankLine* rankLine = nullptr;  // where the score stands, once known
     engine::GameObject* runMenu = nullptr;
     engine::GameObject* reviewLayer = nullptr;  // filled by ReviewList when opened
     // Proud when the score beats the best of its table, else waving.

@@ -87,19 +87,7 @@ engine::Toggle* SwitchRow(engine::GameObject* parent, const std::string& name, c
                           engine::Text*& label, std::function<void()> onChange) {
     engine::GameObject* row = Node(parent, name, kTopRight, {-180, y}, {226, 64});
     label = Label(row, labelName, "", palette::type::small, palette::text, TextAlign::MiddleRight, kLeft, {0, 0}, {122, 56});
-    engine::GameObject* track = Node(row, "btnToggle", kRight, {0, 0}, {88, 44});
-    auto* trackFace = track->AddComponent<engine::RawImage>();
-    trackFace->SetColor(engine::Color::Hex(0xD5D8E8));
-    trackFace->cornerRadius = 22;
-    Box(track, "knobOff", palette::card, 18, kLeft, {22, 0}, {36, 36})->raycastTarget = false;
-    engine::GameObject* on = Fill(track, "Checkmark");
-    auto* onFace = on->AddComponent<engine::Image>();
-    onFace->SetColor(palette::primary);
-    onFace->cornerRadius = 22;
-    onFace->raycastTarget = false;
-    Box(on, "knobOn", palette::card, 18, kRight, {-22, 0}, {36, 36})->raycastTarget = false;
-    auto* toggle = track->AddComponent<engine::Toggle>();
-    toggle->graphic = on;
+    engine::Toggle* toggle = Switch(row, "btnToggle", kRight, {0, 0});
     toggle->onValueChanged.AddListener([onChange = std::move(onChange)](bool) { onChange(); });
     return toggle;
 }

@@ -15,6 +15,7 @@
 #include "game/modes/PracticeMode.h"
 #include "game/results/PracticeResultsScreen.h"
 #include "game/scenes/GameMenuGrid.h"
+#include "game/scenes/PracticeSuggestions.h"
 #include "game/core/LocalizationText.h"
 
 namespace game {
@@ -35,6 +36,7 @@ engine::GameObject* GameMenu(engine::GameObject* parent, PracticeMode* practice)
     }
     grid->AddPager();
     grid->Arrange();
+    BuildPracticeSuggestions(menu, grid);
     return menu;
 }
 }  // namespace

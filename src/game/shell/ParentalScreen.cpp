@@ -9,12 +9,14 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/Toggle.h"
 #include "game/core/GameHelper.h"
 #include "game/core/Palette.h"
 #include "game/core/UiKit.h"
 #include "engine/ui/BackAction.h"
 #include "game/core/ExitButton.h"
 #include "game/core/LocalizationText.h"
+#include "game/scores/OnlineLeaderboard.h"
 #include "game/scores/PlayerData.h"
 #include "game/shell/FolderChooser.h"
 #include "services/ads/ConsentForm.h"
@@ -44,6 +46,8 @@ void ParentalScreen::OnEnable() {
     set(deleteHereLabel, "data_delete_here");
     set(keepDataLabel, "data_cancel");
     if (dataStatusLabel) dataStatusLabel->SetText("");
+    if (onlineToggle) onlineToggle->SetIsOn(OnlineLeaderboard::IsOn(), false);
+    ShowOnlineState();
     if (deleteDialog) deleteDialog->SetActive(false);
     if (onlineFailedDialog) onlineFailedDialog->SetActive(false);
 }
@@ -93,6 +97,15 @@ void ParentalScreen::OnClickDeleteHereOnly() {
 void ParentalScreen::OnClickKeepData() {
     if (onlineFailedDialog) onlineFailedDialog->SetActive(false);
     if (dataStatusLabel) dataStatusLabel->SetText(LocalizationText::GetText("data_kept"));
+}
+
+void ParentalScreen::OnOnlineChanged(bool on) {
+    OnlineLeaderboard::SetOn(on);
+    ShowOnlineState();
+}
+
+void ParentalScreen::ShowOnlineState() {
+    if (onlineLabel) onlineLabel->SetText(LocalizationText::GetText(OnlineLeaderboard::IsOn() ? "parent_online_on" : "parent_online_off"));
 }
 
 void ParentalScreen::OnClickRate() { GameHelper::OpenRatePage(); }
@@ -181,8 +194,14 @@ void BuildParentalScreenScene(engine::Scene&) {
     engine::Button* deleteData = MakeButton(card, "btnDelete", "", ButtonStyle::Quiet, kTop, {260, 344}, {480, 64}, "close");
     deleteData->AddListener([screen] { screen->OnClickDelete(); });
     screen->deleteLabel = deleteData->gameObject()->Find("Text")->GetComponent<engine::Text>();
+    // Whether anything may go to the online leaderboard: a scored run, a rank, a delete.
+    engine::GameObject* online = Node(card, "onlineOption", kTop, {260, 424}, {480, 64});
+    screen->onlineLabel = Label(online, "txtOnline", "", palette::type::small, palette::text, TextAlign::MiddleLeft, kLeft, {16, 0},
+                              {360, 56}, engine::FontWeight::Bold);
+    screen->onlineToggle = Switch(online, "btnOnline", kRight, {-16, 0});
+    screen->onlineToggle->onValueChanged.AddListener([screen](bool on) { screen->OnOnlineChanged(on); });
     screen->dataStatusLabel = Label(card, "txtDataStatus", "", palette::type::small, palette::muted, TextAlign::MiddleCenter, kTop,
-                                  {260, 424}, {480, 96});
+                                  {260, 496}, {480, 56});
 
     engine::GameObject* dialog = Fill(canvas, "dialogDelete");
     Scrim(dialog, "scrim");

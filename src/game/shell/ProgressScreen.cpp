@@ -4,10 +4,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 
 #include "engine/render/Sprite.h"
 
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/core/GameCatalogue.h"
@@ -17,6 +19,8 @@
 #include "game/core/UiKit.h"
 #include "engine/ui/BackAction.h"
 #include "game/scores/ScoreWidgets.h"
+#include "game/shell/SkillsPanel.h"
+#include "game/shell/WorldRank.h"
 
 namespace game {
 
@@ -65,10 +69,11 @@ struct TabDef {
     float width;
 };
 constexpr TabDef kTabs[] = {
-    {"tabIq", "menu_iqtest", kTopLeft, 32, 220},          {"tabSurvival", "menu_survival", kTopLeft, 264, 220},
-    {"tabDiff1", "diff_easy", kTopRight, -392, 170},      {"tabDiff2", "diff_normal", kTopRight, -212, 170},
-    {"tabDiff3", "diff_hard", kTopRight, -32, 170},
+    {"tabIq", "menu_iqtest", kTopLeft, 32, 200},          {"tabSurvival", "menu_survival", kTopLeft, 244, 200},
+    {"tabSkills", "prg_skills", kTopLeft, 456, 170},      {"tabDiff1", "diff_easy", kTopRight, -392, 170},
+    {"tabDiff2", "diff_normal", kTopRight, -212, 170},    {"tabDiff3", "diff_hard", kTopRight, -32, 170},
 };
+constexpr int kTabCount = static_cast<int>(std::size(kTabs));
 
 void SetLabel(GameObject* root, const char* path, const std::string& text) {
     if (GameObject* o = root->Find(path)) {
@@ -83,6 +88,12 @@ void ProgressScreen::Open() {
     SetLabels();
     if (layer) layer->SetActive(true);
     Show("iq", d);
+    if (skillsPanel) {
+        // Filled while hidden, and its labels made in the frames after, so the press on its
+        // tab only shows it.
+        skillsPanel->Show();
+        engine::Canvas::PrepareWhileHidden(skillsPanel->gameObject());
+    }
 }
 
 void ProgressScreen::Close() {
@@ -100,23 +111,44 @@ void ProgressScreen::SetLabels() {
     SetLabel(content, "txtEmpty", LocalizationText::GetText("prg_none"));
     SetLabel(content, "scores/txtHeading", LocalizationText::GetText("prg_scores"));
     SetLabel(content, "games/txtHeading", LocalizationText::GetText("prg_games"));
+    if (skillsPanel) skillsPanel->SetLabels();
     for (int k = 0; k < GameCatalogue::Count(); ++k) {
         SetLabel(content, ("games/rows/bar" + std::to_string(k) + "/Name").c_str(), LocalizationText::GetText(GameCatalogue::NameKey(k)));
     }
 }
 
 void ProgressScreen::Show(const std::string& mode, int difficulty) {
+    skillsShown_ = false;
     mode_ = mode;
     difficulty_ = difficulty;
     stats_ = ProgressStats::Load(mode_, difficulty_);
     Build();
 }
 
+void ProgressScreen::ShowSkills() {
+    skillsShown_ = true;
+    Build();
+}
+
 void ProgressScreen::Build() {
     if (!content) return;
-    const bool selected[] = {mode_ == "iq", mode_ == "survival", difficulty_ == 1, difficulty_ == 2, difficulty_ == 3};
-    for (int i = 0; i < 5; ++i) {
+    const bool mode = !skillsShown_;
+    const bool selected[kTabCount] = {mode && mode_ == "iq",   mode && mode_ == "survival", skillsShown_,
+                                      mode && difficulty_ == 1, mode && difficulty_ == 2,    mode && difficulty_ == 3};
+    for (int i = 0; i < kTabCount; ++i) {
         if (GameObject* o = content->Find((std::string(kTabs[i].name) + "/selected").c_str())) o->SetActive(selected[i]);
+        // The skills span every mode and difficulty: no difficulty to choose there.
+        if (std::string_view(kTabs[i].name).starts_with("tabDiff")) {
+            if (GameObject* tab = content->Find(kTabs[i].name)) tab->SetActive(mode);
+        }
+    }
+    if (skillsPanel) {
+        skillsPanel->gameObject()->SetActive(skillsShown_);
+        if (skillsShown_) {
+            for (const char* part : {"txtEmpty", "scores", "games"}) content->Find(part)->SetActive(false);
+            skillsPanel->Show();
+            return;
+        }
     }
     const bool empty = stats_.runs == 0;
     content->Find("txtEmpty")->SetActive(empty);
@@ -132,6 +164,12 @@ void ProgressScreen::Build() {
     }
     GameObject* rows = right->Find("rows");
     for (int i = 0; i < rows->childCount(); ++i) rows->GetChild(i)->SetActive(false);
+    if (worldRank) {
+        const int d = difficulty_ >= 1 && difficulty_ <= 3 ? difficulty_ : 0;
+        const std::string collection = d == 0 ? "" : mode_ == "survival" ? GameHelper::kSurvivalCollections[d - 1]
+                                                                         : GameHelper::kTestCollections[d - 1];
+        worldRank->Show(empty ? "" : collection, stats_.best);
+    }
     if (empty) return;
 
     // The chart of the last scores, oldest at the start of the reading direction.
@@ -197,7 +235,8 @@ engine::GameObject* BuildProgressLayer(engine::GameObject* parent) {
         on->SetActive(false);
         const std::string name = tab.name;
         b->AddListener([screen, name] {
-            if (name == "tabIq") screen->Show("iq", screen->difficulty());
+            if (name == "tabSkills") screen->ShowSkills();
+            else if (name == "tabIq") screen->Show("iq", screen->difficulty());
             else if (name == "tabSurvival") screen->Show("survival", screen->difficulty());
             else screen->Show(screen->mode(), name.back() - '0');
         });
@@ -212,6 +251,7 @@ engine::GameObject* BuildProgressLayer(engine::GameObject* parent) {
           {kChartWidth, 40}, engine::FontWeight::Bold);
     Label(left, "txtAverage", "", palette::type::body, palette::muted, TextAlign::MiddleLeft, kTopLeft, {0, 392},
           {kChartWidth, 40});
+    screen->worldRank = BuildWorldRank(left, kTopLeft, {0, 432}, {kChartWidth, 36});
 
     GameObject* right = Node(content, "games", kTopRight, {-32, 164}, {480, 470});
     Label(right, "txtHeading", "", palette::type::body, palette::text, TextAlign::MiddleLeft, kTopLeft, {0, 0}, {480, 36},
@@ -227,6 +267,7 @@ engine::GameObject* BuildProgressLayer(engine::GameObject* parent) {
               engine::FontWeight::Bold);
         row->SetActive(false);
     }
+    screen->skillsPanel = BuildSkillsPanel(content, {32, 164}, {1136, 470});
     engine::AddBackAction(layer, engine::BackAction::Layer, [screen] { screen->Close(); });
     layer->SetActive(false);
     return layer;

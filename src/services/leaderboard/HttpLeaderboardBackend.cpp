@@ -201,6 +201,10 @@ public:
     Reply Request(const std::string& method, const std::string& path, const std::string& body,
                   const std::string& token) {
         Reply reply;
+        if (!RequestsAllowed()) {
+            reply.error = "the online leaderboard is off (parents' area): nothing is sent";
+            return reply;
+        }
         if (!curl_ || !IsServiceUrl(base_)) {
             reply.error = !lib_    ? "leaderboard service unreachable: libcurl could not be loaded"
                           : !curl_ ? "curl failed to start"
@@ -295,6 +299,26 @@ public:
         return true;
     }
 
+    bool Rank(const std::string& collection, double score, RankCount& out, std::string& error) {
+        char number[40];
+        std::snprintf(number, sizeof number, "%.17g", score);
+        const Reply reply =
+            Request("GET", "/v1/collections/" + Escape(collection) + "/rank?score=" + Escape(number), "", "");
+        if (!reply.reached || reply.status != 200) {
+            error = "leaderboard rank failed: " + reply.Describe();
+            return false;
+        }
+        const json& body = reply.body;
+        if (!body.is_object() || !body.contains("higher") || !body["higher"].is_number_integer() ||
+            !body.contains("total") || !body["total"].is_number_integer() || body["higher"].get<int64_t>() < 0 ||
+            body["total"].get<int64_t>() < body["higher"].get<int64_t>()) {
+            error = "the leaderboard service's reply to a rank query is not what was expected";
+            return false;
+        }
+        out = {body["higher"].get<int64_t>(), body["total"].get<int64_t>()};
+        return true;
+    }
+
     bool Get(const std::string& collection, const std::string& id, DocumentSnapshot& out, std::string& error) {
         const std::string online = OnlineIdFor(id);
         const Reply reply = Request("GET", DocumentPath(collection, online), "", "");
@@ -333,6 +357,11 @@ public:
     // cannot take now joins the outbox. Returns false (with error) unless it was stored.
     bool Set(const std::string& collection, const std::string& id, const std::string& name, double score,
              std::string& error) {
+        if (!RequestsAllowed()) {
+            // Declined, not postponed: it is not kept to be sent once the board is on again.
+            error = "the online leaderboard is off (parents' area): the score stays on this computer";
+            return false;
+        }
         FlushOutbox();
         if (!outbox_.empty() && options_.useOutbox) {
             Keep({collection, id, name, score});
@@ -355,7 +384,7 @@ public:
 
     // Sends the outbox, oldest first, until the service stops answering.
     void FlushOutbox() {
-        if (!options_.useOutbox) return;
+        if (!options_.useOutbox || !RequestsAllowed()) return;
         bool changed = false;
         while (!outbox_.empty()) {
             std::string error;
@@ -702,6 +731,20 @@ Task<void> HttpLeaderboardBackend::ForgetDevice(const std::string& deviceId) {
         connection.Forget(deviceId);
         engine::Log::Info("[Leaderboard] forgot this device's token and queued scores without reaching the service");
         source.SetResult();
+    });
+    return source.GetTask();
+}
+
+Task<RankCount> HttpLeaderboardBackend::CountHigher(const std::string& collection, double score) {
+    TaskCompletionSource<RankCount> source;
+    Enqueue([source, collection, score](Connection& connection) mutable {
+        RankCount out;
+        std::string error;
+        if (connection.Rank(collection, score, out, error)) {
+            source.SetResult(out);
+        } else {
+            source.SetError(std::move(error));
+        }
     });
     return source.GetTask();
 }

@@ -25,7 +25,7 @@ TEST_P(EveryGameContractTest, KeepsTheContract) {
     for (const std::string& failure : contract.All()) ADD_FAILURE() << failure;
 }
 
-TEST_P(EveryGameContractTest, HasItsNameAndHelpInEveryLanguageAndAnIconThatDraws) {
+TEST_P(EveryGameContractTest, HasItsNameHelpAndSkillsInEveryLanguageAndAnIconThatDraws) {
     GameContract contract(GetParam());
     const std::string failure = contract.TextsAndIconAreThere();
     EXPECT_EQ(failure, "");
@@ -181,6 +181,8 @@ game::GameInfo PlainInfo(int index) {
     info.nameKey = "game_name0";
     info.helpKey = "txt_game0";
     info.icon = "sequence";
+    info.skills = {{game::Skill::Logic, 0.5f}, {game::Skill::Space, 0.5f}};
+    info.skillsWhyKey = "skill_why0";
     return info;
 }
 
@@ -231,6 +233,20 @@ INSTANTIATE_TEST_SUITE_P(
                             game::GameCatalogue::Register(info);
                         },
                         "its texts: the texts are not well-formed XML"},
+        BadRegistration{"skillNamedTwice",
+                        [] {
+                            game::GameInfo info = Next(PlainInfo(0));
+                            info.skills = {{game::Skill::Logic, 0.5f}, {game::Skill::Logic, 0.5f}};
+                            game::GameCatalogue::Register(info);
+                        },
+                        "names a skill twice"},
+        BadRegistration{"sharesThatAreNotAWhole",
+                        [] {
+                            game::GameInfo info = Next(PlainInfo(0));
+                            info.skills = {{game::Skill::Logic, 0.5f}, {game::Skill::Words, 0.3f}};
+                            game::GameCatalogue::Register(info);
+                        },
+                        "add up to 0.8"},
         BadRegistration{"ownIconUnderAnIconsName",
                         [] {
                             game::GameInfo info = Next(PlainInfo(0));
@@ -283,6 +299,8 @@ INSTANTIATE_TEST_SUITE_P(
                            i.texts = "<Texts><TextKey name=\"txt_game0\"><EN>Again</EN></TextKey></Texts>";
                        },
                        "no text for \"txt_game0\" in EN"},
+        IncompleteInfo{"noSkills", [](game::GameInfo& i) { i.skills.clear(); }, "names no skill"},
+        IncompleteInfo{"whyInNoTable", [](game::GameInfo& i) { i.skillsWhyKey = "plain_why"; }, "no text for \"plain_why\" in EN"},
         IncompleteInfo{"iconDrawnNowhere", [](game::GameInfo& i) { i.icon = "plainIcon"; }, "is drawn nowhere"},
         IncompleteInfo{"emptyOwnIcon",
                        [](game::GameInfo& i) {

@@ -1,10 +1,12 @@
 // The practice menu with every game the tests register (the app's and the tests' own, more
 // than the app has), at every window shape and in every language: a card for each
 // game with its name and icon, inside the canvas, clear of the title and the top bar and
-// apart from one another; and, with more games than a page holds, pages to turn.
+// apart from one another, and the adaptive switch and the suggestion clear of them; with
+// more games than a page holds, pages to turn; and what it suggests from the history.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <string>
 #include <vector>
 
@@ -20,6 +22,9 @@
 #include "game/core/SystemLanguage.h"
 #include "game/modes/PracticeMode.h"
 #include "game/scenes/PracticeScene.h"
+#include "game/scenes/PracticeSuggestions.h"
+#include "game/scores/RunHistory.h"
+#include "engine/ui/KeyboardFocus.h"
 #include "game/support/FakeMiniGame.h"
 #include "game/support/GameContract.h"
 #include "game/support/GameTest.h"
@@ -95,6 +100,12 @@ TEST_F(PracticeMenuTest, ShowsEveryGameApartAndInsideTheCanvasAtEveryShapeInEver
             auto* practice = world_.scene().FindObjectOfType<game::PracticeMode>();
             const Rect exit = practice->exitButton->transform()->WorldRect();
             EXPECT_FALSE(menu->transform()->Find("pager")->activeSelf()) << "all of them fit one page";
+            const Rect adaptive = menu->transform()->Find("adaptiveOption")->transform()->WorldRect();
+            const Rect suggestion = menu->transform()->Find("txtSuggested")->transform()->WorldRect();
+            EXPECT_TRUE(Inside(adaptive, canvas));
+            EXPECT_TRUE(Inside(suggestion, canvas));
+            EXPECT_FALSE(Overlap(adaptive, title)) << "the adaptive switch covers the title";
+            EXPECT_FALSE(Overlap(adaptive, exit)) << "the adaptive switch covers the way back";
 
             std::vector<Rect> cards;
             for (int k = 0; k < games; ++k) {
@@ -106,6 +117,8 @@ TEST_F(PracticeMenuTest, ShowsEveryGameApartAndInsideTheCanvasAtEveryShapeInEver
                 EXPECT_TRUE(Inside(r, canvas)) << "game " << k << " leaves the canvas";
                 EXPECT_FALSE(Overlap(r, title)) << "game " << k << " covers the title";
                 EXPECT_FALSE(Overlap(r, exit)) << "game " << k << " covers the way back";
+                EXPECT_FALSE(Overlap(r, adaptive)) << "game " << k << " covers the adaptive switch";
+                EXPECT_FALSE(Overlap(r, suggestion)) << "game " << k << " covers the suggestion";
                 for (size_t j = 0; j < cards.size(); ++j) {
                     EXPECT_FALSE(Overlap(r, cards[j])) << "games " << j << " and " << k;
                 }
@@ -174,6 +187,43 @@ TEST_F(PracticeMenuTest, ManyGamesTurnOverPagesAndAWindowThatGrowsTakesThemOnOne
     world_.Step(1, 0.05f);
     EXPECT_FALSE(pager->activeSelf());
     EXPECT_EQ(static_cast<int>(shown().size()), kGames);
+}
+
+// With a history in which memory is the weakest skill: the memory grid's card carries the
+// star and the line says why; games never played say "new for you"; the suggested card and
+// the adaptive switch take the keyboard's focus, and the switch is kept.
+TEST_F(PracticeMenuTest, SuggestsTheGameOfTheWeakestSkillAndMarksTheGamesNewForThePlayer) {
+    gametest::RegisterTheGames();
+    game::RunHistory::DeleteAll();
+    game::RunRecord run;
+    run.mode = "practice";
+    run.playedAt = std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
+    // Memory: one of six; arithmetic (numbers, speed): all six.
+    run.games = {{12, {true, false, false, false, false, false}, 1, 60, {}}, {5, std::vector<bool>(6, true), 6, 60, {}},
+                 {13, {true}, 1.5f, 60, {}}};
+    ASSERT_TRUE(game::RunHistory::Append(run));
+    GameObject* menu = Open();
+    auto* suggestions = menu->GetComponent<game::PracticeSuggestions>();
+    ASSERT_NE(suggestions, nullptr);
+    ASSERT_EQ(suggestions->Advice().suggestedGame, 12);
+    EXPECT_EQ(menu->transform()->Find("txtSuggested")->GetComponent<engine::Text>()->text(),
+              "Suggested: Memory \u2014 memory is your lowest skill");
+    EXPECT_TRUE(CardOf(12)->transform()->Find("suggested")->activeSelf());
+    EXPECT_FALSE(CardOf(5)->transform()->Find("suggested")->activeSelf());
+    EXPECT_FALSE(CardOf(5)->transform()->Find("newForYou")->activeSelf()) << "played today";
+    EXPECT_TRUE(CardOf(0)->transform()->Find("newForYou")->activeSelf()) << "never played";
+    EXPECT_TRUE(Inside(CardOf(12)->transform()->Find("suggested")->transform()->WorldRect(), CardOf(12)->transform()->WorldRect()));
+
+    const auto order = engine::KeyboardFocus::Instance().Order();
+    GameObject* adaptive = menu->transform()->Find("adaptiveOption/btnAdaptive");
+    EXPECT_NE(std::find(order.begin(), order.end(), CardOf(12)), order.end()) << "the suggested game";
+    ASSERT_NE(std::find(order.begin(), order.end(), adaptive), order.end()) << "the adaptive switch";
+    EXPECT_FALSE(game::PracticeMode::AdaptiveOn()) << "off by default";
+    engine::KeyboardFocus::Instance().SetFocused(adaptive);
+    engine::KeyboardFocus::Instance().Press();
+    EXPECT_TRUE(game::PracticeMode::AdaptiveOn());
+    game::PracticeMode::SetAdaptiveOn(false);
+    game::RunHistory::DeleteAll();
 }
 
 }  // namespace

@@ -19,8 +19,9 @@ public:
     int boardsBuilt = 0;
     engine::GameObject* answer = nullptr;
     // Catalogue index of every fake that started to be played (not drawn on a help card), in
-    // order (cleared by the tests).
+    // order, and the difficulty it started at (cleared by the tests).
     static inline std::vector<int> started;
+    static inline std::vector<int> startedAt;
 
     void Answer(bool correct) { OnAnswer(0, correct); }
     float penalty() const { return rules.penalty[1]; }
@@ -28,7 +29,10 @@ public:
 
 protected:
     void Start() override {
-        if (!preview) started.push_back(index);
+        if (!preview) {
+            started.push_back(index);
+            startedAt.push_back(game::GameHelper::difficulty);
+        }
         MiniGame::Start();
     }
     float TimeForDifficulty(int) const override { return seconds; }

@@ -355,8 +355,9 @@ std::string GameContract::TextsAndIconAreThere() {
     if (!info) return Name() + ": not registered";
     const std::vector<std::string> languages = game::LocalizationText::Languages();
     if (languages.empty()) return Name() + ": the localisation table names no language";
+    if (info->skills.empty()) return Name() + ": it names no skill it trains";
     std::string missing;
-    for (const std::string& key : {info->nameKey, info->helpKey}) {
+    for (const std::string& key : {info->nameKey, info->helpKey, info->skillsWhyKey}) {
         std::string in;
         for (const std::string& language : languages) {
             game::LocalizationText::SetLanguage(language);
