@@ -63,7 +63,7 @@ HelpLayer BuildHelpLayer(engine::GameObject* parent, std::function<void()> onClo
 }
 
 void ShowGameInHelp(const HelpLayer& help, int gameIndex) {
-    if (help.icon) help.icon->SetSprite(engine::Resources::LoadPicture("icon/" + GameCatalogue::Icon(gameIndex)));
+    if (help.icon) help.icon->SetSprite(engine::Resources::LoadPicture(std::string("icon/").append(GameCatalogue::Icon(gameIndex))));
     if (help.preview) help.preview->Show(gameIndex);
 }
 

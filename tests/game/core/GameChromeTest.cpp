@@ -22,8 +22,11 @@ using engine::Rect;
 using engine::Vec2;
 
 std::string Show(const Rect& r) {
-    return "(" + std::to_string(r.x) + ", " + std::to_string(r.y) + ", " + std::to_string(r.width) + " x " +
-           std::to_string(r.height) + ")";
+    // Appended piece by piece: GCC 12 at -O3 warns falsely on a literal plus a string.
+    std::string out("(");
+    out.append(std::to_string(r.x)).append(", ").append(std::to_string(r.y)).append(", ");
+    out.append(std::to_string(r.width)).append(" x ").append(std::to_string(r.height)).append(")");
+    return out;
 }
 
 class GameChromeTest : public gametest::GameTest {

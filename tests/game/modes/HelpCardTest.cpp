@@ -74,7 +74,7 @@ TEST_F(HelpCardTest, TheCardShowsTheGamesIconAndARealBoardThatTakesNoTapsAndLeav
         const engine::Pcg32 before = engine::Random::Global();
         game::HelpLayer help = Open(k);
         world.Step(3, 0.05f);
-        EXPECT_EQ(help.icon->SpriteName(), "icon/" + game::GameCatalogue::Icon(k));
+        EXPECT_EQ(help.icon->SpriteName(), std::string("icon/").append(game::GameCatalogue::Icon(k)));
 
         const std::vector<game::MiniGame*> games = help.preview->gameObject()->GetComponentsInChildren<game::MiniGame>();
         ASSERT_EQ(games.size(), 1u);

@@ -138,7 +138,7 @@ void WordSearchGame::SetActiveBoard(Board board) {
 
 void WordSearchGame::ShowWordsToFind() {
     if (categoryLabel && activeCategory) {
-        categoryLabel->SetText(LocalizationText::GetText("ws_category_" + activeCategory->categoryName));
+        categoryLabel->SetText(LocalizationText::GetText(std::string("ws_category_").append(activeCategory->categoryName)));
     }
     if (findLabel && activeBoard) {
         const long long left = static_cast<long long>(activeBoard->usedWords.size()) - static_cast<long long>(foundWords.size());
