@@ -52,6 +52,7 @@ uint64_t Text::LookHash() const {
         .Add(std::string_view(text_))
         .Add(uint64_t(fontSize) << 32 | uint64_t(minSize) << 16 | uint64_t(alignment) << 8 | uint64_t(weight) << 4 |
              uint64_t(wrap) << 1 | uint64_t(bestFit) | uint64_t(ellipsis) << 2)
+        .Add(uint64_t(shrinkFloor))
         .Add(texture_)
         .Add(uint64_t(texW_) << 32 | uint64_t(texH_))
         .Get();
@@ -73,7 +74,7 @@ FitSizes SizesFor(int fontSize, int smallSize, int minSize, bool bestFit, float 
 }  // namespace
 
 TextFit Text::FitIn(int boxWidth, int boxHeight, float pixelsPerUnit, TextAlign align) const {
-    const FitSizes sizes = SizesFor(fontSize, smallSize, minSize, bestFit, pixelsPerUnit);
+    const FitSizes sizes = SizesFor(fontSize, shrinkFloor > 0 ? shrinkFloor : smallSize, minSize, bestFit, pixelsPerUnit);
     TextStyle style;
     style.weight = weight;
     style.align = align;
@@ -109,7 +110,7 @@ bool Text::Wanted(DrawContext& ctx, const Rect& world, Request& wanted, SDL_Rect
     if (box.w <= 0 || box.h <= 0) return false;
     // The font follows the scale of a layout (a screen's frame) but not that of a motion
     // (a pulsing card), which would set the text anew in every frame of it.
-    const FitSizes sizes = SizesFor(fontSize, smallSize, minSize, bestFit, r.scale() * ctx.textScale);
+    const FitSizes sizes = SizesFor(fontSize, shrinkFloor > 0 ? shrinkFloor : smallSize, minSize, bestFit, r.scale() * ctx.textScale);
     small = sizes.small;
     floor = sizes.floor;
 

@@ -39,6 +39,9 @@ public:
     int minSize = 12;
     // The type scale's small size: the floor of shrinking on one line before wrapping.
     static inline int smallSize = 18;
+    // Above 0: this label's own floor instead (a paragraph that wraps at nearly its size
+    // rather than shrinking to one small line).
+    int shrinkFloor = 0;
 
     void Draw(DrawContext& ctx, const Rect& worldRect) override;
     void PrepareDraw(DrawContext& ctx, const Rect& worldRect) override;

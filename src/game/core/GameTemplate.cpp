@@ -40,7 +40,6 @@ AnswerCardParts AnswerCard(engine::GameObject* parent, const std::string& name, 
     face->SetColor(palette::card);
     face->cornerRadius = palette::cardRadius - 4;
     face->raycastTarget = false;
-    FeedbackMarks(card, {-14, 14});
     return {card, faceObject};
 }
 

@@ -30,9 +30,9 @@ T* BeginGameTemplate(engine::GameObject* parent, const std::string& name) {
 // The cover shown while a repetition is prepared: the last child, so it covers the board.
 void FinishGameTemplate(MiniGame& game);
 
-// An answer card: a white frame (whose colour shows right or wrong as a border), a face
-// inside it for the game's picture or label, a button that calls onPress, the animator of
-// the feedback states, and the check and cross badges.
+// An answer card: a white frame, a face inside it for the game's picture or label, a
+// button that calls onPress and the animator of the feedback states (AnswerFeedback draws
+// the outline and badge over it).
 struct AnswerCardParts {
     engine::GameObject* card = nullptr;
     engine::GameObject* face = nullptr;

@@ -42,6 +42,11 @@ public:
     // Played on every accepted press, when the game sets one.
     std::shared_ptr<engine::AudioClip> touchSound;
     engine::AudioSource* audioSource = nullptr;
+    // A board drawn small on a help card: its first board is built from a fixed seed (the
+    // run's own generator is left where it was), and nothing runs after it, no clock, no
+    // input, no hand-over. Set before the game's first frame.
+    bool preview = false;
+    static constexpr uint64_t kPreviewSeed = 20270102;
 
     // --- rules a game sets in its constructor where it deviates -----------------------------
     struct AnswerRules {
@@ -57,14 +62,12 @@ public:
         float firstWait = 0;     // PlayRepetition's wait before the first repetition; below 0: at once
         float nextWait = 1;      // PlayRepetition's wait between repetitions; below 0: at once
         bool countFirst = true;  // currentRepetition counts before PlayRepetition's wait, else after it
-        float resetWait = 0.25f; // FinishRepetition: pause before the cover shows
+        float resetWait = 0.25f; // FinishRepetition: pause before the cover shows (the feedback is held longer)
         float coverWait = 0;     // FinishRepetition: pause under the cover before moving on
     } pacing;
     struct Feedback {
         float rightVolume = 1.0f, wrongVolume = 0.5f;
         bool rebindOnRight = true, rebindOnWrong = true;
-        bool tintOnRight = true, tintOnWrong = true;
-        std::optional<engine::Color> wrongTint;  // unset: kWrongColour
     } feedback;
 
     // --- the answer path -------------------------------------------------------------------
@@ -137,9 +140,10 @@ protected:
     // Called on a wrong answer before its feedback; default: timeLeft -= the difficulty's
     // penalty. May change the clock only.
     virtual void ApplyPenalty();
-    // Called by the feedback of an answer: the graphic tinted right or wrong; default: the
-    // RawImage frame of the answer, else the image of its animator's object.
-    virtual engine::Graphic* FeedbackTarget(int pos);
+    // Called by FitBoard with the board at rest: the canvas rectangles a player presses on the
+    // board; default: every pressable part under the game's root but its cover. A game whose
+    // parts come and go gives the field they come in, so that its board keeps one place.
+    virtual std::vector<engine::Rect> BoardParts();
 
     void Start() override;
     // Every frame while the game is active: runs the clock and the bar, and calls OnTimeOut
@@ -156,20 +160,24 @@ protected:
     // then the next repetition or FinishGame. Overridden for steps around the cover that the
     // pacing cannot say (the cube tower locks its slider, and resets it under the cover).
     virtual engine::Sequence FinishRepetition();
-    // Called by Update when the clock passes 0: the cover shows, and in survival the run
-    // ends; otherwise FinishRepetition runs.
+    // Called by Update when the clock passes 0: once the last feedback has been held, the
+    // cover shows, and in survival the run ends; otherwise FinishRepetition runs.
     virtual void OnTimeOut();
-    // Called by OnAnswer after the points: the right answer's feedback (sound, pulse, tint,
-    // check). An override calls the base first, then shows what the answer reveals.
+    // Called by OnAnswer after the points: the right answer's feedback (sound, pulse, and the
+    // AnswerFeedback's outline and check). An override calls the base first, then shows what the answer reveals.
     virtual void PlayRightAnswer(int pos);
-    // Called by OnAnswer after the penalty: the wrong answer's feedback (sound, shake, tint,
-    // cross).
+    // Called by OnAnswer after the penalty: the wrong answer's feedback (sound, shake, and the
+    // AnswerFeedback's outline and cross).
     virtual void PlayWrongAnswer(int pos);
 
     // --- helpers ---------------------------------------------------------------------------
+    // Keeps the board's pressable parts clear of the chrome (BoardFit). PlayRepetition calls
+    // it after BuildBoard and Update when the window changes shape; a game whose board
+    // comes later (from a worker, or at a new level) calls it once the board is there.
+    void FitBoard();
     void PlayOnce(const std::shared_ptr<engine::AudioClip>& clip, float volume = 1);
     float PenaltyFor(int difficulty) const;
-    // Back to the plain look: white frame, no check or cross, pressable again.
+    // Back to the plain look: no feedback on it, pressable again.
     static void ResetAnswer(engine::GameObject* answer);
     static void SetAnswerEnabled(engine::GameObject* answer, bool enabled);
     // For AutoplayMoves: the first of answers that a tap would press now (active, its button
@@ -179,8 +187,10 @@ protected:
 
 private:
     void StartRepetition(float wait);
-    void PlayFeedback(int pos, const char* state, bool rebind, bool tint, engine::Color colour, const char* mark);
+    void PlayFeedback(int pos, const char* state, bool rebind, bool right);
+    engine::Sequence CoverAfterTimeOut();
     bool wiringChecked_ = false;
+    engine::Vec2 fittedCanvas_{0, 0};
 };
 
 }  // namespace game

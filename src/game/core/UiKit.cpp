@@ -265,20 +265,6 @@ engine::Image* CountdownBar(GameObject* parent, Vec2 anchor, Vec2 position, Vec2
     return fill;
 }
 
-void FeedbackMarks(GameObject* answer, Vec2 offset) {
-    struct Mark {
-        const char* name;
-        const char* icon;
-        engine::Color colour;
-    };
-    for (const Mark& m : {Mark{"markOk", "check", palette::correct}, Mark{"markWrong", "cross", palette::wrong}}) {
-        engine::Image* badge = Box(answer, m.name, m.colour, 18, kTopRight, offset, {36, 36});
-        badge->raycastTarget = false;
-        Icon(badge->gameObject(), "icon", m.icon, engine::Color::White(), kCenter, {0, 0}, 22);
-        badge->gameObject()->SetActive(false);
-    }
-}
-
 GameObject* LoadingLayer(GameObject* parent, const std::string& name, bool opaque) {
     GameObject* layer = Fill(parent, name);
     layer->AddComponent<engine::CanvasGroup>();

@@ -88,9 +88,6 @@ engine::Toggle* Switch(GameObject* parent, const std::string& name, Vec2 anchor,
 // The countdown bar: a rounded track and a filled image that drains and changes colour
 // (primary, then accent below a third, then red in the last sixth).
 engine::Image* CountdownBar(GameObject* parent, Vec2 anchor, Vec2 position, Vec2 size);
-// The check and cross badges ("markOk", "markWrong", hidden) at an answer's top-right
-// corner: feedback never relies on colour alone.
-void FeedbackMarks(GameObject* answer, Vec2 offsetFromTopRight);
 // The cover shown while a game or a repetition is being prepared; fades in when shown.
 GameObject* LoadingLayer(GameObject* parent, const std::string& name, bool opaque);
 

@@ -61,6 +61,7 @@ engine::Sequence PracticeMode::LoadGame(int gameIndex) {
     co_await engine::Wait(2.2f);
     helpLabel->SetText(LocalizationText::GetText(GameCatalogue::HelpKey(gameIndex)));
     if (helpTitleLabel) helpTitleLabel->SetText(LocalizationText::GetText(GameCatalogue::NameKey(gameIndex)));
+    ShowGameInHelp(helpLayer, gameIndex);
     OpenHelp();
     co_await engine::Wait(0.2f);
     BuildGameUnderCover(gameIndex, gameZone, loadingLayer);

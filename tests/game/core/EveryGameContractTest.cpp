@@ -34,6 +34,23 @@ TEST_P(EveryGameContractTest, HasItsNameHelpAndSkillsInEveryLanguageAndAnIconTha
 INSTANTIATE_TEST_SUITE_P(Catalogue, EveryGameContractTest, ::testing::ValuesIn(gametest::RegisteredGames()),
                          gametest::GameParamName);
 
+// Every window shape the game supports, as the canvas it gives (the window's size over the
+// canvas scale, the 1280 x 720 reference fitting inside).
+struct WindowShape {
+    const char* name;
+    engine::Vec2 canvas;
+};
+constexpr WindowShape kShapes[] = {{"4:3", {1280, 960}},   {"16:10", {1280, 800}},         {"16:9", {1280, 720}},
+                                   {"21:9", {1680, 720}},  {"portrait 720x1280", {1280, 2275.6f}}};
+
+TEST_P(EveryGameContractTest, KeepsItsBoardClearOfTheChromeAtEveryShape) {
+    for (const WindowShape& shape : kShapes) {
+        GameContract contract(GetParam());
+        std::string failure = contract.BoardKeepsClearOfTheChrome(shape.canvas);
+        EXPECT_EQ(failure, "") << "at " << shape.name;
+    }
+}
+
 class EveryGameCatalogueTest : public gametest::GameTest {};
 
 TEST_F(EveryGameCatalogueTest, TakesEveryRegistrationAndLeavesNoGap) {

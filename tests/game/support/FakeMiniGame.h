@@ -18,8 +18,8 @@ public:
     float seconds = 40;      // its timer at every difficulty
     int boardsBuilt = 0;
     engine::GameObject* answer = nullptr;
-    // Catalogue index of every fake that started, in order, and the difficulty it started
-    // at (cleared by the tests).
+    // Catalogue index of every fake that started to be played (not drawn on a help card), in
+    // order, and the difficulty it started at (cleared by the tests).
     static inline std::vector<int> started;
     static inline std::vector<int> startedAt;
 
@@ -29,8 +29,10 @@ public:
 
 protected:
     void Start() override {
-        started.push_back(index);
-        startedAt.push_back(game::GameHelper::difficulty);
+        if (!preview) {
+            started.push_back(index);
+            startedAt.push_back(game::GameHelper::difficulty);
+        }
         MiniGame::Start();
     }
     float TimeForDifficulty(int) const override { return seconds; }

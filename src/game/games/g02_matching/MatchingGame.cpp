@@ -18,8 +18,6 @@ MatchingGame::MatchingGame() {
     pacing.countFirst = false;
     feedback.rebindOnRight = false;
     feedback.rebindOnWrong = false;
-    feedback.tintOnRight = false;
-    feedback.wrongTint = engine::Color{1, 0, 0, 100.0f / 255.0f};
 }
 
 float MatchingGame::TimeForDifficulty(int) const { return MatchingRules::kTime; }
@@ -100,10 +98,6 @@ void MatchingGame::OnCardPressed(int cardIndex, engine::Transform* zone) {
 
 engine::GameObject* MatchingGame::AnswerObject(int pos) {
     return pos < kMaxCards ? CardOf(zoneA, pos) : CardOf(zoneB, pos - kMaxCards);
-}
-
-engine::Graphic* MatchingGame::FeedbackTarget(int pos) {
-    return pos < kMaxCards ? PictureOf(zoneA, pos) : PictureOf(zoneB, pos - kMaxCards);
 }
 
 std::vector<const char*> MatchingGame::MissingParts() const {

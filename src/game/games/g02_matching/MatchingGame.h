@@ -50,7 +50,6 @@ protected:
     void OnFirstActivation() override;
     void BuildBoard() override;
     engine::GameObject* AnswerObject(int pos) override;
-    engine::Graphic* FeedbackTarget(int pos) override;
     std::vector<const char*> MissingParts() const override;
 
 private:

@@ -122,4 +122,10 @@ std::vector<MiniGame::BotMove> MostFrequentNumberGame::AutoplayMoves(bool correc
     return {};
 }
 
+std::vector<engine::Rect> MostFrequentNumberGame::BoardParts() {
+    std::vector<engine::Rect> parts = MiniGame::BoardParts();
+    if (numberPanel && numberPanel->parent()) parts.push_back(numberPanel->parent()->transform()->WorldRect());
+    return parts;
+}
+
 }  // namespace game

@@ -32,6 +32,8 @@ protected:
     void BuildBoard() override;
     engine::GameObject* AnswerObject(int pos) override;
     std::vector<const char*> MissingParts() const override;
+    // The digits' panel too: nothing on it is pressed, but it is read beside the chrome.
+    std::vector<engine::Rect> BoardParts() override;
 
 private:
     NumberLayout layout_;

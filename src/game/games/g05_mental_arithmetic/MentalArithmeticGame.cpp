@@ -17,7 +17,6 @@ MentalArithmeticGame::MentalArithmeticGame() {
     rules.disablesRight = false;
     pacing = {.firstWait = -1, .nextWait = -1, .countFirst = true, .resetWait = 0.5f, .coverWait = 1.0f};
     feedback.wrongVolume = 1.0f;
-    feedback.tintOnWrong = false;
 }
 
 float MentalArithmeticGame::ScaleForAspect(float aspect) {

@@ -17,6 +17,7 @@
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "game/core/AnswerFeedback.h"
 #include "game/core/GameHelper.h"
 #include "game/core/GameHost.h"
 #include "game/games/g06_hidden_objects/AnimationPlayer.h"
@@ -117,7 +118,9 @@ void HiddenObjectsGame::Place(GameObject* copy, Vec2 world, float depth) {
         picture->haze = look.haze;
         picture->hazeColour = content::kSceneryHaze;
     }
-    engine::SendMessage(copy, "DelayAnimation", engine::Random::Range(0.0f, 0.1f));
+    const float delay = engine::Random::Range(0.0f, 0.1f);
+    // A preview's clock stands still: its copies show at rest rather than waiting to come in.
+    if (!preview) engine::SendMessage(copy, "DelayAnimation", delay);
 }
 
 void HiddenObjectsGame::BuildLevel() {
@@ -187,6 +190,20 @@ void HiddenObjectsGame::BuildLevel() {
         return (oa ? oa->depth : 0) > (ob ? ob->depth : 0);
     });
     for (GameObject* o : order) o->SetAsLastSibling();
+    FitBoard();
+}
+
+std::vector<engine::Rect> HiddenObjectsGame::BoardParts() {
+    if (!HasEdges()) return MiniGame::BoardParts();
+    float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
+    for (GameObject* edge : {edgeTop, edgeBottom, edgeLeft, edgeRight}) {
+        const Vec2 p = edge->transform()->WorldRect().center();
+        x0 = std::min(x0, p.x), y0 = std::min(y0, p.y), x1 = std::max(x1, p.x), y1 = std::max(y1, p.y);
+    }
+    const float reach = objectClickRadius * edgeTop->parent()->transform()->WorldMatrix().scale.x;
+    std::vector<engine::Rect> parts{{x0 - reach, y0 - reach, x1 - x0 + 2 * reach, y1 - y0 + 2 * reach}};
+    if (GameObject* pill = topBar ? topBar->Find("Base") : nullptr) parts.push_back(pill->transform()->WorldRect());
+    return parts;
 }
 
 void HiddenObjectsGame::Update() {
@@ -313,14 +330,16 @@ void HiddenObjectsGame::TapBeside(GameObject* copy, Vec2 point) {
             }
         }
     }
-    Miss();
+    Miss(point);
 }
 
-void HiddenObjectsGame::Miss() {
+void HiddenObjectsGame::Miss(Vec2 canvasPoint) {
     if (stopped) return;
     timeLeft -= timeLoss;
     UpdateTimer();
-    engine::SendMessage(gameObject(), "StartShake");
+    // Marked where the finger landed, over the field and under the cover.
+    AnswerFeedback::ShowMiss(gameObject(), canvasPoint);
+    if (loadingLayer) loadingLayer->SetAsLastSibling();
 }
 
 void HiddenObjectsGame::ShowHint() {

@@ -69,7 +69,8 @@ public:
     void UpdateTimer();
     void ShowHint();
     void ClearObjects();
-    void Miss();
+    // A tap at this canvas point that found nothing: the time it costs, and a ring there.
+    void Miss(engine::Vec2 canvasPoint);
     // A tap in the corner of a copy's tap square, outside its circle, counts by what is
     // drawn there: the copy or another hidden copy is found, a decoy takes the tap and does
     // nothing, and only the bare field is a miss.
@@ -95,6 +96,9 @@ protected:
     void OnFirstActivation() override;
     engine::Sequence PlayRepetition(float timeToWait) override;
     void Update() override;
+    // The field the copies are dealt in (its edges and a tap's reach round them) and the
+    // pill of icons above it, the same for every level.
+    std::vector<engine::Rect> BoardParts() override;
 
 private:
     engine::Sequence UpdateFoundObjects();

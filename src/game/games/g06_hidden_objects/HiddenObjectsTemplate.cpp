@@ -10,7 +10,6 @@
 #include "game/games/g06_hidden_objects/FieldKeyCursor.h"
 #include "game/games/g06_hidden_objects/ObjectKinds.h"
 #include "game/games/g06_hidden_objects/SceneBackdrop.h"
-#include "game/games/g06_hidden_objects/ShakeEffect.h"
 #include "game/games/g06_hidden_objects/PressSurface.h"
 #include "game/games/g06_hidden_objects/WorldCamera.h"
 
@@ -58,10 +57,10 @@ GameObject* BuildHiddenObjectsTemplate(GameObject* parent) {
     // Taps that land between the objects are misses; the bot's miss uses the spot.
     auto* field = Marker(world, "Field")->AddComponent<PressSurface>();
     field->transform()->SetSize({400, 400});
-    field->onPress = [game] { game->Miss(); };
+    field->onPress = [game](engine::Vec2 at) { game->Miss(at); };
     GameObject* spot = Marker(world, "missSpot");
     spot->transform()->SetSize({0.1f, 0.1f});
-    spot->AddComponent<PressSurface>()->onPress = [game] { game->Miss(); };
+    spot->AddComponent<PressSurface>()->onPress = [game](engine::Vec2 at) { game->Miss(at); };
     game->missSpot = spot;
 
     game->edgeBottom = Marker(world, "EdgeBottom");
@@ -88,11 +87,6 @@ GameObject* BuildHiddenObjectsTemplate(GameObject* parent) {
     layout->edgeLeft = game->edgeLeft;
     layout->edgeRight = game->edgeRight;
     layout->edgeTop = game->edgeTop;
-
-    auto* shake = root->AddComponent<ShakeEffect>();
-    shake->shakeTarget = world;
-    shake->strength = {9, 9, 0};
-    shake->shakeTime = 0.4f;
 
     // Keyboard play: the field takes the focus as a whole and moves a cursor of its own.
     auto* keys = root->AddComponent<FieldKeyCursor>();

@@ -1,5 +1,8 @@
 #include "game/games/g06_hidden_objects/SceneBackdrop.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "content/scenery/SceneryPictures.h"
 #include "engine/core/GameObject.h"
 #include "engine/platform/Resources.h"
@@ -13,11 +16,20 @@ void SceneBackdrop::Refresh() {
     auto* image = GetComponent<engine::Image>();
     if (!image) return;
     engine::Transform* t = transform();
-    if (cam && t->localScale.x > 0 && t->localScale.y > 0) {
-        const float high = 2 * cam->orthographicSize + 2 * margin;
-        const float wide = 2 * cam->orthographicSize * cam->aspect() + 2 * margin;
-        const engine::Vec2 size{wide / t->localScale.x, high / t->localScale.y};
-        if (size != t->sizeDelta) t->SetSize(size);
+    engine::GameObject* world = gameObject()->parent();
+    if (cam && world && t->localScale.x > 0 && t->localScale.y > 0) {
+        // Measured on the canvas, so that the meadow still reaches every edge of the window
+        // when the board is drawn smaller or moved to keep clear of the chrome.
+        const float unit = world->transform()->WorldMatrix().scale.x;  // canvas units per world unit
+        const engine::Rect canvas = engine::Transform::CanvasRect();
+        const engine::Vec2 centre = t->WorldRect().center();
+        if (unit > 0) {
+            const float halfWide = std::max(centre.x - canvas.x, canvas.xMax() - centre.x) / unit + margin;
+            const float halfHigh = std::max(centre.y - canvas.y, canvas.yMax() - centre.y) / unit + margin;
+            const engine::Vec2 size{2 * halfWide / t->localScale.x, 2 * halfHigh / t->localScale.y};
+            // A change under a hundredth of a unit is rounding, and would redraw the window.
+            if (std::abs(size.x - t->sizeDelta.x) > 0.01f || std::abs(size.y - t->sizeDelta.y) > 0.01f) t->SetSize(size);
+        }
     }
     const engine::Rect shown = t->WorldRect();
     const float px = engine::Canvas::ScaleFactor();

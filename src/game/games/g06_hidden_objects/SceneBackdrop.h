@@ -1,6 +1,6 @@
 #pragma once
 // The meadow behind the hidden-object field. It sits on the field's backdrop image, makes
-// it cover everything the camera shows (with room for the field's shake) and shows the
+// it cover the whole window, with a margin, and shows the
 // drawn scene at the size it is shown in pixels, so the scene stays crisp in any window.
 // The horizon lies a third of the way down; the objects' look of depth matches it.
 #include <string>
@@ -14,7 +14,7 @@ class WorldCamera;
 class SceneBackdrop : public engine::Component {
 public:
     WorldCamera* cam = nullptr;
-    // World units past the camera's view on each side: what the shake may bring in.
+    // World units past the window on each side.
     float margin = 0.5f;
 
 protected:

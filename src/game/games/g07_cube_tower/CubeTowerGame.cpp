@@ -22,8 +22,6 @@ CubeTowerGame::CubeTowerGame() {
     rules.disablesWrong = false;
     pacing = {.firstWait = -1, .nextWait = -1, .countFirst = true, .resetWait = 0.5f, .coverWait = 1.0f};
     feedback.wrongVolume = 1.0f;
-    feedback.tintOnRight = false;
-    feedback.tintOnWrong = false;
     tower.fill(-1);
 }
 

@@ -146,26 +146,25 @@ bool WaterColoursGame::CheckChosenTubes() const {
     return TubeRules::CheckChosenTubes(sample, picked);
 }
 
-void WaterColoursGame::ShowOnPicked(const char* state, engine::Color colour, const char* mark) {
+void WaterColoursGame::ShowOnPicked(const char* state, AnswerFeedback::Kind kind) {
     for (int pos : pickedTubes) {
         engine::GameObject* tube = cards[pos];
         if (auto* animator = tube->GetComponent<engine::Animator>()) {
             animator->Rebind();
             animator->Play(state);
         }
-        ColourTube(tube, colour);
-        if (engine::GameObject* sign = tube->Find(mark)) sign->SetActive(true);
+        AnswerFeedback::Show(tube, kind);
     }
 }
 
 void WaterColoursGame::PlayRightPick() {
     PlayOnce(rightSound, 1.0f);
-    ShowOnPicked(answer_states::kRight, GameHelper::kRightColour, "markOk");
+    ShowOnPicked(answer_states::kRight, AnswerFeedback::Kind::Right);
 }
 
 void WaterColoursGame::PlayWrongPick() {
     PlayOnce(wrongSound, 0.5f);
-    ShowOnPicked(answer_states::kWrong, GameHelper::kWrongColour, "markWrong");
+    ShowOnPicked(answer_states::kWrong, AnswerFeedback::Kind::Wrong);
 }
 
 bool WaterColoursGame::IsRightCard(int cardIndex) const {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "game/core/AnswerFeedback.h"
 #include "game/core/CardBoardGame.h"
 #include "game/games/g09_water_colours/TubeRules.h"
 
@@ -48,7 +49,7 @@ private:
     // PlayRightAnswer and PlayWrongAnswer show it on a single answer).
     void PlayRightPick();
     void PlayWrongPick();
-    void ShowOnPicked(const char* state, engine::Color colour, const char* mark);
+    void ShowOnPicked(const char* state, AnswerFeedback::Kind kind);
     static void ColourTube(engine::GameObject* tube, engine::Color colour);
 };
 

@@ -61,7 +61,6 @@ engine::GameObject* Tube(engine::GameObject* board, int i, WaterColoursGame* gam
     // A picked tube is disabled: dimming its card would set it apart from its glass, which
     // takes the same tint, so the button dims only the ring.
     button->targetGraphic = outline;
-    FeedbackMarks(tube, {-4, 4});
     return tube;
 }
 

@@ -105,8 +105,6 @@ void PictureDetailGame::BuildBoard() {
     }
 }
 
-engine::Graphic* PictureDetailGame::FeedbackTarget(int pos) { return PictureOf(pos); }
-
 std::vector<const char*> PictureDetailGame::MissingParts() const {
     std::vector<const char*> missing = CardBoardGame::MissingParts();
     if (!sampleCard || sampleCard->childCount() == 0) missing.push_back("sampleCard");

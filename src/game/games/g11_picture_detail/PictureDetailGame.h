@@ -39,8 +39,6 @@ protected:
     void BuildBoard() override;
     // One wrong tap ends the sample: it leaves a tenth of a second on the clock.
     void ApplyPenalty() override { timeLeft = 0.1f; }
-    // The feedback colours the card's picture.
-    engine::Graphic* FeedbackTarget(int pos) override;
 
     // Shuffles the pictures once, for the first board too, and lines up their drawing.
     void ShuffleContent() override;

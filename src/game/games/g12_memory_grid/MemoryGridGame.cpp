@@ -3,7 +3,9 @@
 #include "engine/fx/Animator.h"
 #include "engine/ui/GridLayoutGroup.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 #include "game/core/GameHelper.h"
+#include "game/core/LocalizationText.h"
 #include "game/games/g12_memory_grid/MemoryGridRules.h"
 
 namespace game {
@@ -14,7 +16,6 @@ MemoryGridGame::MemoryGridGame() {
     stopped = true;
     rules.penalty = {5, 5, 5};
     rules.timeOutEndsSurvival = false;
-    feedback.tintOnWrong = false;
 }
 
 float MemoryGridGame::TimeForDifficulty(int difficulty) const { return MemoryGridRules::TimeFor(difficulty); }
@@ -53,11 +54,13 @@ void MemoryGridGame::BuildBoard() {
 // stays set through it, so the countdown and the taps wait until the marks are gone.
 engine::Sequence MemoryGridGame::PlayRepetition(float timeToWait) {
     currentRepetition += 1;
-    co_await engine::Wait(timeToWait);
+    if (timeToWait >= 0) co_await engine::Wait(timeToWait);
     if (progressBar) progressBar->SetFillAmount(1);
     rightAnswers = 0;
     timeLeft = timeLimit;
     BuildBoard();
+    FitBoard();
+    ShowPhase("memory_remember");
     if (loadingLayer) loadingLayer->SetActive(false);
     co_await engine::Wait(2.0f);
     if (hidingCover) {
@@ -69,7 +72,12 @@ engine::Sequence MemoryGridGame::PlayRepetition(float timeToWait) {
         if (engine::GameObject* mark = MarkOf(card)) mark->SetActive(false);
     }
     co_await engine::Wait(1.2f);
+    ShowPhase("memory_find");
     stopped = false;
+}
+
+void MemoryGridGame::ShowPhase(const char* key) {
+    if (phaseLabel) phaseLabel->SetText(LocalizationText::GetText(key));
 }
 
 bool MemoryGridGame::IsMarked(int cardIndex) const {
@@ -82,6 +90,7 @@ bool MemoryGridGame::IsMarked(int cardIndex) const {
 std::vector<const char*> MemoryGridGame::MissingParts() const {
     std::vector<const char*> missing = CardBoardGame::MissingParts();
     if (!hidingCover) missing.push_back("hidingCover");
+    if (!phaseLabel) missing.push_back("phaseLabel");
     return missing;
 }
 

@@ -4,6 +4,10 @@
 // (2 s + 1 s + 1.2 s) is not timed. Each marked card found shows at once, the points
 // come with the last one; a wrong tap costs 5 s, and a time-out never ends a survival run.
 #include "engine/core/Math.h"
+
+namespace engine {
+class Text;
+}
 #include "game/core/CardBoardGame.h"
 
 namespace game {
@@ -12,6 +16,9 @@ namespace game {
 class MemoryGridGame : public CardBoardGame {
 public:
     engine::GameObject* hidingCover = nullptr;  // plays once between the look and the hiding
+    // The word over the board that says which phase it is in: "Remember" while the marks
+    // show, "Find them" once the cards can be tapped.
+    engine::Text* phaseLabel = nullptr;
     int markedCount = 3;
     engine::Color markColour = engine::Color::Hex(0xFF9F43);
 
@@ -26,6 +33,9 @@ protected:
     bool IsRightCard(int cardIndex) const override { return IsMarked(cardIndex); }
     void BuildBoard() override;
     engine::Sequence PlayRepetition(float timeToWait) override;
+
+private:
+    void ShowPhase(const char* key);
 };
 
 }  // namespace game

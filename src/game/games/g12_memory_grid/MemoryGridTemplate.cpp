@@ -43,7 +43,6 @@ engine::GameObject* MemoryCard(engine::GameObject* board, int i, MemoryGridGame*
     starImage->SetSprite(engine::Resources::LoadPicture("icon/star"));
     starImage->preserveAspect = true;
     starImage->raycastTarget = false;
-    FeedbackMarks(card, {-8, 8});
     return card;
 }
 
@@ -67,7 +66,6 @@ engine::GameObject* BuildMemoryGridTemplate(engine::GameObject* parent) {
     engine::Image* cover = Box(root, "pauseLayer", palette::primarySoft.WithAlpha(0.94f), palette::cardRadius, kCenter,
                                {0, 40}, {800, 560});
     engine::GameObject* coverObject = cover->gameObject();
-    Icon(coverObject, "icon", "brain", palette::primary, kCenter, {0, 0}, 120);
     coverObject->AddComponent<engine::CanvasGroup>();
     auto* animator = coverObject->AddComponent<engine::Animator>();
     animator->AddState("Pass", engine::AnimatorState{
@@ -83,6 +81,10 @@ engine::GameObject* BuildMemoryGridTemplate(engine::GameObject* parent) {
     coverObject->AddComponent<PassOnce>();
     coverObject->SetActive(false);
     game->hidingCover = coverObject;
+
+    game->phaseLabel = Label(root, "txtPhase", "", palette::type::heading, palette::text, engine::TextAlign::MiddleCenter, kTop,
+                             {0, 86}, {600, 44}, engine::FontWeight::Bold);
+    game->phaseLabel->raycastTarget = false;
 
     FinishGameTemplate(*game);
     return root;

@@ -14,6 +14,8 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/core/AnswerFeedback.h"
+#include "game/core/Palette.h"
 #include "game/core/UiKit.h"
 #include "game/games/g13_word_search/FloatingLabel.h"
 #include "game/games/g13_word_search/SelectionRule.h"
@@ -222,6 +224,13 @@ void CharacterGrid::OnPointerUp(const engine::PointerEvent&) {
             HighlightWord(start, end, true);
             const Vec2 mid{p1.x + (p0.x - p1.x) * 0.5f, p1.y + (p0.y - p1.y) * 0.5f};
             CreateFloatingText(word, colour, mid);
+            // The badge goes on the letter where the finger lifted: the bar may lie at any
+            // angle, and an outline is drawn upright.
+            AnswerFeedback::Show(lastEndCharacter_->gameObject(), AnswerFeedback::Kind::Right);
+            StartCoroutine(Fade(engine::Ref<GameObject>(lastEndCharacter_->gameObject()->transform()->Find("feedback")),
+                                2 * AnswerFeedback::kHold, false));
+        } else if (startCharacter_ != lastEndCharacter_) {
+            FlashWrongSelection(startCharacter_, lastEndCharacter_);
         }
     }
     CancelSelection();
@@ -231,6 +240,25 @@ void CharacterGrid::CancelSelection() {
     isSelecting_ = false;
     startCharacter_ = nullptr;
     if (selectingHighlight_) selectingHighlight_->gameObject()->SetActive(false);
+}
+
+void CharacterGrid::FlashWrongSelection(CharacterGridItem* start, CharacterGridItem* end) {
+    GameObject* object = ui::Node(gridOverlayContainer_, "wrongSelection", ui::kTopLeft, {0, 0}, {10, 10});
+    auto* bar = object->AddComponent<engine::Image>();
+    bar->raycastTarget = false;
+    bar->SetColor({palette::wrong.r, palette::wrong.g, palette::wrong.b, highlightAlpha});
+    PositionHighlight(bar, start, end);
+    AnswerFeedback::Show(end->gameObject(), AnswerFeedback::Kind::Wrong);
+    StartCoroutine(Fade(engine::Ref<GameObject>(object), AnswerFeedback::kHold, true));
+    StartCoroutine(Fade(engine::Ref<GameObject>(end->gameObject()->transform()->Find("feedback")), AnswerFeedback::kHold, false));
+}
+
+engine::Sequence CharacterGrid::Fade(engine::Ref<GameObject> shown, float seconds, bool destroy) {
+    co_await engine::Wait(seconds);
+    if (GameObject* o = shown.Get()) {
+        if (destroy) GameObject::Destroy(o);
+        else o->SetActive(false);
+    }
 }
 
 void CharacterGrid::PositionHighlight(engine::Image* bar, CharacterGridItem* start, CharacterGridItem* end) {

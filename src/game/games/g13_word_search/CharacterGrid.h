@@ -58,6 +58,9 @@ public:
     void OnPointerUp(const engine::PointerEvent& e) override;
     // Drops the selection in progress without judging it (the keyboard's Escape).
     void CancelSelection();
+    // A selection that spells no word: it flashes in the wrong colour, the letter where it
+    // ended showing the wrong answer's outline and cross, for the feedback's hold.
+    void FlashWrongSelection(CharacterGridItem* start, CharacterGridItem* end);
 
     // What the bot and the tests look at.
     CharacterGridItem* CellAt(int row, int col) const;
@@ -76,6 +79,7 @@ protected:
     void Update() override;
 
 private:
+    engine::Sequence Fade(engine::Ref<engine::GameObject> shown, float seconds, bool destroy);
     void UpdateSelectingHighlight(engine::Vec2 screenPoint);
     void PositionHighlight(engine::Image* bar, CharacterGridItem* start, CharacterGridItem* end);
     float SetupGridContainer(int rows, int columns);

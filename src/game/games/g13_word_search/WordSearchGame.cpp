@@ -9,7 +9,9 @@
 #include "engine/core/Time.h"
 #include "engine/core/WakeUp.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 #include "game/core/GameHelper.h"
+#include "game/core/LocalizationText.h"
 #include "game/games/g13_word_search/BoardCreator.h"
 #include "game/games/g13_word_search/CategoryWords.h"
 #include "game/games/g13_word_search/CharacterGrid.h"
@@ -132,7 +134,18 @@ void WordSearchGame::SetActiveBoard(Board board) {
     activeBoard = std::move(board);
     if (characterGrid) characterGrid->Setup(*activeBoard);
     if (wordList) wordList->Setup(*activeBoard);
+    ShowWordsToFind();
     SetBoardState(BoardState::BoardActive);
+}
+
+void WordSearchGame::ShowWordsToFind() {
+    if (categoryLabel && activeCategory) {
+        categoryLabel->SetText(LocalizationText::GetText(std::string("ws_category_").append(activeCategory->categoryName)));
+    }
+    if (findLabel && activeBoard) {
+        const long long left = static_cast<long long>(activeBoard->usedWords.size()) - static_cast<long long>(foundWords.size());
+        findLabel->SetText(LocalizationText::PluralText("ws_find", std::max(0LL, left)));
+    }
 }
 
 void WordSearchGame::SetBoardState(BoardState state) {
@@ -202,6 +215,7 @@ void WordSearchGame::SetWordFound(const Word& word) {
     PlayOnce(rightSound);
     foundWords.insert(word);
     if (wordList) wordList->SetWordFound(word);
+    ShowWordsToFind();
     if (IsTimedMode()) timeLeft += activeDifficulty->timedModeFoundBonus;
     Raise(onWordFound);
     if (foundWords.size() == activeBoard->usedWords.size()) {

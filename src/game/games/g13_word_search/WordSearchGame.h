@@ -16,6 +16,10 @@
 #include "game/core/MiniGame.h"
 #include "game/games/g13_word_search/WordSearchData.h"
 
+namespace engine {
+class Text;
+}
+
 namespace game::wordsearch {
 
 class CharacterGrid;
@@ -27,6 +31,10 @@ public:
     CharacterGrid* characterGrid = nullptr;
     WordList* wordList = nullptr;
     engine::GameObject* clockBar = nullptr;
+    // Over the words: the category's name, and "Find: 7 words" counting the words still to
+    // find in the language's plural.
+    engine::Text* categoryLabel = nullptr;
+    engine::Text* findLabel = nullptr;
     Word fillerAlphabet = u"abcdefghijklmnopqrstuvwxyz";
     std::vector<ModeInfo> modeInfos;
     std::vector<DifficultyInfo> difficultyInfos;
@@ -54,6 +62,8 @@ public:
     WordSearchGame();
 
     void StartCategory(int categoryIndex);
+    // Puts the category's name and the count of words left over the list.
+    void ShowWordsToFind();
     void StartCategory(const CategoryInfo& categoryInfo);
     // The word the cells from start to end spell, forwards or backwards, when it is one
     // still to be found (it is recorded as found); empty otherwise.

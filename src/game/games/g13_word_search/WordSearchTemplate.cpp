@@ -86,7 +86,14 @@ GameObject* BuildWordSearchTemplate(GameObject* parent) {
     bar->timeLeftText->raycastTarget = false;
     game->clockBar = top;
 
-    GameObject* listArea = Node(panel->gameObject(), "wordListContainer", kCenter, {0, 40}, {440, 440});
+    game->categoryLabel = Label(panel->gameObject(), "txtCategory", "", palette::type::heading, palette::text, TextAlign::MiddleCenter,
+                                kTop, {0, 92}, {440, 40}, engine::FontWeight::Bold);
+    game->findLabel = Label(panel->gameObject(), "txtFind", "", palette::type::body, palette::muted, TextAlign::MiddleCenter, kTop,
+                            {0, 134}, {440, 32});
+    game->categoryLabel->raycastTarget = false;
+    game->findLabel->raycastTarget = false;
+
+    GameObject* listArea = Node(panel->gameObject(), "wordListContainer", kCenter, {0, 80}, {440, 380});
     auto* list = listArea->AddComponent<WordList>();
     list->wordListContainer = listArea;
     list->wordListItemTemplate = WordListEntry;

@@ -10,6 +10,7 @@
 
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "game/core/AnswerFeedback.h"
 #include "game/core/GameHelper.h"
 #include "game/games/g03_most_frequent_number/DigitGlyphs.h"
 #include "game/games/g03_most_frequent_number/MostFrequentNumberGame.h"
@@ -163,6 +164,8 @@ TEST_F(MostFrequentNumberGameTest, AWrongAnswerAboveEasyWithFifteenSecondsLeftTi
     EXPECT_LT(numbers->timeLeft, 0.2);
     world.Step(2, kDt);
     EXPECT_TRUE(numbers->stopped);
+    EXPECT_FALSE(numbers->loadingLayer->activeSelf()) << "the wrong answer is held first";
+    world.StepSeconds(game::AnswerFeedback::kHold, kDt);
     EXPECT_TRUE(numbers->loadingLayer->activeSelf());
     EXPECT_EQ(game::IqTestMode::score, 0);
 }

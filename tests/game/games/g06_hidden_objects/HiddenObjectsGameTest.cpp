@@ -16,6 +16,7 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/KeyboardFocus.h"
+#include "game/core/AnswerFeedback.h"
 #include "game/core/GameHelper.h"
 #include "game/games/g06_hidden_objects/HiddenObjectsTemplate.h"
 #include "game/games/g06_hidden_objects/AnimationPlayer.h"
@@ -28,7 +29,6 @@
 #include "game/games/g06_hidden_objects/HiddenObject.h"
 #include "game/games/g06_hidden_objects/FieldKeyCursor.h"
 #include "game/games/g06_hidden_objects/HiddenObjectsRules.h"
-#include "game/games/g06_hidden_objects/ShakeEffect.h"
 #include "game/modes/SurvivalMode.h"
 #include "game/modes/IqTestMode.h"
 #include "game/support/GameTest.h"
@@ -182,7 +182,7 @@ TEST_F(HiddenObjectsGameTest, ATimeOutAfterOneOfThreeRemovesTheOtherIconsAndScor
     ASSERT_TRUE(world.StepUntil([&] { return search->currentRepetition == 2; }, 0.5f, kDt));
 }
 
-TEST_F(HiddenObjectsGameTest, InSurvivalOnlyTheTimeOutEndsTheRunAMissCostsTimeAndShakes) {
+TEST_F(HiddenObjectsGameTest, InSurvivalOnlyTheTimeOutEndsTheRunAMissCostsTimeAndIsRingedWhereItLanded) {
     GameHelper::survival = true;
     GameHelper::difficulty = 3;
     StartGame();
@@ -194,19 +194,27 @@ TEST_F(HiddenObjectsGameTest, InSurvivalOnlyTheTimeOutEndsTheRunAMissCostsTimeAn
     const float before = search->timeLeft;
     ASSERT_TRUE(world.Tap(Decoys()[5]->gameObject()));
     EXPECT_FLOAT_EQ(search->timeLeft, before);
-    auto* shake = search->GetComponent<game::ShakeEffect>();
-    EXPECT_FALSE(shake->isShaking);
+    const auto rings = [&] { return game::AnswerFeedback::ShownUnder(search->gameObject()); };
+    EXPECT_TRUE(rings().empty());
 
-    // A tap between the objects is a miss.
+    // A tap between the objects is a miss, ringed where the finger landed.
     auto miss = search->AutoplayMoves(false);
     ASSERT_EQ(miss.size(), 1u);
+    const engine::Vec2 at = miss[0].target->transform()->WorldRect().center();
     ASSERT_TRUE(world.Tap(miss[0].target));
     EXPECT_FLOAT_EQ(search->timeLeft, before - 2);
-    EXPECT_TRUE(shake->isShaking);
     EXPECT_FALSE(search->stopped);
+    world.Step(1, kDt);
+    ASSERT_EQ(rings().size(), 1u);
+    EXPECT_EQ(rings()[0]->kind(), game::AnswerFeedback::Kind::Miss);
+    const engine::Rect ring = rings()[0]->gameObject()->transform()->WorldRect();
+    EXPECT_NEAR(ring.center().x, at.x, 1);
+    EXPECT_NEAR(ring.center().y, at.y, 1);
+    EXPECT_NEAR(ring.width, game::AnswerFeedback::kMissRing, 1);
+    world.StepSeconds(game::AnswerFeedback::kHold - 0.1f, kDt);
+    EXPECT_EQ(rings().size(), 1u) << "held";
     world.StepSeconds(1, kDt);
-    EXPECT_FALSE(shake->isShaking);
-    EXPECT_EQ(shake->shakeTarget->transform()->anchoredPosition.x, 0) << "back at its origin";
+    EXPECT_TRUE(rings().empty()) << "faded and gone";
     EXPECT_EQ(modes.Called(), "");
 
     search->timeLeft = 0.01f;
