@@ -149,7 +149,7 @@ void FillHistory(int runs) {
         r.score = static_cast<float>((i * 37) % 216);
         r.seed = static_cast<uint64_t>(i);
         r.playedAt = 1766000000 + i * 600;
-        for (int g = 0; g < 9; ++g) r.games.push_back({(g + i) % 14, {i % 3 != 0, g % 2 == 0}, 1.5f, 30});
+        for (int g = 0; g < 9; ++g) r.games.push_back({(g + i) % 14, {i % 3 != 0, g % 2 == 0}, 1.5f, 30, {}});
         pointers.push_back(&r);
     }
     game::RunHistory::AppendAll(pointers);

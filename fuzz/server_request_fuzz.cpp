@@ -39,11 +39,22 @@ public:
         out = found->second;
         return Status::Ok;
     }
-    Status KeepBest(const std::string& collection, const std::string& device, const std::string& name, double score,
-                    bool& stored, std::string&) override {
+    Status KeepBest(const std::string& collection, const std::string& device, const std::string&, const std::string& name,
+                    double score, bool& stored, server::StoredDocument& best, std::string&) override {
+        if (device != "fuzz") return Status::Conflict;
         auto& document = documents_[{collection, device}];
         stored = document.id.empty() || score > document.score;
         if (stored) document = {device, name, score};
+        best = document;
+        return Status::Ok;
+    }
+    Status Rank(const std::string& collection, double score, int64_t& higher, int64_t& total, std::string&) override {
+        higher = total = 0;
+        for (const auto& [key, document] : documents_) {
+            if (key.first != collection) continue;
+            ++total;
+            if (document.score > score) ++higher;
+        }
         return Status::Ok;
     }
     Status DeleteDevice(const std::string& device, const std::string&, int& deleted, std::string&) override {

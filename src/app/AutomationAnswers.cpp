@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 
 #include "engine/audio/AudioSystem.h"
@@ -11,6 +12,7 @@
 #include "engine/platform/Automation.h"
 #include "engine/platform/Device.h"
 #include "engine/platform/PlayerPrefs.h"
+#include "engine/platform/PluralRules.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "game/core/GameHelper.h"
@@ -93,6 +95,12 @@ void RegisterAutomationAnswers() {
         int solved = 0;
         for (int i = 0; i < rounds; ++i) solved += game::GameHelper::practiceRoundsSolved[i] == 1 ? 1 : 0;
         return std::to_string(solved) + "/" + std::to_string(rounds);
+    });
+    // "TAG COUNT": the plural category the game's rules give (engine::PluralCategory).
+    Automation::Register("plural", [](const std::string& argument) -> std::string {
+        const std::size_t space = argument.find(' ');
+        if (space == std::string::npos) return "";
+        return engine::PluralCategory(argument.substr(0, space), std::atoll(argument.c_str() + space + 1));
     });
     Automation::Register("audio", [](const std::string&) -> std::string { return engine::AudioSystem::IsAvailable() ? "1" : "0"; });
     Automation::Register("saves-pending", [](const std::string&) -> std::string {

@@ -9,6 +9,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
+#include "engine/core/WakeUp.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Device.h"
 #include "engine/ui/Canvas.h"
@@ -323,6 +324,9 @@ bool Autoplay::ContinueDrag() {
 }
 
 void Autoplay::Update() {
+    // The bot looks at the screen a tenth of a second apart at most, in a window that
+    // would otherwise sleep while nothing moves; a drag goes on frame by frame.
+    engine::WakeUp::In(dragStep_ >= 0 ? 0.0f : std::clamp(waitLeft_, 0.0f, 0.1f));
     // The privacy question of a first start is answered the frame it shows, outside the
     // bot's pace (no wait, no draw): a first run in a new data folder plays as later ones.
     if (AnswerPrivacyQuestion()) return;

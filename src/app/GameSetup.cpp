@@ -6,7 +6,9 @@
 #include <thread>
 
 #include "content/icons/IconFactory.h"
+#include "content/mascot/MascotPictures.h"
 #include "content/pictures/PicturePool.h"
+#include "content/scenery/SceneryPictures.h"
 #include "content/sound/SoundClips.h"
 #include "engine/core/Log.h"
 #include "engine/core/MainThread.h"
@@ -23,6 +25,7 @@
 #include "game/core/GameHelper.h"
 #include "game/core/RunSeed.h"
 #include "game/scores/DailyTest.h"
+#include "game/scores/OnlineLeaderboard.h"
 #include "game/scores/RunHistory.h"
 #include "game/games/g00_picture_sequences/PictureSequencesInfo.h"
 #include "game/games/g01_two_shapes/TwoShapesInfo.h"
@@ -67,6 +70,8 @@ void SetUpServices(const CommandLine& cl) {
     engine::PlayerPrefs::Open(folder + "/prefs.sqlite");
     game::RunHistory::Open(folder + "/" + game::RunHistory::kFileName);
     engine::Settings::Load();
+    // Before anything may reach the leaderboard service: the parents may have turned it off.
+    game::OnlineLeaderboard::Apply();
 
     uint64_t seed = cl.seed ? *cl.seed
                             : static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
@@ -76,6 +81,7 @@ void SetUpServices(const CommandLine& cl) {
 
     // The help option survives a restart: the menu stores it, and here it is read back.
     game::GameHelper::showHelp = engine::PlayerPrefs::GetInt("SHOW_HELP", 1) == 1 ? 1 : 0;
+    game::GameHelper::showMascot = engine::PlayerPrefs::GetInt("SHOW_MASCOT", 1) != 0;
     if (cl.difficulty >= 1 && cl.difficulty <= 3) {
         game::GameHelper::difficulty = cl.difficulty;
         engine::PlayerPrefs::SetInt("DIFICULTAD", cl.difficulty);
@@ -129,6 +135,8 @@ void RegisterContent() {
     engine::KeyboardFocus::Instance().ringColor = game::palette::primary;
     content::StartSoundClips();
     content::RegisterIconProvider();
+    content::RegisterMascotProvider();
+    content::RegisterSceneryProvider();
     RegisterGames();
 
     // The board pictures are drawn on a worker when a mode opens, not at start-up (nor

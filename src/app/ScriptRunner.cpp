@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -15,6 +16,7 @@
 #include "engine/render/ShapingBudget.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
+#include "engine/core/WakeUp.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/ScreenCapture.h"
 #include "engine/render/Renderer.h"
@@ -235,6 +237,9 @@ bool ScriptRunner::Run(const ScriptCommand& c) {
 
 void ScriptRunner::Update() {
     if (done_) return;
+    // A window that sleeps while nothing moves still runs the next command on time.
+    if (dragging_) engine::WakeUp::In(0);
+    else if (next_ < commands_.size()) engine::WakeUp::At(waitUntil_);
     if (dragging_) {
         double t = dragSeconds_ > 0 ? (engine::Time::unscaledTime - dragStart_) / dragSeconds_ : 1.0;
         float k = static_cast<float>(std::min(1.0, t));

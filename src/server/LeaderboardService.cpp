@@ -85,6 +85,7 @@ LeaderboardService::LeaderboardService(Storage& storage, ServiceOptions options,
       writesPerToken_(options.writesPerMinute),
       writesPerAddress_(options.writesPerMinute),
       registrationsPerAddress_(options.registrationsPerMinute),
+      topCache_(std::chrono::milliseconds(options.topCacheMilliseconds)),
       front_(
           FrontOptionsFor(options_), [this](HttpRequest& req) { return Handle(req); },
           [this](const std::string& address, int status, const std::string& line) {
@@ -121,6 +122,12 @@ HttpResponse LeaderboardService::Handle(const HttpRequest& req) {
     HttpResponse res;
     try {
         Route(req, res);
+        if (options_.logRequests) {
+            constexpr size_t kLoggedTarget = 120;
+            log_(Printable(req.method + " " + req.target.substr(0, kLoggedTarget) +
+                           (req.target.size() > kLoggedTarget ? "..." : "") + " " + std::to_string(res.status) + " for " +
+                           ClientAddress(req)));
+        }
     } catch (const std::exception& e) {
         Reply(res, 500, {{"error", "internal"}, {"message", "the request failed"}});
         log_(Printable("error " + req.method + " " + std::string(req.Path()) + ": " + e.what()));
@@ -143,6 +150,7 @@ void LeaderboardService::Route(const HttpRequest& req, HttpResponse& res) {
     }
     if (n >= 4 && path[0] == "v1" && path[1] == "collections") {
         if (n == 4 && path[3] == "top" && method == "GET") return Top(req, res, path[2]);
+        if (n == 4 && path[3] == "rank" && method == "GET") return Rank(req, res, path[2]);
         if (n == 5 && path[3] == "documents" && method == "GET") return GetDocument(req, res, path[2], path[4]);
         if (n == 5 && path[3] == "documents" && method == "PUT") return PutDocument(req, res, path[2], path[4]);
     }
@@ -243,6 +251,11 @@ void LeaderboardService::Top(const HttpRequest& req, HttpResponse& res, const st
             return;
         }
     }
+    if (topCache_.Find(collection, limit, res.body)) {
+        res.status = 200;
+        return;
+    }
+    const TopCache::Ticket ticket = topCache_.Asking(collection);
     std::vector<StoredDocument> documents;
     std::string error;
     if (storage_.Top(collection, limit, documents, error) != StorageStatus::Ok) {
@@ -252,6 +265,31 @@ void LeaderboardService::Top(const HttpRequest& req, HttpResponse& res, const st
     json list = json::array();
     for (const auto& document : documents) list.push_back(DocumentJson(document));
     Reply(res, 200, {{"documents", std::move(list)}});
+    topCache_.Keep(collection, limit, ticket, res.body, documents.empty() ? 0 : documents.back().score,
+                   static_cast<int>(documents.size()) == limit);
+}
+
+void LeaderboardService::Rank(const HttpRequest& req, HttpResponse& res, const std::string& collection) {
+    if (!CheckCollection(req, res, collection)) return;
+    // The score is held to the rule a write's is: a number the mode can award.
+    std::string text, reason = "the rank needs score=NUMBER";
+    double score = 0;
+    bool number = req.Param("score", text) && !text.empty();
+    if (number) {
+        const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), score);
+        number = ec == std::errc() && end == text.data() + text.size();
+    }
+    if (!number || !IsAllowedScore(collection, score, reason)) {
+        Refuse(req, res, 400, "bad_score", reason);
+        return;
+    }
+    int64_t higher = 0, total = 0;
+    std::string error;
+    if (storage_.Rank(collection, score, higher, total, error) != StorageStatus::Ok) {
+        Fail(req, res, error);
+        return;
+    }
+    Reply(res, 200, {{"higher", higher}, {"total", total}});
 }
 
 void LeaderboardService::GetDocument(const HttpRequest& req, HttpResponse& res, const std::string& collection,
@@ -301,22 +339,15 @@ void LeaderboardService::PutDocument(const HttpRequest& req, HttpResponse& res, 
         Refuse(req, res, 401, "token_required", "a write needs \"Authorization: Bearer <token>\"");
         return;
     }
+    // Per token, that is per device. A token no device holds is counted as well, and refused
+    // by the storage below.
     const std::string hash = HashToken(token);
-    std::string owner;
-    if (!OwnerOf(req, res, hash, owner)) return;
-    if (owner.empty()) {
-        Refuse(req, res, 401, "unknown_token", "the token is not one this service gave out");
-        return;
-    }
-    std::string error;
-    if (owner != device) {
-        Refuse(req, res, 403, "not_your_document", "a device writes only its own document");
-        return;
-    }
     if (!writesPerToken_.Allow(hash)) {
         Refuse(req, res, 429, "too_many_requests", "too many writes from this device; try again later");
         return;
     }
+    // The body is checked before the token, so that the storage checks the token and writes
+    // in one call.
     const json body = json::parse(req.body, nullptr, false);
     if (body.is_discarded() || !body.is_object()) {
         Refuse(req, res, 400, "bad_request", "expected {\"name\": TEXT, \"score\": NUMBER}");
@@ -345,21 +376,22 @@ void LeaderboardService::PutDocument(const HttpRequest& req, HttpResponse& res, 
         return;
     }
     bool stored = false;
-    switch (storage_.KeepBest(collection, device, *name, score, stored, error)) {
+    StoredDocument now;
+    std::string error;
+    switch (storage_.KeepBest(collection, device, hash, *name, score, stored, now, error)) {
         case StorageStatus::Ok:
             break;
-        case StorageStatus::NotFound:  // the device was deleted since its token was checked
+        case StorageStatus::NotFound:  // no device holds the token (or it was deleted meanwhile)
             Refuse(req, res, 401, "unknown_token", "the token is not one this service gave out");
+            return;
+        case StorageStatus::Conflict:
+            Refuse(req, res, 403, "not_your_document", "a device writes only its own document");
             return;
         default:
             Fail(req, res, error);
             return;
     }
-    StoredDocument now{device, *name, score};
-    if (!stored && storage_.Get(collection, device, now, error) != StorageStatus::Ok) {
-        Fail(req, res, error);
-        return;
-    }
+    if (stored) topCache_.Stored(collection, score);
     Reply(res, 200, {{"stored", stored}, {"document", DocumentJson(now)}});
 }
 
@@ -389,6 +421,7 @@ void LeaderboardService::DeleteDevice(const HttpRequest& req, HttpResponse& res,
     std::string error;
     switch (storage_.DeleteDevice(device, hash, deleted, error)) {
         case StorageStatus::Ok:
+            if (deleted > 0) topCache_.DropAll();
             Reply(res, 200, {{"device", device}, {"deleted", deleted}});
             if (deleted > 0 || !hash.empty()) {
                 log_(Printable("deleted device " + device + " and its " + std::to_string(deleted) + " documents for " +

@@ -5,6 +5,8 @@
 //   POST /v1/devices            {"device":ID}        201 {"device":ID,"token":T}, once per device
 //   GET  /v1/collections/C/top?limit=N               200 {"documents":[{"id","name","score"}...]}
 //   GET  /v1/collections/C/documents/ID              200 {"id","name","score"}, 404 when absent
+//   GET  /v1/collections/C/rank?score=S              200 {"higher":N,"total":M}: documents
+//                                                    scoring above S (equal is not above), and all
 //   PUT  /v1/collections/C/documents/ID {"name","score"}  with "Authorization: Bearer T"
 //                                                    200 {"stored":bool,"document":{...}}
 //   DELETE /v1/devices/ID   with "Authorization: Bearer T"
@@ -34,6 +36,7 @@
 #include "server/RefusalLog.h"
 #include "server/SharedPortClaim.h"
 #include "server/Storage.h"
+#include "server/TopCache.h"
 
 namespace server {
 
@@ -52,6 +55,10 @@ struct ServiceOptions {
     int writeTimeoutSeconds = 5;    // without progress writing a reply
     int keepAliveSeconds = 5;       // an idle connection between requests
     int maxTopLimit = 100;
+    // How long a top list answered from the database is answered again without asking it
+    // (TopCache: a write through this service that enters the list drops it at once); 0
+    // asks the database every time.
+    int topCacheMilliseconds = 1000;
     // Lets several services listen on one port (SO_REUSEPORT). They must serve one
     // database: Bind refuses when another service on the port serves a different one.
     bool sharePort = false;
@@ -59,6 +66,9 @@ struct ServiceOptions {
     // address (for the per-address limits and the log) is the last X-Forwarded-For entry.
     // Empty: no proxy is believed, and every address counts as itself.
     std::string trustedProxy;
+    // One log line per request answered (method, path and query, status, client): for an
+    // operator who must see what reached the service. Off: only refusals and failures.
+    bool logRequests = false;
 };
 
 class LeaderboardService {
@@ -96,6 +106,7 @@ private:
     void Register(const HttpRequest& req, HttpResponse& res);
     void Top(const HttpRequest& req, HttpResponse& res, const std::string& collection);
     void GetDocument(const HttpRequest& req, HttpResponse& res, const std::string& collection, const std::string& device);
+    void Rank(const HttpRequest& req, HttpResponse& res, const std::string& collection);
     void PutDocument(const HttpRequest& req, HttpResponse& res, const std::string& collection, const std::string& device);
     void DeleteDevice(const HttpRequest& req, HttpResponse& res, const std::string& device);
     // The device a token hash belongs to, "" for a hash no device holds. False when the
@@ -110,6 +121,7 @@ private:
     RateLimiter writesPerToken_;
     RateLimiter writesPerAddress_;
     RateLimiter registrationsPerAddress_;
+    TopCache topCache_;
     HttpFront front_;
     SharedPortClaim portClaim_;
 };

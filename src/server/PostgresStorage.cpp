@@ -52,15 +52,30 @@ const std::map<std::string, std::string>& Statements() {
          "ORDER BY score DESC, written_us, device_id LIMIT $2::integer"},
         {"get", "SELECT device_id, name, score FROM documents WHERE collection = $1 AND device_id = $2"},
         {"keep_best",
-         // Only for a registered device, whose row is locked against a delete until the
-         // write is in (see SqliteStorage::KeepBest).
+         // One round trip: the token's device, locked against a delete until the write is
+         // in, and the write only when that device is the one named (see
+         // SqliteStorage::KeepBest); then the row this write stored, or else the better one
+         // that stayed, as the statement's snapshot shows it (none when that row was
+         // committed by a racing write after the snapshot was taken).
+         "WITH owner AS (SELECT device_id FROM devices WHERE token_hash = $5 FOR SHARE), "
+         "written AS ("
          "INSERT INTO documents (collection, device_id, name, score, written_us) "
          "SELECT $1, $2, $3, $4::double precision, " NOW_US
-         " WHERE EXISTS (SELECT 1 FROM devices WHERE device_id = $2 FOR SHARE) "
+         " WHERE EXISTS (SELECT 1 FROM owner WHERE device_id = $2) "
          "ON CONFLICT (collection, device_id) DO UPDATE SET "
          "name = EXCLUDED.name, score = EXCLUDED.score, written_us = EXCLUDED.written_us "
-         "WHERE documents.score < EXCLUDED.score"},
-        {"device_registered", "SELECT 1 FROM devices WHERE device_id = $1"},
+         "WHERE documents.score < EXCLUDED.score RETURNING name, score) "
+         "SELECT owner.device_id, written.name IS NOT NULL, COALESCE(written.name, kept.name), "
+         "COALESCE(written.score, kept.score) "
+         "FROM (SELECT 1) AS one LEFT JOIN owner ON true LEFT JOIN written ON true "
+         "LEFT JOIN documents AS kept ON written.name IS NULL AND owner.device_id = $2 "
+         "AND kept.collection = $1 AND kept.device_id = $2"},
+        {"best_for_token",
+         "SELECT d.device_id, doc.name, doc.score FROM devices AS d LEFT JOIN documents AS doc "
+         "ON doc.collection = $2 AND doc.device_id = d.device_id WHERE d.token_hash = $1"},
+        {"rank",
+         "SELECT COUNT(*) FILTER (WHERE score > $2::double precision), COUNT(*) FROM documents "
+         "WHERE collection = $1"},
         {"ping", "SELECT 1"},
         {"propose_database_id",
          "INSERT INTO service_meta (key, value) VALUES ('database_id', $1) ON CONFLICT (key) DO NOTHING"},
@@ -213,17 +228,56 @@ StorageStatus PostgresStorage::Get(const std::string& collection, const std::str
 }
 
 StorageStatus PostgresStorage::KeepBest(const std::string& collection, const std::string& deviceId,
-                                        const std::string& name, double score, bool& stored,
-                                        std::string& error) {
+                                        const std::string& tokenHash, const std::string& name, double score,
+                                        bool& stored, StoredDocument& best, std::string& error) {
+    stored = false;
+    // Most writes do not beat the stored best, and a best only grows until its device is
+    // deleted: a plain read settles them, with no row locked and nothing for the commit to
+    // flush (a snapshot holds only transactions that are on disk). The rest take the
+    // locking upsert below, which looks again.
+    {
+        auto outcome = Run("best_for_token", {tokenHash, collection}, error);
+        if (!outcome.result) return StorageStatus::Failed;
+        PGresult* result = outcome.result.get();
+        if (PQntuples(result) == 0) return StorageStatus::NotFound;
+        if (deviceId != PQgetvalue(result, 0, 0)) return StorageStatus::Conflict;
+        if (!PQgetisnull(result, 0, 2)) {
+            const double kept = std::strtod(PQgetvalue(result, 0, 2), nullptr);
+            if (!(score > kept)) {
+                best = {deviceId, PQgetvalue(result, 0, 1), kept};
+                return StorageStatus::Ok;
+            }
+        }
+    }
     char number[32];
     std::snprintf(number, sizeof number, "%.17g", score);
-    auto outcome = Run("keep_best", {collection, deviceId, name, number}, error);
+    auto outcome = Run("keep_best", {collection, deviceId, name, number, tokenHash}, error);
     if (!outcome.result) return StorageStatus::Failed;
-    stored = std::string(PQcmdTuples(outcome.result.get())) == "1";
-    if (stored) return StorageStatus::Ok;
-    auto registered = Run("device_registered", {deviceId}, error);
-    if (!registered.result) return StorageStatus::Failed;
-    return PQntuples(registered.result.get()) > 0 ? StorageStatus::Ok : StorageStatus::NotFound;
+    PGresult* result = outcome.result.get();
+    if (PQntuples(result) != 1 || PQgetisnull(result, 0, 0)) return StorageStatus::NotFound;
+    if (deviceId != PQgetvalue(result, 0, 0)) return StorageStatus::Conflict;
+    if (!PQgetisnull(result, 0, 3)) {
+        stored = PQgetvalue(result, 0, 1)[0] == 't';
+        best = {deviceId, PQgetvalue(result, 0, 2), std::strtod(PQgetvalue(result, 0, 3), nullptr)};
+        return StorageStatus::Ok;
+    }
+    // The better row is newer than the statement's snapshot: read it now.
+    return Get(collection, deviceId, best, error);
+}
+
+StorageStatus PostgresStorage::Rank(const std::string& collection, double score, int64_t& higher, int64_t& total,
+                                    std::string& error) {
+    char number[32];
+    std::snprintf(number, sizeof number, "%.17g", score);
+    auto outcome = Run("rank", {collection, number}, error);
+    if (!outcome.result) return StorageStatus::Failed;
+    if (PQntuples(outcome.result.get()) != 1) {
+        error = "postgres: the rank query answered no row";
+        return StorageStatus::Failed;
+    }
+    higher = std::strtoll(PQgetvalue(outcome.result.get(), 0, 0), nullptr, 10);
+    total = std::strtoll(PQgetvalue(outcome.result.get(), 0, 1), nullptr, 10);
+    return StorageStatus::Ok;
 }
 
 StorageStatus PostgresStorage::DeleteDevice(const std::string& deviceId, const std::string& tokenHash,

@@ -1,13 +1,11 @@
 #include "server/SqliteStorage.h"
 
-#include <sqlite3.h>
-
 #include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdint>
-#include <map>
 
+#include "server/SqliteConnection.h"
 #include "server/Tokens.h"
 
 namespace server {
@@ -57,103 +55,39 @@ int64_t WrittenUs() {
 
 }  // namespace
 
-// One open file handle with its statements prepared once.
-class SqliteConnection {
-public:
-    ~SqliteConnection() {
-        for (auto& [sql, statement] : statements_) sqlite3_finalize(statement);
-        sqlite3_close(db_);
-    }
-
-    static std::unique_ptr<SqliteConnection> Open(const std::string& path, std::string& error) {
-        auto connection = std::unique_ptr<SqliteConnection>(new SqliteConnection());
-        const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
-        if (sqlite3_open_v2(path.c_str(), &connection->db_, flags, nullptr) != SQLITE_OK) {
-            error = "cannot open " + path + ": " + sqlite3_errmsg(connection->db_);
-            return nullptr;
-        }
-        sqlite3_busy_timeout(connection->db_, 5000);
-        if (!connection->Exec("PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL;", error)) return nullptr;
-        return connection;
-    }
-
-    bool Exec(const char* sql, std::string& error) {
-        char* message = nullptr;
-        if (sqlite3_exec(db_, sql, nullptr, nullptr, &message) != SQLITE_OK) {
-            error = std::string("sqlite: ") + (message ? message : sqlite3_errmsg(db_));
-            sqlite3_free(message);
-            return false;
-        }
-        return true;
-    }
-
-    // A prepared statement, reset and cleared for new bindings; nullptr with error set.
-    sqlite3_stmt* Statement(const std::string& sql, std::string& error) {
-        auto found = statements_.find(sql);
-        if (found != statements_.end()) {
-            sqlite3_reset(found->second);
-            sqlite3_clear_bindings(found->second);
-            return found->second;
-        }
-        sqlite3_stmt* statement = nullptr;
-        if (sqlite3_prepare_v2(db_, sql.c_str(), -1, &statement, nullptr) != SQLITE_OK) {
-            error = std::string("sqlite: ") + sqlite3_errmsg(db_);
-            return nullptr;
-        }
-        statements_.emplace(sql, statement);
-        return statement;
-    }
-
-    std::string Error() const { return std::string("sqlite: ") + sqlite3_errmsg(db_); }
-    int Changes() const { return sqlite3_changes(db_); }
-
-private:
-    SqliteConnection() = default;
-    sqlite3* db_ = nullptr;
-    std::map<std::string, sqlite3_stmt*> statements_;
-};
-
-namespace {
-
-void BindText(sqlite3_stmt* statement, int index, const std::string& text) {
-    sqlite3_bind_text(statement, index, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
-}
-
-std::string ColumnText(sqlite3_stmt* statement, int column) {
-    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
-    return text ? std::string(text, sqlite3_column_bytes(statement, column)) : std::string();
-}
-
-}  // namespace
-
 SqliteStorage::SqliteStorage(std::string path, size_t connections)
     : path_(std::move(path)),
-      pool_(connections, [this](std::string& error) { return SqliteConnection::Open(path_, error); }) {}
+      pool_(connections, [this](std::string& error) { return SqliteConnection::Open(path_, error); }),
+      writer_([this](std::string& error) { return SqliteConnection::Open(path_, error); }) {}
 
 SqliteStorage::~SqliteStorage() = default;
 
 StorageStatus SqliteStorage::Prepare(std::string& error) {
-    auto connection = pool_.Borrow(error);
-    if (!connection) return StorageStatus::Failed;
-    return connection->Exec(kSchema, error) ? StorageStatus::Ok : StorageStatus::Failed;
+    return writer_.Run(
+        [](SqliteConnection& connection, std::string& jobError) {
+            return connection.Exec(kSchema, jobError) ? StorageStatus::Ok : StorageStatus::Failed;
+        },
+        error);
 }
 
 StorageStatus SqliteStorage::RegisterDevice(const std::string& deviceId, const std::string& tokenHash,
                                             std::string& error) {
-    auto connection = pool_.Borrow(error);
-    if (!connection) return StorageStatus::Failed;
-    auto* statement = connection->Statement(
-        std::string("INSERT INTO devices (device_id, token_hash, created_us) VALUES (?1, ?2, ") + kNowUs +
-            ") ON CONFLICT (device_id) DO NOTHING",
+    return writer_.Run(
+        [&](SqliteConnection& connection, std::string& jobError) {
+            auto* statement = connection.Statement(
+                std::string("INSERT INTO devices (device_id, token_hash, created_us) VALUES (?1, ?2, ") + kNowUs +
+                    ") ON CONFLICT (device_id) DO NOTHING",
+                jobError);
+            if (!statement) return StorageStatus::Failed;
+            BindText(statement, 1, deviceId);
+            BindText(statement, 2, tokenHash);
+            if (sqlite3_step(statement) != SQLITE_DONE) {
+                jobError = connection.Error();
+                return StorageStatus::Failed;
+            }
+            return connection.Changes() == 1 ? StorageStatus::Ok : StorageStatus::Conflict;
+        },
         error);
-    if (!statement) return StorageStatus::Failed;
-    BindText(statement, 1, deviceId);
-    BindText(statement, 2, tokenHash);
-    if (sqlite3_step(statement) != SQLITE_DONE) {
-        error = connection->Error();
-        return StorageStatus::Failed;
-    }
-    return connection->Changes() == 1 ? StorageStatus::Ok : StorageStatus::Conflict;
 }
 
 StorageStatus SqliteStorage::DeviceForToken(const std::string& tokenHash, std::string& deviceId,
@@ -218,92 +152,154 @@ StorageStatus SqliteStorage::Get(const std::string& collection, const std::strin
 }
 
 StorageStatus SqliteStorage::KeepBest(const std::string& collection, const std::string& deviceId,
-                                      const std::string& name, double score, bool& stored,
-                                      std::string& error) {
+                                      const std::string& tokenHash, const std::string& name, double score,
+                                      bool& stored, StoredDocument& best, std::string& error) {
+    stored = false;
+    // The token and the stored best are looked up beside the writer, on a reader. Most
+    // writes do not beat the best, and a best only grows until its device is deleted: such
+    // a write is answered from what the reader sees, which is only ever committed data, and
+    // never waits for the writer's next commit. The rest go to the writer, which looks
+    // again.
+    {
+        auto connection = pool_.Borrow(error);
+        if (!connection) return StorageStatus::Failed;
+        auto* statement = connection->Statement(
+            "SELECT d.device_id, doc.name, doc.score FROM devices AS d LEFT JOIN documents AS doc "
+            "ON doc.collection = ?2 AND doc.device_id = d.device_id WHERE d.token_hash = ?1",
+            error);
+        if (!statement) return StorageStatus::Failed;
+        BindText(statement, 1, tokenHash);
+        BindText(statement, 2, collection);
+        const int step = sqlite3_step(statement);
+        if (step == SQLITE_DONE) return StorageStatus::NotFound;
+        if (step != SQLITE_ROW) {
+            error = connection->Error();
+            return StorageStatus::Failed;
+        }
+        const bool own = ColumnText(statement, 0) == deviceId;
+        const bool beaten = sqlite3_column_type(statement, 2) != SQLITE_NULL &&
+                            !(score > sqlite3_column_double(statement, 2));
+        if (own && beaten) best = {deviceId, ColumnText(statement, 1), sqlite3_column_double(statement, 2)};
+        sqlite3_reset(statement);
+        if (!own) return StorageStatus::Conflict;
+        if (beaten) return StorageStatus::Ok;
+    }
+    return writer_.Run(
+        [&](SqliteConnection& connection, std::string& jobError) {
+            // A racing write of the same device may have raised the best since the look
+            // above. Nothing else writes between this look and the upsert below (one writer).
+            auto* current = connection.Statement(
+                "SELECT name, score FROM documents WHERE collection = ?1 AND device_id = ?2", jobError);
+            if (!current) return StorageStatus::Failed;
+            BindText(current, 1, collection);
+            BindText(current, 2, deviceId);
+            const int step = sqlite3_step(current);
+            if (step == SQLITE_ROW && !(score > sqlite3_column_double(current, 1))) {
+                stored = false;
+                best = {deviceId, ColumnText(current, 0), sqlite3_column_double(current, 1)};
+                sqlite3_reset(current);
+                return StorageStatus::Ok;
+            }
+            sqlite3_reset(current);
+            if (step != SQLITE_ROW && step != SQLITE_DONE) {
+                jobError = connection.Error();
+                return StorageStatus::Failed;
+            }
+            // Only for a registered device, checked in the same statement: a write whose
+            // token was checked just before the device was deleted must not leave a
+            // document behind that no registration vouches for (and that no later delete
+            // could remove).
+            auto* upsert = connection.Statement(
+                "INSERT INTO documents (collection, device_id, name, score, written_us) "
+                "SELECT ?1, ?2, ?3, ?4, ?5 WHERE EXISTS (SELECT 1 FROM devices WHERE device_id = ?2) "
+                "ON CONFLICT (collection, device_id) DO UPDATE SET "
+                "name = excluded.name, score = excluded.score, written_us = excluded.written_us "
+                "WHERE excluded.score > documents.score",
+                jobError);
+            if (!upsert) return StorageStatus::Failed;
+            BindText(upsert, 1, collection);
+            BindText(upsert, 2, deviceId);
+            BindText(upsert, 3, name);
+            sqlite3_bind_double(upsert, 4, score);
+            sqlite3_bind_int64(upsert, 5, WrittenUs());
+            if (sqlite3_step(upsert) != SQLITE_DONE) {
+                jobError = connection.Error();
+                return StorageStatus::Failed;
+            }
+            stored = connection.Changes() == 1;
+            if (!stored) return StorageStatus::NotFound;  // no registration
+            best = {deviceId, name, score};
+            return StorageStatus::Ok;
+        },
+        error);
+}
+
+StorageStatus SqliteStorage::Rank(const std::string& collection, double score, int64_t& higher, int64_t& total,
+                                  std::string& error) {
     auto connection = pool_.Borrow(error);
     if (!connection) return StorageStatus::Failed;
-    // Only for a registered device, checked in the same statement: a write whose token was
-    // checked just before the device was deleted must not leave a document behind that no
-    // registration vouches for (and that no later delete could remove).
     auto* statement = connection->Statement(
-        "INSERT INTO documents (collection, device_id, name, score, written_us) "
-        "SELECT ?1, ?2, ?3, ?4, ?5 WHERE EXISTS (SELECT 1 FROM devices WHERE device_id = ?2) "
-        "ON CONFLICT (collection, device_id) DO UPDATE SET "
-            "name = excluded.name, score = excluded.score, written_us = excluded.written_us "
-            "WHERE excluded.score > documents.score",
+        "SELECT COUNT(*) FILTER (WHERE score > ?2), COUNT(*) FROM documents INDEXED BY documents_rank "
+        "WHERE collection = ?1",
         error);
     if (!statement) return StorageStatus::Failed;
     BindText(statement, 1, collection);
-    BindText(statement, 2, deviceId);
-    BindText(statement, 3, name);
-    sqlite3_bind_double(statement, 4, score);
-    sqlite3_bind_int64(statement, 5, WrittenUs());
-    if (sqlite3_step(statement) != SQLITE_DONE) {
+    sqlite3_bind_double(statement, 2, score);
+    if (sqlite3_step(statement) != SQLITE_ROW) {
         error = connection->Error();
+        sqlite3_reset(statement);
         return StorageStatus::Failed;
     }
-    stored = connection->Changes() == 1;
-    if (stored) return StorageStatus::Ok;
-    auto* registered = connection->Statement("SELECT 1 FROM devices WHERE device_id = ?1", error);
-    if (!registered) return StorageStatus::Failed;
-    BindText(registered, 1, deviceId);
-    const int step = sqlite3_step(registered);
-    sqlite3_reset(registered);
-    if (step == SQLITE_ROW) return StorageStatus::Ok;
-    if (step == SQLITE_DONE) return StorageStatus::NotFound;
-    error = connection->Error();
-    return StorageStatus::Failed;
+    higher = sqlite3_column_int64(statement, 0);
+    total = sqlite3_column_int64(statement, 1);
+    sqlite3_reset(statement);
+    return StorageStatus::Ok;
 }
 
 StorageStatus SqliteStorage::DeleteDevice(const std::string& deviceId, const std::string& tokenHash, int& deleted,
                                           std::string& error) {
     deleted = 0;
-    auto connection = pool_.Borrow(error);
-    if (!connection) return StorageStatus::Failed;
-    // IMMEDIATE takes the write lock at once, so no write slips in between the check and
-    // the deletes.
-    if (!connection->Exec("BEGIN IMMEDIATE", error)) return StorageStatus::Failed;
-    auto fail = [&](std::string why) {
-        std::string ignored;
-        connection->Exec("ROLLBACK", ignored);
-        error = std::move(why);
-        return StorageStatus::Failed;
-    };
-    auto refuse = [&] {
-        std::string ignored;
-        connection->Exec("ROLLBACK", ignored);
-        return StorageStatus::Conflict;
-    };
+    // In a savepoint, so that a refusal deletes nothing.
+    auto job = [&](SqliteConnection& connection, std::string& jobError) {
+        auto* owner = connection.Statement("SELECT token_hash FROM devices WHERE device_id = ?1", jobError);
+        if (!owner) return StorageStatus::Failed;
+        BindText(owner, 1, deviceId);
+        const int step = sqlite3_step(owner);
+        if (step != SQLITE_ROW && step != SQLITE_DONE) {
+            jobError = connection.Error();
+            return StorageStatus::Failed;
+        }
+        const bool registered = step == SQLITE_ROW;
+        const std::string storedHash = registered ? ColumnText(owner, 0) : "";
+        sqlite3_reset(owner);
+        if (registered && !SameHash(storedHash, tokenHash)) return StorageStatus::Conflict;
 
-    auto* owner = connection->Statement("SELECT token_hash FROM devices WHERE device_id = ?1", error);
-    if (!owner) return fail(error);
-    BindText(owner, 1, deviceId);
-    const int step = sqlite3_step(owner);
-    if (step != SQLITE_ROW && step != SQLITE_DONE) return fail(connection->Error());
-    const bool registered = step == SQLITE_ROW;
-    const std::string storedHash = registered ? ColumnText(owner, 0) : "";
-    sqlite3_reset(owner);
-    if (registered && !SameHash(storedHash, tokenHash)) return refuse();
-
-    auto* documents = connection->Statement("DELETE FROM documents WHERE device_id = ?1", error);
-    if (!documents) return fail(error);
-    BindText(documents, 1, deviceId);
-    if (sqlite3_step(documents) != SQLITE_DONE) return fail(connection->Error());
-    deleted = connection->Changes();
-    // Documents no registration vouches for are not the caller's to delete.
-    if (!registered && deleted > 0) {
-        deleted = 0;
-        return refuse();
-    }
-    auto* device = connection->Statement("DELETE FROM devices WHERE device_id = ?1", error);
-    if (!device) return fail(error);
-    BindText(device, 1, deviceId);
-    if (sqlite3_step(device) != SQLITE_DONE) return fail(connection->Error());
-    if (!connection->Exec("COMMIT", error)) {
-        deleted = 0;
-        return fail(error);
-    }
-    return StorageStatus::Ok;
+        auto* documents = connection.Statement("DELETE FROM documents WHERE device_id = ?1", jobError);
+        if (!documents) return StorageStatus::Failed;
+        BindText(documents, 1, deviceId);
+        if (sqlite3_step(documents) != SQLITE_DONE) {
+            jobError = connection.Error();
+            return StorageStatus::Failed;
+        }
+        deleted = connection.Changes();
+        // Documents no registration vouches for are not the caller's to delete.
+        if (!registered && deleted > 0) return StorageStatus::Conflict;
+        auto* device = connection.Statement("DELETE FROM devices WHERE device_id = ?1", jobError);
+        if (!device) return StorageStatus::Failed;
+        BindText(device, 1, deviceId);
+        if (sqlite3_step(device) != SQLITE_DONE) {
+            jobError = connection.Error();
+            return StorageStatus::Failed;
+        }
+        return StorageStatus::Ok;
+    };
+    const StorageStatus status = writer_.Run(
+        [&](SqliteConnection& connection, std::string& jobError) {
+            return SqliteWriter::Savepoint(connection, job, jobError);
+        },
+        error);
+    if (status != StorageStatus::Ok) deleted = 0;
+    return status;
 }
 
 bool SqliteStorage::Ping(std::string& error) {
@@ -320,25 +316,28 @@ bool SqliteStorage::Ping(std::string& error) {
 }
 
 StorageStatus SqliteStorage::DatabaseId(const std::string& proposal, std::string& id, std::string& error) {
-    auto connection = pool_.Borrow(error);
-    if (!connection) return StorageStatus::Failed;
-    auto* insert = connection->Statement(
-        "INSERT INTO service_meta (key, value) VALUES ('database_id', ?1) ON CONFLICT (key) DO NOTHING", error);
-    if (!insert) return StorageStatus::Failed;
-    BindText(insert, 1, proposal);
-    if (sqlite3_step(insert) != SQLITE_DONE) {
-        error = connection->Error();
-        return StorageStatus::Failed;
-    }
-    auto* select = connection->Statement("SELECT value FROM service_meta WHERE key = 'database_id'", error);
-    if (!select) return StorageStatus::Failed;
-    if (sqlite3_step(select) != SQLITE_ROW) {
-        error = connection->Error();
-        return StorageStatus::Failed;
-    }
-    id = ColumnText(select, 0);
-    sqlite3_reset(select);
-    return StorageStatus::Ok;
+    return writer_.Run(
+        [&](SqliteConnection& connection, std::string& jobError) {
+            auto* insert = connection.Statement(
+                "INSERT INTO service_meta (key, value) VALUES ('database_id', ?1) ON CONFLICT (key) DO NOTHING",
+                jobError);
+            if (!insert) return StorageStatus::Failed;
+            BindText(insert, 1, proposal);
+            if (sqlite3_step(insert) != SQLITE_DONE) {
+                jobError = connection.Error();
+                return StorageStatus::Failed;
+            }
+            auto* select = connection.Statement("SELECT value FROM service_meta WHERE key = 'database_id'", jobError);
+            if (!select) return StorageStatus::Failed;
+            if (sqlite3_step(select) != SQLITE_ROW) {
+                jobError = connection.Error();
+                return StorageStatus::Failed;
+            }
+            id = ColumnText(select, 0);
+            sqlite3_reset(select);
+            return StorageStatus::Ok;
+        },
+        error);
 }
 
 }  // namespace server

@@ -1,15 +1,16 @@
 #pragma once
-// The service's storage in one SQLite file (WAL, synchronous=FULL), for one machine: any
-// number of readers at once and one writer at a time, each worker on a pooled connection.
+// The service's storage in one SQLite file (WAL, synchronous=FULL), for one machine: reads
+// on pooled connections, any number at once; every write queued to the one writer
+// connection, which commits the writes waiting together (SqliteWriter).
 #include <memory>
 #include <string>
 
 #include "server/ConnectionPool.h"
+#include "server/SqliteConnection.h"
+#include "server/SqliteWriter.h"
 #include "server/Storage.h"
 
 namespace server {
-
-class SqliteConnection;
 
 class SqliteStorage : public Storage {
 public:
@@ -25,9 +26,11 @@ public:
                       std::string& error) override;
     StorageStatus Get(const std::string& collection, const std::string& deviceId,
                       StoredDocument& out, std::string& error) override;
-    StorageStatus KeepBest(const std::string& collection, const std::string& deviceId,
-                           const std::string& name, double score, bool& stored,
+    StorageStatus KeepBest(const std::string& collection, const std::string& deviceId, const std::string& tokenHash,
+                           const std::string& name, double score, bool& stored, StoredDocument& best,
                            std::string& error) override;
+    StorageStatus Rank(const std::string& collection, double score, int64_t& higher, int64_t& total,
+                       std::string& error) override;
     StorageStatus DeleteDevice(const std::string& deviceId, const std::string& tokenHash, int& deleted,
                                std::string& error) override;
     bool Ping(std::string& error) override;
@@ -35,7 +38,8 @@ public:
 
 private:
     std::string path_;
-    ConnectionPool<SqliteConnection> pool_;
+    ConnectionPool<SqliteConnection> pool_;  // readers
+    SqliteWriter writer_;
 };
 
 }  // namespace server

@@ -3,7 +3,8 @@
 // their token, never the token) and one document per (collection, device). Two backends
 // share this interface and the same schema: SQLite for a single machine and PostgreSQL for
 // a real deployment. Every call is safe from many threads at once; each runs as one
-// statement or one transaction, so nothing is ever half-written.
+// statement or one transaction, so nothing is ever half-written, and a call that changes
+// data returns once the change is committed.
 //
 // Schema, on both:
 //   devices(device_id PRIMARY KEY, token_hash UNIQUE, created_us)
@@ -47,13 +48,22 @@ public:
     // NotFound when the device has no document in collection.
     virtual StorageStatus Get(const std::string& collection, const std::string& deviceId,
                               StoredDocument& out, std::string& error) = 0;
-    // Stores name and score only when there is no document yet or score is higher than the
-    // stored one, in one conditional upsert: racing writes can never lower a best.
-    // stored tells whether this write won. Only a registered device has documents:
-    // NotFound, and nothing written, for one that is not (deleted meanwhile).
+    // The write of the device whose registration tokenHash is. Stores name and score only
+    // when there is no document yet or score is higher than the stored one, in one
+    // conditional upsert: racing writes can never lower a best. stored tells whether this
+    // write won, and best is the document as the write left it (this write's, or the
+    // better one that stayed). NotFound, and nothing written, when no device holds
+    // tokenHash (it never did, or the device was deleted meanwhile); Conflict, and nothing
+    // written, when another device holds it. Ok is said only once the write is durable; a write
+    // that loses may be settled from committed data alone, without a write.
     virtual StorageStatus KeepBest(const std::string& collection, const std::string& deviceId,
-                                   const std::string& name, double score, bool& stored,
-                                   std::string& error) = 0;
+                                   const std::string& tokenHash, const std::string& name, double score,
+                                   bool& stored, StoredDocument& best, std::string& error) = 0;
+
+    // How many documents of collection score higher than score (an equal one does not),
+    // and how many it holds: one count over the collection's range of the rank index.
+    virtual StorageStatus Rank(const std::string& collection, double score, int64_t& higher, int64_t& total,
+                               std::string& error) = 0;
 
     // Deletes every document of the device and its registration, in one transaction, when
     // tokenHash is the one the device registered with. Ok with deleted = how many documents

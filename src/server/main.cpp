@@ -38,6 +38,12 @@ const char* kUsage =
     "  --writes-per-minute N    writes allowed per device and per address (default 10; 0: no limit)\n"
     "  --registrations-per-minute N   new devices allowed per address (default 10; 0: no limit)\n"
     "  --trusted-proxy ADDR     a reverse proxy's address: its X-Forwarded-For names the client\n"
+    "  --log-requests           log every request answered (method, target, status, client);\n"
+    "                           without it only refusals and failures are logged\n"
+    "  --top-cache-ms N         answer a top list again for up to N ms without asking the database\n"
+    "                           (default 1000; a write through this service that enters the list\n"
+    "                           shows at once, one through another service on the database within\n"
+    "                           N ms; 0: ask every time)\n"
     "  --help                   show this help\n"
     "Prints \"listening on HOST:PORT\" once it serves; SIGTERM or SIGINT finish the requests in\n"
     "flight and exit 0.\n";
@@ -110,8 +116,17 @@ int main(int argc, char** argv) {
             }
             (arg == "--max-connections" ? options.maxConnections : options.maxConnectionsPerAddress) =
                 static_cast<size_t>(number);
+        } else if (arg == "--top-cache-ms") {
+            if (!value(text)) return 2;
+            if (!ParseCount(text, number, 0) || number > 60000) {
+                std::fprintf(stderr, "cogniflux-leaderboard: --top-cache-ms must be from 0 to 60000\n");
+                return 2;
+            }
+            options.topCacheMilliseconds = number;
         } else if (arg == "--share-port") {
             options.sharePort = true;
+        } else if (arg == "--log-requests") {
+            options.logRequests = true;
         } else if (arg == "--trusted-proxy") {
             if (!value(options.trustedProxy)) return 2;
         } else if (arg == "--registrations-per-minute") {

@@ -20,7 +20,8 @@ const std::vector<std::string> kAllIcons = {
     "check", "cross",   "heart",   "heart_outline", "sound_on", "sound_off", "music_off",
     "help",  "trophy",  "star",    "back",          "next",     "share",     "play",      "lock",
     "close", "home",    "ranking", "brain",         "hand",     "globe",     "phone",
-    "refresh", "info",  "gear",    "hourglass",     "ring",     "spinner",   "pause",
+    "refresh", "info",  "gear",    "hourglass",     "ring",     "spinner",   "pause",     "progress",
+    "export",  "trash",   "folder",
     // the fourteen games
     "sequence", "twoShapes", "match", "frequent", "reveal", "arithmetic", "search", "cubes", "slice", "tubes",
     "samePicture", "detail", "memory", "wordSearch"};

@@ -117,13 +117,14 @@ TEST_P(DeleteDeviceTest, AWriteThatArrivesAfterTheDeleteLeavesNothingBehind) {
     const std::string hash = server::HashToken(*server::NewToken());
     ASSERT_EQ(storage->RegisterDevice("late", hash, error), server::StorageStatus::Ok) << error;
     bool stored = false;
-    ASSERT_EQ(storage->KeepBest("leaderboard2", "late", "Ann", 40, stored, error), server::StorageStatus::Ok) << error;
+    server::StoredDocument best;
+    ASSERT_EQ(storage->KeepBest("leaderboard2", "late", hash, "Ann", 40, stored, best, error), server::StorageStatus::Ok) << error;
     EXPECT_TRUE(stored);
     int deleted = 0;
     ASSERT_EQ(storage->DeleteDevice("late", hash, deleted, error), server::StorageStatus::Ok) << error;
     EXPECT_EQ(deleted, 1);
 
-    EXPECT_EQ(storage->KeepBest("leaderboard2", "late", "Ann", 90, stored, error), server::StorageStatus::NotFound);
+    EXPECT_EQ(storage->KeepBest("leaderboard2", "late", hash, "Ann", 90, stored, best, error), server::StorageStatus::NotFound);
     EXPECT_FALSE(stored);
     server::StoredDocument document;
     EXPECT_EQ(storage->Get("leaderboard2", "late", document, error), server::StorageStatus::NotFound);

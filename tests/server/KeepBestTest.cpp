@@ -2,6 +2,7 @@
 // device keep their maximum, the ranking, and tokens kept only as hashes.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <nlohmann/json.hpp>
 #include <random>
 
@@ -75,23 +76,40 @@ TEST_P(KeepBestTest, TopRanksBestFirstWithEarlierTiesAheadAndTokensOnlyAsHashes)
     // Prepare twice is harmless (a restarted service, a second copy).
     ASSERT_EQ(storage->Prepare(error), server::StorageStatus::Ok) << error;
 
-    // Only registered devices have documents.
+    // Only registered devices have documents, each written with its own token.
+    std::map<std::string, std::string> hashes;
     for (const char* id : {"zed", "amy", "bob", "dan"}) {
-        ASSERT_EQ(storage->RegisterDevice(id, server::HashToken(*server::NewToken()), error), server::StorageStatus::Ok) << error;
+        hashes[id] = server::HashToken(*server::NewToken());
+        ASSERT_EQ(storage->RegisterDevice(id, hashes[id], error), server::StorageStatus::Ok) << error;
     }
     const std::string token = *server::NewToken();
-    ASSERT_EQ(storage->RegisterDevice("cat", server::HashToken(token), error), server::StorageStatus::Ok) << error;
+    hashes["cat"] = server::HashToken(token);
+    ASSERT_EQ(storage->RegisterDevice("cat", hashes["cat"], error), server::StorageStatus::Ok) << error;
     bool stored = false;
-    EXPECT_EQ(storage->KeepBest("leaderboard2", "nobody", "N", 10, stored, error), server::StorageStatus::NotFound);
+    server::StoredDocument best;
+    EXPECT_EQ(storage->KeepBest("leaderboard2", "nobody", server::HashToken("nobody's"), "N", 10, stored, best, error),
+              server::StorageStatus::NotFound);
+    EXPECT_EQ(storage->KeepBest("leaderboard2", "amy", hashes["cat"], "N", 10, stored, best, error),
+              server::StorageStatus::Conflict)
+        << "another device's token writes nothing";
     const std::vector<std::pair<std::string, double>> writes = {
         {"zed", 50}, {"amy", 80}, {"bob", 50}, {"cat", 10}, {"amy", 70}, {"dan", 80.5}};
     for (const auto& [id, score] : writes) {
-        ASSERT_EQ(storage->KeepBest("leaderboard2", id, "N-" + id, score, stored, error), server::StorageStatus::Ok) << error;
+        ASSERT_EQ(storage->KeepBest("leaderboard2", id, hashes[id], "N-" + id, score, stored, best, error),
+                  server::StorageStatus::Ok)
+            << error;
     }
-    ASSERT_EQ(storage->KeepBest("leaderboard3", "cat", "other", 200, stored, error), server::StorageStatus::Ok);
+    ASSERT_EQ(storage->KeepBest("leaderboard3", "cat", hashes["cat"], "other", 200, stored, best, error),
+              server::StorageStatus::Ok);
     EXPECT_TRUE(stored);
-    ASSERT_EQ(storage->KeepBest("leaderboard2", "amy", "again", 80, stored, error), server::StorageStatus::Ok);
+    ASSERT_EQ(storage->KeepBest("leaderboard3", "zed", hashes["zed"], "low", 5, stored, best, error),
+              server::StorageStatus::Ok);
+    EXPECT_TRUE(stored) << "a best in one collection does not hold back a first document in another";
+    ASSERT_EQ(storage->KeepBest("leaderboard2", "amy", hashes["amy"], "again", 80, stored, best, error),
+              server::StorageStatus::Ok);
     EXPECT_FALSE(stored) << "an equal score is not a new best";
+    EXPECT_EQ(best.name, "N-amy") << "the document that stayed comes back";
+    EXPECT_EQ(best.score, 80);
 
     std::vector<server::StoredDocument> top;
     ASSERT_EQ(storage->Top("leaderboard2", 4, top, error), server::StorageStatus::Ok) << error;

@@ -64,6 +64,10 @@ public:
         return out;
     }
 
+    // What a command of PostgreSQL's is prefixed with. From "/": the postgres user may not be allowed into the test's own folder (a clone
+    // under /root, say), and PostgreSQL's programs stop when they cannot read their cwd.
+    std::string As() const { return ::geteuid() == 0 ? "cd / && runuser -u postgres -- " : ""; }
+
     static std::string Quote(const std::string& s) {
         std::string out = "'";
         for (char c : s) out += c == '\'' ? std::string("'\\''") : std::string(1, c);
@@ -75,9 +79,6 @@ private:
         const int status = std::system(command.c_str());
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     }
-    // From "/": the postgres user may not be allowed into the test's own folder (a clone
-    // under /root, say), and PostgreSQL's programs stop when they cannot read their cwd.
-    std::string As() const { return ::geteuid() == 0 ? "cd / && runuser -u postgres -- " : ""; }
 
     static std::string FindBinDir() {
         if (FILE* pipe = ::popen("pg_config --bindir 2>/dev/null", "r")) {

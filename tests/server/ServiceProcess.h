@@ -16,8 +16,10 @@ struct ServiceProcess {
 };
 
 // Starts the binary with --listen 127.0.0.1:0 and then args, and waits for its
-// "listening on HOST:PORT" line; quiet sends its diagnostics to /dev/null.
-inline ServiceProcess StartService(std::vector<std::string> args, bool quiet = false) {
+// "listening on HOST:PORT" line; quiet sends its diagnostics to /dev/null. binary: another
+// build of the service (a benchmark comparing two).
+inline ServiceProcess StartService(std::vector<std::string> args, bool quiet = false,
+                                   const std::string& binary = COGNIFLUX_LEADERBOARD_BINARY) {
     int out[2];
     if (::pipe(out) != 0) return {};
     const pid_t pid = ::fork();
@@ -25,7 +27,7 @@ inline ServiceProcess StartService(std::vector<std::string> args, bool quiet = f
         ::dup2(out[1], 1);
         ::close(out[0]);
         if (quiet) ::dup2(::open("/dev/null", O_WRONLY), 2);
-        args.insert(args.begin(), {COGNIFLUX_LEADERBOARD_BINARY, "--listen", "127.0.0.1:0"});
+        args.insert(args.begin(), {binary, "--listen", "127.0.0.1:0"});
         std::vector<char*> argv;
         for (auto& a : args) argv.push_back(a.data());
         argv.push_back(nullptr);

@@ -7,6 +7,7 @@
 #include "engine/core/Redraw.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
+#include "engine/core/WakeUp.h"
 #include "engine/platform/FrameLoop.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/EventSystem.h"
@@ -27,6 +28,7 @@ World::World(uint64_t seed) {
     engine::MainThread::BindToCurrentThread();
     UnloadAndDrain();
     engine::Time::Reset();
+    engine::WakeUp::Clear();
     engine::Random::Seed(seed);
     engine::EventSystem::Instance().Reset();
 }
@@ -35,6 +37,7 @@ World::~World() {
     UnloadAndDrain();
     engine::EventSystem::Instance().Reset();
     engine::Time::Reset();
+    engine::WakeUp::Clear();
     renderer_.reset();
     if (sdlRenderer_) SDL_DestroyRenderer(sdlRenderer_);
     if (surface_) SDL_FreeSurface(surface_);

@@ -1,7 +1,8 @@
 // The browser tests of the web build (tools/test-web runs them): the site in Debian's
 // headless Chromium, against the desktop build where both can be compared.
 //
-//   node tools/web-test/test.js [CHECK...]     CHECK: seeded, games, touch, saves, screens, refusals
+//   node tools/web-test/test.js [CHECK...]     CHECK: seeded, games, touch, saves, screens, refusals,
+//                                              plurals
 //
 // Sections: set-up -> the checks (one function each) -> running them.
 'use strict';
@@ -337,9 +338,34 @@ async function refusals() {
   console.log('  a second tab shows "the game is open in another tab" and starts once the first is closed');
 }
 
+// 7. The plural rules the browser gives the game (Intl.PluralRules) are ICU's, which the
+// desktop asks: Node's Intl is ICU, so the game's answers in the page are compared with it
+// for the counts where the 14 languages' forms change.
+async function plurals() {
+  const tags = ['en', 'es', 'pt', 'ca', 'hi', 'tr', 'ru', 'ar', 'id', 'ja', 'zh', 'fr', 'it', 'de'];
+  const counts = [...Array(31).keys(), 100, 101, 102, 103, 111, 1000, 1000000];
+  await withPage({}, async (page) => {
+    await page.goto(`${server.url}?seed=1`);
+    await page.firstFrame();
+    const forms = new Set();
+    for (const tag of tags) {
+      const rules = new Intl.PluralRules(tag);
+      for (const count of counts) {
+        const got = await ask(page, `plural ${tag} ${count}`);
+        const want = rules.select(count);
+        expect(got === want, `${tag} ${count}: the page gives "${got}", ICU "${want}"`);
+        forms.add(want);
+      }
+    }
+    expect(forms.size === 6, `the counts reach ${[...forms].join(', ')}: not all six categories`);
+    expect(await ask(page, 'plural xx-unknown 1') === 'other', 'an unknown language is not "other"');
+  });
+  console.log(`  ${tags.length} languages, ${counts.length} counts each: the page's categories are ICU's`);
+}
+
 // --- Running them ---------------------------------------------------------------------------
 
-const checks = {seeded, games, touch, saves, screens, refusals};
+const checks = {seeded, games, touch, saves, screens, refusals, plurals};
 
 (async () => {
   const chosen = process.argv.slice(2);

@@ -1,6 +1,7 @@
 #include "content/icons/IconShapes.h"
 
 #include "content/icons/GameIcons.h"
+#include "content/shapes/ShapeGeometry.h"
 
 #include <array>
 #include <cmath>
@@ -28,22 +29,11 @@ Vec2 Polar(Vec2 centre, float radius, float deg) {
     return centre + Vec2{std::cos(deg * kDeg), std::sin(deg * kDeg)} * radius;
 }
 
-// The classic two-lobed heart (lobes are circles tangent to the 45° sides), bottom tip at
-// the origin, y up, lobes reaching y ≈ 1.10 and x ≈ ±0.60; exact distance.
-float UnitHeartDistance(Vec2 p) {
-    p.x = std::abs(p.x);
-    if (p.y + p.x > 1.0f) return (p - Vec2{0.25f, 0.75f}).Length() - std::numbers::sqrt2_v<float> / 4.0f;
-    const float m = std::max(p.x + p.y, 0.0f) * 0.5f;
-    const float a = (p - Vec2{0.0f, 1.0f}).Length();
-    const float b = (p - Vec2{m, m}).Length();
-    return std::min(a, b) * (p.x - p.y < 0.0f ? -1.0f : 1.0f);
-}
-
 // The heart that fills the grid, its tip rounded a little.
 float HeartDistance(Vec2 p) {
     constexpr float scale = 15.6f, round = 0.6f, tipY = 20.6f;
     const Vec2 q{(p.x - 12.0f) / scale, (tipY - p.y) / scale};
-    return UnitHeartDistance(q) * scale - round;
+    return UnitHeartDistance(q.x, q.y) * scale - round;
 }
 
 void Heart(IconCanvas& c) {
@@ -264,6 +254,37 @@ void Spinner(IconCanvas& c) {
     c.Arc({12, 12}, 9.0f, -90.0f, 270.0f, kStroke);
 }
 
+// A rising line over a base line: how the scores went, the progress screen's sign
+// (the leaderboard's podium is another thing: who is best).
+void Progress(IconCanvas& c) {
+    c.Polyline({{3.2f, 3.6f}, {3.2f, 20.6f}, {21.0f, 20.6f}}, kStroke);
+    c.Polyline({{6.8f, 15.6f}, {11.0f, 11.0f}, {14.4f, 13.8f}, {20.0f, 6.4f}}, kStroke);
+    c.Circle({20.0f, 6.4f}, 2.0f);
+}
+
+// A tray with an arrow rising out of it: the data leaves for a folder (sharing is the
+// three linked dots).
+void Export(IconCanvas& c) {
+    c.Polyline({{3.6f, 13.2f}, {3.6f, 20.4f}, {20.4f, 20.4f}, {20.4f, 13.2f}}, kStroke);
+    c.Line({12.0f, 15.6f}, {12.0f, 3.8f}, kStroke);
+    c.Polyline({{7.2f, 8.4f}, {12.0f, 3.6f}, {16.8f, 8.4f}}, kStroke);
+}
+
+// A folder: a tab on the back, the front a rounded card.
+void Folder(IconCanvas& c) {
+    c.Polyline({{3.4f, 18.8f}, {3.4f, 5.2f}, {9.4f, 5.2f}, {11.4f, 7.6f}, {20.6f, 7.6f}, {20.6f, 18.8f}, {3.4f, 18.8f}}, kStroke);
+    c.Line({3.4f, 10.8f}, {20.6f, 10.8f}, kLight);
+}
+
+// A waste bin with its lid: delete.
+void Trash(IconCanvas& c) {
+    c.Line({4.0f, 6.4f}, {20.0f, 6.4f}, kStroke);
+    c.Polyline({{9.2f, 6.2f}, {9.2f, 3.6f}, {14.8f, 3.6f}, {14.8f, 6.2f}}, kLight);
+    c.Polyline({{6.0f, 6.6f}, {7.2f, 20.6f}, {16.8f, 20.6f}, {18.0f, 6.6f}}, kStroke);
+    c.Line({10.2f, 10.4f}, {10.4f, 16.8f}, kLight);
+    c.Line({13.8f, 10.4f}, {13.6f, 16.8f}, kLight);
+}
+
 struct Entry {
     std::string_view name;
     void (*draw)(IconCanvas&);
@@ -279,7 +300,8 @@ constexpr std::array kIcons{
     Entry{"brain", Brain},         Entry{"hand", Hand},          Entry{"globe", Globe},
     Entry{"phone", Phone},         Entry{"refresh", Refresh},    Entry{"info", Info},
     Entry{"gear", Gear},           Entry{"hourglass", Hourglass}, Entry{"ring", Ring},
-    Entry{"spinner", Spinner},     Entry{"pause", Pause},
+    Entry{"spinner", Spinner},     Entry{"pause", Pause},        Entry{"progress", Progress},
+    Entry{"export", Export},       Entry{"trash", Trash},        Entry{"folder", Folder},
     // The games of this folder's GameIcons, by index 0..13.
     Entry{"sequence", gameicons::Sequence},   Entry{"twoShapes", gameicons::TwoShapes},
     Entry{"match", gameicons::Match},         Entry{"frequent", gameicons::Frequent},

@@ -10,18 +10,20 @@
 #include <map>
 #include <mutex>
 #include <set>
-#include <thread>
 
 #include "content/pictures/EmojiPicture.h"
 #include "content/pictures/PictureTable.h"
 #include "engine/core/Log.h"
+#include "engine/platform/Worker.h"
 #include "engine/render/FontLibrary.h"
 
 namespace content {
 namespace {
 
-// Pool names point into the pool's static table, so they can be kept as views.
-struct Worker {
+// Pool names point into the pool's static table, so they can be kept as views. The queue is
+// kept here rather than as the worker's jobs, because a board's Take moves a picture to its
+// front; the worker runs one job that draws until the queue is empty.
+struct Preparer {
     std::mutex mutex;
     std::condition_variable changed;
     std::deque<const PoolPicture*> queue;
@@ -31,12 +33,12 @@ struct Worker {
     bool running = false;
     bool stopping = false;
     TTF_Font* font = nullptr;  // the worker's alone while it runs
-    std::thread thread;
     std::atomic<int> drawnCount{0};
+    engine::Worker worker{"pictures"};
 
-    ~Worker() { Stop(); }
+    ~Preparer() { Stop(); }
 
-    void Run() {
+    void DrawQueue() {
         std::unique_lock<std::mutex> lock(mutex);
         while (!stopping && !queue.empty()) {
             inHand = queue.front();
@@ -60,7 +62,7 @@ struct Worker {
             stopping = true;
             queue.clear();
         }
-        if (thread.joinable()) thread.join();
+        worker.Finish();
         for (auto& [name, surface] : drawn) {
             if (surface) SDL_FreeSurface(surface);
         }
@@ -72,12 +74,12 @@ struct Worker {
     }
 };
 
-Worker& TheWorker() {
-    static Worker worker;
-    return worker;
+Preparer& ThePreparer() {
+    static Preparer preparer;
+    return preparer;
 }
 
-bool Queued(const Worker& w, std::string_view name) {
+bool Queued(const Preparer& w, std::string_view name) {
     return (w.inHand && w.inHand->name == name) ||
            std::any_of(w.queue.begin(), w.queue.end(), [&](const PoolPicture* p) { return p->name == name; });
 }
@@ -85,7 +87,7 @@ bool Queued(const Worker& w, std::string_view name) {
 }  // namespace
 
 bool PicturePreparer::Start(const std::vector<const PoolPicture*>& pictures) {
-    Worker& w = TheWorker();
+    Preparer& w = ThePreparer();
     if (!w.font) {
         const std::string file = engine::FontLibrary::Instance().FontFile(engine::FontFace::Emoji, engine::FontWeight::Regular);
         w.font = engine::FontLibrary::OpenOwnFont(file, kEmojiPictureSize);
@@ -99,15 +101,14 @@ bool PicturePreparer::Start(const std::vector<const PoolPicture*>& pictures) {
         if (p && w.given.insert(p->name).second) w.queue.push_back(p);
     }
     if (w.running || w.queue.empty()) return true;
-    lock.unlock();
-    if (w.thread.joinable()) w.thread.join();  // one that ran out of work
     w.running = true;
-    w.thread = std::thread([&w] { w.Run(); });
+    lock.unlock();
+    w.worker.Submit([&w] { w.DrawQueue(); });
     return true;
 }
 
 std::optional<SDL_Surface*> PicturePreparer::Take(std::string_view name) {
-    Worker& w = TheWorker();
+    Preparer& w = ThePreparer();
     std::unique_lock<std::mutex> lock(w.mutex);
     auto found = w.drawn.find(name);
     if (found == w.drawn.end()) {
@@ -129,13 +130,13 @@ std::optional<SDL_Surface*> PicturePreparer::Take(std::string_view name) {
 }
 
 void PicturePreparer::Finish() {
-    Worker& w = TheWorker();
+    Preparer& w = ThePreparer();
     std::unique_lock<std::mutex> lock(w.mutex);
     w.changed.wait(lock, [&] { return !w.running; });
 }
 
-void PicturePreparer::Stop() { TheWorker().Stop(); }
+void PicturePreparer::Stop() { ThePreparer().Stop(); }
 
-int PicturePreparer::DrawnCount() { return TheWorker().drawnCount.load(); }
+int PicturePreparer::DrawnCount() { return ThePreparer().drawnCount.load(); }
 
 }  // namespace content

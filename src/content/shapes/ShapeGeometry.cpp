@@ -128,6 +128,15 @@ float ShapeDistance(ShapeKind shape, float x, float y) {
     return 1.0f;
 }
 
+float UnitHeartDistance(float x, float y) {
+    x = std::abs(x);
+    if (y + x > 1.0f) return std::hypot(x - 0.25f, y - 0.75f) - std::numbers::sqrt2_v<float> / 4.0f;
+    const float m = std::max(x + y, 0.0f) * 0.5f;
+    const float a = std::hypot(x, y - 1.0f);
+    const float b = std::hypot(x - m, y - m);
+    return std::min(a, b) * (x - y < 0.0f ? -1.0f : 1.0f);
+}
+
 float QuestionMarkDistance(float x, float y) {
     constexpr float kHalfStroke = 0.068f;
     float hook = 1e9f;

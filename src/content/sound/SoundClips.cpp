@@ -3,7 +3,6 @@
 #include <memory>
 #include <mutex>
 #include <string>
-#include <thread>
 #include <utility>
 #include <vector>
 
@@ -11,6 +10,7 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioClips.h"
 #include "engine/core/MainThread.h"
+#include "engine/platform/Worker.h"
 
 namespace content {
 
@@ -35,12 +35,17 @@ struct Synthesis {
     std::mutex mutex;
     Wavs made;          // written by the worker under the mutex
     bool done = false;  // likewise
-    std::thread worker;
+    std::shared_ptr<engine::WorkItem> work;
 
     ~Synthesis() {
-        if (worker.joinable()) worker.join();
+        if (work && !work->Cancel()) work->Wait();
     }
 };
+
+engine::Worker& SoundWorker() {
+    static engine::Worker worker("sounds");
+    return worker;
+}
 
 std::unique_ptr<Synthesis>& Current() {
     static std::unique_ptr<Synthesis> current;
@@ -81,7 +86,7 @@ void StartSoundClips() {
     }
     Synthesis* state = s.get();
     Current() = std::move(s);
-    state->worker = std::thread([state] {
+    state->work = SoundWorker().Submit([state] {
         Wavs made;
         for (const auto& [name, pcm] : MakeSoundBank().sounds) made.emplace_back(name, ToWav(pcm));
         {
@@ -100,7 +105,7 @@ void StartSoundClips() {
 int FinishSoundClips() {
     std::unique_ptr<Synthesis>& s = Current();
     if (!s) return 0;
-    if (s->worker.joinable()) s->worker.join();
+    SoundWorker().Finish();
     return Deliver(*s);
 }
 

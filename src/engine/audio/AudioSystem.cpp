@@ -16,6 +16,7 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Log.h"
 #include "engine/core/MainThread.h"
+#include "engine/core/WakeUp.h"
 
 namespace engine {
 namespace {
@@ -29,6 +30,9 @@ struct State {
     std::array<uint64_t, AudioSystem::kChannelCount> startedAt{};  // play order, for stealing
     uint64_t plays = 0;
     std::function<void(int)> finishedHandler;
+    SDL_AudioDeviceID device = 0;  // the mixer's; 0 when it cannot be told (then it never sleeps)
+    bool asleep = false;
+    double quietSince = -1;  // the frame time since which nothing has played
 };
 
 State& TheState() {
@@ -62,6 +66,39 @@ void OnChannelFinished(int channel) {
     });
 }
 
+// The mixer opens its device without naming it: it is the one open device of the
+// process. Another one open too (a capture) leaves the mixer's device awake.
+SDL_AudioDeviceID FindMixerDevice() {
+    SDL_AudioDeviceID found = 0;
+    for (SDL_AudioDeviceID id = 1; id <= 16; ++id) {  // SDL keeps its open devices in 16 slots
+        if (SDL_GetAudioDeviceStatus(id) == SDL_AUDIO_STOPPED) continue;
+        if (found) return 0;
+        found = id;
+    }
+    SDL_ClearError();  // the ids asked about that were not open
+    return found;
+}
+
+void Sleep() {
+    auto& s = TheState();
+    if (s.asleep || !s.device) return;
+    SDL_PauseAudioDevice(s.device, 1);
+    // The audio thread takes this lock before every buffer: it waits here until Wake.
+    SDL_LockAudioDevice(s.device);
+    s.asleep = true;
+}
+
+// After the sound that ends the sleep has been started: its first buffer is the next
+// one mixed.
+void Wake() {
+    auto& s = TheState();
+    s.quietSince = -1;
+    if (!s.asleep) return;
+    s.asleep = false;
+    SDL_PauseAudioDevice(s.device, 0);
+    SDL_UnlockAudioDevice(s.device);
+}
+
 int PickChannel() {
     auto& s = TheState();
     for (int ch = 0; ch < AudioSystem::kChannelCount; ++ch) {
@@ -91,6 +128,7 @@ int Play(const AudioClip& clip, float volume, bool loop) {
     }
     s.looping[channel] = loop;
     s.startedAt[channel] = ++s.plays;
+    Wake();
     return channel;
 }
 
@@ -144,6 +182,9 @@ bool AudioSystem::Init() {
     }
     Mix_AllocateChannels(kChannelCount);
     s.open = true;
+    s.device = FindMixerDevice();
+    s.asleep = false;
+    s.quietSince = -1;
     s.looping.fill(false);
     for (int ch = 0; ch < kChannelCount; ++ch) Apply(ch);
     Mix_ChannelFinished(&OnChannelFinished);
@@ -153,6 +194,8 @@ bool AudioSystem::Init() {
 void AudioSystem::Shutdown() {
     auto& s = TheState();
     if (!s.open) return;
+    // A parked audio thread would never see that the device closes.
+    Wake();
     // Closing is not "a sound finished": nobody should react to it, and at exit nobody drains.
     Mix_ChannelFinished(nullptr);
     Mix_HaltChannel(-1);
@@ -161,10 +204,25 @@ void AudioSystem::Shutdown() {
     if (s.ownsSubsystem) SDL_QuitSubSystem(SDL_INIT_AUDIO);
     s.ownsSubsystem = false;
     s.open = false;
+    s.device = 0;
     s.looping.fill(false);
 }
 
 bool AudioSystem::IsAvailable() { return TheState().open; }
+
+void AudioSystem::Update(double now) {
+    auto& s = TheState();
+    if (!s.open || !s.device || s.asleep) return;
+    if (Mix_Playing(-1) > 0) {
+        s.quietSince = -1;
+        return;
+    }
+    if (s.quietSince < 0 || s.quietSince > now) s.quietSince = now;
+    if (now - s.quietSince >= kQuietSecondsBeforeSleep) Sleep();
+    else WakeUp::At(s.quietSince + kQuietSecondsBeforeSleep);
+}
+
+bool AudioSystem::IsAsleep() { return TheState().asleep; }
 
 int AudioSystem::PlayOneShot(const AudioClip& clip, float volume) { return Play(clip, volume, false); }
 

@@ -7,6 +7,12 @@
 // gets is that volume times the listener volume, the global level the sound settings
 // drive. Changing the listener volume re-applies the product to every channel, playing
 // or not, and to every sound started later. Main thread only.
+//
+// Sleep: SDL feeds an open device every buffer (43 times a second) even while it is
+// paused and only silence comes out. So once nothing has played for a moment, the device
+// is paused and its lock kept, which parks SDL's audio thread until the next sound: that
+// sound is started with the lock still held and the lock let go, so its first buffer is
+// mixed at once, never late and never cut.
 #include <functional>
 
 namespace engine {
@@ -24,6 +30,14 @@ public:
     // Stops every channel, frees the mixer's copies of all clips and closes the mixer.
     static void Shutdown();
     static bool IsAvailable();
+
+    // Seconds of silence after which the device sleeps.
+    static constexpr double kQuietSecondsBeforeSleep = 0.5;
+    // Once a frame, with the frame's unscaled time: puts the device to sleep once nothing
+    // has played for kQuietSecondsBeforeSleep, asking the loop to wake for it meanwhile.
+    static void Update(double now);
+    // Whether the device sleeps now (SDL's audio thread parked).
+    static bool IsAsleep();
 
     // Whether opening the default audio device can work: a chosen SDL driver
     // (SDL_AUDIODRIVER), a sound server (PULSE_SERVER, or a PulseAudio or PipeWire socket

@@ -2,6 +2,8 @@
 // A behaviour attached to a GameObject. Lifecycle: Awake when created (or when its object
 // first becomes active), OnEnable/OnDisable, Start before its first Update, Update each
 // frame, OnDestroy. Timed sequences started here end with the component.
+#include <cstdint>
+
 #include "engine/core/Object.h"
 #include "engine/core/Sequence.h"
 
@@ -12,7 +14,14 @@ class Transform;
 
 class Component : public Object {
 public:
+    // What the canvas looks for in every object of every frame (a graphic to draw, a
+    // group's opacity, a mask, a layout): told by the class itself, so that the walk does
+    // not ask each component with a cast.
+    enum class CanvasRole : uint8_t { None, Graphic, Group, Mask, Layout };
+
+    Component() = default;
     ~Component() override;
+    CanvasRole canvasRole() const { return canvasRole_; }
 
     GameObject* gameObject() const { return gameObject_; }
     Transform* transform() const;
@@ -28,6 +37,7 @@ public:
     void StopAllCoroutines();
 
 protected:
+    explicit Component(CanvasRole role) : canvasRole_(role) {}
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void OnDisable() {}
@@ -47,6 +57,7 @@ private:
     void RunDestroy();  // OnDisable (when active), sequences stopped, OnDestroy; once
 
     GameObject* gameObject_ = nullptr;
+    CanvasRole canvasRole_ = CanvasRole::None;
     bool enabled_ = true;
     bool awoken_ = false;
     bool onEnableCalled_ = false;

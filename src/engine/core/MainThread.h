@@ -1,7 +1,7 @@
 #pragma once
-// Work that must not block a frame runs on a worker and posts its result here; the main
-// loop drains the queue once a frame, before the updates, so every reply touches screens
-// and fields on the main thread only.
+// Work that must not block a frame runs on a worker (engine/platform/Worker) and posts its
+// result here; the main loop drains the queue once a frame, before the updates, so every
+// reply touches screens and fields on the main thread only.
 #include <functional>
 
 namespace engine {
@@ -18,7 +18,8 @@ public:
     // Marks the calling thread as the main thread (the application does this at start).
     static void BindToCurrentThread();
 
-    // Workers whose result the main thread is waiting for (thread-safe). A run with a fixed
+    // Jobs whose result the main thread is waiting for (thread-safe; a Worker whose frames
+    // wait for it counts its jobs here). A run with a fixed
     // step races through game time when it has nothing to draw; while a worker runs, the
     // loop gives it real time instead, so that a slow machine replays what a fast one does.
     static void BeginWork();

@@ -107,7 +107,11 @@ void SceneManager::ClearRegistry() {
 }
 
 void SceneManager::RunUpdate() {
-    std::vector<Component*> active;
+    // The list of a frame keeps its room for the next one (a frame inside a frame, as a
+    // test may step, takes a list of its own).
+    static std::vector<Component*> spare;
+    std::vector<Component*> active = std::move(spare);
+    active.clear();
     CollectActive(Current()->root(), active);
     if (TheState().persistent) CollectActive(TheState().persistent->root(), active);
     // Objects created during this walk start next frame; removals wait for the frame's end.
@@ -117,6 +121,7 @@ void SceneManager::RunUpdate() {
     for (Component* c : active) {
         if (c->isActiveAndEnabled() && c->started_) c->Update();
     }
+    spare = std::move(active);
 }
 
 void SceneManager::RunSequences() { Sequences::RunFramePhase(); }

@@ -13,9 +13,11 @@ public:
     static inline double unscaledTime = 0.0;       // unscaled seconds since start
     static inline long frameCount = 0;
 
-    // Starts a frame that lasted `unscaledSeconds`. Negative or absurd steps are clamped
-    // (a debugger pause must not fire every timer at once).
-    static void BeginFrame(double unscaledSeconds);
+    // Starts a frame that lasted `unscaledSeconds`, of which the loop slept `sleptSeconds`
+    // on purpose (an idle screen waiting for its next wake-up). The rest is clamped when
+    // negative or absurd (a debugger pause must not fire every timer at once); the sleep
+    // is not, or a countdown would fall behind while it sleeps between its steps.
+    static void BeginFrame(double unscaledSeconds, double sleptSeconds = 0);
     static void Reset();
 };
 

@@ -1,15 +1,35 @@
 #include "engine/core/Transform.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Redraw.h"
 
 namespace engine {
 
-void Transform::SetCanvasSize(Vec2 size) {
-    screenRect_ = {0, 0, size.x, size.y};
+void Transform::SetCanvasSize(Vec2 size, float pixelsPerUnit) {
+    if (pixelsPerUnit > 0) pixelsPerUnit_ = pixelsPerUnit;
     if (canvasRect_.width == size.x && canvasRect_.height == size.y) return;
     canvasRect_ = {0, 0, size.x, size.y};
     Redraw::Request();
+}
+
+Rect Transform::SafeArea() {
+    const float k = 1 / pixelsPerUnit_;
+    const float left = safeInsets_[0] * k, top = safeInsets_[1] * k;
+    const float width = std::max(0.0f, canvasRect_.width - left - safeInsets_[2] * k);
+    const float height = std::max(0.0f, canvasRect_.height - top - safeInsets_[3] * k);
+    return {left, top, width, height};
+}
+
+void Transform::SetSafeInsets(float left, float top, float right, float bottom) {
+    const float insets[4] = {left, top, right, bottom};
+    for (int i = 0; i < 4; ++i) {
+        const float v = std::isfinite(insets[i]) ? std::max(0.0f, insets[i]) : 0.0f;
+        if (safeInsets_[i] != v) Redraw::Request();
+        safeInsets_[i] = v;
+    }
 }
 
 void Transform::SetMirrored(bool mirrored) {
@@ -69,6 +89,36 @@ void Transform::SetLocalScale(Vec2 s) {
 void Transform::SetRotation(float degrees) {
     if (localRotation == degrees) return;
     localRotation = degrees;
+    Redraw::Request();
+}
+
+void Transform::PlaceOver(const Rect& canvasRect, float unitsPerLocal) {
+    GameObject* parent = owner_->parent();
+    Rect parentLocal = canvasRect_;
+    Affine parentMatrix;
+    if (parent) {
+        parentLocal = parent->transform()->LocalRect();
+        parentMatrix = parent->transform()->WorldMatrix();
+    }
+    // The wanted rectangle in the parent's own space, where anchors and offsets work.
+    const Vec2 a = parentMatrix.Inverse({canvasRect.x, canvasRect.y});
+    const Vec2 b = parentMatrix.Inverse({canvasRect.xMax(), canvasRect.yMax()});
+    const Rect wanted{std::min(a.x, b.x), std::min(a.y, b.y), std::fabs(b.x - a.x), std::fabs(b.y - a.y)};
+    const float scale = std::max(1e-4f, unitsPerLocal / std::max(1e-4f, std::fabs(parentMatrix.scale.x)));
+    const Vec2 offset{wanted.center().x - parentLocal.center().x, wanted.center().y - parentLocal.center().y};
+    const Vec2 size{wanted.width / scale - parentLocal.width, wanted.height / scale - parentLocal.height};
+    // Mirrored, the offset from the centre is read the other way round.
+    const Vec2 position{LaysOutMirrored() ? -offset.x : offset.x, offset.y};
+    if (anchorMin == Vec2{0, 0} && anchorMax == Vec2{1, 1} && pivot == Vec2{0.5f, 0.5f} && anchoredPosition == position &&
+        sizeDelta == size && localScale == Vec2{scale, scale}) {
+        return;
+    }
+    anchorMin = {0, 0};
+    anchorMax = {1, 1};
+    pivot = {0.5f, 0.5f};
+    anchoredPosition = position;
+    sizeDelta = size;
+    localScale = {scale, scale};
     Redraw::Request();
 }
 

@@ -33,12 +33,14 @@ public:
 
     // The whole canvas in reference units: (0, 0) to the window's size divided by the scale.
     static Rect CanvasRect() { return canvasRect_; }
-    static void SetCanvasSize(Vec2 size);
-    // The whole screen in canvas units: the canvas and, around it, the edges a phone keeps
-    // for its notch and bars (its safe-area insets), where nothing that is pressed may go.
-    // A background may reach them. SetCanvasSize makes it the canvas; the renderer then sets it.
-    static Rect ScreenRect() { return screenRect_; }
-    static void SetScreenRect(const Rect& screen) { screenRect_ = screen; }
+    // pixelsPerUnit: output pixels per canvas unit, which turns the safe insets into units.
+    static void SetCanvasSize(Vec2 size, float pixelsPerUnit = 1);
+    // The part of the canvas that a player sees whole and can reach: the canvas less what a
+    // phone's notch, rounded corners or system bars cover. Screens keep what is read or
+    // pressed inside it; backgrounds and scrims still reach the window's edges.
+    static Rect SafeArea();
+    // Insets from each edge in output pixels, set by the platform (none on the desktop).
+    static void SetSafeInsets(float left, float top, float right, float bottom);
     // Whether horizontal layout mirrors (a right-to-left language).
     static bool Mirrored() { return mirrored_; }
     static void SetMirrored(bool mirrored);
@@ -53,6 +55,9 @@ public:
     Vec2 sizeDelta{100, 100};
     Vec2 localScale{1, 1};
     float localRotation = 0;  // degrees, clockwise; turns the object's own drawing
+    // The scale is a layout's (a screen's frame), not a motion's: text below is set at it
+    // rather than drawn at its unscaled size.
+    bool layoutScale = false;
 
     // Convenience set-ups (all mark the canvas for redraw).
     void SetAnchors(Vec2 min, Vec2 max);
@@ -63,6 +68,10 @@ public:
     void SetLocalScale(Vec2 s);
     void SetLocalScale(float s) { SetLocalScale(Vec2{s, s}); }
     void SetRotation(float degrees);
+    // Places the object (stretched from its parent, scaled about its centre) so that its
+    // rectangle on the canvas is `canvasRect`, with `unitsPerLocal` canvas units to one of
+    // its own units: its children then lay out in a space canvasRect's size over that.
+    void PlaceOver(const Rect& canvasRect, float unitsPerLocal);
 
     // The rectangle in the parent's own (unscaled) space.
     Rect LocalRect() const;
@@ -88,7 +97,8 @@ public:
 private:
     GameObject* owner_;
     static inline Rect canvasRect_{0, 0, 1280, 720};
-    static inline Rect screenRect_{0, 0, 1280, 720};
+    static inline float pixelsPerUnit_ = 1;
+    static inline float safeInsets_[4] = {0, 0, 0, 0};  // left, top, right, bottom, in pixels
     static inline bool mirrored_ = false;
 };
 

@@ -2,13 +2,14 @@
 
 #include <box2d/box2d.h>
 
+#include <algorithm>
 #include <memory>
 
 #include "engine/core/Time.h"
 
 namespace engine {
-
 namespace {
+constexpr float kLongestStep = 0.1f;
 std::unique_ptr<b2World> gWorld;
 int gBodies = 0;
 long gSteppedFrame = -1;
@@ -29,7 +30,9 @@ void Physics2D::StepFrame() {
     gSteppedFrame = Time::frameCount;
     if (Time::deltaTime <= 0) return;
     gWorld->SetGravity(b2Vec2(gravity.x, gravity.y));
-    gWorld->Step(Time::deltaTime, 8, 3);
+    // A frame after a long idle sleep is long: one step of it would throw bodies through
+    // each other. Bodies at rest let the loop sleep, so slow motion there shows nowhere.
+    gWorld->Step(std::min(Time::deltaTime, kLongestStep), 8, 3);
 }
 
 int Physics2D::BodyCount() { return gBodies; }

@@ -4,6 +4,7 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 
 #include "engine/audio/AudioSystem.h"
@@ -13,8 +14,10 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/Sequence.h"
 #include "engine/core/Time.h"
+#include "engine/core/WakeUp.h"
 #include "engine/platform/Device.h"
 #include "engine/platform/FrameLoop.h"
+#include "engine/platform/WindowPresenter.h"
 #include "engine/render/FontLibrary.h"
 #include "engine/render/TextWorker.h"
 #include "engine/render/Renderer.h"
@@ -38,12 +41,14 @@ bool Application::IsSoftwareRasteriser(std::string glRenderer) {
 Application::Application(AppOptions options) : options_(std::move(options)) { gInstance = this; }
 
 Application::~Application() {
+    if (pixelToucher_.joinable()) pixelToucher_.join();
     MainThread::SetWakeUp(nullptr);
     SceneManager::UnloadAll();
     // The text worker holds fonts of its own: it stops before SDL_ttf does.
     TextWorker::Shutdown();
     FontLibrary::Instance().Clear();
     renderer_.reset();
+    presenter_.reset();
     if (sdlRenderer_) SDL_DestroyRenderer(sdlRenderer_);
     if (offscreen_) SDL_FreeSurface(offscreen_);
     if (window_) SDL_DestroyWindow(window_);
@@ -85,7 +90,24 @@ bool Application::Init() {
         SDL_PushEvent(&e);
     });
     renderer_ = std::make_unique<Renderer>(sdlRenderer_);
-    if (rendererChoice_ == "software") renderer_->SetPresentWindow(window_);
+    if (rendererChoice_ == "software") {
+        // The window's pixels are memory shared with the X server, of which each page costs
+        // a fault when it is first touched: thousands at 2560 x 1440, which the first frame
+        // would pay for. Read, they are mapped in on a worker meanwhile (Run waits for it
+        // before anything may free them).
+        if (SDL_Surface* surface = SDL_GetWindowSurface(window_); surface && surface->pixels) {
+            const auto* pixels = static_cast<const volatile unsigned char*>(surface->pixels);
+            const size_t bytes = size_t(surface->pitch) * size_t(surface->h);
+            pixelToucher_ = std::thread([pixels, bytes] {
+                unsigned char sum = 0;
+                for (size_t at = 0; at < bytes; at += 4096) sum = static_cast<unsigned char>(sum + pixels[at]);
+                (void)sum;
+            });
+        }
+        renderer_->SetPresentWindow(window_);
+        presenter_ = std::make_unique<WindowPresenter>(window_);
+        renderer_->SetRegionPresenter([this](const SDL_Rect& region) { return presenter_->Present(region); });
+    }
     if (offscreen_) renderer_->SetTargetSurface(offscreen_);
     return true;
 }
@@ -171,6 +193,12 @@ void Application::HandleEvent(const SDL_Event& e) {
                     onWindowAway();
                 }
                 break;
+            case SDL_RENDER_TARGETS_RESET:
+            case SDL_RENDER_DEVICE_RESET:
+                // The kept canvas of a GPU renderer lost its pixels: draw all of it.
+                renderer_->InvalidatePicture();
+                Redraw::Request();
+                break;
             case SDL_APP_WILLENTERBACKGROUND:
                 if (onWindowAway) onWindowAway();
                 break;
@@ -191,33 +219,42 @@ bool Application::WindowAway(int event) const {
 
 bool Application::Idle() const {
     // A worker whose result is polled each frame (a word-search board) keeps the loop awake.
-    return !drewLastFrame_ && !Redraw::Requested() && SceneManager::PendingLoad().empty() &&
-           MainThread::WorkInProgress() == 0;
+    return !Redraw::Requested() && SceneManager::PendingLoad().empty() && MainThread::WorkInProgress() == 0 &&
+           !FrameLoop::HasWorkPending();
 }
 
-double Application::IdleWaitSeconds() const { return std::min(Sequences::SecondsToNextResume(), kIdleWakeSeconds); }
+double Application::IdleWaitSeconds() const {
+    // Nothing else is looked at while the loop waits: what waits for a time says so
+    // (WakeUp), and a worker's reply wakes the loop itself.
+    const double frequency = double(SDL_GetPerformanceFrequency());
+    const double sinceTurnStart = double(SDL_GetPerformanceCounter() - turnStartTicks_) / frequency;
+    return std::min(Sequences::SecondsToNextResume(), WakeUp::SecondsFrom(Time::unscaledTime)) - sinceTurnStart;
+}
 
 bool Application::Begin(const std::string& firstScene) {
-    if (!SceneManager::LoadSceneNow(firstScene)) return false;
+    const bool loaded = SceneManager::LoadSceneNow(firstScene);
+    if (pixelToucher_.joinable()) pixelToucher_.join();
+    if (!loaded) return false;
     lastTicks_ = SDL_GetPerformanceCounter();
     running_ = true;
     return true;
 }
 
-bool Application::Turn() {
+bool Application::Turn(double sleptSeconds) {
     const double frequency = double(SDL_GetPerformanceFrequency());
     const unsigned long long frameStart = SDL_GetPerformanceCounter();
     turnStartTicks_ = frameStart;
     double elapsed = double(frameStart - lastTicks_) / frequency;
     lastTicks_ = frameStart;
     if (onFrame) onFrame();
-    PumpEvents();
+    if (!eventsPumped_) PumpEvents();
+    eventsPumped_ = false;
     if (Device::QuitRequested()) Quit(0);
     if (quit_) return false;
     double dt = options_.fixedStep > 0 ? options_.fixedStep : elapsed;
     // Off-screen, a frame is drawn only when someone looks at it (a screenshot).
     const unsigned long long stepStart = SDL_GetPerformanceCounter();
-    bool drew = FrameLoop::Step(dt, renderer_.get(), false, options_.headless);
+    bool drew = FrameLoop::Step(dt, renderer_.get(), false, options_.headless, options_.fixedStep > 0 ? 0 : sleptSeconds);
     if (drew && firstFrameMs_ >= 0) {
         // Frames after the first: how long the work of one took (the pacing sleep aside).
         const double ms = double(SDL_GetPerformanceCounter() - stepStart) * 1000.0 / frequency;
@@ -235,8 +272,9 @@ bool Application::Turn() {
     if (options_.maxSeconds > 0 && Time::unscaledTime >= options_.maxSeconds) {
         Log::Info("Stopped after " + std::to_string(options_.maxSeconds) + " s of game time (--max-seconds)");
         Quit(options_.maxSecondsExitCode);
+    } else if (options_.maxSeconds > 0) {
+        WakeUp::At(options_.maxSeconds);  // an idle window would otherwise sleep past it
     }
-    drewLastFrame_ = drew;
     ++frames_;
     drawnFrames_ += drew ? 1 : 0;
     return !quit_;

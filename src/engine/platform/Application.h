@@ -10,6 +10,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <thread>
 
 struct SDL_Window;
 struct SDL_Renderer;
@@ -19,6 +20,7 @@ union SDL_Event;
 namespace engine {
 
 class Renderer;
+class WindowPresenter;
 
 struct AppOptions {
     std::string title;  // of the window
@@ -55,11 +57,13 @@ public:
     int Run(const std::string& firstScene, std::function<int(int exitCode)> ended = {});
     bool Running() const { return running_; }
     // The platform's loop: one turn (input, the frame and its figures; false once the game
-    // has quit), whether nothing moves (no frame drawn last turn, no redraw asked for, no
-    // scene to load, no worker whose result is polled each frame), how long it may then wait
-    // for input (until the next timed wait, a quarter of a second at the longest, for what
-    // is polled), and the end of the loop (the run's figures, then `ended`).
-    bool Turn();
+    // has quit), whether nothing moves (no redraw asked for, no scene to load, no worker
+    // whose result is polled each frame, no hidden layer to prepare), how long it may then
+    // wait for input, counted from now (until the next timed wait or wake-up asked for,
+    // WakeUp; infinity when none is), and the end of the loop (the run's figures, then
+    // `ended`). sleptSeconds: how long the loop slept on purpose since the last turn,
+    // waiting for input or its next wake-up (see Time::BeginFrame).
+    bool Turn(double sleptSeconds = 0);
     bool Idle() const;
     // Whether the window is still away as a window event of kind event said.
     bool WindowAway(int event) const;
@@ -92,12 +96,19 @@ private:
     // and a log line say which), and the sound when the platform may open it at start.
     bool CreateOutput();
     bool Begin(const std::string& firstScene);
+    // The desktop's: sleeps until an event comes or the next timed wait or wake-up is due
+    // (an idle screen), at most a 60th of a second after the turn began while something
+    // moves; returns the seconds it slept on purpose.
+    double WaitWhileIdle();
 
     AppOptions options_;
     SDL_Window* window_ = nullptr;
     SDL_Surface* offscreen_ = nullptr;
     SDL_Renderer* sdlRenderer_ = nullptr;
     std::unique_ptr<Renderer> renderer_;
+    std::unique_ptr<WindowPresenter> presenter_;
+    // Maps the pages of the window's pixels in while the first scene is built (see Init).
+    std::thread pixelToucher_;
     bool quit_ = false;
     int exitCode_ = 0;
     double firstFrameMs_ = -1;
@@ -106,12 +117,11 @@ private:
     unsigned long long drawnFrames_ = 0;
     unsigned long long slowFrames_ = 0, stalledFrames_ = 0;
     double longestFrameMs_ = 0;
-    static constexpr double kIdleWakeSeconds = 0.25;
-    bool drewLastFrame_ = true;
     unsigned long long startTicks_ = 0;
     unsigned long long lastTicks_ = 0;
     unsigned long long turnStartTicks_ = 0;  // of the turn under way or last run
     bool running_ = false;
+    bool eventsPumped_ = false;  // the idle wait just looked at every event there was
     std::function<int(int)> ended_;
     bool fingerDown_ = false;
     long long finger_ = 0;  // the finger that plays while fingerDown_

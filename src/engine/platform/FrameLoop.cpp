@@ -4,10 +4,12 @@
 
 #include <algorithm>
 
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/MainThread.h"
 #include "engine/core/Redraw.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
+#include "engine/core/WakeUp.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/ShapingBudget.h"
 #include "engine/ui/Canvas.h"
@@ -21,7 +23,9 @@ double MillisecondsSince(Uint64 start) {
 }
 }  // namespace
 
-bool FrameLoop::Step(double dt, Renderer* renderer, bool forceRender, bool onlyWhenLooked) {
+bool FrameLoop::HasWorkPending() { return Canvas::HasPreparations(); }
+
+bool FrameLoop::Step(double dt, Renderer* renderer, bool forceRender, bool onlyWhenLooked, double sleptSeconds) {
     // Hidden layers are prepared at the end of frames, once the game has shown a picture,
     // so that no first picture of a screen is held back by them.
     static bool drewBefore = false;
@@ -30,7 +34,8 @@ bool FrameLoop::Step(double dt, Renderer* renderer, bool forceRender, bool onlyW
     const Uint64 frameStart = SDL_GetPerformanceCounter();
     const bool preparing = renderer && drewBefore && !onlyWhenLooked;
     Canvas::SetPreparing(preparing);
-    Time::BeginFrame(dt);
+    Time::BeginFrame(dt, sleptSeconds);
+    WakeUp::Reached(Time::unscaledTime);
     MainThread::Drain();
     SceneManager::RunUpdate();
     SceneManager::RunSequences();
@@ -64,6 +69,8 @@ bool FrameLoop::Step(double dt, Renderer* renderer, bool forceRender, bool onlyW
     }
     SceneManager::RunDeferred();
     if (!before.empty()) EventSystem::Instance().Reset();
+    // After the frame's sounds have started.
+    AudioSystem::Update(Time::unscaledTime);
     return drew;
 }
 

@@ -12,8 +12,13 @@ public:
     // Advances the game by dt unscaled seconds. Draws when a renderer is given and the
     // screen changed (or forceRender). With onlyWhenLooked (an off-screen run) it draws
     // the first frame and then only frames someone looks at (Redraw::RequestLook).
-    // Returns whether it drew.
-    static bool Step(double dt, Renderer* renderer, bool forceRender = false, bool onlyWhenLooked = false);
+    // sleptSeconds: how much of dt the loop slept on purpose, waiting for its next
+    // wake-up (see Time::BeginFrame). Returns whether it drew.
+    static bool Step(double dt, Renderer* renderer, bool forceRender = false, bool onlyWhenLooked = false,
+                     double sleptSeconds = 0);
+    // Whether the frame loop has work of its own for the next frame (hidden layers still
+    // to prepare): an idle loop must not sleep yet.
+    static bool HasWorkPending();
 };
 
 }  // namespace engine

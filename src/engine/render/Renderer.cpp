@@ -70,10 +70,13 @@ Renderer::Renderer(SDL_Renderer* renderer) : renderer_(renderer) {
     gCurrent = this;
     SDL_RendererInfo info{};
     retainsPicture_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    keepsCanvas_ = !retainsPicture_ && (info.flags & SDL_RENDERER_TARGETTEXTURE) != 0;
+    retainsPicture_ = retainsPicture_ || keepsCanvas_;
     UpdateOutputSize();
 }
 
 Renderer::~Renderer() {
+    if (keptCanvas_) SDL_DestroyTexture(keptCanvas_);
     ClearShapeCache();
     Sprite::ForgetTextures();
     if (gCurrent == this) {
@@ -88,39 +91,39 @@ void Renderer::UpdateOutputSize() {
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(renderer_, &w, &h);
     if (w <= 0 || h <= 0) return;
-    // Insets that would leave less than a sliver are a misreport: they are not applied.
-    const bool insetsFit = insetLeft_ + insetRight_ < w / 2 && insetTop_ + insetBottom_ < h / 2;
-    const int left = insetsFit ? insetLeft_ : 0, top = insetsFit ? insetTop_ : 0;
-    const int safeW = insetsFit ? w - insetLeft_ - insetRight_ : w;
-    const int safeH = insetsFit ? h - insetTop_ - insetBottom_ : h;
-    float newScale = std::min(safeW / kReferenceW, safeH / kReferenceH);
-    const Vec2 newOffset{float(left), float(top)};
+    float newScale = std::min(w / kReferenceW, h / kReferenceH);
     if (w != outputWidth_ || h != outputHeight_ || newScale != scale_) ClearShapeCache();
-    if (w != outputWidth_ || h != outputHeight_ || newOffset.x != offset_.x || newOffset.y != offset_.y) {
+    if (w != outputWidth_ || h != outputHeight_) {
         Redraw::Request();
         pictureInvalid_ = true;
     }
     outputWidth_ = w;
     outputHeight_ = h;
     scale_ = newScale;
-    // The canvas covers the whole output (but its safe-area insets): the side that is
-    // longer than the reference's shape gives the canvas more room rather than a band.
-    offset_ = newOffset;
-    Transform::SetCanvasSize({safeW / scale_, safeH / scale_});
-    Transform::SetScreenRect({-left / scale_, -top / scale_, w / scale_, h / scale_});
-}
-
-void Renderer::SetSafeInsets(int top, int right, int bottom, int left) {
-    insetTop_ = std::max(0, top);
-    insetRight_ = std::max(0, right);
-    insetBottom_ = std::max(0, bottom);
-    insetLeft_ = std::max(0, left);
-    UpdateOutputSize();
+    // The canvas covers the whole output: the side that is longer than the reference's
+    // shape gives the canvas more room rather than a band.
+    offset_ = {0, 0};
+    Transform::SetCanvasSize({w / scale_, h / scale_}, scale_);
 }
 
 void Renderer::BeginFrame() {
     ShapingBudget::BeginFrame();
     UpdateOutputSize();
+    if (keepsCanvas_) {
+        if (keptCanvas_ && (keptWidth_ != outputWidth_ || keptHeight_ != outputHeight_)) {
+            SDL_DestroyTexture(keptCanvas_);
+            keptCanvas_ = nullptr;
+        }
+        if (!keptCanvas_) {
+            keptCanvas_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, outputWidth_, outputHeight_);
+            keptWidth_ = outputWidth_;
+            keptHeight_ = outputHeight_;
+            pictureInvalid_ = true;
+            if (keptCanvas_) SDL_SetTextureBlendMode(keptCanvas_, SDL_BLENDMODE_NONE);
+        }
+        // Without it this frame is drawn whole straight to the back buffer, as before.
+        if (!keptCanvas_ || SDL_SetRenderTarget(renderer_, keptCanvas_) != 0) pictureInvalid_ = true;
+    }
     clips_.clear();
     hasRegion_ = false;
     SDL_RenderSetClipRect(renderer_, nullptr);
@@ -141,12 +144,51 @@ void Renderer::BeginOverlay(const SDL_Rect& pixels) {
 }
 
 void Renderer::Present() {
+    if (keptCanvas_ && SDL_GetRenderTarget(renderer_) == keptCanvas_) {
+        PresentKeptCanvas();
+        return;
+    }
     if (presentWindow_ && hasRegion_) {
         SDL_RenderFlush(renderer_);
-        SDL_UpdateWindowSurfaceRects(presentWindow_, &region_, 1);
+        if (!regionPresenter_ || !regionPresenter_(region_)) SDL_UpdateWindowSurfaceRects(presentWindow_, &region_, 1);
         return;
     }
     SDL_RenderPresent(renderer_);
+}
+
+void Renderer::PresentKeptCanvas() {
+    SDL_SetRenderTarget(renderer_, nullptr);
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    if (backBuffer_ == BackBuffer::Kept && hasRegion_ && !markerLeft_) {
+        SDL_RenderCopy(renderer_, keptCanvas_, &region_, &region_);
+        SDL_RenderPresent(renderer_);
+        return;
+    }
+    SDL_RenderCopy(renderer_, keptCanvas_, nullptr, nullptr);
+    markerLeft_ = false;
+    if (backBuffer_ != BackBuffer::Unknown) {
+        SDL_RenderPresent(renderer_);
+        return;
+    }
+    // The marker: the top-left pixel in the backdrop's colour with the lowest bit of blue
+    // changed, invisible, and unlike anything a frame drew there. Found after the present
+    // in two presents running, the buffer presented is the one drawn into next.
+    Color top = gBackdropTop;
+    const uint8_t blue = uint8_t(top.B8() ^ (markersSeen_ == 0 ? 1 : 2));
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, top.R8(), top.G8(), blue, 255);
+    SDL_RenderDrawPoint(renderer_, 0, 0);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    SDL_RenderPresent(renderer_);
+    uint8_t rgba[4] = {0, 0, 0, 0};
+    const SDL_Rect corner{0, 0, 1, 1};
+    const bool read = SDL_RenderReadPixels(renderer_, &corner, SDL_PIXELFORMAT_RGBA32, rgba, 4) == 0;
+    if (read && rgba[0] == top.R8() && rgba[1] == top.G8() && rgba[2] == blue) {
+        markerLeft_ = true;
+        if (++markersSeen_ >= 2) backBuffer_ = BackBuffer::Kept;
+    } else {
+        backBuffer_ = BackBuffer::Undefined;
+    }
 }
 
 void Renderer::SetBackdrop(Color top, Color bottom) {
@@ -159,7 +201,10 @@ void Renderer::DrawBackground() {
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     const Color top = gBackdropTop, bottom = gBackdropBottom;
     const int band = 4;
-    for (int y = 0; y < outputHeight_; y += band) {
+    // Only the bands the frame's region reaches.
+    const int first = hasRegion_ ? std::max(0, region_.y / band * band) : 0;
+    const int end = hasRegion_ ? std::min(outputHeight_, region_.y + region_.h) : outputHeight_;
+    for (int y = first; y < end; y += band) {
         Color c = Lerp(top, bottom, outputHeight_ > 1 ? float(y) / float(outputHeight_ - 1) : 0.0f);
         SDL_SetRenderDrawColor(renderer_, c.R8(), c.G8(), c.B8(), 255);
         SDL_Rect r{0, y, outputWidth_, std::min(band, outputHeight_ - y)};
@@ -319,8 +364,9 @@ SDL_Texture* Renderer::Shape(ShapeKind kind, int w, int h, int radius, int thick
         SDL_FillRect(s, nullptr, argb);
         return Upload(key, s);
     }
-    float blur = kShadowBlur * scale_;
-    float pad = blur + kShadowOffsetY * scale_;
+    // A shadow's blur comes in thickness (its pixels); the other shapes need only the band.
+    float blur = kind == ShapeKind::Shadow && thickness > 0 ? float(thickness) : kShadowBlur * scale_;
+    float pad = blur + kShadowOffsetY * scale_ * (blur / (kShadowBlur * scale_));
     // Inside this inner rectangle every shape is fully covered: only the border band
     // needs the distance function (a large card is mostly interior).
     const float band = float(radius) + blur + pad + 2;
@@ -428,12 +474,17 @@ void Renderer::DrawRoundedRect(const Rect& rect, float radius, Color color, floa
     for (int i = 0; i < 4; ++i) DrawTexture(tex, &corners[i], places[i], opacity);
 }
 
-void Renderer::DrawShadow(const Rect& rect, float radius, float alpha, float opacity) {
+void Renderer::DrawShadow(const Rect& rect, float radius, float alpha, float opacity, float reach) {
     SDL_Rect card = ToPixels(rect);
     if (card.w <= 0 || card.h <= 0 || alpha <= 0) return;
-    int pad = static_cast<int>(std::lround((kShadowBlur + kShadowOffsetY) * scale_));
+    reach = std::clamp(reach, 0.1f, 16.0f);
+    const float unit = scale_ * reach;
+    int pad = static_cast<int>(std::lround((kShadowBlur + kShadowOffsetY) * unit));
     int r = static_cast<int>(std::lround(radius * scale_));
-    int offsetY = static_cast<int>(std::lround(kShadowOffsetY * scale_));
+    int offsetY = static_cast<int>(std::lround(kShadowOffsetY * unit));
+    // A blur other than the usual goes into the shape's key (as its pixels), so shadows of
+    // two reaches never share a texture.
+    const int blurPixels = reach == 1 ? 0 : std::max(1, static_cast<int>(std::lround(kShadowBlur * unit)));
     SDL_Rect dst{card.x - pad, card.y - pad + offsetY, card.w + 2 * pad, card.h + 2 * pad};
     // #1B1F3B, the text colour, as the shadow tint.
     const Color tint = Color::Hex(0x1B1F3B, alpha);
@@ -442,7 +493,7 @@ void Renderer::DrawShadow(const Rect& rect, float radius, float alpha, float opa
     const int top = std::max(0, pad - offsetY + inner), bottom = pad + offsetY + inner;
     const int side = pad + inner;
     if (dst.h <= top + bottom || dst.w <= 2 * side) {
-        DrawTexture(Shape(ShapeKind::Shadow, dst.w, dst.h, r, 0, tint), nullptr, dst, opacity);
+        DrawTexture(Shape(ShapeKind::Shadow, dst.w, dst.h, r, blurPixels, tint), nullptr, dst, opacity);
         return;
     }
     const SDL_Rect bands[4] = {{0, 0, dst.w, top},
@@ -450,7 +501,8 @@ void Renderer::DrawShadow(const Rect& rect, float radius, float alpha, float opa
                                {0, top, side, dst.h - top - bottom},
                                {dst.w - side, top, side, dst.h - top - bottom}};
     for (const SDL_Rect& b : bands) {
-        DrawTexture(Shape(ShapeKind::Shadow, dst.w, dst.h, r, 0, tint, &b), nullptr, SDL_Rect{dst.x + b.x, dst.y + b.y, b.w, b.h}, opacity);
+        DrawTexture(Shape(ShapeKind::Shadow, dst.w, dst.h, r, blurPixels, tint, &b), nullptr,
+                    SDL_Rect{dst.x + b.x, dst.y + b.y, b.w, b.h}, opacity);
     }
 }
 
@@ -525,6 +577,12 @@ void Renderer::DrawFilled(Sprite* sprite, const Rect& rect, float radius, Color 
 void Renderer::PushClip(const Rect& canvasRect) {
     Rect r = clips_.empty() ? canvasRect : clips_.back().Intersect(canvasRect);
     clips_.push_back(r);
+    ApplyClip();
+}
+
+void Renderer::SetClip(const Rect* canvasRect) {
+    clips_.clear();
+    if (canvasRect) clips_.push_back(*canvasRect);
     ApplyClip();
 }
 

@@ -7,6 +7,7 @@
 #include <SDL.h>
 
 #include <cstdint>
+#include <functional>
 #include <unordered_map>
 #include <vector>
 
@@ -41,8 +42,10 @@ public:
     void BeginOverlay(const SDL_Rect& pixels);
     // Shows the frame: only the region drawn, where the path allows it.
     void Present();
-    // Whether what was drawn stays in the output from one frame to the next (SDL's software
-    // renderer), so a frame may redraw only a part of it.
+    // Whether what was drawn stays from one frame to the next, so a frame may redraw only a
+    // part of it: SDL's software renderer draws into the window's own pixels; a GPU's back
+    // buffer is undefined after each present, so there the frames are drawn into a texture
+    // that stays (the kept canvas), which each present shows whole.
     bool RetainsPicture() const { return retainsPicture_; }
     // A region drawn in an earlier frame may be stale (the output was resized or lost).
     bool PictureInvalid() const { return pictureInvalid_; }
@@ -52,6 +55,9 @@ public:
     // The software renderer draws straight into this window's surface, which can be
     // updated by rectangles.
     void SetPresentWindow(SDL_Window* window) { presentWindow_ = window; }
+    // Shows a region of the present window's surface in its own way (false: it could not,
+    // and SDL updates the window instead).
+    void SetRegionPresenter(std::function<bool(const SDL_Rect&)> present) { regionPresenter_ = std::move(present); }
     // The surface a software renderer made with SDL_CreateSoftwareRenderer draws into:
     // large translucent fills then blend into it directly, several times faster than
     // SDL's own blend. Without it (and without a present window) they go through SDL.
@@ -65,11 +71,6 @@ public:
     Rect CanvasToScreen(const Rect& canvasRect) const;
     // Canvas scale of the current output (recomputed from the output size; usable before a frame).
     void UpdateOutputSize();
-    // The edges of the output that the device covers or keeps for itself (a phone's notch,
-    // rounded corners and system bars: its safe-area insets), in output pixels. The canvas
-    // is laid out in the rest, so nothing that is pressed sits under them; the backdrop
-    // still covers the whole output (Transform::ScreenRect). 0 where there are none.
-    void SetSafeInsets(int top, int right, int bottom, int left);
 
     // Every draw takes a colour and an opacity. The colour, its alpha included, is baked
     // into the cached textures; the opacity (a fading group) is applied to the copy. SDL's
@@ -82,7 +83,8 @@ public:
     void DrawTexture(SDL_Texture* texture, const SDL_Rect* src, const SDL_Rect& dstPixels, float opacity, float rotationDeg = 0,
                      bool flipHorizontal = false);
     void DrawRoundedRect(const Rect& rect, float radius, Color color, float opacity = 1);
-    void DrawShadow(const Rect& rect, float radius, float alpha, float opacity = 1);
+    // reach: how much larger than at 1 the blur and offset are (a card in a scaled frame).
+    void DrawShadow(const Rect& rect, float radius, float alpha, float opacity = 1, float reach = 1);
     void DrawRoundedOutline(const Rect& rect, float radius, float thickness, Color color, float opacity = 1);
     // A filled part of a rectangle or rounded rectangle (radius 0: plain), drawn as a
     // radial wipe from the top, clockwise, or as a horizontal/vertical wipe.
@@ -92,6 +94,8 @@ public:
 
     void PushClip(const Rect& canvasRect);
     void PopClip();
+    // Replaces every clip pushed with this one (nullptr: none).
+    void SetClip(const Rect* canvasRect);
     bool HasClip() const { return !clips_.empty(); }
     const Rect& CurrentClip() const;
 
@@ -111,17 +115,31 @@ private:
     // A w x h band of one colour for a fading fill (contents change from call to call).
     SDL_Texture* FadingBand(int w, int h, uint32_t argb);
     void DrawBackground();
+    // Shows the kept canvas: all of it, or only the region where the back buffer keeps
+    // the rest.
+    void PresentKeptCanvas();
     void ApplyClip();
     bool retainsPicture_ = false;
+    bool keepsCanvas_ = false;  // a GPU renderer that draws into keptCanvas_
+    SDL_Texture* keptCanvas_ = nullptr;
+    int keptWidth_ = 0, keptHeight_ = 0;
+    // Whether the back buffer still holds the last frame after a present (a software
+    // rasteriser copies it to the window rather than flipping buffers): then a present
+    // copies only the region drawn into it. Found out by the first presents, which leave
+    // a marker in a corner pixel and read it back.
+    enum class BackBuffer : uint8_t { Unknown, Kept, Undefined };
+    BackBuffer backBuffer_ = BackBuffer::Unknown;
+    int markersSeen_ = 0;
+    bool markerLeft_ = false;  // a marker is in the back buffer: the next present copies all
     bool pictureInvalid_ = true;
     bool hasRegion_ = false;
     SDL_Rect region_{0, 0, 0, 0};
     SDL_Window* presentWindow_ = nullptr;
+    std::function<bool(const SDL_Rect&)> regionPresenter_;
     SDL_Surface* targetSurface_ = nullptr;
 
     SDL_Renderer* renderer_;
     int outputWidth_ = 1280, outputHeight_ = 720;
-    int insetTop_ = 0, insetRight_ = 0, insetBottom_ = 0, insetLeft_ = 0;
     float scale_ = 1;
     Vec2 offset_{0, 0};
     std::vector<Rect> clips_;

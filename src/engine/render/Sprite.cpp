@@ -5,7 +5,15 @@
 #include <utility>
 #include <vector>
 
+#include "engine/platform/Worker.h"
+
 namespace engine {
+namespace {
+Worker& Scaler() {
+    static Worker worker("sprite scaling");
+    return worker;
+}
+}  // namespace
 
 Sprite::Sprite(std::string name, SDL_Surface* surface) : name_(std::move(name)) {
     if (surface && surface->format->format != SDL_PIXELFORMAT_ARGB8888) {
@@ -18,29 +26,43 @@ Sprite::Sprite(std::string name, SDL_Surface* surface) : name_(std::move(name)) 
 
 Sprite::~Sprite() {
     // A preparation under way reads the surface: it ends first.
-    if (SDL_Surface* left = TakePrepared(-1, -1)) SDL_FreeSurface(left);
+    DropPrepared();
     ReleaseTextures();
     if (surface_) SDL_FreeSurface(surface_);
 }
 
 void Sprite::PrepareAt(int w, int h) {
     if (!surface_ || w <= 0 || h <= 0 || w > 4096 || h > 4096) return;
-    if (prepared_.valid() && preparedW_ == w && preparedH_ == h) return;
-    if (SDL_Surface* old = TakePrepared(-1, -1)) SDL_FreeSurface(old);
+    if (prepared_ && preparedW_ == w && preparedH_ == h) return;
+    DropPrepared();
     preparedW_ = w;
     preparedH_ = h;
     // The worker only reads the source, which lives as long as this sprite, and the
     // destructor waits for it.
     SDL_Surface* source = surface_;
-    prepared_ = std::async(std::launch::async, [source, w, h] { return ScaleSurface(source, w, h); });
+    auto result = std::make_shared<SDL_Surface*>(nullptr);
+    preparedSurface_ = result;
+    prepared_ = Scaler().Submit([source, w, h, result] { *result = ScaleSurface(source, w, h); });
 }
 
 SDL_Surface* Sprite::TakePrepared(int w, int h) {
-    if (!prepared_.valid()) return nullptr;
-    if (w >= 0 && (std::abs(w - preparedW_) > 1 || std::abs(h - preparedH_) > 1)) return nullptr;
-    SDL_Surface* surface = prepared_.get();
+    if (!prepared_) return nullptr;
+    if (std::abs(w - preparedW_) > 1 || std::abs(h - preparedH_) > 1) return nullptr;
+    prepared_->Finish();
+    SDL_Surface* surface = *preparedSurface_;
+    prepared_.reset();
+    preparedSurface_.reset();
     preparedW_ = preparedH_ = 0;
     return surface;
+}
+
+void Sprite::DropPrepared() {
+    if (!prepared_) return;
+    if (!prepared_->Cancel()) prepared_->Wait();
+    if (prepared_->Done() && *preparedSurface_) SDL_FreeSurface(*preparedSurface_);
+    prepared_.reset();
+    preparedSurface_.reset();
+    preparedW_ = preparedH_ = 0;
 }
 
 void Sprite::ReleaseTextures() {

@@ -5,11 +5,12 @@
 #include <SDL.h>
 
 #include <cstdint>
-#include <future>
 #include <memory>
 #include <string>
 
 namespace engine {
+
+class WorkItem;
 
 class Sprite {
 public:
@@ -72,9 +73,12 @@ private:
     static inline unsigned generation_ = 1;
     static inline int scaledOnTheSpot_ = 0;
     Cached cache_[3];
-    // Takes the prepared surface when it fits w x h, else drops it; nullptr when none fits.
+    // Takes the prepared surface when it fits w x h (waiting for it); nullptr when none fits.
     SDL_Surface* TakePrepared(int w, int h);
-    std::future<SDL_Surface*> prepared_;
+    // Drops the preparation: one not started never runs, one under way is waited for.
+    void DropPrepared();
+    std::shared_ptr<WorkItem> prepared_;
+    std::shared_ptr<SDL_Surface*> preparedSurface_;  // written by the worker
     int preparedW_ = 0, preparedH_ = 0;
     unsigned long useCounter_ = 0;
 };

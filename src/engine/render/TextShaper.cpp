@@ -1,5 +1,7 @@
 #include "engine/render/TextShaper.h"
 
+#include "engine/core/UserText.h"
+
 #include <algorithm>
 #include <cmath>
 #include <string>
@@ -144,6 +146,21 @@ int BestFitSize(std::string_view utf8, TextStyle style, int boxWidth, int boxHei
         (fits(middle) ? fitting : tooBig) = middle;
     }
     return fitting;
+}
+
+std::string Ellipsize(std::string_view utf8, TextStyle style, int maxWidth) {
+    style.wrap = false;
+    auto width = [&](const std::string& text) { return MeasureText(text, style, 0).width; };
+    std::string whole(utf8);
+    if (maxWidth <= 0 || width(whole) <= maxWidth) return whole;
+    // The most whole characters that fit with the ellipsis after them.
+    static const std::string kEllipsis = "\xE2\x80\xA6";
+    int fitting = 0, tooMany = UserText::CharacterCount(utf8);
+    while (tooMany - fitting > 1) {
+        const int middle = fitting + (tooMany - fitting) / 2;
+        (width(UserText::Clean(utf8, middle) + kEllipsis) <= maxWidth ? fitting : tooMany) = middle;
+    }
+    return fitting > 0 ? UserText::Clean(utf8, fitting) + kEllipsis : kEllipsis;
 }
 
 TextFit FitText(std::string_view utf8, TextStyle style, int boxWidth, int boxHeight, int smallSize, int maxSize, int minSize) {

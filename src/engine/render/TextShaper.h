@@ -11,6 +11,7 @@
 // Nothing here caches rendered text: the caller keeps the texture while the text holds.
 #include <SDL.h>
 
+#include <string>
 #include <string_view>
 
 #include "engine/render/FontLibrary.h"
@@ -68,6 +69,11 @@ struct TextFit {
 // fits the box; below smallSize (down to minSize) only when nothing else fits. Without
 // style.wrap it only shrinks.
 TextFit FitText(std::string_view utf8, TextStyle style, int boxWidth, int boxHeight, int smallSize, int maxSize, int minSize);
+
+// The text on one line at most maxWidth wide at style's size: itself when it fits, else
+// cut after a whole character and ended with an ellipsis ("Maximilian-Alexa…"); a name in
+// a narrow row reads this way rather than in letters too small to read.
+std::string Ellipsize(std::string_view utf8, TextStyle style, int maxWidth);
 
 // One emoji (a single grapheme: ZWJ sequences, flags and skin tones included) drawn by the
 // colour emoji font at its only bitmap size (136 x 128 for Noto Color Emoji) into a new

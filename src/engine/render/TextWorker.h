@@ -8,24 +8,27 @@
 // A frame that must be complete calls Finish, which runs a job not yet started right
 // there and waits for one under way. Jobs nobody wants any more are dropped with Cancel;
 // the worker skips them. Shutdown (before TTF_Quit) stops the worker with work in flight.
+// The worker is the engine's Worker; frames wait for its jobs.
 #include <SDL.h>
 
-#include <atomic>
 #include <memory>
 #include <string>
 
+#include "engine/platform/WorkItem.h"
 #include "engine/render/SurfaceHandle.h"
 #include "engine/render/TextShaper.h"
 
 namespace engine {
 
-struct TextJob {
+struct TextJob : WorkItem {
     // What to draw: the text fitted into a box of boxWidth x boxHeight pixels, shrinking
     // from maxSize (see FitText), in `ink`.
     std::string text;
     TextStyle style;
     int boxWidth = 0, boxHeight = 0;
     int smallSize = 0, maxSize = 0, minSize = 0;
+    // One line that does not fit even at minSize ends in an ellipsis rather than overflowing.
+    bool ellipsis = false;
     SDL_Color ink{255, 255, 255, 255};
 
     // The result, to be read once Done().
@@ -33,11 +36,11 @@ struct TextJob {
     SurfaceHandle surface;  // nullptr when nothing is drawn
 
     // Fits and renders on the calling thread.
-    void Run();
-    bool Done() const { return state.load(std::memory_order_acquire) == kDone; }
+    void Run() override;
 
-    static constexpr int kQueued = 0, kRunning = 1, kDone = 2, kCancelled = 3;
-    std::atomic<int> state{kQueued};
+protected:
+    // The label draws its new picture in the next frame.
+    void OnDoneOnWorker() override;
 };
 
 class TextWorker {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <optional>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/Redraw.h"
@@ -46,30 +47,47 @@ bool CoversCanvas(GameObject* node, const CanvasNode& state) {
     return false;
 }
 
-// Finds the last opaque full-canvas cover in drawing order.
-struct CoverVisitor {
-    long order = 0;
+// One object as the frame's walk found it.
+struct Visit {
+    GameObject* node;
+    CanvasNode state;
+};
+
+// The one walk of a frame: every active object in drawing order, and the last opaque
+// full-canvas cover (nothing before it shows).
+struct VisitCollector {
+    std::vector<Visit>& visits;
     long lastCover = -1;
     void operator()(GameObject* node, const CanvasNode& state) {
-        if (CoversCanvas(node, state)) lastCover = order;
-        ++order;
+        if (CoversCanvas(node, state)) lastCover = static_cast<long>(visits.size());
+        visits.push_back({node, state});
     }
     void PushClip(const Rect&) {}
     void PopClip() {}
 };
 
+void PrepareNode(Renderer& renderer, GameObject* node, const CanvasNode& state) {
+    if (state.alpha <= 0) return;
+    DrawContext ctx{renderer, state.alpha, state.mirrored, state.scale, state.textScale};
+    for (auto& c : node->components()) {
+        if (c->canvasRole() != Component::CanvasRole::Graphic || !c->enabled()) continue;
+        static_cast<Graphic*>(c.get())->PrepareDraw(ctx, state.world);
+    }
+}
+
+void DrawNode(Renderer& renderer, GameObject* node, const CanvasNode& state) {
+    DrawContext ctx{renderer, state.alpha, state.mirrored, state.scale, state.textScale};
+    for (auto& c : node->components()) {
+        if (c->canvasRole() != Component::CanvasRole::Graphic || !c->enabled()) continue;
+        static_cast<Graphic*>(c.get())->Draw(ctx, state.world);
+    }
+}
+
+// Draws a subtree as the walk meets it (a hidden layer prepared off-screen).
 struct DrawVisitor {
     Renderer& renderer;
-    long skipBefore = -1;  // nodes hidden under a later opaque cover are not drawn
-    long order = 0;
     void operator()(GameObject* node, const CanvasNode& state) {
-        if (order++ < skipBefore) return;
-        if (state.alpha <= 0) return;
-        DrawContext ctx{renderer, state.alpha, state.mirrored};
-        for (auto& c : node->components()) {
-            auto* g = dynamic_cast<Graphic*>(c.get());
-            if (g && g->enabled()) g->Draw(ctx, state.world);
-        }
+        if (state.alpha > 0) DrawNode(renderer, node, state);
     }
     void PushClip(const Rect& clip) { renderer.PushClip(clip); }
     void PopClip() { renderer.PopClip(); }
@@ -77,44 +95,64 @@ struct DrawVisitor {
 // What one drawn object looked like in a frame: where it drew (its rectangle grown by
 // what may spill over it: shadows, rotation), and a summary of its look.
 struct LookEntry {
-    const GameObject* node;
+    GameObject* node = nullptr;
     Rect area;
-    uint64_t look;
-    long order;  // its place in drawing order
+    uint64_t look = 0;
+    long order = 0;  // its place in drawing order
+    // An object of which only a part moved (a bar's edge): the look of the rest, and
+    // where the moving part is.
+    bool hasPart = false;
+    uint64_t restLook = 0;
+    Rect part;
 };
 
-struct LookVisitor {
-    long skipBefore = -1;
-    long order = 0;
+bool Overlap(const Rect& a, const Rect& b) { return a.x < b.xMax() && b.x < a.xMax() && a.y < b.yMax() && b.y < a.yMax(); }
+
+// The looks of the objects that draw something, in drawing order.
+struct LookCollector {
     std::vector<LookEntry> entries;
     bool unknown = false;  // a graphic that cannot tell its look: redraw everything
-    void operator()(GameObject* node, const CanvasNode& state) {
-        if (order++ < skipBefore || state.alpha <= 0) return;
+    void Add(GameObject* node, const CanvasNode& state, long order) {
+        if (state.alpha <= 0) return;
         LookHasher hash;
-        bool drawsSomething = false;
+        int drawing = 0;
         float overhang = 0;
+        Graphic* only = nullptr;
         for (auto& c : node->components()) {
-            auto* g = dynamic_cast<Graphic*>(c.get());
-            if (!g || !g->enabled()) continue;
+            if (c->canvasRole() != Component::CanvasRole::Graphic || !c->enabled()) continue;
+            auto* g = static_cast<Graphic*>(c.get());
             const uint64_t look = g->LookHash();
             if (look == Graphic::kLookUnknown) unknown = true;
             hash.Add(look);
             overhang = std::max(overhang, g->Overhang(state.world));
-            drawsSomething = true;
+            ++drawing;
+            only = g;
         }
-        if (!drawsSomething) return;
-        // A soft shadow reaches 16 units past its card; a turned picture its half diagonal.
+        if (drawing == 0) return;
+        // A soft shadow reaches 16 units past its card (more in a scaled frame); a turned
+        // picture its half diagonal.
         Rect area = state.world;
-        float grow = 20 + overhang;
+        float grow = 20 * std::max(1.0f, state.scale) + overhang;
         if (node->transform()->localRotation != 0) {
             grow += 0.5f * std::hypot(area.width, area.height) - 0.5f * std::min(area.width, area.height);
         }
         area = Rect{area.x - grow, area.y - grow, area.width + 2 * grow, area.height + 2 * grow}.Intersect(state.clip);
         hash.Add(state.world).Add(state.alpha).Add(state.clip).Add(uint64_t(state.mirrored));
-        entries.push_back({node, area, hash.Get(), order - 1});
+        LookEntry entry;
+        entry.node = node;
+        entry.area = area;
+        entry.look = hash.Get();
+        entry.order = order;
+        uint64_t rest = 0;
+        Rect part;
+        if (drawing == 1 && only->MovingPart(state.world, state.mirrored, rest, part)) {
+            entry.hasPart = true;
+            entry.restLook =
+                LookHasher().Add(rest).Add(state.world).Add(state.alpha).Add(state.clip).Add(uint64_t(state.mirrored)).Get();
+            entry.part = part.Intersect(state.clip);
+        }
+        entries.push_back(entry);
     }
-    void PushClip(const Rect&) {}
-    void PopClip() {}
 };
 
 struct NoLeave {
@@ -189,6 +227,12 @@ void Canvas::SetPreparing(bool on) {
         if (p.showWhenDone && p.layer) Show(p.layer.Get());
     }
     std::erase_if(Preparations(), [](const Preparation& p) { return !p.layer || p.showWhenDone; });
+}
+
+bool Canvas::HasPreparations() {
+    if (!preparing_) return false;
+    DropDestroyedLayers();
+    return !Preparations().empty();
 }
 
 void Canvas::ShowWhenPrepared(GameObject* layer) {
@@ -298,19 +342,51 @@ void AddToArea(std::optional<Rect>& area, const Rect& r) {
     area = Rect{x0, y0, x1 - x0, y1 - y0};
 }
 
-// The part of the canvas whose pixels change between two frames of the same objects in
-// the same order; nullopt when the objects differ (a layer opened or closed).
-std::optional<Rect> ChangedArea(const std::vector<LookEntry>& before, const std::vector<LookEntry>& now) {
-    if (before.size() != now.size()) return std::nullopt;
+// The part of the canvas whose pixels change between two frames: where objects changed
+// their look or place, and where objects came, went or changed places in drawing order.
+Rect ChangedArea(const std::vector<LookEntry>& before, const std::vector<LookEntry>& now) {
     std::optional<Rect> changed;
     auto add = [&](const Rect& r) { AddToArea(changed, r); };
-    for (size_t i = 0; i < now.size(); ++i) {
-        if (before[i].node != now[i].node) return std::nullopt;
-        if (before[i].look == now[i].look && before[i].area == now[i].area) continue;
-        add(before[i].area);
-        add(now[i].area);
+    auto compare = [&](const LookEntry& was, const LookEntry& is) {
+        if (was.look == is.look && was.area == is.area) return;
+        if (was.hasPart && is.hasPart && was.restLook == is.restLook && was.area == is.area) {
+            // Only its moving part moved: the pixels between where it was and where it is.
+            add(was.part);
+            add(is.part);
+            return;
+        }
+        add(was.area);
+        add(is.area);
+    };
+    bool sameObjects = before.size() == now.size();
+    for (size_t i = 0; sameObjects && i < now.size(); ++i) sameObjects = before[i].node == now[i].node;
+    if (sameObjects) {
+        for (size_t i = 0; i < now.size(); ++i) compare(before[i], now[i]);
+        return changed.value_or(Rect{0, 0, 0, 0});
     }
-    return changed ? changed : Rect{0, 0, 0, 0};
+    // Objects kept in the same order are compared; every other one, gone, new or moved in
+    // the order, changes all of its area, before and now.
+    std::unordered_map<const GameObject*, size_t> wasAt;
+    wasAt.reserve(before.size());
+    for (size_t i = 0; i < before.size(); ++i) wasAt.emplace(before[i].node, i);
+    std::vector<bool> kept(before.size(), false);
+    size_t lastKept = 0;
+    bool any = false;
+    for (const LookEntry& is : now) {
+        auto it = wasAt.find(is.node);
+        if (it != wasAt.end() && (!any || it->second > lastKept)) {
+            compare(before[it->second], is);
+            kept[it->second] = true;
+            lastKept = it->second;
+            any = true;
+        } else {
+            add(is.area);
+        }
+    }
+    for (size_t i = 0; i < before.size(); ++i) {
+        if (!kept[i]) add(before[i].area);
+    }
+    return changed.value_or(Rect{0, 0, 0, 0});
 }
 
 // Where the objects of the last frame are all drawn again unchanged and new ones follow
@@ -327,29 +403,32 @@ std::optional<size_t> AddedOnTop(const std::vector<LookEntry>& before, const std
 bool Canvas::Render(Scene& scene, Renderer& renderer) {
     NoLeave leave;
     Scene* persistent = &scene != SceneManager::Persistent() ? SceneManager::Persistent() : nullptr;
-    CoverVisitor covers;
-    WalkCanvas(scene.root(), covers, leave);
-    if (persistent) WalkCanvas(persistent->root(), covers, leave);
+    static std::vector<Visit> visits;  // kept between frames for its capacity
+    visits.clear();
+    VisitCollector walk{visits};
+    WalkCanvas(scene.root(), walk, leave);
+    if (persistent) WalkCanvas(persistent->root(), walk, leave);
 
     // Where the picture stays from frame to frame, only what changed is drawn again: the
     // objects whose look or place changed, and everything that overlaps them.
-    LookVisitor looks;
-    looks.skipBefore = covers.lastCover;
-    WalkCanvas(scene.root(), looks, leave);
-    if (persistent) WalkCanvas(persistent->root(), looks, leave);
+    LookCollector looks;
+    looks.entries.reserve(LastLooks().size());
+    for (long i = std::max(0L, walk.lastCover); i < static_cast<long>(visits.size()); ++i) {
+        looks.Add(visits[i].node, visits[i].state, i);
+    }
     std::optional<SDL_Rect> region;
     // Drawn over the last picture, not afresh: only the new objects of a layer opened on top.
     bool overlay = false;
-    long firstDrawn = covers.lastCover;
+    long firstDrawn = walk.lastCover;
     if (partialRedraw_ && renderer.RetainsPicture() && !renderer.PictureInvalid() && !looks.unknown) {
-        std::optional<Rect> changed = ChangedArea(LastLooks(), looks.entries);
-        if (!changed) {
-            if (std::optional<size_t> added = AddedOnTop(LastLooks(), looks.entries)) {
-                for (size_t i = *added; i < looks.entries.size(); ++i) AddToArea(changed, looks.entries[i].area);
-                if (!changed) changed = Rect{0, 0, 0, 0};
-                firstDrawn = looks.entries[*added].order;
-                overlay = true;
-            }
+        std::optional<Rect> changed;
+        if (std::optional<size_t> added = AddedOnTop(LastLooks(), looks.entries)) {
+            for (size_t i = *added; i < looks.entries.size(); ++i) AddToArea(changed, looks.entries[i].area);
+            if (!changed) changed = Rect{0, 0, 0, 0};
+            firstDrawn = looks.entries[*added].order;
+            overlay = true;
+        } else {
+            changed = ChangedArea(LastLooks(), looks.entries);
         }
         if (changed) {
             // Whole pixels around the area.
@@ -374,15 +453,43 @@ bool Canvas::Render(Scene& scene, Renderer& renderer) {
     overlayFrames_ += overlay ? 1 : 0;
     if (overlay) renderer.BeginOverlay(*region);
     else renderer.BeginRegion(region ? &*region : nullptr);
-    DrawVisitor draw{renderer, firstDrawn};
-    WalkCanvas(scene.root(), draw, leave);
-    if (persistent) WalkCanvas(persistent->root(), draw, leave);
+    // Only the objects that draw something, and of them, in a partial frame, those that
+    // reach into the region: the others would only be clipped away.
+    std::optional<Rect> within;
+    if (region) {
+        const float scale = renderer.scale();
+        const Vec2 offset = renderer.offset();
+        within = Rect{(region->x - offset.x) / scale, (region->y - offset.y) / scale, region->w / scale, region->h / scale};
+    }
+    auto drawn = [&](const LookEntry& entry) { return entry.order >= firstDrawn && (!within || Overlap(entry.area, *within)); };
+    // A frame that must be complete shapes its new labels itself: the text worker takes
+    // its share of them meanwhile.
+    if (ShapingBudget::MustBeComplete()) {
+        for (const LookEntry& entry : LastLooks()) {
+            if (drawn(entry)) PrepareNode(renderer, entry.node, visits[entry.order].state);
+        }
+    }
+    const Rect* clip = nullptr;
+    for (const LookEntry& entry : LastLooks()) {
+        if (!drawn(entry)) continue;
+        const CanvasNode& state = visits[entry.order].state;
+        // A clip as large as everything is no clip.
+        const Rect* wanted = state.clip.width < 1e5f ? &state.clip : nullptr;
+        if (wanted != clip && (!wanted || !clip || !(*wanted == *clip))) renderer.SetClip(wanted);
+        clip = wanted;
+        DrawNode(renderer, entry.node, state);
+    }
+    if (clip) renderer.SetClip(nullptr);
     return true;
 }
 
 void Canvas::Layout(Scene& scene) {
     NoLeave leave;
-    CoverVisitor none;
+    struct {
+        void operator()(GameObject*, const CanvasNode&) {}
+        void PushClip(const Rect&) {}
+        void PopClip() {}
+    } none;
     WalkCanvas(scene.root(), none, leave);
     if (&scene != SceneManager::Persistent()) WalkCanvas(SceneManager::Persistent()->root(), none, leave);
 }

@@ -48,6 +48,8 @@ public:
     // be shown shows at once.
     static void SetPreparing(bool on);
     static void RunPreparations(Renderer& renderer, double milliseconds);
+    // Layers that frames still have to prepare (none while frames prepare nothing).
+    static bool HasPreparations();
     static GameObject* Raycast(Scene& scene, Vec2 canvasPoint, bool* interactable = nullptr);
 
 private:

@@ -6,6 +6,7 @@ namespace engine {
 
 class CanvasGroup : public Component {
 public:
+    CanvasGroup() : Component(CanvasRole::Group) {}
     float alpha() const { return alpha_; }
     void SetAlpha(float a);
     bool interactable = true;
@@ -16,11 +17,15 @@ private:
 };
 
 // Clips the drawing and the pointer hits of its children to its rectangle.
-class RectMask : public Component {};
+class RectMask : public Component {
+public:
+    RectMask() : Component(CanvasRole::Mask) {}
+};
 
 // A layout controller places the children of its object before they are drawn or hit.
 class LayoutController : public Component {
 public:
+    LayoutController() : Component(CanvasRole::Layout) {}
     virtual void ApplyLayout(const Rect& localRect) = 0;
 };
 

@@ -2,6 +2,9 @@
 // The one walk over the canvas that drawing and pointer hits share: for every active
 // object, in drawing order, its rectangle on the canvas, its opacity, its clip and whether
 // it takes input. Layout controllers place their children on the way down.
+#include <algorithm>
+#include <cmath>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
 #include "engine/ui/CanvasGroup.h"
@@ -15,6 +18,10 @@ struct CanvasNode {
     bool interactable = true;
     bool blocksRaycasts = true;
     bool mirrored = false;  // laid out right to left (its own drawing mirrors pointing icons)
+    // The scale of the transform chain: corners, outlines and shadows grow with it, so a
+    // screen laid out in a scaled frame looks as it does at 1.
+    float scale = 1;
+    float textScale = 1;  // the part of it that layouts make (Transform::layoutScale)
 };
 
 namespace detail {
@@ -26,16 +33,22 @@ void WalkNode(GameObject* node, const Rect& parentLocal, const Affine& parentMat
     Rect local = t.LocalRectIn(parentLocal, state.mirrored);
     Affine matrix = t.MatrixIn(local, parentMatrix, state.mirrored);
     state.world = matrix.Apply(local);
+    state.scale = std::min(std::fabs(matrix.scale.x), std::fabs(matrix.scale.y));
+    if (t.layoutScale) state.textScale *= std::min(std::fabs(t.localScale.x), std::fabs(t.localScale.y));
     bool masked = false;
     for (auto& c : node->components()) {
-        if (auto* group = dynamic_cast<CanvasGroup*>(c.get()); group && group->enabled()) {
-            state.alpha *= group->alpha();
-            state.interactable = state.interactable && group->interactable;
-            state.blocksRaycasts = state.blocksRaycasts && group->blocksRaycasts;
-        } else if (auto* mask = dynamic_cast<RectMask*>(c.get()); mask && mask->enabled()) {
-            masked = true;
-        } else if (auto* layout = dynamic_cast<LayoutController*>(c.get()); layout && layout->enabled()) {
-            layout->ApplyLayout(local);
+        if (!c->enabled()) continue;
+        switch (c->canvasRole()) {
+            case Component::CanvasRole::Group: {
+                auto* group = static_cast<CanvasGroup*>(c.get());
+                state.alpha *= group->alpha();
+                state.interactable = state.interactable && group->interactable;
+                state.blocksRaycasts = state.blocksRaycasts && group->blocksRaycasts;
+                break;
+            }
+            case Component::CanvasRole::Mask: masked = true; break;
+            case Component::CanvasRole::Layout: static_cast<LayoutController*>(c.get())->ApplyLayout(local); break;
+            default: break;
         }
     }
     enter(node, state);

@@ -84,6 +84,7 @@ void InputField::SetInteractable(bool value) {
 void InputField::SetText(std::string_view text, bool notify) {
     const std::string before = text_;
     text_.clear();
+    cut_ = false;
     Append(text);
     if (text_ != before) Changed(notify);
 }
@@ -157,7 +158,10 @@ bool InputField::Append(std::string_view utf8) {
     // Whole characters only: what is typed may join the last one (an accent, the rest of
     // an emoji sequence) or start new ones while the limit allows.
     const std::string before = text_;
-    text_ = UserText::Clean(text_ + std::string(utf8), characterLimit);
+    const std::string wanted = text_ + std::string(utf8);
+    text_ = UserText::Clean(wanted, characterLimit);
+    // Characters past the limit were dropped: the field says so until it is shorter again.
+    cut_ = characterLimit > 0 && UserText::CharacterCount(UserText::Clean(wanted, characterLimit + 1)) > characterLimit;
     if (text_.size() < before.size() || text_.compare(0, before.size(), before) != 0) {
         text_ = before;  // never shorten what was there (a mark past the limit of marks)
         return false;
@@ -165,7 +169,10 @@ bool InputField::Append(std::string_view utf8) {
     return text_ != before;
 }
 
-void InputField::RemoveLastCluster() { text_.erase(LastClusterStart(text_)); }
+void InputField::RemoveLastCluster() {
+    text_.erase(LastClusterStart(text_));
+    cut_ = false;
+}
 
 void InputField::Changed(bool notify) {
     UpdateDisplay();

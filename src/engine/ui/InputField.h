@@ -23,6 +23,9 @@ public:
     const std::string& composition() const { return composition_; }
 
     int characterLimit = 0;  // in user-perceived characters; 0: no limit
+    // The last text typed, pasted or set ran past the limit and its end was dropped (the
+    // field holds the limit's worth); false again once a character is taken away.
+    bool cutAtLimit() const { return cut_; }
     Text* textComponent = nullptr;
     Text* placeholder = nullptr;
 
@@ -59,6 +62,7 @@ private:
     void UpdateDisplay();
 
     std::string text_;
+    bool cut_ = false;
     std::string composition_;
     bool interactable_ = true;
 };

@@ -51,7 +51,8 @@ uint64_t Text::LookHash() const {
         .Add(ColourHash())
         .Add(std::string_view(text_))
         .Add(uint64_t(fontSize) << 32 | uint64_t(minSize) << 16 | uint64_t(alignment) << 8 | uint64_t(weight) << 4 |
-             uint64_t(wrap) << 1 | uint64_t(bestFit))
+             uint64_t(wrap) << 1 | uint64_t(bestFit) | uint64_t(ellipsis) << 2)
+        .Add(uint64_t(shrinkFloor))
         .Add(texture_)
         .Add(uint64_t(texW_) << 32 | uint64_t(texH_))
         .Get();
@@ -73,12 +74,15 @@ FitSizes SizesFor(int fontSize, int smallSize, int minSize, bool bestFit, float 
 }  // namespace
 
 TextFit Text::FitIn(int boxWidth, int boxHeight, float pixelsPerUnit, TextAlign align) const {
-    const FitSizes sizes = SizesFor(fontSize, smallSize, minSize, bestFit, pixelsPerUnit);
+    const FitSizes sizes = SizesFor(fontSize, shrinkFloor > 0 ? shrinkFloor : smallSize, minSize, bestFit, pixelsPerUnit);
     TextStyle style;
     style.weight = weight;
     style.align = align;
     style.wrap = wrap;
-    return FitText(text_, style, boxWidth, boxHeight, sizes.small, sizes.requested, sizes.floor);
+    TextFit fit = FitText(text_, style, boxWidth, boxHeight, sizes.small, sizes.requested, sizes.floor);
+    // An ellipsis makes any line fit.
+    if (ellipsis && !wrap) fit.fits = true;
+    return fit;
 }
 
 void Text::Adopt(SDL_Renderer* renderer) {
@@ -98,26 +102,75 @@ void Text::Adopt(SDL_Renderer* renderer) {
     job_.reset();
 }
 
-void Text::Draw(DrawContext& ctx, const Rect& world) {
-    if (text_.empty()) return;
-    Color c = Effective(ctx);
-    if (c.a * ctx.alpha <= 0) return;
+bool Text::Wanted(DrawContext& ctx, const Rect& world, Request& wanted, SDL_Rect& box, int& small, int& floor) const {
+    if (text_.empty()) return false;
+    if (Effective(ctx).a * ctx.alpha <= 0) return false;
     Renderer& r = ctx.renderer;
-    SDL_Rect box = r.ToPixels(world);
-    if (box.w <= 0 || box.h <= 0) return;
-    // The scale of the transform chain (a pulsing card) shows in the box's size, so the
-    // font follows the box, not the reference size alone.
-    float canvasScale = r.scale();
-    float boxScale = world.width > 0 ? (box.w / (world.width * canvasScale)) : 1.0f;
-    const FitSizes sizes = SizesFor(fontSize, smallSize, minSize, bestFit, canvasScale * boxScale);
+    box = r.ToPixels(world);
+    if (box.w <= 0 || box.h <= 0) return false;
+    // The font follows the scale of a layout (a screen's frame) but not that of a motion
+    // (a pulsing card), which would set the text anew in every frame of it.
+    const FitSizes sizes = SizesFor(fontSize, shrinkFloor > 0 ? shrinkFloor : smallSize, minSize, bestFit, r.scale() * ctx.textScale);
+    small = sizes.small;
+    floor = sizes.floor;
 
     // Left and right swap in a mirrored layout, so a label keeps to its outer edge.
     TextAlign align = alignment;
     if (ctx.mirrored && static_cast<int>(align) % 3 != 1) {
         align = static_cast<TextAlign>(static_cast<int>(align) + (static_cast<int>(align) % 3 == 0 ? 2 : -2));
     }
-    const Request wanted{text_, sizes.requested, box.w, box.h, minSize, weight, wrap, bestFit, align,
-                         TextGeneration::Current(), Ink()};
+    wanted = Request{text_, sizes.requested, box.w, box.h, minSize, weight, wrap, bestFit, ellipsis, align,
+                     TextGeneration::Current(), Ink()};
+    return true;
+}
+
+void Text::StartJob(const Request& wanted, const SDL_Rect& box, int small, int floor, bool runHere) {
+    job_ = std::make_shared<TextJob>();
+    jobRequest_ = wanted;
+    job_->text = text_;
+    job_->style.pixelSize = wanted.fontSize;
+    job_->style.weight = weight;
+    job_->style.align = wanted.align;
+    job_->style.wrap = wrap;
+    job_->boxWidth = box.w;
+    job_->boxHeight = box.h;
+    job_->maxSize = wanted.fontSize;
+    job_->smallSize = small;
+    job_->minSize = floor;
+    job_->ellipsis = ellipsis;
+    // The text is drawn in its colour (emoji keep theirs); the frame's copy then only
+    // applies the opacity, which is the fast path of the software renderer.
+    job_->ink = SDL_Color{uint8_t(wanted.ink >> 16), uint8_t(wanted.ink >> 8), uint8_t(wanted.ink), 255};
+    if (runHere) {
+        const Uint64 started = SDL_GetPerformanceCounter();
+        job_->Finish();
+        ShapingBudget::SpendSince(started);
+    } else {
+        TextWorker::Submit(job_);
+    }
+}
+
+void Text::PrepareDraw(DrawContext& ctx, const Rect& world) {
+    if (!TextWorker::Enabled()) return;
+    Request wanted;
+    SDL_Rect box;
+    int small = 0, floor = 0;
+    if (!Wanted(ctx, world, wanted, box, small, floor)) return;
+    if (textureOwner_ == ctx.renderer.sdl() && cached_ == wanted) return;
+    if (job_ && jobRequest_ == wanted && !job_->Cancelled()) return;
+    // Draw finishes it: runs it there if the worker has not started it yet, or waits.
+    if (job_) TextWorker::Cancel(*job_);
+    StartJob(wanted, box, small, floor, false);
+}
+
+void Text::Draw(DrawContext& ctx, const Rect& world) {
+    Request wanted;
+    SDL_Rect box;
+    int small = 0, floor = 0;
+    if (!Wanted(ctx, world, wanted, box, small, floor)) return;
+    Renderer& r = ctx.renderer;
+    const Color c = Effective(ctx);
+    const TextAlign align = wanted.align;
     auto current = [&] { return textureOwner_ == r.sdl() && cached_ == wanted; };
     // A picture finished since the last frame is taken even when the label has changed
     // again since: it is nearer than the one shown, and the next is on its way.
@@ -130,34 +183,12 @@ void Text::Draw(DrawContext& ctx, const Rect& world) {
     if (!current()) {
         const bool complete = ShapingBudget::MustBeComplete();
         // A job dropped by the worker's stop is made again.
-        if (job_ && (!(jobRequest_ == wanted) || job_->state.load() == TextJob::kCancelled)) {
+        if (job_ && (!(jobRequest_ == wanted) || job_->Cancelled())) {
             TextWorker::Cancel(*job_);
             job_.reset();
         }
         if (!job_ && (complete || TextWorker::Enabled() || ShapingBudget::Allows())) {
-            job_ = std::make_shared<TextJob>();
-            jobRequest_ = wanted;
-            job_->text = text_;
-            job_->style.pixelSize = sizes.requested;
-            job_->style.weight = weight;
-            job_->style.align = align;
-            job_->style.wrap = wrap;
-            job_->boxWidth = box.w;
-            job_->boxHeight = box.h;
-            job_->maxSize = sizes.requested;
-            job_->smallSize = sizes.small;
-            job_->minSize = sizes.floor;
-            // The text is drawn in its colour (emoji keep theirs); the frame's copy then
-            // only applies the opacity, which is the fast path of the software renderer.
-            job_->ink = SDL_Color{uint8_t(wanted.ink >> 16), uint8_t(wanted.ink >> 8), uint8_t(wanted.ink), 255};
-            if (complete || !TextWorker::Enabled()) {
-                const Uint64 started = SDL_GetPerformanceCounter();
-                job_->Run();
-                job_->state.store(TextJob::kDone);
-                ShapingBudget::SpendSince(started);
-            } else {
-                TextWorker::Submit(job_);
-            }
+            StartJob(wanted, box, small, floor, complete || !TextWorker::Enabled());
         }
         if (job_ && complete) TextWorker::Finish(*job_);
         if (job_ && job_->Done()) Adopt(r.sdl());

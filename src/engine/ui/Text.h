@@ -31,13 +31,20 @@ public:
     FontWeight weight = FontWeight::Regular;
     TextAlign alignment = TextAlign::MiddleCenter;
     bool wrap = true;
+    // A line (wrap off) that does not fit at its smallest size ends in an ellipsis instead
+    // of overflowing its box: names in narrow rows.
+    bool ellipsis = false;
     // Best fit: may shrink below the small size, down to minSize, when nothing else fits.
     bool bestFit = false;
     int minSize = 12;
     // The type scale's small size: the floor of shrinking on one line before wrapping.
     static inline int smallSize = 18;
+    // Above 0: this label's own floor instead (a paragraph that wraps at nearly its size
+    // rather than shrinking to one small line).
+    int shrinkFloor = 0;
 
     void Draw(DrawContext& ctx, const Rect& worldRect) override;
+    void PrepareDraw(DrawContext& ctx, const Rect& worldRect) override;
     uint64_t LookHash() const override;
     // How the text fits a box of that many pixels, at pixelsPerUnit pixels per font unit.
     TextFit FitIn(int boxWidth, int boxHeight, float pixelsPerUnit = 1, TextAlign align = TextAlign::MiddleCenter) const;
@@ -64,7 +71,7 @@ private:
         int fontSize = 0;  // the requested size in pixels
         int boxW = 0, boxH = 0, minSize = 0;
         FontWeight weight = FontWeight::Regular;
-        bool wrap = true, bestFit = false;
+        bool wrap = true, bestFit = false, ellipsis = false;
         TextAlign align = TextAlign::MiddleCenter;
         unsigned generation = 0;
         uint32_t ink = 0xFFFFFF;
@@ -72,6 +79,11 @@ private:
     };
     // Takes the finished job's picture.
     void Adopt(SDL_Renderer* renderer);
+    // What Draw would make the picture from, with the box and sizes; false when nothing
+    // shows.
+    bool Wanted(DrawContext& ctx, const Rect& world, Request& wanted, SDL_Rect& box, int& small, int& floor) const;
+    // A new job for `wanted`, run here or handed to the worker.
+    void StartJob(const Request& wanted, const SDL_Rect& box, int small, int floor, bool runHere);
 
     std::string text_;
     SDL_Texture* texture_ = nullptr;

@@ -33,6 +33,18 @@ std::string ReasonToRefuse(const GameInfo& info) {
     }
     if (!info.build) return "it has no template builder";
     if (info.nameKey.empty() || info.helpKey.empty()) return "it names no key for its name or help text";
+    if (!info.skills.empty()) {
+        float sum = 0;
+        std::array<bool, kSkillCount> named{};
+        for (const SkillWeight& s : info.skills) {
+            if (!(s.weight > 0)) return "a skill's share is not above 0";
+            if (named[SkillIndex(s.skill)]) return "it names a skill twice";
+            named[SkillIndex(s.skill)] = true;
+            sum += s.weight;
+        }
+        if (sum < 0.99f || sum > 1.01f) return "its skills' shares add up to " + std::to_string(sum) + ", not 1";
+        if (info.skillsWhyKey.empty()) return "it names no key for why it trains its skills";
+    }
     if (info.drawIcon) {
         const auto builtIn = content::IconNames();
         if (std::find(builtIn.begin(), builtIn.end(), info.icon) != builtIn.end()) {

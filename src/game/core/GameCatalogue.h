@@ -1,13 +1,14 @@
 #pragma once
 // The games by index. Each game's folder describes it in one GameInfo (its builder, the
 // keys of its name and help text, its icon, whether the IQ test at easy plays it, its
-// content) and the app registers that info at start-up, one line per game; modes know
-// their games only through here. How many games there are is how many were registered.
+// content, the skills it trains) and the app registers that info at start-up, one line per
+// game; modes know their games only through here. How many games there are is how many were registered.
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "engine/core/GameObject.h"
+#include "game/core/Skills.h"
 
 namespace content {
 class IconCanvas;
@@ -36,6 +37,10 @@ struct GameInfo {
     void (*registerContent)() = nullptr;  // pictures, words ...: run once, when registered
     // Where the game departs from what the contract test over every game expects.
     bool hasWrongAnswers = true;  // false: nothing the player does counts as wrong
+    // The skills it trains, each once, with shares that add up to 1, and the key of the one
+    // line that tells a player why ("skill_why12"), usually among its own texts.
+    std::vector<SkillWeight> skills;
+    std::string skillsWhyKey;
 };
 
 class GameCatalogue {
@@ -46,7 +51,8 @@ public:
 
     // Registers the game at info.index with its texts, icon and content. Refused, with a
     // log line and an entry in Refusals(): an index outside 0..kMaxGames-1 or already
-    // taken, no builder, no name or help key, texts that are no table.
+    // taken, no builder, no name or help key, texts that are no table, skills named twice
+    // or with shares that do not add up to 1.
     static void Register(const GameInfo& info);
     // One past the highest index registered: the number of games, as the indices of a
     // whole build run 0..Count()-1 without a gap (the contract test checks that they do).

@@ -41,7 +41,10 @@ void GameHelper::ResetForTests() {
     soundMode = 0;
     practiceRounds = 10;
     practiceRoundsSolved.fill(0);
+    practiceRoundByRound = false;
+    practiceEndLevel = 0;
     showHelp = 1;
+    showMascot = true;
 }
 
 }  // namespace game

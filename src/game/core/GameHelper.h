@@ -21,7 +21,12 @@ public:
     static inline int soundMode = 0;              // 0 all sound, 1 music off, 2 silent
     static inline int practiceRounds = 10;
     static inline std::array<int, 10> practiceRoundsSolved{};  // 1 solved, 0 not
+    // Adaptive practice: each round is a game of its own, of one repetition, at the round's
+    // difficulty (the practice mode counts the rounds).
+    static inline bool practiceRoundByRound = false;
+    static inline int practiceEndLevel = 0;  // the last round's difficulty; 0: not adaptive
     static inline int showHelp = 1;         // 1: the IQ test explains each game first
+    static inline bool showMascot = true;   // the mascot shows on the menu, in the modes and on the results
     static inline const std::array<std::string, 3> kTestCollections{"leaderboard1", "leaderboard2", "leaderboard3"};
     static inline const std::array<std::string, 3> kSurvivalCollections{"leaderboardSurvivor1", "leaderboardSurvivor2",
                                                                                "leaderboardSurvivor3"};

@@ -40,8 +40,13 @@ AnswerCardParts AnswerCard(engine::GameObject* parent, const std::string& name, 
     face->SetColor(palette::card);
     face->cornerRadius = palette::cardRadius - 4;
     face->raycastTarget = false;
-    FeedbackMarks(card, {-14, 14});
     return {card, faceObject};
+}
+
+engine::Image* CardPictureOf(engine::GameObject* card) {
+    engine::GameObject* face = card ? card->Find("face") : nullptr;
+    engine::GameObject* picture = face ? face->Find(kCardPicture) : nullptr;
+    return picture ? picture->GetComponent<engine::Image>() : nullptr;
 }
 
 void LayOutNow(engine::GameObject* board) {

@@ -30,15 +30,21 @@ T* BeginGameTemplate(engine::GameObject* parent, const std::string& name) {
 // The cover shown while a repetition is prepared: the last child, so it covers the board.
 void FinishGameTemplate(MiniGame& game);
 
-// An answer card: a white frame (whose colour shows right or wrong as a border), a face
-// inside it for the game's picture or label, a button that calls onPress, the animator of
-// the feedback states, and the check and cross badges.
+// An answer card: a white frame, a face inside it for the game's picture or label, a
+// button that calls onPress and the animator of the feedback states (AnswerFeedback draws
+// the outline and badge over it).
 struct AnswerCardParts {
     engine::GameObject* card = nullptr;
     engine::GameObject* face = nullptr;
 };
 AnswerCardParts AnswerCard(engine::GameObject* parent, const std::string& name, engine::Vec2 anchor,
                            engine::Vec2 position, engine::Vec2 size, std::function<void()> onPress);
+
+// The picture a card game's card shows: an image of this name on the card's face, which
+// the game's card model adds.
+inline constexpr const char* kCardPicture = "Imatge";
+// The picture on an answer card's face, nullptr when it has none.
+engine::Image* CardPictureOf(engine::GameObject* card);
 
 // Places the children of a board with a layout group at once, instead of at the next
 // walk of the canvas: a board filled at first activation then answers taps at the places

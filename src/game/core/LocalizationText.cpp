@@ -1,5 +1,7 @@
 #include "game/core/LocalizationText.h"
 
+#include "engine/platform/PluralRules.h"
+
 #include <memory>
 #include <optional>
 #include <string>
@@ -7,6 +9,7 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/platform/PluralRules.h"
 #include "engine/platform/Resources.h"
 #include "game/core/LanguageCodes.h"
 
@@ -86,6 +89,34 @@ const std::string& LocalizationText::GetText(std::string_view key) {
     text.reserve(key.size() + TheState().language.size() + 18);
     text.append(key).append("[").append(TheState().language).append("] No Text defined");
     return fallbacks.emplace(std::string(key), std::move(text)).first->second;
+}
+
+std::string_view LocalizationText::LanguageTag(std::string_view language) {
+    static constexpr std::pair<std::string_view, std::string_view> kTags[] = {
+        {"EN", "en"}, {"ES", "es"}, {"PT", "pt"}, {"CAT", "ca"}, {"IN", "hi"}, {"TU", "tr"}, {"RU", "ru"},
+        {"EG", "ar"}, {"IND", "id"}, {"JA", "ja"}, {"CH", "zh"}, {"FR", "fr"}, {"IT", "it"}, {"AL", "de"}};
+    for (const auto& [code, tag] : kTags) {
+        if (code == language) return tag;
+    }
+    return "en";
+}
+
+std::string LocalizationText::PluralText(std::string_view key, long long count) {
+    const std::string category = engine::PluralCategory(LanguageTag(TheState().language), count);
+    const Table& content = Content();
+    std::string text;
+    for (const std::string& form : {std::string(key) + "_" + category, std::string(key) + "_other"}) {
+        if (const auto it = content.find(form); it != content.end() && !it->second.empty()) {
+            text = it->second;
+            break;
+        }
+    }
+    if (text.empty()) text = GetText(std::string(key) + "_other");
+    const std::string number = std::to_string(count);
+    for (std::size_t at = text.find("{n}"); at != std::string::npos; at = text.find("{n}", at + number.size())) {
+        text.replace(at, 3, number);
+    }
+    return text;
 }
 
 void LocalizationText::SetLanguage(std::string_view language) {

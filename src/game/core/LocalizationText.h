@@ -33,6 +33,13 @@ public:
     // The reference stays valid until the language changes or the table is rebuilt.
     static const std::string& GetText(std::string_view key);
 
+    // A text with a count in it, in the form the current language's plural rules give that
+    // count: key + "_" + the category ("find_words_few"), else key + "_other", with "{n}"
+    // replaced by the count.
+    static std::string PluralText(std::string_view key, long long count);
+    // The language's BCP 47 tag for the plural rules ("EG" is "ar", "AL" "de").
+    static std::string_view LanguageTag(std::string_view language);
+
     // A different code rebuilds the table at once; the current code does nothing.
     static void SetLanguage(std::string_view language);
     static const std::string& GetLanguage();

@@ -1,16 +1,23 @@
 #include "game/core/MiniGame.h"
 
+#include <algorithm>
 #include <string>
 
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Log.h"
+#include "engine/core/Random.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
+#include "engine/core/WakeUp.h"
 #include "engine/fx/Animator.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/KeyboardFocus.h"
+#include "engine/ui/Canvas.h"
+#include "game/core/AnswerFeedback.h"
+#include "game/core/AnswerSignal.h"
 #include "game/core/AnswerStates.h"
+#include "game/core/BoardFit.h"
 #include "game/core/GameHelper.h"
 #include "game/core/GameHost.h"
 #include "game/core/RunTally.h"
@@ -30,8 +37,18 @@ void MiniGame::Start() {
         }
     }
     timeLimit = TimeForDifficulty(GameHelper::difficulty);
+    if (preview) {
+        const engine::Pcg32 run = engine::Random::Global();
+        engine::Random::Seed(kPreviewSeed);
+        OnFirstActivation();
+        ShuffleContent();
+        StartRepetition(-1);
+        stopped = true;
+        engine::Random::Global() = run;
+        return;
+    }
     if (GameHelper::practice) {
-        totalRepetitions = 6;
+        totalRepetitions = GameHelper::practiceRoundByRound ? 1 : 6;
         GameHelper::practiceRounds = 6;
     }
     OnFirstActivation();
@@ -53,17 +70,27 @@ std::vector<const char*> MiniGame::MissingParts() const {
 void MiniGame::StartRepetition(float wait) { StartCoroutine(PlayRepetition(wait)); }
 
 void MiniGame::Update() {
+    if (preview) return;
+    const engine::Vec2 canvas = engine::Canvas::Size();
+    if (fittedCanvas_.x != 0 && (canvas.x != fittedCanvas_.x || canvas.y != fittedCanvas_.y)) FitBoard();
     if (stopped) return;
     timeLeft -= engine::Time::deltaTime;
-    if (progressBar) progressBar->SetFillAmount(timeLeft / timeLimit);
+    if (progressBar) progressBar->SetFillAmount(timeLeft / timeLimit, -1.0f / timeLimit);
     if (timeLeft < 0) OnTimeOut();
+    else if (engine::Time::timeScale > 0) engine::WakeUp::In(timeLeft / engine::Time::timeScale);
 }
 
 void MiniGame::OnTimeOut() {
-    if (loadingLayer) loadingLayer->SetActive(true);
     stopped = true;
     timeLeft = timeLimit;
     PlayOnce(timeOutSound);
+    StartCoroutine(CoverAfterTimeOut());
+}
+
+engine::Sequence MiniGame::CoverAfterTimeOut() {
+    // A penalty that emptied the clock: its feedback shows before the cover does.
+    if (const float hold = AnswerFeedback::HoldLeft(); hold > 0) co_await engine::Wait(hold);
+    if (loadingLayer) loadingLayer->SetActive(true);
     if (GameHelper::survival && rules.timeOutEndsSurvival) EndSurvivalRun();
     else StartCoroutine(FinishRepetition());
 }
@@ -76,22 +103,26 @@ engine::Sequence MiniGame::PlayRepetition(float timeToWait) {
     timeLeft = timeLimit;
     rightAnswers = 0;
     BuildBoard();
+    FitBoard();
     stopped = false;
     if (loadingLayer) loadingLayer->SetActive(false);
     AdvanceContent();
+    OnBoardShown();
 }
 
 engine::Sequence MiniGame::FinishRepetition() {
-    co_await engine::Wait(pacing.resetWait);
+    co_await engine::Wait(std::max(pacing.resetWait, AnswerFeedback::HoldLeft()));
     if (loadingLayer) loadingLayer->SetActive(true);
+    OnCoverShown();
     if (pacing.coverWait > 0) co_await engine::Wait(pacing.coverWait);
     if (currentRepetition < totalRepetitions) StartRepetition(pacing.nextWait);
     else FinishGame();
 }
 
 void MiniGame::OnAnswer(int pos, bool correct) {
-    if (stopped) return;
+    if (stopped || preview) return;
     stopped = true;
+    AnswerSignal::Raise(correct);
     PlayOnce(touchSound);
     engine::GameObject* answer = AnswerObject(pos);
     if (correct ? rules.disablesRight : rules.disablesWrong) SetAnswerEnabled(answer, false);
@@ -128,7 +159,8 @@ void MiniGame::AddPoints() {
     // go to the IQ test's total, which nothing reads there and the next test resets.
     if (GameHelper::survival) GameHost::survivalScore += points;
     else GameHost::iqTestScore += points;
-    if (!GameHelper::practice) RunTally::Solved(currentRepetition, points);
+    // Only a mode that opened a game in the tally keeps it (practice does too).
+    RunTally::Solved(currentRepetition, points);
     if (GameHelper::practice) {
         int slot = currentRepetition - 1;
         // The marks table has ten slots; a repetition beyond them is not marked.
@@ -136,6 +168,17 @@ void MiniGame::AddPoints() {
             GameHelper::practiceRoundsSolved[slot] = 1;
         }
     }
+}
+
+std::vector<MiniGame::BotMove> MiniGame::FirstPressable(const std::vector<engine::GameObject*>& answers,
+                                                        const std::function<bool(int)>& isRight, bool correct) {
+    for (int i = 0; i < static_cast<int>(answers.size()); ++i) {
+        engine::GameObject* answer = answers[i];
+        auto* button = answer ? answer->GetComponent<engine::Button>() : nullptr;
+        if (!button || !answer->activeSelf() || !button->interactable()) continue;
+        if (isRight(i) == correct) return {{answer}};
+    }
+    return {};
 }
 
 std::vector<engine::GameObject*> MiniGame::AnswerCards() {
@@ -152,41 +195,39 @@ std::vector<engine::GameObject*> MiniGame::AnswerCards() {
     return ordered;
 }
 
+void MiniGame::FitBoard() {
+    if (preview) return;
+    fittedCanvas_ = engine::Canvas::Size();
+    // The bar's track, which the template puts under the root.
+    engine::GameObject* bar = progressBar ? progressBar->gameObject()->parent() : nullptr;
+    if (bar == gameObject()) bar = nullptr;
+    game::FitBoard(gameObject(), bar, loadingLayer, [this] { return BoardParts(); });
+}
+
+std::vector<engine::Rect> MiniGame::BoardParts() { return PressableRects(gameObject(), loadingLayer); }
+
 void MiniGame::PlayOnce(const std::shared_ptr<engine::AudioClip>& clip, float volume) {
     if (audioSource && clip) audioSource->PlayOneShot(clip, volume);
 }
 
-engine::Graphic* MiniGame::FeedbackTarget(int pos) {
-    engine::GameObject* answer = AnswerObject(pos);
-    if (!answer) return nullptr;
-    if (auto* frame = answer->GetComponent<engine::RawImage>()) return frame;
-    if (auto* animator = answer->GetComponentInParent<engine::Animator>()) return animator->GetComponent<engine::Image>();
-    return answer->GetComponent<engine::Image>();
-}
-
-void MiniGame::PlayFeedback(int pos, const char* state, bool rebind, bool tint, engine::Color colour, const char* mark) {
+void MiniGame::PlayFeedback(int pos, const char* state, bool rebind, bool right) {
     engine::GameObject* answer = AnswerObject(pos);
     if (!answer) return;
     if (auto* animator = answer->GetComponentInParent<engine::Animator>()) {
         if (rebind) animator->Rebind();
         animator->Play(state);
     }
-    if (tint) {
-        if (engine::Graphic* target = FeedbackTarget(pos)) target->SetColor(colour);
-    }
-    // Colour is never the only sign: a check or a cross shows too.
-    if (engine::GameObject* sign = answer->Find(mark)) sign->SetActive(true);
+    AnswerFeedback::Show(answer, right ? AnswerFeedback::Kind::Right : AnswerFeedback::Kind::Wrong);
 }
 
 void MiniGame::PlayRightAnswer(int pos) {
     PlayOnce(rightSound, feedback.rightVolume);
-    PlayFeedback(pos, answer_states::kRight, feedback.rebindOnRight, feedback.tintOnRight, GameHelper::kRightColour, "markOk");
+    PlayFeedback(pos, answer_states::kRight, feedback.rebindOnRight, true);
 }
 
 void MiniGame::PlayWrongAnswer(int pos) {
     PlayOnce(wrongSound, feedback.wrongVolume);
-    engine::Color tint = feedback.wrongTint.value_or(GameHelper::kWrongColour);
-    PlayFeedback(pos, answer_states::kWrong, feedback.rebindOnWrong, feedback.tintOnWrong, tint, "markWrong");
+    PlayFeedback(pos, answer_states::kWrong, feedback.rebindOnWrong, false);
 }
 
 void MiniGame::SetAnswerEnabled(engine::GameObject* answer, bool enabled) {
@@ -196,11 +237,7 @@ void MiniGame::SetAnswerEnabled(engine::GameObject* answer, bool enabled) {
 
 void MiniGame::ResetAnswer(engine::GameObject* answer) {
     if (!answer) return;
-    if (auto* frame = answer->GetComponent<engine::RawImage>()) frame->SetColor(engine::Color::White());
-    else if (auto* face = answer->GetComponent<engine::Image>()) face->SetColor(engine::Color::White());
-    for (const char* mark : {"markOk", "markWrong"}) {
-        if (engine::GameObject* sign = answer->Find(mark)) sign->SetActive(false);
-    }
+    AnswerFeedback::Clear(answer);
     SetAnswerEnabled(answer, true);
 }
 

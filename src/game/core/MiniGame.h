@@ -7,6 +7,7 @@
 // Sections: contract fields · rules a game sets · the answer path · hooks a game writes ·
 // hooks a game may override · helpers.
 #include <array>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -38,10 +39,14 @@ public:
     engine::Image* progressBar = nullptr;
     engine::GameObject* loadingLayer = nullptr;
     std::shared_ptr<engine::AudioClip> rightSound, wrongSound, timeOutSound;
-    // Played on every accepted press, when the game has one (touchSound in the
-    // picture game).
+    // Played on every accepted press, when the game sets one.
     std::shared_ptr<engine::AudioClip> touchSound;
     engine::AudioSource* audioSource = nullptr;
+    // A board drawn small on a help card: its first board is built from a fixed seed (the
+    // run's own generator is left where it was), and nothing runs after it, no clock, no
+    // input, no hand-over. Set before the game's first frame.
+    bool preview = false;
+    static constexpr uint64_t kPreviewSeed = 20270102;
 
     // --- rules a game sets in its constructor where it deviates -----------------------------
     struct AnswerRules {
@@ -57,14 +62,12 @@ public:
         float firstWait = 0;     // PlayRepetition's wait before the first repetition; below 0: at once
         float nextWait = 1;      // PlayRepetition's wait between repetitions; below 0: at once
         bool countFirst = true;  // currentRepetition counts before PlayRepetition's wait, else after it
-        float resetWait = 0.25f; // FinishRepetition: pause before the cover shows
+        float resetWait = 0.25f; // FinishRepetition: pause before the cover shows (the feedback is held longer)
         float coverWait = 0;     // FinishRepetition: pause under the cover before moving on
     } pacing;
     struct Feedback {
         float rightVolume = 1.0f, wrongVolume = 0.5f;
         bool rebindOnRight = true, rebindOnWrong = true;
-        bool tintOnRight = true, tintOnWrong = true;
-        std::optional<engine::Color> wrongTint;  // unset: kWrongColour
     } feedback;
 
     // --- the answer path -------------------------------------------------------------------
@@ -73,6 +76,9 @@ public:
     // Wrong: the penalty, play goes on, and in survival the game ends.
     void OnAnswer(int pos, bool correct);
 
+    // Credits a solved repetition: the bar's fill + 0.5 to the running mode's score (in
+    // practice, the repetition's mark). Called by OnAnswer; a game with its own answer path
+    // calls it once per solved repetition.
     void AddPoints();
     // Called by FinishRepetition after the last repetition: hands control back to the mode
     // (the next game, or its results). An override tidies up first and calls the base.
@@ -90,12 +96,15 @@ public:
         engine::GameObject* dragTo = nullptr;  // set for a drag
     };
     virtual std::vector<BotMove> AutoplayMoves(bool correct) = 0;
+    // Whether a press would be taken now (the bot and the number keys ask before pressing).
     virtual bool AcceptsInput() const { return !stopped; }
     // The shown answers that a press picks (up to nine), in reading order: the number
     // keys 1 to 9 press them.
     std::vector<engine::GameObject*> AnswerCards();
 
     // The parts of its template the game cannot play without, named; empty when wired.
+    // Checked on the first frame (a missing part is logged) and by the contract test; an
+    // override adds its own to the base's list.
     virtual std::vector<const char*> MissingParts() const;
 
 protected:
@@ -122,12 +131,19 @@ protected:
     // Called at the end of PlayRepetition, once the board is up: move on to the content the
     // next repetition shows (the next puzzle of the picture sequences).
     virtual void AdvanceContent() {}
+    // Called last in PlayRepetition, with the board up, the cover gone and play on: starts
+    // what runs beside the board (the picture reveal's falling tiles).
+    virtual void OnBoardShown() {}
+    // Called by FinishRepetition as soon as the cover is over the finished board, before the
+    // next repetition is started: ends, or hurries, what ran beside the board.
+    virtual void OnCoverShown() {}
     // Called on a wrong answer before its feedback; default: timeLeft -= the difficulty's
     // penalty. May change the clock only.
     virtual void ApplyPenalty();
-    // Called by the feedback of an answer: the graphic tinted right or wrong; default: the
-    // RawImage frame of the answer, else the image of its animator's object.
-    virtual engine::Graphic* FeedbackTarget(int pos);
+    // Called by FitBoard with the board at rest: the canvas rectangles a player presses on the
+    // board; default: every pressable part under the game's root but its cover. A game whose
+    // parts come and go gives the field they come in, so that its board keeps one place.
+    virtual std::vector<engine::Rect> BoardParts();
 
     void Start() override;
     // Every frame while the game is active: runs the clock and the bar, and calls OnTimeOut
@@ -136,33 +152,45 @@ protected:
     void Update() override;
 
     // The sequence of one repetition: count it, wait (scaled game time), refill the bar,
-    // BuildBoard, lift the cover, AdvanceContent. A game overrides it to add steps of its
-    // own (an uncovering that starts with the board); it calls or repeats the base's steps.
+    // BuildBoard, lift the cover, AdvanceContent, OnBoardShown. A game overrides it only to
+    // hold play back after the board shows (the memory grid's look at the marks); it then
+    // repeats the base's steps.
     virtual engine::Sequence PlayRepetition(float timeToWait);
-    // The sequence after a solved or timed-out repetition: a pause, the cover, then the next
-    // repetition or FinishGame. Overridden to hold the board longer before the cover.
+    // The sequence after a solved or timed-out repetition: a pause, the cover, OnCoverShown,
+    // then the next repetition or FinishGame. Overridden for steps around the cover that the
+    // pacing cannot say (the cube tower locks its slider, and resets it under the cover).
     virtual engine::Sequence FinishRepetition();
-    // Called by Update when the clock passes 0: the cover shows, and in survival the run
-    // ends; otherwise FinishRepetition runs.
+    // Called by Update when the clock passes 0: once the last feedback has been held, the
+    // cover shows, and in survival the run ends; otherwise FinishRepetition runs.
     virtual void OnTimeOut();
-    // Called by OnAnswer after the points: the right answer's feedback (sound, pulse, tint,
-    // check). An override calls the base first, then shows what the answer reveals.
+    // Called by OnAnswer after the points: the right answer's feedback (sound, pulse, and the
+    // AnswerFeedback's outline and check). An override calls the base first, then shows what the answer reveals.
     virtual void PlayRightAnswer(int pos);
-    // Called by OnAnswer after the penalty: the wrong answer's feedback (sound, shake, tint,
-    // cross).
+    // Called by OnAnswer after the penalty: the wrong answer's feedback (sound, shake, and the
+    // AnswerFeedback's outline and cross).
     virtual void PlayWrongAnswer(int pos);
 
     // --- helpers ---------------------------------------------------------------------------
+    // Keeps the board's pressable parts clear of the chrome (BoardFit). PlayRepetition calls
+    // it after BuildBoard and Update when the window changes shape; a game whose board
+    // comes later (from a worker, or at a new level) calls it once the board is there.
+    void FitBoard();
     void PlayOnce(const std::shared_ptr<engine::AudioClip>& clip, float volume = 1);
     float PenaltyFor(int difficulty) const;
-    // Back to the plain look: white frame, no check or cross, pressable again.
+    // Back to the plain look: no feedback on it, pressable again.
     static void ResetAnswer(engine::GameObject* answer);
     static void SetAnswerEnabled(engine::GameObject* answer, bool enabled);
+    // For AutoplayMoves: the first of answers that a tap would press now (active, its button
+    // interactable) whose rightness, isRight(its index), is `correct`; none when there is none.
+    static std::vector<BotMove> FirstPressable(const std::vector<engine::GameObject*>& answers,
+                                               const std::function<bool(int)>& isRight, bool correct);
 
 private:
     void StartRepetition(float wait);
-    void PlayFeedback(int pos, const char* state, bool rebind, bool tint, engine::Color colour, const char* mark);
+    void PlayFeedback(int pos, const char* state, bool rebind, bool right);
+    engine::Sequence CoverAfterTimeOut();
     bool wiringChecked_ = false;
+    engine::Vec2 fittedCanvas_{0, 0};
 };
 
 }  // namespace game

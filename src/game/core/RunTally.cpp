@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/Time.h"
+#include "game/core/GameHelper.h"
 #include "game/core/MiniGame.h"
 
 namespace game {
@@ -44,6 +45,7 @@ void RunTally::EndGame(const MiniGame* game) {
     PlayedGame& g = games_.back();
     g.seconds = static_cast<float>(engine::Time::time - startedAt_);
     if (game) Grow(g, std::clamp(game->currentRepetition, 0, 1000));
+    g.levels.resize(g.solved.size(), GameHelper::difficulty);
 }
 
 }  // namespace game

@@ -1,12 +1,19 @@
 #include "game/core/UiKit.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/core/Redraw.h"
 #include "engine/core/Time.h"
 #include "engine/fx/Tween.h"
 #include "engine/platform/Resources.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/FillsWindow.h"
+#include "engine/ui/ScreenFrame.h"
+#include "engine/ui/SharedTextSize.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Toggle.h"
 #include "game/core/Palette.h"
 #include "game/core/LocalizationText.h"
 
@@ -48,6 +55,26 @@ GameObject* Fill(GameObject* parent, const std::string& name, float margin) {
     return o;
 }
 
+engine::ScreenFrame* Frame(GameObject* object, std::function<void(const engine::ScreenFrame&)> arrange) {
+    auto* frame = object->GetComponent<engine::ScreenFrame>();
+    if (!frame) frame = object->AddComponent<engine::ScreenFrame>();
+    frame->onArrange = std::move(arrange);
+    frame->Arrange();
+    return frame;
+}
+
+void Put(GameObject* object, Vec2 anchor, Vec2 position, Vec2 size) {
+    if (object) object->transform()->Place(anchor, position, size);
+}
+
+float PutUnderTopBar(GameObject* card, const engine::ScreenFrame& frame, Vec2 size) {
+    constexpr float kBarBottom = 56 + 64 + 16, kMargin = 24;
+    const float room = frame.size().y - kBarBottom - kMargin;
+    const float height = std::min(size.y, room);
+    Put(card, kTop, {0, kBarBottom + (room - height) / 2}, {size.x, height});
+    return height;
+}
+
 engine::RawImage* Card(GameObject* parent, const std::string& name, Vec2 anchor, Vec2 position, Vec2 size) {
     GameObject* o = Node(parent, name, anchor, position, size);
     auto* face = o->AddComponent<engine::RawImage>();
@@ -68,6 +95,7 @@ engine::Image* Box(GameObject* parent, const std::string& name, engine::Color co
 
 engine::Image* Scrim(GameObject* parent, const std::string& name) {
     GameObject* o = Fill(parent, name);
+    o->AddComponent<engine::FillsWindow>();
     auto* image = o->AddComponent<engine::Image>();
     image->SetColor(palette::scrim);
     return image;
@@ -120,18 +148,13 @@ engine::Button* MakeButton(GameObject* parent, const std::string& name, const st
             break;
         case ButtonStyle::Quiet:
             face->SetColor(palette::primarySoft);
+            ink = palette::primaryDeep;
             break;
     }
     auto* button = o->AddComponent<engine::Button>();
     button->targetGraphic = face;
-    float iconSize = std::min(size.y * 0.5f, 36.0f);
-    float textLeft = 16;
-    if (!icon.empty()) {
-        Icon(o, "Icon", icon, ink, kLeft, {20 + iconSize * 0.5f, 0}, iconSize);
-        textLeft = 36 + iconSize;  // 16 units between the icon and its label
-    }
+    if (!icon.empty()) Icon(o, "Icon", icon, ink, kLeft, {0, 0}, 36);
     GameObject* textObject = GameObject::Create("Text", o);
-    textObject->transform()->Stretch(textLeft, 6, 16, 6);
     auto* text = textObject->AddComponent<engine::Text>();
     text->SetText(label);
     text->fontSize = size.y >= 60 ? palette::type::body : palette::type::small;
@@ -140,7 +163,59 @@ engine::Button* MakeButton(GameObject* parent, const std::string& name, const st
     text->alignment = engine::TextAlign::MiddleCenter;
     text->bestFit = true;
     text->minSize = 12;
+    PutButton(o, anchor, position, size);
     return button;
+}
+
+void PutButton(GameObject* button, Vec2 anchor, Vec2 position, Vec2 size, bool withIcon) {
+    if (!button) return;
+    button->transform()->Place(anchor, position, size);
+    GameObject* icon = button->Find("Icon");
+    if (icon) icon->SetActive(withIcon);
+    if (!withIcon) icon = nullptr;
+    GameObject* text = button->Find("Text");
+    // A narrow button (two side by side on a phone) keeps its icon small and near the edge.
+    const bool narrow = size.x < 260;
+    const float iconSize = narrow ? std::min(size.y * 0.45f, 28.0f) : std::min(size.y * 0.5f, 36.0f);
+    const float iconLeft = narrow ? 14 : 20;
+    float textLeft = 16;
+    if (icon) {
+        icon->transform()->Place(kLeft, {iconLeft + iconSize * 0.5f, 0}, {iconSize, iconSize});
+        icon->transform()->pivot = {0.5f, 0.5f};
+        textLeft = iconLeft + iconSize + (narrow ? 8 : 16);
+    }
+    // Two lines of the small size fit, in every script (Arabic's lines are the tallest).
+    if (text) text->transform()->Stretch(textLeft, 3, narrow ? 10 : 16, 3);
+}
+
+void ButtonRow(const std::vector<GameObject*>& buttons, float fromBottom, float width, float height, float gap) {
+    const float n = static_cast<float>(buttons.size());
+    if (n == 0) return;
+    const float each = (width - gap * (n - 1)) / n;
+    for (size_t i = 0; i < buttons.size(); ++i) {
+        const float x = -width / 2 + each / 2 + (each + gap) * static_cast<float>(i);
+        PutButton(buttons[i], kBottom, {x, -fromBottom}, {each, height});
+    }
+}
+
+void ButtonColumn(const std::vector<GameObject*>& buttons, float fromBottom, float width, float height, float gap) {
+    const size_t n = buttons.size();
+    for (size_t i = 0; i < n; ++i) {
+        const float up = fromBottom + (height + gap) * static_cast<float>(n - 1 - i);
+        PutButton(buttons[i], kBottom, {0, -up}, {width, height});
+    }
+}
+
+void SameTextSize(GameObject* holder, std::initializer_list<GameObject*> labelsOrButtons) {
+    auto* same = holder->AddComponent<engine::SharedTextSize>();
+    for (GameObject* o : labelsOrButtons) {
+        if (!o) continue;
+        auto* text = o->GetComponent<engine::Text>();
+        if (!text) {
+            if (GameObject* label = o->Find("Text")) text = label->GetComponent<engine::Text>();
+        }
+        same->Add(text);
+    }
 }
 
 engine::Button* IconButton(GameObject* parent, const std::string& name, const std::string& icon, ButtonStyle style,
@@ -155,6 +230,23 @@ engine::Button* IconButton(GameObject* parent, const std::string& name, const st
     button->targetGraphic = face;
     Icon(o, "Icon", icon, ink, kCenter, {0, 0}, size * 0.55f);
     return button;
+}
+
+engine::Toggle* Switch(GameObject* parent, const std::string& name, Vec2 anchor, Vec2 position) {
+    GameObject* track = Node(parent, name, anchor, position, {88, 44});
+    auto* trackFace = track->AddComponent<engine::RawImage>();
+    trackFace->SetColor(engine::Color::Hex(0xD5D8E8));
+    trackFace->cornerRadius = 22;
+    Box(track, "knobOff", palette::card, 18, kLeft, {22, 0}, {36, 36})->raycastTarget = false;
+    GameObject* on = Fill(track, "Checkmark");
+    auto* onFace = on->AddComponent<engine::Image>();
+    onFace->SetColor(palette::primary);
+    onFace->cornerRadius = 22;
+    onFace->raycastTarget = false;
+    Box(on, "knobOn", palette::card, 18, kRight, {-22, 0}, {36, 36})->raycastTarget = false;
+    auto* toggle = track->AddComponent<engine::Toggle>();
+    toggle->graphic = on;
+    return toggle;
 }
 
 engine::Image* CountdownBar(GameObject* parent, Vec2 anchor, Vec2 position, Vec2 size) {
@@ -173,30 +265,22 @@ engine::Image* CountdownBar(GameObject* parent, Vec2 anchor, Vec2 position, Vec2
     return fill;
 }
 
-void FeedbackMarks(GameObject* answer, Vec2 offset) {
-    struct Mark {
-        const char* name;
-        const char* icon;
-        engine::Color colour;
-    };
-    for (const Mark& m : {Mark{"markOk", "check", palette::correct}, Mark{"markWrong", "cross", palette::wrong}}) {
-        engine::Image* badge = Box(answer, m.name, m.colour, 18, kTopRight, offset, {36, 36});
-        badge->raycastTarget = false;
-        Icon(badge->gameObject(), "icon", m.icon, engine::Color::White(), kCenter, {0, 0}, 22);
-        badge->gameObject()->SetActive(false);
-    }
-}
-
 GameObject* LoadingLayer(GameObject* parent, const std::string& name, bool opaque) {
     GameObject* layer = Fill(parent, name);
-    auto* cover = layer->AddComponent<engine::Image>();
-    cover->SetColor(opaque ? palette::backgroundTop : engine::Color::Hex(0xF4F1FB, 0.92f));
     layer->AddComponent<engine::CanvasGroup>();
     layer->AddComponent<engine::FadeInOnEnable>();
+    GameObject* coverObject = Fill(layer, "cover");
+    coverObject->AddComponent<engine::FillsWindow>();
+    auto* cover = coverObject->AddComponent<engine::Image>();
+    cover->SetColor(opaque ? palette::backgroundTop : engine::Color::Hex(0xF4F1FB, 0.92f));
     engine::Image* spinner = Icon(layer, "spinner", "spinner", palette::primary, kCenter, {0, -24}, 64);
     spinner->gameObject()->AddComponent<Spin>();
-    Label(layer, "txtLoading", LocalizationText::GetText("txt_loading"), palette::type::body, palette::muted,
-          engine::TextAlign::MiddleCenter, kCenter, {0, 40}, {600, 40});
+    engine::Text* label = Label(layer, "txtLoading", LocalizationText::GetText("txt_loading"), palette::type::body, palette::muted,
+                                engine::TextAlign::MiddleCenter, kCenter, {0, 40}, {600, 40});
+    // The same in both shapes, only narrower in portrait.
+    Frame(layer, [label](const engine::ScreenFrame& frame) {
+        label->transform()->SetSize({std::min(600.0f, frame.size().x - 48), 40});
+    });
     return layer;
 }
 

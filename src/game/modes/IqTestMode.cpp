@@ -92,6 +92,7 @@ engine::Sequence IqTestMode::LoadGame(int gameNumber) {
         int entry = chosenEntries[gameNumber];
         helpLabel->SetText(LocalizationText::GetText(helpKeys[entry]));
         if (helpTitleLabel) helpTitleLabel->SetText(LocalizationText::GetText(GameCatalogue::NameKey(chosenGames[gameNumber])));
+        ShowGameInHelp(helpLayer, chosenGames[gameNumber]);
         OpenHelp();
     }
     // At time scale 0 this wait lasts until the help layer is closed.

@@ -1,9 +1,12 @@
 #include "game/modes/PauseLayer.h"
 
+#include <algorithm>
+
 #include "engine/audio/AudioSource.h"
 #include "engine/core/SceneManager.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/ScreenFrame.h"
 #include "engine/ui/Text.h"
 #include "game/core/LocalizationText.h"
 #include "game/core/Palette.h"
@@ -52,10 +55,16 @@ PauseLayer* BuildPauseLayer(engine::GameObject* parent, engine::AudioSource* mus
     Scrim(layer, "scrim");
     engine::GameObject* card = Card(layer, "panel", kCenter, {0, 0}, {560, 340})->gameObject();
     Icon(card, "icon", "pause", palette::primary, kTop, {0, 48}, 72);
-    Label(card, "txtPaused", LocalizationText::GetText("txt_paused"), palette::type::title, palette::text,
-          TextAlign::MiddleCenter, kTop, {0, 142}, {500, 56}, engine::FontWeight::Bold);
+    engine::Text* paused = Label(card, "txtPaused", LocalizationText::GetText("txt_paused"), palette::type::title, palette::text,
+                                 TextAlign::MiddleCenter, kTop, {0, 142}, {500, 56}, engine::FontWeight::Bold);
     engine::Button* resume = MakeButton(card, "btnResume", LocalizationText::GetText("txt_resume"), ButtonStyle::Primary,
                                         kBottom, {0, -48}, {320, 64}, "play");
+    Frame(root, [card, paused, resume](const engine::ScreenFrame& frame) {
+        const float width = std::min(560.0f, frame.size().x - 48);
+        Put(card, kCenter, {0, 0}, {width, 340});
+        Put(paused->gameObject(), kTop, {0, 142}, {width - 40, 56});
+        PutButton(resume->gameObject(), kBottom, {0, -48}, {std::min(320.0f, width - 40), 64});
+    });
     resume->AddListener([pause] { pause->Resume(); });
     engine::AddBackAction(layer, engine::BackAction::Dialog, [pause] { pause->Resume(); });
     pause->card = layer;

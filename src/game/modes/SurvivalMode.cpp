@@ -1,11 +1,14 @@
 #include "game/modes/SurvivalMode.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
+#include "engine/core/WakeUp.h"
 #include "engine/platform/Settings.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "game/core/GameCatalogue.h"
 #include "game/core/GameHelper.h"
@@ -35,6 +38,7 @@ void SurvivalMode::Start() {
     setText(rewardedOffer, "Alert/txtTitle", "rw_title");
     setText(rewardedOffer, "Alert/txtMsg", "rw_msg");
     setText(rewardedOffer, "Alert/btnNo", "rw_no");
+    setText(rewardedOffer, "Alert/btnWatch", "rw_watch");
     setText(rewardedOffer, "Alert/txtStarts", "rw_starts");
     if (heart) heart->SetActive(false);
     score = 0;
@@ -52,7 +56,26 @@ void SurvivalMode::Update() {
     if (offerTimerStopped) return;
     offerTimeLeft -= engine::Time::deltaTime;
     if (offerTimerLabel) offerTimerLabel->SetText(std::to_string(static_cast<int>(std::lround(std::max(0.0f, offerTimeLeft)))));
-    if (offerTimeLeft <= 0) TimerEnded();
+    // The line under the count says what its end brings: the ad and then the run, or the
+    // run alone while no ad is there to show.
+    const bool adReady = services::AdsService::RewardedReady();
+    if (offerEndsLabel) offerEndsLabel->SetText(LocalizationText::GetText(adReady ? "rw_starts" : "rw_starts_noad"));
+    if (watchButton) {
+        if (auto* button = watchButton->GetComponent<engine::Button>()) button->SetInteractable(adReady);
+    }
+    if (offerTimeLeft <= 0) {
+        TimerEnded();
+    } else if (engine::Time::timeScale > 0) {
+        // The label's next number (whole seconds, rounded), or the end.
+        float toNext = offerTimeLeft - (std::floor(offerTimeLeft - 0.5f) + 0.5f);
+        if (toNext <= 0) toNext = 1;
+        engine::WakeUp::In(std::min(toNext, offerTimeLeft) / engine::Time::timeScale);
+    }
+}
+
+void SurvivalMode::WatchOffer() {
+    showRewardedAd = true;
+    offerTimeLeft = 0;
 }
 
 void SurvivalMode::DeclineOffer() {

@@ -30,6 +30,8 @@ public:
     HeartLoss* heartLoss = nullptr;  // played where the heart stood when the life is spent
     engine::GameObject* rewardedOffer = nullptr;
     engine::Text* offerTimerLabel = nullptr;
+    engine::Text* offerEndsLabel = nullptr;       // what happens when the countdown ends
+    engine::GameObject* watchButton = nullptr;    // plays the ad now rather than at the end
     float offerTimeLeft = 6;
     bool offerTimerStopped = false;
     bool showRewardedAd = true;
@@ -49,6 +51,8 @@ public:
     void OnGameFailed() override { FinishGame(); }
     void TimerEnded();
     void DeclineOffer();
+    // The offer's "Watch" button: the ad now, then the run, as the countdown's end would.
+    void WatchOffer();
     void ExtraLife();
     void LoseLife();
     engine::Sequence LoadGame(int gameNumber);

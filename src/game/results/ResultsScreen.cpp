@@ -10,7 +10,9 @@
 #include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
 #include "game/core/GameHelper.h"
+#include "game/core/Mascot.h"
 #include "game/core/RunSeed.h"
+#include "game/results/RankLine.h"
 #include "game/results/ReviewList.h"
 #include "game/scores/RunHistory.h"
 #include "game/modes/SurvivalMode.h"
@@ -83,6 +85,14 @@ void ResultsScreen::OnEnable() {
     deviceId = engine::Device::UniqueIdentifier();
     LoadOnlineScores();
     shownScore = sharedScore = GameHelper::survival ? SurvivalMode::score : IqTestMode::score;
+    newBest_ = shownScore > 0 && PositionFor(shownScore) == 0;
+    if (mascot) {
+        mascot->gameObject()->SetActive(Mascot::Enabled());
+        // It stands on the card's leading corner and looks into the screen.
+        mascot->FaceLeft(engine::Transform::Mirrored());
+        if (Mascot::Enabled()) mascot->Play(newBest_ ? Mascot::Mood::Proud : Mascot::Mood::Greeting, newBest_ ? -1.0f : 2.5f);
+    }
+    if (rankLine) rankLine->Show(Collection(), RunHistory::LastRun());
     StartCoroutine(CountUpPoints());
 }
 

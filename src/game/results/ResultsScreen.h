@@ -19,6 +19,9 @@ class Text;
 
 namespace game {
 
+class Mascot;
+class RankLine;
+
 class ResultsScreen : public engine::Component {
 public:
     static inline float shownScore = 0;    // the score being shown and saved
@@ -54,8 +57,11 @@ public:
     // The run just played: its seed, and the buttons that replay it and review its games
     // (shown with the exit buttons; hidden when no run was recorded).
     engine::Text* seedLabel = nullptr;
+    RankLine* rankLine = nullptr;  // where the score stands, once known
     engine::GameObject* runMenu = nullptr;
     engine::GameObject* reviewLayer = nullptr;  // filled by ReviewList when opened
+    // Proud when the score beats the best of its table, else waving.
+    Mascot* mascot = nullptr;
 
     void ReturnToMainMenu();
     // The same test again: same seed, mode and difficulty, so the same games and puzzles.
@@ -77,6 +83,9 @@ public:
     float CountUpScore() const { return countUpScore_; }
     bool Saved() const { return saved_; }
     bool OnlineSaveDone() const { return onlineSaveDone_; }
+    // Whether the score shown beats the best of its local table (a first score beats an
+    // empty one).
+    bool NewBest() const { return newBest_; }
 
     // "12.50 points": two decimals in the language's own separator, a space, the
     // localised unit.
@@ -103,6 +112,7 @@ private:
     float countUpScore_ = 0;
     bool saved_ = false;
     bool onlineSaveDone_ = false;
+    bool newBest_ = false;
     int onlineRequest_ = 0;
 };
 

@@ -12,13 +12,13 @@ struct Grid {
 };
 
 // The grid of count cards whose cards are largest in width x height.
-Grid BestGrid(int count, float width, float height, engine::Vec2 card, engine::Vec2 gap) {
+Grid BestGrid(int count, float width, float height, engine::Vec2 card, engine::Vec2 gap, float maxScale) {
     Grid best;
     for (int columns = 1; columns <= count; ++columns) {
         const int rows = (count + columns - 1) / columns;
         const float w = columns * card.x + (columns - 1) * gap.x;
         const float h = rows * card.y + (rows - 1) * gap.y;
-        const float scale = std::min({GameGridLayout::kMaxScale, width / w, height / h});
+        const float scale = std::min({maxScale, width / w, height / h});
         const int empty = columns * rows - count, bestEmpty = best.columns * best.rows - count;
         constexpr float kSame = 1e-3f;
         const bool larger = scale > best.scale + kSame;
@@ -30,20 +30,21 @@ Grid BestGrid(int count, float width, float height, engine::Vec2 card, engine::V
 
 }  // namespace
 
-GameGridLayout GameGridLayout::Arrange(int count, engine::Rect area, engine::Vec2 cardSize, engine::Vec2 gap) {
+GameGridLayout GameGridLayout::Arrange(int count, engine::Rect area, engine::Vec2 cardSize, engine::Vec2 gap, float minScale,
+                                       float maxScale) {
     GameGridLayout out;
     if (count <= 0) return out;
-    Grid grid = BestGrid(count, area.width, area.height, cardSize, gap);
+    Grid grid = BestGrid(count, area.width, area.height, cardSize, gap, maxScale);
     int perPage = count;
     engine::Rect cardsArea = area;
-    if (grid.scale < kMinScale) {
+    if (grid.scale < minScale) {
         cardsArea.height = std::max(0.0f, area.height - kPagerHeight);
         out.pager = {area.x, cardsArea.yMax(), area.width, kPagerHeight};
         const int fitColumns = std::max(1, static_cast<int>(std::floor((cardsArea.width + gap.x) / (cardSize.x + gap.x))));
         const int fitRows = std::max(1, static_cast<int>(std::floor((cardsArea.height + gap.y) / (cardSize.y + gap.y))));
         out.pages = (count + fitColumns * fitRows - 1) / (fitColumns * fitRows);
         perPage = (count + out.pages - 1) / out.pages;
-        grid = BestGrid(perPage, cardsArea.width, cardsArea.height, cardSize, gap);
+        grid = BestGrid(perPage, cardsArea.width, cardsArea.height, cardSize, gap, maxScale);
     }
     out.columns = grid.columns;
     out.rows = grid.rows;

@@ -30,7 +30,10 @@ struct GameGridLayout {
     // The columns are those that make the cards largest; of grids as large, the one with
     // the fewest empty places, then the widest. A short last row is centred. On pages, the
     // pages are filled evenly and each is laid out alike.
-    static GameGridLayout Arrange(int count, engine::Rect area, engine::Vec2 cardSize, engine::Vec2 gap);
+    // A card is never drawn below minScale (its name would be too small to read) nor above
+    // maxScale.
+    static GameGridLayout Arrange(int count, engine::Rect area, engine::Vec2 cardSize, engine::Vec2 gap, float minScale = kMinScale,
+                                  float maxScale = kMaxScale);
 };
 
 }  // namespace game

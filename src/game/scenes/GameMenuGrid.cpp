@@ -8,6 +8,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/ScreenFrame.h"
 #include "engine/ui/Text.h"
 #include "game/core/GameCatalogue.h"
 #include "game/core/LocalizationText.h"
@@ -28,6 +29,10 @@ int Scaled(int size, float scale) { return std::max(1, static_cast<int>(std::lro
 }  // namespace
 
 engine::Rect GameMenuGrid::CardArea(engine::Vec2 canvas) {
+    if (engine::ScreenFrame::PortraitCanvas(canvas)) {
+        // A phone's frame: below the title and the round buttons, 24 from the sides.
+        return {24, kAreaTop, std::max(0.0f, canvas.x - 48), std::max(0.0f, canvas.y - kAreaTop - 24)};
+    }
     return {kAreaSide, kAreaTop, std::max(0.0f, canvas.x - 2 * kAreaSide), std::max(0.0f, canvas.y - kAreaTop - kAreaBottom)};
 }
 
@@ -76,6 +81,7 @@ void GameMenuGrid::Place(const CardParts& parts, const engine::Rect& rect, float
     parts.badge->cornerRadius = s(32);
     parts.icon->transform()->SetSize({s(34), s(34)});
     parts.name->transform()->Place(kTop, {0, s(94)}, {s(132), s(52)});
+    parts.name->alignment = TextAlign::MiddleCenter;
     parts.name->fontSize = Scaled(palette::type::small, scale);
     parts.name->minSize = std::max(10, parts.name->fontSize / 2);
     if (parts.soon) {
@@ -85,11 +91,50 @@ void GameMenuGrid::Place(const CardParts& parts, const engine::Rect& rect, float
     }
 }
 
+// On a phone a game is a row: its badge at the start, its name beside it, on two lines
+// when it needs them, at the small size whatever the row's width.
+void GameMenuGrid::PlaceRow(const CardParts& parts, const engine::Rect& rect) {
+    parts.card->transform()->Place({0, 0}, {rect.x, rect.y}, {rect.width, rect.height});
+    parts.face->cornerRadius = palette::cardRadius;
+    parts.badge->transform()->Place(kLeft, {10, 0}, {48, 48});
+    parts.badge->cornerRadius = 24;
+    parts.icon->transform()->SetSize({28, 28});
+    const float nameTop = parts.soon ? -10.0f : 0.0f;
+    parts.name->transform()->Place(kLeft, {66, nameTop}, {rect.width - 74, parts.soon ? 44.0f : rect.height - 8});
+    parts.name->alignment = TextAlign::MiddleLeft;
+    parts.name->fontSize = palette::type::small;
+    parts.name->minSize = palette::type::small;
+    if (parts.soon) {
+        parts.soon->transform()->Place(kBottomLeft, {66, -4}, {rect.width - 74, 26});
+        parts.soon->fontSize = palette::type::small;
+        parts.soon->minSize = palette::type::small;
+    }
+}
+
 void GameMenuGrid::Arrange() {
-    const engine::Vec2 canvas = engine::Canvas::Size();
+    const engine::ScreenFrame* frame = engine::ScreenFrame::Of(gameObject());
+    const engine::Vec2 canvas = frame ? frame->size() : engine::Canvas::Size();
     arrangedFor_ = canvas;
-    layout_ = GameGridLayout::Arrange(static_cast<int>(cards_.size()), CardArea(canvas), kCardSize, kGap);
-    for (size_t k = 0; k < cards_.size(); ++k) Place(cards_[k], layout_.cards[k].rect, layout_.scale);
+    const bool rows = engine::ScreenFrame::PortraitCanvas(canvas);
+    const engine::Rect area = CardArea(canvas);
+    if (rows) {
+        // Two columns of rows filling the width, never smaller than they are made; one
+        // column (on pages if need be) when a name has a word too long for half the width.
+        for (int columns = 2; columns >= 1; --columns) {
+            const engine::Vec2 row{(area.width - kRowGap.x * static_cast<float>(columns - 1)) / static_cast<float>(columns), kRowHeight};
+            layout_ = GameGridLayout::Arrange(static_cast<int>(cards_.size()), area, row, kRowGap, 1, 1);
+            bool namesFit = true;
+            for (size_t k = 0; k < cards_.size(); ++k) {
+                PlaceRow(cards_[k], layout_.cards[k].rect);
+                const engine::Vec2 box = cards_[k].name->transform()->sizeDelta;
+                namesFit = namesFit && cards_[k].name->FitIn(static_cast<int>(box.x), static_cast<int>(box.y)).fits;
+            }
+            if (namesFit) break;
+        }
+    } else {
+        layout_ = GameGridLayout::Arrange(static_cast<int>(cards_.size()), area, kCardSize, kGap);
+        for (size_t k = 0; k < cards_.size(); ++k) Place(cards_[k], layout_.cards[k].rect, layout_.scale);
+    }
     if (pager) pager->transform()->Place({0, 0}, {layout_.pager.x, layout_.pager.y}, {layout_.pager.width, layout_.pager.height});
     ShowPage(page_);
 }
@@ -104,7 +149,8 @@ void GameMenuGrid::ShowPage(int page) {
 }
 
 void GameMenuGrid::Update() {
-    if (engine::Canvas::Size() != arrangedFor_) Arrange();
+    const engine::ScreenFrame* frame = engine::ScreenFrame::Of(gameObject());
+    if ((frame ? frame->size() : engine::Canvas::Size()) != arrangedFor_) Arrange();
 }
 
 }  // namespace game

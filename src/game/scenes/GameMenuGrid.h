@@ -1,6 +1,7 @@
 #pragma once
-// The practice menu's game cards, on the grid GameGridLayout gives for the canvas as it is
-// and laid out again when the window changes shape; with more games than one page holds,
+// The practice menu's game cards, on the grid GameGridLayout gives for the screen's frame
+// as it is and laid out again when the window changes shape (on a phone, rows of a badge
+// and a name in two columns); with more games than one page holds,
 // the page buttons below them. A card is drawn at the grid's scale (its badge, icon and
 // name sized for it, so that the name is set at its size rather than magnified). The
 // cards stay children of the menu ("gamesLayer/btnGame5") on whatever page they are.
@@ -25,13 +26,16 @@ class GameMenuGrid : public engine::Component {
 public:
     static constexpr engine::Vec2 kCardSize{144, 180};
     static constexpr engine::Vec2 kGap{16, 20};
+    // On a phone: rows this tall, this far apart.
+    static constexpr float kRowHeight = 72;
+    static constexpr engine::Vec2 kRowGap{12, 8};
 
     engine::GameObject* pager = nullptr;
     engine::Button* previousButton = nullptr;
     engine::Button* nextButton = nullptr;
     engine::Text* pageLabel = nullptr;
 
-    // Where the cards may go on a canvas of this size: below the title and the top bar.
+    // Where the cards may go in a frame of this size: below the title and the top bar.
     static engine::Rect CardArea(engine::Vec2 canvas);
 
     // Adds the card of game `index` (named "btnGame<index>") after the others; onPress
@@ -58,6 +62,7 @@ private:
         engine::Text* soon = nullptr;
     };
     static void Place(const CardParts& parts, const engine::Rect& rect, float scale);
+    static void PlaceRow(const CardParts& parts, const engine::Rect& rect);
 
     std::vector<CardParts> cards_;
     GameGridLayout layout_;

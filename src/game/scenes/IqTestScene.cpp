@@ -2,10 +2,12 @@
 
 #include "engine/audio/AudioSource.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/ScreenFrame.h"
 #include "engine/ui/Text.h"
 #include "game/core/Sounds.h"
 #include "game/core/UiKit.h"
 #include "game/modes/ModeLayers.h"
+#include "game/modes/ModeMascot.h"
 #include "game/modes/PauseLayer.h"
 #include "game/modes/IqTestMode.h"
 #include "game/results/ResultsLayer.h"
@@ -31,8 +33,12 @@ void BuildIqTestScene(engine::Scene&) {
     test->helpLabel = help.text;
     test->helpTitleLabel = help.title;
     test->noShowLabel = help.noShowLabel;
+    ModeMascot* mascot = BuildModeMascot(canvas, test->gameZone, test->loadingLayer, &help);
     // Above the help layer, so that the player can leave while a game is explained.
     engine::GameObject* topBar = Fill(canvas, "topBar");
+    mascot->chrome = topBar;
+    // In a frame of its own, so that its buttons keep a thumb's size on a phone.
+    Frame(topBar, nullptr);
     BuildExitButton(topBar, true);
     IconButton(topBar, "btnHelp", "help", ButtonStyle::Secondary, kTopRight, {-56, 56}, 64)
         ->AddListener([test] { test->OpenHelp(); });

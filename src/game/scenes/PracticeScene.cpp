@@ -3,6 +3,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/ScreenFrame.h"
 #include "engine/ui/Text.h"
 #include "game/core/GameCatalogue.h"
 #include "game/core/Palette.h"
@@ -10,10 +11,12 @@
 #include "game/core/UiKit.h"
 #include "engine/ui/BackAction.h"
 #include "game/modes/ModeLayers.h"
+#include "game/modes/ModeMascot.h"
 #include "game/modes/PauseLayer.h"
 #include "game/modes/PracticeMode.h"
 #include "game/results/PracticeResultsScreen.h"
 #include "game/scenes/GameMenuGrid.h"
+#include "game/scenes/PracticeSuggestions.h"
 #include "game/core/LocalizationText.h"
 
 namespace game {
@@ -24,8 +27,13 @@ using engine::TextAlign;
 namespace {
 engine::GameObject* GameMenu(engine::GameObject* parent, PracticeMode* practice) {
     engine::GameObject* menu = Fill(parent, "gamesLayer");
-    Label(menu, "txtTitle", LocalizationText::GetText("practice_title"), palette::type::title, palette::text,
-          TextAlign::MiddleCenter, kTop, {0, 64}, {800, 60}, engine::FontWeight::Bold);
+    engine::Text* title = Label(menu, "txtTitle", LocalizationText::GetText("practice_title"), palette::type::title, palette::text,
+                                TextAlign::MiddleCenter, kTop, {0, 64}, {800, 60}, engine::FontWeight::Bold);
+    // Between the round buttons of the top bar; on a phone beside the way back.
+    Frame(menu, [title](const engine::ScreenFrame& frame) {
+        if (frame.portrait()) Put(title->gameObject(), kTop, {36, 60}, {frame.size().x - 192, 64});
+        else Put(title->gameObject(), kTop, {0, 64}, {800, 60});
+    });
     auto* grid = menu->AddComponent<GameMenuGrid>();
     for (int k = 0; k < GameCatalogue::Count(); ++k) {
         std::function<void()> play;
@@ -34,6 +42,7 @@ engine::GameObject* GameMenu(engine::GameObject* parent, PracticeMode* practice)
     }
     grid->AddPager();
     grid->Arrange();
+    BuildPracticeSuggestions(menu, grid);
     return menu;
 }
 }  // namespace
@@ -57,8 +66,12 @@ void BuildPracticeScene(engine::Scene&) {
     practice->helpLayer = help.layer;
     practice->helpLabel = help.text;
     practice->helpTitleLabel = help.title;
+    ModeMascot* mascot = BuildModeMascot(canvas, practice->gameZone, practice->loadingLayer, &help);
 
     engine::GameObject* topBar = Fill(canvas, "topBar");
+    mascot->chrome = topBar;
+    // In a frame of its own, so that its buttons keep a thumb's size on a phone.
+    Frame(topBar, nullptr);
     practice->exitButton = BuildExitButton(topBar, true);
     engine::Button* toPractice = IconButton(topBar, "btnExitToPractice", "back", ButtonStyle::Secondary, kTopLeft, {56, 56}, 64);
     toPractice->AddListener([practice] { practice->OnClickExitToPractice(); });

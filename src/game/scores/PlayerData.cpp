@@ -8,6 +8,7 @@
 #include "engine/platform/Device.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "game/scores/LocalScoreTable.h"
+#include "game/scores/OnlineLeaderboard.h"
 #include "game/scores/RunHistory.h"
 #include "services/leaderboard/DocumentDatabase.h"
 #include "services/leaderboard/EmbeddedLeaderboardBackend.h"
@@ -69,7 +70,10 @@ std::string PlayerData::ExportJson() {
         for (const PlayedGame& g : r.games) {
             std::string marks;
             for (bool s : g.solved) marks += s ? '1' : '0';
-            games.push_back({{"game", g.game}, {"marks", marks}, {"points", g.points}, {"seconds", g.seconds}});
+            // The difficulty of each repetition, in the order of the marks.
+            json levels = json::array();
+            for (size_t i = 0; i < g.solved.size(); ++i) levels.push_back(g.LevelOf(i, r.difficulty));
+            games.push_back({{"game", g.game}, {"marks", marks}, {"levels", levels}, {"points", g.points}, {"seconds", g.seconds}});
         }
         runs.push_back({{"id", r.id},
                         {"mode", r.mode},
@@ -102,7 +106,11 @@ std::string PlayerData::ExportToFolder(const std::string& folder) {
 bool PlayerData::DeleteAll() {
     bool ok = DeleteLocalLeaderboardEntries(engine::Device::UniqueIdentifier());
     ok = RunHistory::DeleteAll() && ok;
+    // The parents' "off" outlives the player's data: deleting it must not turn the online
+    // leaderboard back on.
+    const bool online = OnlineLeaderboard::IsOn();
     engine::PlayerPrefs::DeleteAll();
+    if (!online) OnlineLeaderboard::SetOn(false);
     ok = engine::Device::ForgetIdentifier() && ok;
     engine::Log::Info(std::string("PlayerData: the player's data was deleted") + (ok ? "" : " in part"));
     return ok;

@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <memory>
@@ -31,10 +32,26 @@ constexpr const char* kSchema =
     "CREATE INDEX IF NOT EXISTS runs_by_daily ON runs(daily_date);"
     "CREATE TABLE IF NOT EXISTS run_games("
     " run_id INTEGER NOT NULL, position INTEGER NOT NULL, game INTEGER NOT NULL, marks TEXT NOT NULL,"
-    " points REAL NOT NULL, seconds REAL NOT NULL, PRIMARY KEY(run_id, position));"
+    " points REAL NOT NULL, seconds REAL NOT NULL, levels TEXT NOT NULL DEFAULT '', PRIMARY KEY(run_id, position));"
     "CREATE TABLE IF NOT EXISTS game_totals("
     " mode TEXT NOT NULL, difficulty INTEGER NOT NULL, game INTEGER NOT NULL,"
-    " solved INTEGER NOT NULL, played INTEGER NOT NULL, PRIMARY KEY(mode, difficulty, game));";
+    " solved INTEGER NOT NULL, played INTEGER NOT NULL, PRIMARY KEY(mode, difficulty, game));"
+    "CREATE TABLE IF NOT EXISTS game_days("
+    " day INTEGER NOT NULL, game INTEGER NOT NULL, solved INTEGER NOT NULL, played INTEGER NOT NULL,"
+    " time_left REAL NOT NULL, PRIMARY KEY(day, game));";
+
+// The schema's version in user_version: 1 keeps each repetition's difficulty and game_days.
+constexpr int kSchemaVersion = 1;
+
+// game_days counted from the runs there are, for a file from before it existed. A solved
+// repetition brought its share of time left plus 0.5: what is above 0.5 a solved one is
+// its time left.
+constexpr const char* kCountGameDays =
+    "DELETE FROM game_days;"
+    "INSERT INTO game_days(day, game, solved, played, time_left)"
+    " SELECT r.played_at / 86400, g.game, SUM(length(replace(g.marks, '0', ''))), SUM(length(g.marks)),"
+    " SUM(max(0, g.points - 0.5 * length(replace(g.marks, '0', ''))))"
+    " FROM run_games g JOIN runs r ON r.id = g.run_id GROUP BY 1, 2;";
 
 struct History {
     Db db;
@@ -71,6 +88,39 @@ void BindText(sqlite3_stmt* st, int i, const std::string& s) { sqlite3_bind_text
 std::string Text(sqlite3_stmt* st, int col) {
     const unsigned char* t = sqlite3_column_text(st, col);
     return t ? std::string(reinterpret_cast<const char*>(t), static_cast<size_t>(sqlite3_column_bytes(st, col))) : std::string();
+}
+
+// Whether the table has the column (a file of an older schema may lack it).
+bool HasColumn(sqlite3* db, const char* table, const char* column) {
+    sqlite3_stmt* st = nullptr;
+    const std::string sql = std::string("SELECT 1 FROM pragma_table_info('") + table + "') WHERE name = ?";
+    if (sqlite3_prepare_v2(db, sql.c_str(), -1, &st, nullptr) != SQLITE_OK) {
+        sqlite3_finalize(st);
+        return false;
+    }
+    sqlite3_bind_text(st, 1, column, -1, SQLITE_STATIC);
+    const bool found = sqlite3_step(st) == SQLITE_ROW;
+    sqlite3_finalize(st);
+    return found;
+}
+
+// Brings a file of an older schema up to this one in one transaction; false (the file left
+// as it was) when that fails.
+bool Migrate(sqlite3* db) {
+    sqlite3_stmt* st = nullptr;
+    int version = 0;
+    if (sqlite3_prepare_v2(db, "PRAGMA user_version", -1, &st, nullptr) == SQLITE_OK && sqlite3_step(st) == SQLITE_ROW) {
+        version = sqlite3_column_int(st, 0);
+    }
+    sqlite3_finalize(st);
+    if (version >= kSchemaVersion) return true;
+    if (!Exec(db, "BEGIN IMMEDIATE")) return false;
+    const bool ok = (HasColumn(db, "run_games", "levels") ||
+                     Exec(db, "ALTER TABLE run_games ADD COLUMN levels TEXT NOT NULL DEFAULT ''")) &&
+                    Exec(db, kCountGameDays) &&
+                    Exec(db, ("PRAGMA user_version = " + std::to_string(kSchemaVersion)).c_str()) && Exec(db, "COMMIT");
+    if (!ok) Exec(db, "ROLLBACK");
+    return ok;
 }
 
 bool IsCorrupt(int rc) {
@@ -110,7 +160,7 @@ Opened OpenDb(const std::string& path, Db& out, std::string& reason) {
             return IsCorrupt(sqlite3_extended_errcode(raw)) ? Opened::Corrupt : Opened::Failed;
         }
     }
-    if (!Exec(raw, "PRAGMA synchronous=FULL") || !Exec(raw, kSchema)) {
+    if (!Exec(raw, "PRAGMA synchronous=FULL") || !Exec(raw, kSchema) || !Migrate(raw)) {
         reason = sqlite3_errmsg(raw);
         return IsCorrupt(sqlite3_extended_errcode(raw)) ? Opened::Corrupt : Opened::Failed;
     }
@@ -140,9 +190,11 @@ RunRecord ReadRun(sqlite3_stmt* st) {
     return r;
 }
 
-// False when the games could not all be read.
-bool ReadGames(sqlite3* db, RunRecord& run) {
-    Statement st = Prepare(db, "SELECT game, marks, points, seconds FROM run_games WHERE run_id=? ORDER BY position");
+// False when the games could not all be read. withLevels: the file has the levels column
+// (a damaged file being salvaged may be of the older schema).
+bool ReadGames(sqlite3* db, RunRecord& run, bool withLevels = true) {
+    Statement st = Prepare(db, withLevels ? "SELECT game, marks, points, seconds, levels FROM run_games WHERE run_id=? ORDER BY position"
+                                          : "SELECT game, marks, points, seconds FROM run_games WHERE run_id=? ORDER BY position");
     if (!st) return false;
     sqlite3_bind_int64(st.get(), 1, run.id);
     int rc;
@@ -153,6 +205,11 @@ bool ReadGames(sqlite3* db, RunRecord& run) {
         for (char c : marks) g.solved.push_back(c == '1');
         g.points = static_cast<float>(sqlite3_column_double(st.get(), 2));
         g.seconds = static_cast<float>(sqlite3_column_double(st.get(), 3));
+        // One digit a repetition; anything else (a file written by hand) reads as the run's.
+        const std::string levels = withLevels ? Text(st.get(), 4) : std::string();
+        if (levels.size() == g.solved.size()) {
+            for (char c : levels) g.levels.push_back(c >= '1' && c <= '3' ? c - '0' : run.difficulty);
+        }
         run.games.push_back(std::move(g));
     }
     return rc == SQLITE_DONE;
@@ -198,12 +255,17 @@ bool Insert(sqlite3* db, RunRecord& run, bool keepId = false) {
     Statement insertRun = Prepare(db,
                                   "INSERT INTO runs(mode, difficulty, score, seed, played_at, daily_date, game_count, id)"
                                   " VALUES(?,?,?,?,?,?,?,?)");
-    Statement insertGame = Prepare(db, "INSERT INTO run_games(run_id, position, game, marks, points, seconds) VALUES(?,?,?,?,?,?)");
+    Statement insertGame =
+        Prepare(db, "INSERT INTO run_games(run_id, position, game, marks, points, seconds, levels) VALUES(?,?,?,?,?,?,?)");
+    Statement addDay = Prepare(db,
+                               "INSERT INTO game_days(day, game, solved, played, time_left) VALUES(?,?,?,?,?)"
+                               " ON CONFLICT(day, game) DO UPDATE SET solved = solved + excluded.solved,"
+                               " played = played + excluded.played, time_left = time_left + excluded.time_left");
     Statement addTotal = Prepare(db,
                                  "INSERT INTO game_totals(mode, difficulty, game, solved, played) VALUES(?,?,?,?,?)"
                                  " ON CONFLICT(mode, difficulty, game) DO UPDATE SET"
                                  " solved = solved + excluded.solved, played = played + excluded.played");
-    if (!insertRun || !insertGame || !addTotal) return false;
+    if (!insertRun || !insertGame || !addTotal || !addDay) return false;
     BindText(insertRun.get(), 1, run.mode);
     sqlite3_bind_int(insertRun.get(), 2, run.difficulty);
     sqlite3_bind_double(insertRun.get(), 3, run.score);
@@ -216,8 +278,9 @@ bool Insert(sqlite3* db, RunRecord& run, bool keepId = false) {
     const int64_t id = sqlite3_last_insert_rowid(db);
     for (size_t i = 0; i < run.games.size(); ++i) {
         const PlayedGame& g = run.games[i];
-        std::string marks;
+        std::string marks, levels;
         for (bool solved : g.solved) marks += solved ? '1' : '0';
+        for (size_t r = 0; r < g.solved.size(); ++r) levels += static_cast<char>('0' + std::clamp(g.LevelOf(r, run.difficulty), 1, 3));
         sqlite3_reset(insertGame.get());
         sqlite3_bind_int64(insertGame.get(), 1, id);
         sqlite3_bind_int(insertGame.get(), 2, static_cast<int>(i));
@@ -225,7 +288,15 @@ bool Insert(sqlite3* db, RunRecord& run, bool keepId = false) {
         BindText(insertGame.get(), 4, marks);
         sqlite3_bind_double(insertGame.get(), 5, g.points);
         sqlite3_bind_double(insertGame.get(), 6, g.seconds);
+        BindText(insertGame.get(), 7, levels);
         if (sqlite3_step(insertGame.get()) != SQLITE_DONE) return false;
+        sqlite3_reset(addDay.get());
+        sqlite3_bind_int64(addDay.get(), 1, run.playedAt / 86400);
+        sqlite3_bind_int(addDay.get(), 2, g.game);
+        sqlite3_bind_int(addDay.get(), 3, g.SolvedCount());
+        sqlite3_bind_int(addDay.get(), 4, static_cast<int>(g.solved.size()));
+        sqlite3_bind_double(addDay.get(), 5, std::max(0.0f, g.points - 0.5f * static_cast<float>(g.SolvedCount())));
+        if (sqlite3_step(addDay.get()) != SQLITE_DONE) return false;
         sqlite3_reset(addTotal.get());
         BindText(addTotal.get(), 1, run.mode);
         sqlite3_bind_int(addTotal.get(), 2, run.difficulty);
@@ -257,6 +328,7 @@ int Salvage(const std::string& source, sqlite3* dest, bool& complete) {
         return 0;
     }
     Statement scan(rows);
+    const bool withLevels = HasColumn(raw, "run_games", "levels");
     std::vector<RunRecord> runs;
     bool skipped = false;
     int rc;
@@ -268,7 +340,7 @@ int Salvage(const std::string& source, sqlite3* dest, bool& complete) {
         if (run.id <= lastId) break;
         lastId = run.id;
         const int gameCount = sqlite3_column_int(rows, 7);
-        if (ReadGames(raw, run) && static_cast<int>(run.games.size()) == gameCount) {
+        if (ReadGames(raw, run, withLevels) && static_cast<int>(run.games.size()) == gameCount) {
             runs.push_back(std::move(run));
         } else {
             skipped = true;
@@ -377,6 +449,17 @@ std::vector<float> RunHistory::RecentScores(const std::string& mode, int difficu
     return {scores.rbegin(), scores.rend()};
 }
 
+std::vector<int64_t> RunHistory::RecentPlayTimes(const std::string& mode, int difficulty, int limit) {
+    std::vector<int64_t> times;
+    Statement st = Prepare(Handle(), "SELECT played_at FROM runs WHERE mode=? AND difficulty=? ORDER BY id DESC LIMIT ?");
+    if (!st) return times;
+    BindText(st.get(), 1, mode);
+    sqlite3_bind_int(st.get(), 2, difficulty);
+    sqlite3_bind_int(st.get(), 3, limit);
+    while (sqlite3_step(st.get()) == SQLITE_ROW) times.push_back(sqlite3_column_int64(st.get(), 0));
+    return {times.rbegin(), times.rend()};
+}
+
 float RunHistory::BestScore(const std::string& mode, int difficulty) {
     Statement st = Prepare(Handle(), "SELECT MAX(score) FROM runs WHERE mode=? AND difficulty=?");
     if (!st) return 0;
@@ -403,6 +486,36 @@ std::vector<GameTotal> RunHistory::Totals(const std::string& mode, int difficult
         totals.push_back({sqlite3_column_int(st.get(), 0), sqlite3_column_int(st.get(), 1), sqlite3_column_int(st.get(), 2)});
     }
     return totals;
+}
+
+int RunHistory::CountHigher(const std::string& mode, int difficulty, float score, int64_t leaveOut) {
+    Statement st = Prepare(Handle(), "SELECT COUNT(*) FROM runs WHERE mode=? AND difficulty=? AND score>? AND id!=?");
+    if (!st) return 0;
+    BindText(st.get(), 1, mode);
+    sqlite3_bind_int(st.get(), 2, difficulty);
+    sqlite3_bind_double(st.get(), 3, score);
+    sqlite3_bind_int64(st.get(), 4, leaveOut);
+    return sqlite3_step(st.get()) == SQLITE_ROW ? sqlite3_column_int(st.get(), 0) : 0;
+}
+
+std::vector<GameDay> RunHistory::GameDays(int64_t fromDay) {
+    std::vector<GameDay> days;
+    Statement st = Prepare(Handle(), "SELECT day, game, solved, played, time_left FROM game_days WHERE day>=? ORDER BY day, game");
+    if (!st) return days;
+    sqlite3_bind_int64(st.get(), 1, fromDay);
+    while (sqlite3_step(st.get()) == SQLITE_ROW) {
+        days.push_back({sqlite3_column_int64(st.get(), 0), sqlite3_column_int(st.get(), 1), sqlite3_column_int(st.get(), 2),
+                        sqlite3_column_int(st.get(), 3), static_cast<float>(sqlite3_column_double(st.get(), 4))});
+    }
+    return days;
+}
+
+std::vector<std::pair<int, int64_t>> RunHistory::LastPlayedDays() {
+    std::vector<std::pair<int, int64_t>> last;
+    Statement st = Prepare(Handle(), "SELECT game, MAX(day) FROM game_days WHERE played > 0 GROUP BY game ORDER BY game");
+    if (!st) return last;
+    while (sqlite3_step(st.get()) == SQLITE_ROW) last.emplace_back(sqlite3_column_int(st.get(), 0), sqlite3_column_int64(st.get(), 1));
+    return last;
 }
 
 std::vector<std::string> RunHistory::DailyDates() {
@@ -443,7 +556,8 @@ bool RunHistory::DeleteAll() {
     sqlite3* db = Handle();
     if (!db) return false;
     if (!Exec(db, "BEGIN IMMEDIATE")) return false;
-    if (Exec(db, "DELETE FROM run_games; DELETE FROM game_totals; DELETE FROM runs;") && Exec(db, "COMMIT")) {
+    if (Exec(db, "DELETE FROM run_games; DELETE FROM game_totals; DELETE FROM game_days; DELETE FROM runs;") &&
+        Exec(db, "COMMIT")) {
         TheHistory().last = RunRecord{};
         return true;
     }

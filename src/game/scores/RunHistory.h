@@ -1,13 +1,19 @@
 #pragma once
-// Every finished IQ test and survival run, kept in its own SQLite file in the data
-// folder whether or not it entered a top ten: what the progress screen, the test review
-// and the daily streak read. One transaction per run in WAL mode with full syncs, so a
+// Every finished IQ test, survival run and practice game, kept in its own SQLite file in
+// the data folder whether or not it entered a top ten: what the progress screen, the test
+// review, the daily streak and the skill profile read. One transaction per run in WAL mode with full syncs, so a
 // crash or a kill during a write loses at most the run being written, never one before.
 //
 // Tables: runs (one row a run), run_games (one row per game played, in play order, with
-// its marks "1" solved / "0" not per repetition) and game_totals (solved and played
-// repetitions per mode, difficulty and game, kept up to date in the same transaction so
-// the progress screen reads its bars without walking the whole history).
+// its marks "1" solved / "0" not per repetition and the difficulty of each, "223"),
+// game_totals (solved and played repetitions per mode, difficulty and game) and game_days
+// (solved and played repetitions and the time left on the solved ones per UTC day and
+// game, over every mode), both kept up to date in the same transaction so the progress
+// screen and the skill profile read them without walking the whole history.
+//
+// A file from before the difficulty per repetition (user_version 0) is brought up to date
+// when opened: its runs stay, their repetitions read as played at the run's difficulty,
+// and game_days is counted from them.
 //
 // Until Open() (and after Close()) the history lives in memory, as the preference store
 // does. A damaged file (every page is read at Open) is moved aside to
@@ -24,7 +30,7 @@ namespace game {
 
 struct RunRecord {
     int64_t id = 0;             // given by Append
-    std::string mode;           // "iq" or "survival"
+    std::string mode;           // "iq", "survival" or "practice"
     int difficulty = 2;
     float score = 0;            // as the results screen shows it (already times 8)
     uint64_t seed = 0;
@@ -37,6 +43,15 @@ struct GameTotal {
     int game = -1;
     int solved = 0;
     int played = 0;
+};
+
+// One game's repetitions on one UTC day, in every mode.
+struct GameDay {
+    int64_t day = 0;         // days since 1970-01-01
+    int game = -1;
+    int solved = 0;
+    int played = 0;
+    float timeLeft = 0;      // the shares of its time left (0 to 1) summed over the solved ones
 };
 
 class RunHistory {
@@ -59,10 +74,19 @@ public:
     static RunRecord Find(int64_t id);
     // The last `limit` scores of a mode and difficulty, oldest first.
     static std::vector<float> RecentScores(const std::string& mode, int difficulty, int limit);
+    // The same runs' times (seconds since 1970, UTC), in the same order.
+    static std::vector<int64_t> RecentPlayTimes(const std::string& mode, int difficulty, int limit);
     static float BestScore(const std::string& mode, int difficulty);  // 0 when none
     static int RunCount(const std::string& mode, int difficulty);
     // Per game played at that mode and difficulty, by game index.
     static std::vector<GameTotal> Totals(const std::string& mode, int difficulty);
+    // How many runs of that mode and difficulty scored higher than score, leaving out the
+    // run with id leaveOut (the run being ranked).
+    static int CountHigher(const std::string& mode, int difficulty, float score, int64_t leaveOut);
+    // Every game's days from fromDay on, by day then game.
+    static std::vector<GameDay> GameDays(int64_t fromDay);
+    // The last day each game was played on, by game index; games never played are absent.
+    static std::vector<std::pair<int, int64_t>> LastPlayedDays();
     // The dates of the daily tests played, without repeats, newest first.
     static std::vector<std::string> DailyDates();
     static bool HasDaily(const std::string& date);

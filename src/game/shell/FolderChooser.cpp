@@ -6,11 +6,13 @@
 #include <algorithm>
 #include <filesystem>
 #include <system_error>
+#include <vector>
 
 #include "engine/core/Log.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/KeyboardFocus.h"
+#include "engine/ui/ScreenFrame.h"
 #include "engine/ui/Text.h"
 #include "game/core/LocalizationText.h"
 #include "game/core/Palette.h"
@@ -30,7 +32,6 @@ constexpr float kRowTop = 150, kRowStep = 64, kRowWidth = 720;
 // A folder with more subfolders than this lists only the first ones (in name order):
 // enough for any folder a player exports to, and the list stays quick to build.
 constexpr size_t kMaxListed = 5000;
-constexpr size_t kPathShown = 64;  // bytes of a long path shown, from its end
 
 // An absolute, normalised path without a trailing separator (but "/" itself).
 std::string Normal(const std::string& folder) {
@@ -48,9 +49,9 @@ bool IsFolder(const std::string& path) {
 }
 
 // The end of a long path, cut at a character boundary, after an ellipsis.
-std::string ShownPath(const std::string& path) {
-    if (path.size() <= kPathShown) return path;
-    size_t start = path.size() - kPathShown;
+std::string ShownPath(const std::string& path, size_t shown) {
+    if (path.size() <= shown) return path;
+    size_t start = path.size() - shown;
     while (start < path.size() && (static_cast<unsigned char>(path[start]) & 0xC0) == 0x80) ++start;
     return "\xE2\x80\xA6" + path.substr(start);
 }
@@ -71,42 +72,89 @@ engine::Text* LabelOf(engine::Button* button) {
 
 }  // namespace
 
+namespace {
+
+struct ChooserParts {
+    engine::GameObject *card = nullptr, *title = nullptr, *path = nullptr, *list = nullptr, *none = nullptr, *message = nullptr;
+    engine::GameObject *earlier = nullptr, *later = nullptr, *up = nullptr, *cancel = nullptr, *here = nullptr;
+    std::vector<engine::GameObject*> rows;
+};
+
+void ArrangeChooser(FolderChooser* chooser, const ChooserParts& p, const engine::ScreenFrame& frame) {
+    const bool portrait = frame.portrait();
+    // A long path shows its end, as much as the line holds at the small size.
+    chooser->pathShown = portrait ? 34 : 64;
+    const engine::Vec2 card = portrait ? engine::Vec2{frame.size().x - 24, frame.size().y - 24} : engine::Vec2{900, 640};
+    const float inner = card.x - (portrait ? 40 : 80);
+    const float rowTop = portrait ? 124 : kRowTop;
+    // The list leaves room at its end for the two page buttons.
+    const float listWidth = inner - 72;
+    Put(p.card, kCenter, {0, 0}, card);
+    Put(p.title, kTop, {0, portrait ? 24.0f : 44.0f}, {inner, 44});
+    Put(p.path, kTop, {0, portrait ? 76.0f : 100.0f}, {inner, 36});
+    Put(p.list, kTopLeft, {(card.x - inner) / 2, rowTop}, {listWidth, kRowStep * FolderChooser::kRows});
+    for (size_t i = 0; i < p.rows.size(); ++i) PutButton(p.rows[i], kTop, {0, kRowStep * static_cast<float>(i)}, {listWidth, kRowStep - 8});
+    // "No folders here" in the middle of the card, not of the list beside the page buttons.
+    Put(p.none, kTop, {0, rowTop + kRowStep * FolderChooser::kRows / 2 - 30}, {inner, 60});
+    Put(p.earlier, kTopRight, {-(card.x - inner) / 2, rowTop}, {56, 56});
+    Put(p.later, kTopRight, {-(card.x - inner) / 2, rowTop + kRowStep * FolderChooser::kRows - 64}, {56, 56});
+    Put(p.message, kTop, {0, rowTop + kRowStep * FolderChooser::kRows + 4}, {inner, portrait ? 72.0f : 48.0f});
+    if (portrait) {
+        // "Export here" alone on the last row, Up and Cancel side by side above it.
+        ButtonRow({p.up, p.cancel}, 24 + 64 + 12, inner, 64, 12);
+        ButtonRow({p.here}, 24, inner, 64);
+    } else {
+        ButtonRow({p.up, p.cancel, p.here}, 40, 3 * 260 + 2 * 30, 64, 30);
+    }
+}
+
+}  // namespace
+
 FolderChooser* FolderChooser::Build(engine::GameObject* parent, const std::string& name) {
     engine::GameObject* layer = Fill(parent, name);
     Scrim(layer, "scrim");
     auto* chooser = layer->AddComponent<FolderChooser>();
     chooser->layer = layer;
+    ChooserParts parts;
 
-    engine::GameObject* card = Card(layer, "card", kCenter, {0, 0}, {900, 640})->gameObject();
+    engine::GameObject* card = parts.card = Card(layer, "card", kCenter, {0, 0}, {900, 640})->gameObject();
     chooser->titleLabel = Label(card, "txtTitle", "", palette::type::heading, palette::text, TextAlign::MiddleCenter, kTop,
-                              {0, 44}, {760, 44}, engine::FontWeight::Bold);
+                                {0, 44}, {760, 44}, engine::FontWeight::Bold);
     chooser->pathLabel = Label(card, "txtPath", "", palette::type::small, palette::muted, TextAlign::MiddleLeft, kTop,
-                             {0, 100}, {820, 36});
+                               {0, 100}, {820, 36});
     chooser->pathLabel->wrap = false;
+    parts.title = chooser->titleLabel->gameObject();
+    parts.path = chooser->pathLabel->gameObject();
 
-    engine::GameObject* list = Node(card, "list", kTop, {-40, kRowTop}, {kRowWidth, kRowStep * kRows});
+    engine::GameObject* list = parts.list = Node(card, "list", kTop, {-40, kRowTop}, {kRowWidth, kRowStep * FolderChooser::kRows});
     for (int i = 0; i < kRows; ++i) {
         engine::Button* row = MakeButton(list, "row" + std::to_string(i), "", ButtonStyle::Quiet, kTop,
-                                         {0, kRowStep * i}, {kRowWidth, kRowStep - 8});
+                                         {0, kRowStep * i}, {kRowWidth, kRowStep - 8}, "folder");
         engine::Text* label = LabelOf(row);
         label->alignment = TextAlign::MiddleLeft;
         label->weight = engine::FontWeight::Regular;
+        label->wrap = false;
         row->AddListener([chooser, i] { chooser->Enter(chooser->first_ + i); });
         chooser->rows.push_back(row);
+        parts.rows.push_back(row->gameObject());
     }
-    Label(list, "txtNone", "", palette::type::body, palette::muted, TextAlign::MiddleCenter, kCenter, {0, 0}, {kRowWidth, 60});
+    parts.none = Label(card, "txtNone", "", palette::type::body, palette::muted, TextAlign::MiddleCenter, kTop, {0, 0}, {kRowWidth, 60})
+                     ->gameObject();
 
     // A page earlier and a page later, beside the list: the play triangle turned up and down.
     chooser->earlierButton = IconButton(card, "btnEarlier", "play", ButtonStyle::Quiet, kTopRight, {-36, kRowTop}, 56);
     chooser->earlierButton->gameObject()->Find("Icon")->transform()->SetRotation(-90);
     chooser->earlierButton->AddListener([chooser] { chooser->Scroll(-kRows); });
     chooser->laterButton = IconButton(card, "btnLater", "play", ButtonStyle::Quiet, kTopRight,
-                                   {-36, kRowTop + kRowStep * kRows - 64}, 56);
+                                      {-36, kRowTop + kRowStep * FolderChooser::kRows - 64}, 56);
     chooser->laterButton->gameObject()->Find("Icon")->transform()->SetRotation(90);
     chooser->laterButton->AddListener([chooser] { chooser->Scroll(kRows); });
+    parts.earlier = chooser->earlierButton->gameObject();
+    parts.later = chooser->laterButton->gameObject();
 
-    chooser->messageLabel = Label(card, "txtMessage", "", palette::type::small, palette::wrong, TextAlign::MiddleCenter, kTop,
-                                {0, kRowTop + kRowStep * kRows + 4}, {820, 48});
+    chooser->messageLabel = Label(card, "txtMessage", "", palette::type::small, palette::danger, TextAlign::MiddleCenter, kTop,
+                                  {0, kRowTop + kRowStep * FolderChooser::kRows + 4}, {820, 48});
+    parts.message = chooser->messageLabel->gameObject();
 
     chooser->upButton = MakeButton(card, "btnUp", "", ButtonStyle::Secondary, kBottom, {-290, -40}, {260, 64}, "back");
     chooser->upButton->AddListener([chooser] { chooser->Up(); });
@@ -114,11 +162,16 @@ FolderChooser* FolderChooser::Build(engine::GameObject* parent, const std::strin
     engine::Button* cancel = MakeButton(card, "btnCancel", "", ButtonStyle::Secondary, kBottom, {0, -40}, {260, 64});
     cancel->AddListener([chooser] { chooser->Cancel(); });
     chooser->cancelLabel = LabelOf(cancel);
-    engine::Button* here = chooser->hereButton = MakeButton(card, "btnHere", "", ButtonStyle::Primary, kBottom, {290, -40}, {260, 64}, "share");
+    engine::Button* here = chooser->hereButton = MakeButton(card, "btnHere", "", ButtonStyle::Primary, kBottom, {290, -40}, {260, 64}, "export");
     here->AddListener([chooser] { chooser->ChooseHere(); });
     chooser->hereLabel = LabelOf(here);
+    parts.up = chooser->upButton->gameObject();
+    parts.cancel = cancel->gameObject();
+    parts.here = here->gameObject();
+    SameTextSize(card, {parts.up, parts.cancel, parts.here});
 
     engine::AddBackAction(layer, engine::BackAction::Dialog, [chooser] { chooser->Cancel(); });
+    Frame(layer, [chooser, parts](const engine::ScreenFrame& frame) { ArrangeChooser(chooser, parts, frame); });
     layer->SetActive(false);
     return chooser;
 }
@@ -169,14 +222,14 @@ void FolderChooser::Show(const std::string& folder) {
 }
 
 void FolderChooser::Refresh() {
-    pathLabel->SetText(ShownPath(folder_));
+    pathLabel->SetText(ShownPath(folder_, pathShown));
     const int count = static_cast<int>(subfolders_.size());
     for (int i = 0; i < kRows; ++i) {
         const int index = first_ + i;
         rows[i]->gameObject()->SetActive(index < count);
         if (index < count) LabelOf(rows[i])->SetText(subfolders_[index]);
     }
-    if (engine::GameObject* none = layer->Find("card/list/txtNone")) {
+    if (engine::GameObject* none = layer->Find("card/txtNone")) {
         none->GetComponent<engine::Text>()->SetText(count == 0 ? LocalizationText::GetText("data_folder_none") : "");
     }
     // The paging buttons show only when there is more than a page, and go quiet at the ends.

@@ -58,6 +58,7 @@ public:
     engine::Text *titleLabel = nullptr, *pathLabel = nullptr, *messageLabel = nullptr, *upLabel = nullptr,
                  *hereLabel = nullptr, *cancelLabel = nullptr;
     std::vector<engine::Button*> rows;
+    size_t pathShown = 64;  // bytes of a long path shown, from its end
     engine::Button *earlierButton = nullptr, *laterButton = nullptr, *upButton = nullptr, *hereButton = nullptr;
 
 private:

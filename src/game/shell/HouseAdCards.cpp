@@ -7,7 +7,9 @@
 #include "engine/core/Time.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/FillsWindow.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/ScreenFrame.h"
 #include "engine/ui/Text.h"
 #include "game/core/Palette.h"
 #include "game/core/GameHelper.h"
@@ -62,10 +64,17 @@ protected:
 engine::GameObject* FullScreenCard(const std::string& name) {
     engine::GameObject* card = Fill(PersistentRoot(), name);
     card->AddComponent<engine::HoldPauseWhileShown>();
-    auto* cover = card->AddComponent<engine::Image>();
-    cover->SetColor(palette::backgroundTop);
-    Label(card, "adTag", LocalizationText::GetText("ad_tag"), palette::type::small, palette::muted, TextAlign::MiddleLeft, kTopLeft, {60, 40}, {200, 40});
+    engine::GameObject* coverObject = Fill(card, "cover");
+    coverObject->AddComponent<engine::FillsWindow>();
+    coverObject->AddComponent<engine::Image>()->SetColor(palette::backgroundTop);
+    Label(card, "adTag", LocalizationText::GetText("ad_tag"), palette::type::small, palette::muted, TextAlign::MiddleLeft, kTopLeft,
+          {40, 40}, {200, 40});
     return card;
+}
+
+// A card's panel: its size in landscape, the phone's width (less the margins) in portrait.
+engine::Vec2 PanelSize(const engine::ScreenFrame& frame, engine::Vec2 landscape, float portraitHeight) {
+    return frame.portrait() ? engine::Vec2{frame.size().x - 48, portraitHeight} : landscape;
 }
 
 const char* ModeIcon(services::PromotedMode mode) {
@@ -144,10 +153,22 @@ void HouseAdCards::ShowInterstitialCard(services::PromotedMode mode, std::functi
             close();
             StartMode(mode);
         });
-    MakeButton(card, "btnClose", LocalizationText::GetText("ad_close"), ButtonStyle::Secondary, kTopRight, {-136, 44},
-               {220, 56}, "close")
-        ->AddListener(close);
+    engine::Button* closeButton = MakeButton(card, "btnClose", LocalizationText::GetText("ad_close"), ButtonStyle::Secondary, kTopRight,
+                                             {-40, 32}, {220, 56}, "close");
+    closeButton->AddListener(close);
     engine::AddBackAction(card, engine::BackAction::Overlay, close);
+    Frame(card, [panel, closeButton](const engine::ScreenFrame& frame) {
+        const engine::Vec2 size = PanelSize(frame, {760, 520}, 560);
+        const float inner = size.x - 60;
+        Put(panel, kCenter, {0, frame.portrait() ? 30.0f : 10.0f}, size);
+        for (const char* part : {"txtMode", "txtTitle", "txtMsg"}) {
+            engine::Transform* t = panel->Find(part)->transform();
+            t->SetSize({inner, t->sizeDelta.y});
+        }
+        Put(panel->Find("txtMsg"), kTop, {0, 300}, {inner, frame.portrait() ? 140.0f : 96.0f});
+        PutButton(panel->Find("btnPlay"), kBottom, {0, -40}, {std::min(300.0f, inner), 64});
+        PutButton(closeButton->gameObject(), kTopRight, {frame.portrait() ? -24.0f : -40.0f, 32}, {frame.portrait() ? 180.0f : 220.0f, 56});
+    });
     engine::Canvas::ShowWhenPrepared(card);
 }
 
@@ -179,6 +200,12 @@ void HouseAdCards::ShowRewardedCard(float countdownSeconds, std::function<void()
     countdown->closeButton = closeButton->gameObject();
     countdown->onRewardGranted = std::move(onRewardGranted);
     countdown->onCountdownEnded = [back, close] { back->onBack = close; };
+    Frame(card, [panel, message, closeButton](const engine::ScreenFrame& frame) {
+        const engine::Vec2 size = PanelSize(frame, {700, 460}, 520);
+        Put(panel, kCenter, {0, 10}, size);
+        Put(message->gameObject(), kTop, {0, 172}, {size.x - 60, frame.portrait() ? 180.0f : 90.0f});
+        PutButton(closeButton->gameObject(), kBottom, {0, -40}, {std::min(280.0f, size.x - 60), 64});
+    });
     engine::Canvas::ShowWhenPrepared(card);
 }
 
@@ -198,12 +225,21 @@ void HouseAdCards::ShowConsentDialog(std::function<void(bool accepted)> onAnswer
     auto answer = [ref, onAnswer](bool accepted) {
         if (engine::GameObject* d = ref.Get()) CloseCard(d, [&] { onAnswer(accepted); });
     };
-    MakeButton(panel, "btnReject", LocalizationText::GetText("consent_reject"), ButtonStyle::Secondary, kBottom, {-170, -36},
-               {300, 64})
-        ->AddListener([answer] { answer(false); });
-    MakeButton(panel, "btnAccept", LocalizationText::GetText("consent_accept"), ButtonStyle::Primary, kBottom, {170, -36},
-               {300, 64})
-        ->AddListener([answer] { answer(true); });
+    engine::Button* reject = MakeButton(panel, "btnReject", LocalizationText::GetText("consent_reject"), ButtonStyle::Secondary, kBottom,
+                                        {-170, -36}, {300, 64});
+    reject->AddListener([answer] { answer(false); });
+    engine::Button* accept = MakeButton(panel, "btnAccept", LocalizationText::GetText("consent_accept"), ButtonStyle::Primary, kBottom,
+                                        {170, -36}, {300, 64});
+    accept->AddListener([answer] { answer(true); });
+    SameTextSize(panel, {reject->gameObject(), accept->gameObject()});
+    Frame(dialog, [panel, reject, accept](const engine::ScreenFrame& frame) {
+        const engine::Vec2 size = PanelSize(frame, {820, 460}, 600);
+        const float inner = size.x - (frame.portrait() ? 40 : 100);
+        Put(panel, kCenter, {0, 0}, size);
+        Put(panel->Find("txtTitle"), kTop, {0, 112}, {inner, 48});
+        Put(panel->Find("txtMsg"), kTop, {0, 172}, {inner, frame.portrait() ? 300.0f : 150.0f});
+        ButtonRow({reject->gameObject(), accept->gameObject()}, 36, frame.portrait() ? inner : 640.0f, 64, frame.portrait() ? 12.0f : 40.0f);
+    });
     engine::Canvas::ShowWhenPrepared(dialog);
 }
 

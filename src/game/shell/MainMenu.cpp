@@ -5,6 +5,8 @@
 #include "game/scores/DailyTest.h"
 #include "game/shell/ProgressScreen.h"
 
+#include <vector>
+
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
@@ -16,6 +18,8 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 #include "game/core/GameHelper.h"
+#include "game/core/Mascot.h"
+#include "game/core/MascotPlacement.h"
 #include "game/core/SoundState.h"
 #include "game/core/LocalizationText.h"
 #include "game/core/SystemLanguage.h"
@@ -50,7 +54,8 @@ void MainMenu::Start() {
 
     int visits = engine::PlayerPrefs::GetInt("RATE_COUNT", 0);
     if (visits >= 1 && visits % 12 == 0) OpenRateDialog();
-    engine::PlayerPrefs::SetInt("RATE_COUNT", visits + 1);
+    visitToStore_ = visits + 1;
+    StartCoroutine(StoreVisitAfterFirstPicture());
 
     engine::Log::Info("This system is in " + engine::Device::SystemLanguageName());
     ApplyLanguage(LanguageCodeFor(engine::Device::SystemLanguage()));
@@ -60,6 +65,7 @@ void MainMenu::Start() {
     };
     set(difficultyLabel, "menu_diff");
     set(helpOptionLabel, "menu_explanation");
+    set(mascotOptionLabel, "menu_mascot");
     set(rankingLabel, "menu_ranking");
     set(progressLabel, "prg_title");
     set(dailyLabel, "daily_test");
@@ -78,6 +84,7 @@ void MainMenu::Start() {
     set(parentalLabel, "parent_hold");
     // The help option is read back at launch; the toggle shows it.
     LoadHelpToggle();
+    ShowMascot();
 }
 
 void MainMenu::Update() {
@@ -109,6 +116,19 @@ void MainMenu::LaunchMode(int n) {
     }
 }
 
+engine::Sequence MainMenu::StoreVisitAfterFirstPicture() {
+    co_await engine::Wait(0);
+    StoreVisit();
+}
+
+void MainMenu::StoreVisit() {
+    if (visitToStore_ < 0) return;
+    engine::PlayerPrefs::SetInt("RATE_COUNT", visitToStore_);
+    visitToStore_ = -1;
+}
+
+void MainMenu::OnDestroy() { StoreVisit(); }
+
 void MainMenu::SelectDifficulty(int difficulty) {
     GameHelper::difficulty = difficulty;
     engine::PlayerPrefs::SetInt("DIFICULTAD", difficulty);
@@ -123,6 +143,7 @@ void MainMenu::SelectDifficulty(int difficulty) {
         if (auto* o = button->Find("ImagenSmall")) o->SetActive(!selected);
         if (auto* o = button->Find("colorDeselected")) o->SetActive(!selected);
     }
+    if (onDifficultyShown) onDifficultyShown();
 }
 
 void MainMenu::LoadSoundState() {
@@ -148,6 +169,36 @@ void MainMenu::OnClickToggleHelp() {
 
 void MainMenu::LoadHelpToggle() {
     if (helpToggle) helpToggle->SetIsOn(GameHelper::showHelp == 1, false);
+}
+
+void MainMenu::OnClickToggleMascot() {
+    Mascot::SetEnabled(!Mascot::Enabled());
+    ShowMascot();
+}
+
+void MainMenu::ShowMascot() {
+    if (mascotToggle) mascotToggle->SetIsOn(Mascot::Enabled(), false);
+    if (!mascot) return;
+    engine::GameObject* figure = mascot->gameObject();
+    figure->SetActive(false);
+    if (!Mascot::Enabled()) return;
+    // Clear of the menu itself; the dialogs and layers opened over it cover the mascot.
+    std::vector<engine::Rect> taken;
+    if (engine::GameObject* canvas = gameObject()->parent()) {
+        for (const auto& child : canvas->children()) {
+            engine::GameObject* o = child.get();
+            if (o == figure || o == rateDialog || o == leaderboardLayer || o == progressLayer) continue;
+            Mascot::CollectTaken(o, figure, taken);
+        }
+    }
+    const engine::Rect screen = engine::Transform::CanvasRect();
+    const auto box = MascotPlacement::FirstFree(MascotPlacement::MarginSpots(screen, 24, kMascotWidths, engine::Transform::Mirrored()),
+                                                taken, screen, 16);
+    if (!box) return;
+    mascot->MoveTo(*box);
+    mascot->FaceLeft(box->center().x > screen.center().x);
+    figure->SetActive(true);
+    mascot->Play(Mascot::Mood::Greeting, 2.5f);
 }
 
 void MainMenu::OpenRateDialog() {

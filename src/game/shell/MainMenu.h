@@ -5,6 +5,7 @@
 // three-state sound button and the help toggle), the rate prompt and the press-and-hold
 // gate to the parents' area.
 #include <array>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -25,6 +26,8 @@ class ConsentFlow;
 
 namespace game {
 
+class Mascot;
+
 class MainMenu : public engine::Component {
 public:
     std::array<engine::GameObject*, 3> difficultyTabs{};  // children "Imagen", "ImagenSmall", "colorDeselected"
@@ -37,6 +40,11 @@ public:
     engine::GameObject* soundButton = nullptr;  // children "on", "off", "musicoff"
     engine::AudioSource* musicSource = nullptr;
     engine::Toggle* helpToggle = nullptr;
+    engine::Toggle* mascotToggle = nullptr;
+    engine::Text* mascotOptionLabel = nullptr;
+    Mascot* mascot = nullptr;
+    // The mascot's figure widths on the menu, the larger first.
+    static constexpr float kMascotWidths[] = {128, 96};
     engine::GameObject* rateDialog = nullptr;
     engine::GameObject* leaderboardLayer = nullptr;
     engine::GameObject* progressLayer = nullptr;
@@ -48,6 +56,8 @@ public:
     double parentalHoldStep = 0;  // the last held frame's step
     engine::Image* parentalRing = nullptr;
     float parentalHoldToOpen = 2.5f;
+    // Told after a difficulty is shown, so the screen's arrangement can place the tabs again.
+    std::function<void()> onDifficultyShown;
 
     void LaunchMode(int n);
     void SelectDifficulty(int difficulty);
@@ -55,6 +65,10 @@ public:
     void LoadSoundState();
     void OnClickToggleHelp();
     void LoadHelpToggle();
+    void OnClickToggleMascot();
+    // The switch shows the stored choice; the mascot greets from a free corner, or stays
+    // away when it is off or no corner is free.
+    void ShowMascot();
     void OpenRateDialog();
     void CloseRateDialog();
     void OpenRatePageAndClose();
@@ -73,9 +87,16 @@ protected:
     void OnEnable() override;
     void Start() override;
     void Update() override;
+    void OnDestroy() override;
 
 private:
+    // The visit is stored once the menu's first picture is on the screen: the write waits
+    // for the disk (tens of milliseconds on a busy one), the picture need not.
+    engine::Sequence StoreVisitAfterFirstPicture();
+    void StoreVisit();
+
     std::shared_ptr<services::ConsentFlow> consent_;
+    int visitToStore_ = -1;  // the visit count not stored yet
 };
 
 }  // namespace game

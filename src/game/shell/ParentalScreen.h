@@ -2,7 +2,8 @@
 // The parents' area, reached through the press-and-hold gate of the main menu: rate the
 // app, the maker's other games, recommend the app, change the ad-privacy choice, and back
 // to the menu; and the player's data: export it to one file in a folder the player picks,
-// or delete it after a confirmation (on the leaderboard first, then here).
+// delete it after a confirmation (on the leaderboard first, then here), and the switch
+// that lets the game reach the online leaderboard or keeps everything on this device.
 #include <memory>
 
 #include "engine/core/Component.h"
@@ -10,6 +11,7 @@
 
 namespace engine {
 class Text;
+class Toggle;
 }
 
 namespace game {
@@ -23,6 +25,8 @@ public:
     engine::Text *dataTitleLabel = nullptr, *exportLabel = nullptr, *deleteLabel = nullptr, *dataStatusLabel = nullptr,
                  *deleteQuestionLabel = nullptr, *deleteYesLabel = nullptr, *deleteNoLabel = nullptr;
     engine::Text *onlineFailedLabel = nullptr, *deleteHereLabel = nullptr, *keepDataLabel = nullptr;
+    engine::Text* onlineLabel = nullptr;  // "Online leaderboard: on" or "... off"
+    engine::Toggle* onlineToggle = nullptr;
     engine::GameObject* deleteDialog = nullptr;
     // Shown when the leaderboard could not delete: delete here only, or keep everything.
     engine::GameObject* onlineFailedDialog = nullptr;
@@ -48,12 +52,15 @@ public:
     void OnClickDeleteCancel();
     void OnClickDeleteHereOnly();
     void OnClickKeepData();
+    // The online leaderboard switch: stored and applied at once.
+    void OnOnlineChanged(bool on);
 
 protected:
     void OnEnable() override;
 
 private:
     void ShowPrivacyOptions(bool updateWhenNeeded);
+    void ShowOnlineState();
 
     bool consentOpen_ = false;
     // The consent module answers later; its callbacks hold this weakly and skip a screen

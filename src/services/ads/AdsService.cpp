@@ -97,6 +97,8 @@ bool AdsService::ShowRewarded(std::function<void()> onExtraLife) {
 
 void AdsService::CleanRewarded() { DestroyAndDrop(Rewarded()); }
 
+bool AdsService::RewardedReady() { return Rewarded() && Rewarded()->CanShowAd(); }
+
 void AdsService::SetLogSink(AdsLog::Sink sink) { AdsLog::SetSink(std::move(sink)); }
 
 bool AdsService::HasInterstitial() { return Interstitial() != nullptr; }

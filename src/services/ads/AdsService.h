@@ -29,6 +29,8 @@ public:
     static bool ShowRewarded(std::function<void()> onExtraLife);
     // Destroys and drops the held rewarded ad, if any.
     static void CleanRewarded();
+    // Whether a rewarded ad is held and can show now.
+    static bool RewardedReady();
 
     // Receives every line of the ads layer as well as engine::Log; empty to remove.
     static void SetLogSink(AdsLog::Sink sink);

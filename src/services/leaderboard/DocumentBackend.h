@@ -2,6 +2,7 @@
 // The store behind DocumentDatabase. The game configures one at start-up (the embedded
 // SQLite one); tests may pass their own. Every call returns at once and completes its task
 // later, from any thread; DocumentDatabase hands the replies to the main thread.
+#include <cstdint>
 #include <string>
 
 #include "services/leaderboard/DocumentSnapshot.h"
@@ -19,6 +20,16 @@ struct QueryRequest {
     int limit = -1;
 };
 
+// Where a score stands in a collection: the documents scoring higher (an equal one does
+// not), and all of them.
+struct RankCount {
+    int64_t higher = 0;
+    int64_t total = 0;
+};
+
+// The error of a rank asked of a backend that keeps none (this computer's own store).
+inline constexpr const char* kNoWorldRank = "this leaderboard keeps no world rank";
+
 class DocumentBackend {
 public:
     virtual ~DocumentBackend() = default;
@@ -33,6 +44,13 @@ public:
     // Deletes every document of deviceId, in every collection; the number deleted (0 when
     // there was none) is the result. A service also forgets the device's registration.
     virtual Task<int> DeleteDeviceDocuments(const std::string& deviceId) = 0;
+    // Where score stands in collection among every player's best. Only a leaderboard
+    // service knows every player; this computer's own store does not answer it.
+    virtual Task<RankCount> CountHigher(const std::string& collection, double score) {
+        (void)collection;
+        (void)score;
+        return TaskCompletionSource<RankCount>::Failed(kNoWorldRank);
+    }
     // Forgets what this computer keeps for deviceId on the backend's behalf (a service's
     // token, scores waiting to be sent) without reaching anything: for a player who deletes
     // the local data although the online copy could not be deleted. Nothing by default.

@@ -72,6 +72,12 @@ Task<void> DocumentDatabase::ForgetDevice(const std::string& deviceId) {
     return backend_->ForgetDevice(deviceId);
 }
 
+Task<RankCount> DocumentDatabase::CountHigher(const std::string& collection, double score) {
+    std::lock_guard lock(mutex_);
+    if (!backend_) return TaskCompletionSource<RankCount>::Failed(kNoBackend);
+    return backend_->CountHigher(collection, score);
+}
+
 Query CollectionReference::OrderByDescending(std::string field) const {
     return Query(database_, QueryRequest{name_, std::move(field), -1});
 }

@@ -54,6 +54,8 @@ public:
     // Forgets what this computer keeps for the device on the backend's behalf, without
     // reaching the service (DocumentBackend::ForgetDevice).
     Task<void> ForgetDevice(const std::string& deviceId);
+    // Where score stands in collection (DocumentBackend::CountHigher): only the score is sent.
+    Task<RankCount> CountHigher(const std::string& collection, double score);
 
 private:
     friend class Query;

@@ -36,16 +36,15 @@ void Complete(TaskCompletionSource<T>& source, Op&& op) {
 }  // namespace
 
 EmbeddedLeaderboardBackend::EmbeddedLeaderboardBackend(std::string dbPath)
-    : store_(std::move(dbPath), SqliteDocumentStore::Mode::ReadWrite),
-      worker_([this] { WorkerLoop(); }) {}
+    : store_(std::move(dbPath), SqliteDocumentStore::Mode::ReadWrite) {}
 
 EmbeddedLeaderboardBackend::~EmbeddedLeaderboardBackend() {
     {
         std::lock_guard lock(mutex_);
         stopping_ = true;
     }
-    wake_.notify_all();
-    worker_.join();
+    stopped_.notify_all();
+    worker_.Finish();
 }
 
 void EmbeddedLeaderboardBackend::SetFailAll(bool fail, std::string reason) {
@@ -60,32 +59,21 @@ void EmbeddedLeaderboardBackend::SetLatency(std::chrono::milliseconds latency) {
 }
 
 void EmbeddedLeaderboardBackend::Enqueue(Job job) {
+    Conditions conditions;
     {
         std::lock_guard lock(mutex_);
-        queue_.emplace_back(std::move(job), conditions_);
+        conditions = conditions_;
     }
-    wake_.notify_one();
+    worker_.Submit([this, job = std::move(job), conditions] {
+        Delay(conditions.latency);
+        job(store_, conditions);
+    });
 }
 
 void EmbeddedLeaderboardBackend::Delay(std::chrono::milliseconds latency) {
     if (latency.count() <= 0) return;
     std::unique_lock lock(mutex_);
-    wake_.wait_for(lock, latency, [this] { return stopping_; });
-}
-
-void EmbeddedLeaderboardBackend::WorkerLoop() {
-    for (;;) {
-        std::pair<Job, Conditions> next;
-        {
-            std::unique_lock lock(mutex_);
-            wake_.wait(lock, [this] { return stopping_ || !queue_.empty(); });
-            if (queue_.empty()) return;  // stopping, and everything asked for is done
-            next = std::move(queue_.front());
-            queue_.pop_front();
-        }
-        Delay(next.second.latency);
-        next.first(store_, next.second);
-    }
+    stopped_.wait_for(lock, latency, [this] { return stopping_; });
 }
 
 Task<QuerySnapshot> EmbeddedLeaderboardBackend::RunQuery(const QueryRequest& query) {

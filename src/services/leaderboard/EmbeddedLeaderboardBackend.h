@@ -1,6 +1,6 @@
 #pragma once
 // The default leaderboard database: documents in a SQLite file in the data folder
-// ("leaderboard.sqlite"), served by one worker thread that runs the requests one at a
+// ("leaderboard.sqlite"), served by one engine worker that runs the requests one at a
 // time, in the order they were made. Replies complete their tasks on that worker;
 // ContinueWithOnMainThread brings them to the main thread.
 //
@@ -12,13 +12,12 @@
 // "<path>.corrupt-<UTC timestamp>" with one log line, and a fresh one started.
 #include <chrono>
 #include <condition_variable>
-#include <deque>
 #include <functional>
 #include <mutex>
 #include <string>
-#include <thread>
 #include <vector>
 
+#include "engine/platform/Worker.h"
 #include "services/leaderboard/DocumentBackend.h"
 #include "services/leaderboard/SqliteDocumentStore.h"
 
@@ -59,19 +58,18 @@ private:
     using Job = std::function<void(SqliteDocumentStore& store, const Conditions& conditions)>;
 
     void Enqueue(Job job);
-    void WorkerLoop();
     // Sleeps the simulated latency, or less once shut-down has begun.
     void Delay(std::chrono::milliseconds latency);
 
     SqliteDocumentStore store_;  // worker thread only
 
-    std::mutex mutex_;
-    std::condition_variable wake_;
-    std::deque<std::pair<Job, Conditions>> queue_;
+    std::mutex mutex_;                 // guards the two below
+    std::condition_variable stopped_;  // shut-down has begun: a simulated latency ends
     Conditions conditions_;
     bool stopping_ = false;
 
-    std::thread worker_;  // last: starts once everything above exists
+    // Last, so that it is gone before what its jobs use.
+    engine::Worker worker_{"leaderboard", engine::Worker::Frames::DoNotWait, engine::Worker::Idle::KeepThread};
 };
 
 // One line of the command line's listing (`cogniflux --leaderboard COLLECTION`).

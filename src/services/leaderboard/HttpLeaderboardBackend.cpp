@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <deque>
 #include <filesystem>
 #include <fstream>
 #include <mutex>
@@ -196,6 +197,10 @@ public:
     Reply Request(const std::string& method, const std::string& path, const std::string& body,
                   const std::string& token) {
         Reply reply;
+        if (!RequestsAllowed()) {
+            reply.error = "the online leaderboard is off (parents' area): nothing is sent";
+            return reply;
+        }
         if (const std::string why = http_.Unavailable(); !why.empty() || !IsServiceUrl(base_)) {
             reply.error = !why.empty() ? "leaderboard service unreachable: " + why
                                        : "the leaderboard address is not an http:// or https:// URL";
@@ -255,6 +260,26 @@ public:
         return true;
     }
 
+    bool Rank(const std::string& collection, double score, RankCount& out, std::string& error) {
+        char number[40];
+        std::snprintf(number, sizeof number, "%.17g", score);
+        const Reply reply =
+            Request("GET", "/v1/collections/" + Escape(collection) + "/rank?score=" + Escape(number), "", "");
+        if (!reply.reached || reply.status != 200) {
+            error = "leaderboard rank failed: " + reply.Describe();
+            return false;
+        }
+        const json& body = reply.body;
+        if (!body.is_object() || !body.contains("higher") || !body["higher"].is_number_integer() ||
+            !body.contains("total") || !body["total"].is_number_integer() || body["higher"].get<int64_t>() < 0 ||
+            body["total"].get<int64_t>() < body["higher"].get<int64_t>()) {
+            error = "the leaderboard service's reply to a rank query is not what was expected";
+            return false;
+        }
+        out = {body["higher"].get<int64_t>(), body["total"].get<int64_t>()};
+        return true;
+    }
+
     bool Get(const std::string& collection, const std::string& id, DocumentSnapshot& out, std::string& error) {
         const std::string online = OnlineIdFor(id);
         const Reply reply = Request("GET", DocumentPath(collection, online), "", "");
@@ -293,6 +318,11 @@ public:
     // cannot take now joins the outbox. Returns false (with error) unless it was stored.
     bool Set(const std::string& collection, const std::string& id, const std::string& name, double score,
              std::string& error) {
+        if (!RequestsAllowed()) {
+            // Declined, not postponed: it is not kept to be sent once the board is on again.
+            error = "the online leaderboard is off (parents' area): the score stays on this computer";
+            return false;
+        }
         FlushOutbox();
         if (!outbox_.empty() && options_.useOutbox) {
             Keep({collection, id, name, score});
@@ -315,7 +345,7 @@ public:
 
     // Sends the outbox, oldest first, until the service stops answering.
     void FlushOutbox() {
-        if (!options_.useOutbox) return;
+        if (!options_.useOutbox || !RequestsAllowed()) return;
         bool changed = false;
         while (!outbox_.empty()) {
             std::string error;
@@ -569,44 +599,25 @@ private:
 // --- The backend ------------------------------------------------------------------------
 
 HttpLeaderboardBackend::HttpLeaderboardBackend(Options options)
-    : options_(std::move(options)), worker_([this] { WorkerLoop(); }) {}
-
-HttpLeaderboardBackend::~HttpLeaderboardBackend() {
-    {
-        std::lock_guard lock(mutex_);
-        stopping_ = true;
-    }
-    wake_.notify_all();
-    worker_.join();
+    : options_(std::move(options)) {
+    worker_.Submit([this] {
+        connection_ = std::make_unique<Connection>(options_);
+        // A score kept while offline goes out as soon as the game starts again.
+        connection_->FlushOutbox();
+    });
 }
+
+// Every request asked for is done first: a queued write is sent (or kept in the outbox).
+HttpLeaderboardBackend::~HttpLeaderboardBackend() { worker_.Finish(); }
 
 void HttpLeaderboardBackend::Enqueue(Job job) {
-    {
-        std::lock_guard lock(mutex_);
-        queue_.push_back(std::move(job));
-    }
-    wake_.notify_one();
-}
-
-void HttpLeaderboardBackend::WorkerLoop() {
-    Connection connection(options_);
-    // A score kept while offline goes out as soon as the game starts again.
-    connection.FlushOutbox();
-    for (;;) {
-        Job job;
-        {
-            std::unique_lock lock(mutex_);
-            wake_.wait(lock, [this] { return stopping_ || !queue_.empty(); });
-            if (queue_.empty()) return;
-            job = std::move(queue_.front());
-            queue_.pop_front();
-        }
+    worker_.Submit([this, job = std::move(job)] {
         try {
-            job(connection);
+            job(*connection_);
         } catch (const std::exception& e) {
             engine::Log::Error(std::string("[Leaderboard] request failed: ") + e.what());
         }
-    }
+    });
 }
 
 Task<QuerySnapshot> HttpLeaderboardBackend::RunQuery(const QueryRequest& query) {
@@ -680,6 +691,20 @@ Task<void> HttpLeaderboardBackend::ForgetDevice(const std::string& deviceId) {
         connection.Forget(deviceId);
         engine::Log::Info("[Leaderboard] forgot this device's token and queued scores without reaching the service");
         source.SetResult();
+    });
+    return source.GetTask();
+}
+
+Task<RankCount> HttpLeaderboardBackend::CountHigher(const std::string& collection, double score) {
+    TaskCompletionSource<RankCount> source;
+    Enqueue([source, collection, score](Connection& connection) mutable {
+        RankCount out;
+        std::string error;
+        if (connection.Rank(collection, score, out, error)) {
+            source.SetResult(out);
+        } else {
+            source.SetError(std::move(error));
+        }
     });
     return source.GetTask();
 }

@@ -1,7 +1,7 @@
 #pragma once
 // The online leaderboard over HTTP: the client of the leaderboard service
 // (cogniflux-leaderboard). Like the embedded backend it runs the requests one at a time,
-// in order, on a worker thread of its own, and completes their tasks there.
+// in order, on an engine worker of its own, and completes their tasks there.
 //
 // Every request has a 2 s connect and a 5 s total time-out. A reply that is not what the
 // protocol says (not JSON, wrong types, larger than 256 KiB) fails the request with a log
@@ -24,15 +24,19 @@
 // service cannot be reached (or something else answers), reading a document answers from
 // the outbox (or "does not exist"), so that the save after an offline game still happens
 // and its score waits there; the service keeps the best anyway.
+//
+// The player may turn the online leaderboard off (SetRequestsAllowed): then no request
+// leaves this computer at all. Reads, the rank and deletes fail at once, a write is neither
+// sent nor kept for later (the local tables have it), and what waits in the outbox from
+// before stays there until the board is on again.
+#include <atomic>
 #include <chrono>
-#include <condition_variable>
-#include <deque>
 #include <functional>
-#include <mutex>
+#include <memory>
 #include <string>
-#include <thread>
 #include <vector>
 
+#include "engine/platform/Worker.h"
 #include "services/leaderboard/DocumentBackend.h"
 #include "services/leaderboard/EmbeddedLeaderboardBackend.h"
 
@@ -59,6 +63,11 @@ public:
     // before a request is made.
     static bool IsServiceUrl(const std::string& url);
 
+    // Whether requests may leave this computer, for every backend of the process (the
+    // parents' area's switch; on at start). Safe from any thread.
+    static void SetRequestsAllowed(bool allowed) { requestsAllowed_.store(allowed); }
+    static bool RequestsAllowed() { return requestsAllowed_.load(); }
+
     explicit HttpLeaderboardBackend(Options options);
     // Finishes every request already made (a queued write is sent or kept in the outbox),
     // then joins the worker.
@@ -77,6 +86,9 @@ public:
     Task<int> DeleteDeviceDocuments(const std::string& deviceId) override;
     // Its token for this service and its scores in the offline queue.
     Task<void> ForgetDevice(const std::string& deviceId) override;
+    // GET /v1/collections/C/rank?score=S, without a token: the service learns a score and
+    // nothing of who asks.
+    Task<RankCount> CountHigher(const std::string& collection, double score) override;
 
     // Completes once everything asked for before it has been done (tests wait on it).
     Task<void> Flush();
@@ -85,14 +97,13 @@ private:
     class Connection;
     using Job = std::function<void(Connection& connection)>;
     void Enqueue(Job job);
-    void WorkerLoop();
+
+    static inline std::atomic<bool> requestsAllowed_{true};
 
     Options options_;
-    std::mutex mutex_;
-    std::condition_variable wake_;
-    std::deque<Job> queue_;
-    bool stopping_ = false;
-    std::thread worker_;  // last: starts once everything above exists
+    std::unique_ptr<Connection> connection_;  // made, and used, by the worker's jobs only
+    // Last, so that it is gone before what its jobs use.
+    engine::Worker worker_{"leaderboard", engine::Worker::Frames::DoNotWait, engine::Worker::Idle::KeepThread};
 };
 
 // The top ten of collection on the service at baseUrl, read synchronously (the command

@@ -110,6 +110,18 @@ void LeaderboardStore::SaveBest(const std::string& collection, const std::string
         });
 }
 
+void LeaderboardStore::LoadRank(const std::string& collection, float score,
+                                std::function<void(std::optional<RankCount>)> onAnswered) {
+    const auto task = database_->CountHigher(collection, score);
+    ContinueWithOnMainThread(task, [alive = std::weak_ptr<int>(alive_), onAnswered = std::move(onAnswered)](
+                                       const Task<RankCount>& done) {
+        // A store that keeps no world rank is no failure worth a line at every screen.
+        if (!done.IsSuccessful() && done.Error() != kNoWorldRank) engine::Log::Info("No world rank: " + done.Error());
+        if (alive.expired() || !onAnswered) return;
+        onAnswered(done.IsSuccessful() ? std::optional<RankCount>(done.Result()) : std::nullopt);
+    });
+}
+
 int LeaderboardStore::PendingSaves() { return gPendingSaves; }
 
 }  // namespace services

@@ -7,6 +7,7 @@
 // cancelled (a save started on a screen that is then left still completes).
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -38,6 +39,11 @@ public:
     // write, successful or not, onSaved is called so the screen reloads its top ten.
     void SaveBest(const std::string& collection, const std::string& deviceId,
                   const std::string& name, float score, std::function<void()> onSaved);
+
+    // Asks where score stands among every player's best in collection (only the score is
+    // sent), and calls onAnswered with the count, or with nullopt when no answer came (no
+    // service, the online board off, a failure), so a screen can show something else.
+    void LoadRank(const std::string& collection, float score, std::function<void(std::optional<RankCount>)> onAnswered);
 
     // Saves still on their way (read, compare, write): the app waits for them to end
     // before it quits, so that a score saved just before leaving reaches the table.

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cmath>
 #include <fstream>
 #include <filesystem>
@@ -16,6 +17,7 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioClips.h"
 #include "engine/core/MainThread.h"
+#include "engine/core/WakeUp.h"
 
 namespace engine {
 namespace {
@@ -58,6 +60,30 @@ std::vector<uint8_t> ToneWav(double seconds, long declaredBytes = -1) {
 
 int MixerVolume(int channel) { return Mix_Volume(channel, -1); }
 
+// What the mixer hands the device, seen on SDL's audio thread after every buffer is mixed.
+struct DeviceTap {
+    static inline std::atomic<int> buffers{0};
+    static inline std::atomic<Uint64> firstSound{0};  // when the first buffer with sound was mixed
+    static void Watch() {
+        buffers = 0;
+        firstSound = 0;
+        Mix_SetPostMix(&PostMix, nullptr);
+    }
+    static void PostMix(void*, Uint8* stream, int bytes) {
+        ++buffers;
+        if (firstSound.load() != 0) return;
+        const auto* samples = reinterpret_cast<const int16_t*>(stream);
+        for (int i = 0; i < bytes / 2; ++i) {
+            if (samples[i] != 0) {
+                firstSound = SDL_GetPerformanceCounter();
+                return;
+            }
+        }
+    }
+};
+
+double MillisecondsBetween(Uint64 from, Uint64 to) { return double(to - from) * 1000.0 / double(SDL_GetPerformanceFrequency()); }
+
 class AudioSystemTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -67,6 +93,7 @@ protected:
         ASSERT_TRUE(AudioSystem::IsAvailable());
     }
     void TearDown() override {
+        Mix_SetPostMix(nullptr, nullptr);
         AudioSystem::SetChannelFinishedHandler(nullptr);
         AudioSystem::SetListenerVolume(1.0f);
         AudioSystem::Shutdown();
@@ -97,6 +124,69 @@ TEST_F(AudioSystemTest, OneShotPlaysAndItsEndIsReportedOnTheMainThread) {
     ASSERT_EQ(finished, std::vector<int>{channel});
     EXPECT_EQ(threads[0], std::this_thread::get_id());
     EXPECT_FALSE(AudioSystem::IsPlaying(channel));
+}
+
+TEST_F(AudioSystemTest, TheDeviceSleepsWhileNothingPlaysAndTheFirstSoundAfterALongIdleIsOnTime) {
+    DeviceTap::Watch();
+    auto clip = AudioClip::FromWav("beep", ToneWav(0.2));
+    ASSERT_TRUE(clip->Prepare());
+    // Nothing plays. On the engine's clock, the device goes to sleep once the quiet has
+    // lasted, and the loop is asked to wake for that.
+    const double start = 100;
+    AudioSystem::Update(start);
+    EXPECT_FALSE(AudioSystem::IsAsleep());
+    EXPECT_DOUBLE_EQ(WakeUp::SecondsFrom(start), AudioSystem::kQuietSecondsBeforeSleep);
+    AudioSystem::Update(start + AudioSystem::kQuietSecondsBeforeSleep - 0.01);
+    EXPECT_FALSE(AudioSystem::IsAsleep());
+    AudioSystem::Update(start + AudioSystem::kQuietSecondsBeforeSleep);
+    ASSERT_TRUE(AudioSystem::IsAsleep());
+    WakeUp::Clear();
+    // Asleep, SDL's audio thread mixes nothing: at most the buffer it was in the middle of.
+    const int buffers = DeviceTap::buffers;
+    SDL_Delay(120);  // five buffers' time, had it been awake
+    EXPECT_LE(DeviceTap::buffers - buffers, 1);
+    // Ten minutes later on the engine's clock, a sound: its first samples reach the
+    // device within 30 ms of the call, and its end is not cut.
+    AudioSystem::Update(start + 600);
+    EXPECT_TRUE(AudioSystem::IsAsleep());
+    EXPECT_EQ(DeviceTap::firstSound.load(), 0u);
+    const Uint64 called = SDL_GetPerformanceCounter();
+    const int channel = AudioSystem::PlayOneShot(*clip, 1.0f);
+    ASSERT_GE(channel, 0);
+    EXPECT_FALSE(AudioSystem::IsAsleep());
+    const Uint64 deadline = SDL_GetTicks64() + 1000;
+    while (DeviceTap::firstSound.load() == 0 && SDL_GetTicks64() < deadline) SDL_Delay(1);
+    ASSERT_NE(DeviceTap::firstSound.load(), 0u) << "the sound never reached the device";
+    const double late = MillisecondsBetween(called, DeviceTap::firstSound);
+    EXPECT_LE(late, 30.0);
+    RecordProperty("first_sound_after_idle_ms", std::to_string(late));
+    // Playing, it never sleeps; after it, the quiet counts from the first frame without it.
+    AudioSystem::Update(start + 601);
+    EXPECT_FALSE(AudioSystem::IsAsleep());
+    while (AudioSystem::IsPlaying(channel) && SDL_GetTicks64() < deadline + 2000) SDL_Delay(5);
+    AudioSystem::Update(start + 602);
+    AudioSystem::Update(start + 602 + AudioSystem::kQuietSecondsBeforeSleep / 2);
+    EXPECT_FALSE(AudioSystem::IsAsleep());
+    AudioSystem::Update(start + 602 + AudioSystem::kQuietSecondsBeforeSleep);
+    EXPECT_TRUE(AudioSystem::IsAsleep());
+}
+
+TEST_F(AudioSystemTest, MusicKeepsTheDeviceAwakeAndClosingASleepingDeviceReturns) {
+    auto music = AudioClip::FromWav("music", ToneWav(0.5));
+    const int loop = AudioSystem::PlayLoop(*music, 0.5f);
+    ASSERT_GE(loop, 0);
+    AudioSystem::Update(0);
+    AudioSystem::Update(60);
+    EXPECT_FALSE(AudioSystem::IsAsleep());
+    AudioSystem::Stop(loop);
+    AudioSystem::Update(60);
+    AudioSystem::Update(61);
+    ASSERT_TRUE(AudioSystem::IsAsleep());
+    // SDL's audio thread waits on the lock the sleep holds: closing lets it go first.
+    AudioSystem::Shutdown();
+    EXPECT_FALSE(AudioSystem::IsAsleep());
+    ASSERT_TRUE(AudioSystem::Init());
+    EXPECT_GE(AudioSystem::PlayOneShot(*music, 1.0f), 0);
 }
 
 TEST_F(AudioSystemTest, ListenerVolumeScalesEveryChannelNowAndLater) {

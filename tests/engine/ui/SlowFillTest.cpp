@@ -1,5 +1,6 @@
-// A countdown bar that drains slowly is drawn at 30 Hz, a fast fill at every frame, and a
-// bar that stops between two of its 30 Hz pictures shows where it stopped a frame later.
+// A countdown bar is drawn again only when it moves by a whole pixel (a slow one at
+// 30 Hz at most), asks the loop to wake for its next pixel and nothing in between, and a
+// bar that stops between two of its pictures shows where it stopped.
 #include <gtest/gtest.h>
 #include <SDL.h>
 
@@ -7,8 +8,12 @@
 #include <cstring>
 #include <vector>
 
+#include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Redraw.h"
+#include "engine/core/Time.h"
+#include "engine/core/WakeUp.h"
+#include "engine/platform/FrameLoop.h"
 #include "engine/ui/Image.h"
 #include "support/World.h"
 
@@ -70,11 +75,52 @@ TEST_F(SlowFillTest, ABarThatStopsShowsWhereItStopped) {
         world.Step();
     }
     const int edge = 100 + static_cast<int>(std::lround(600 * bar->fillAmount()));
-    // A loop that sleeps when nothing asks for a frame still wakes for it.
-    EXPECT_TRUE(engine::Redraw::Requested());
-    world.Step(2);  // nothing changes the bar any more
+    // A loop that sleeps when nothing asks for a frame still wakes for it, and draws.
+    const double wake = engine::WakeUp::SecondsFrom(engine::Time::unscaledTime);
+    EXPECT_LE(wake, engine::Image::kSlowFillInterval);
+    engine::Redraw::Clear();
+    engine::FrameLoop::Step(wake, world.renderer());
     EXPECT_TRUE(Red(edge - 2));
     EXPECT_FALSE(Red(edge + 1));
+}
+
+// Drains its bar over a minute of game time, as a mini-game's countdown does.
+class Countdown : public engine::Component {
+public:
+    engine::Image* bar = nullptr;
+    static constexpr float kSeconds = 60;
+
+protected:
+    void Update() override { bar->SetFillAmount(1.0f - float(engine::Time::time) / kSeconds, -1.0f / kSeconds); }
+};
+
+TEST_F(SlowFillTest, ACountdownWakesTheLoopForItsNextPixelAndEveryWakeUpDrawsIt) {
+    bar->gameObject()->AddComponent<Countdown>()->bar = bar;
+    world.Step();
+    // The first pixel comes sooner: the bar started on a whole one.
+    engine::FrameLoop::Step(engine::WakeUp::SecondsFrom(engine::Time::unscaledTime) + 0.001, world.renderer());
+    // Ten pixels a second on the 600 px bar. The loop sleeps for as long as it is asked
+    // to (rounded up to whole milliseconds) and runs a frame then, as a real window does.
+    int frames = 0, drawn = 0;
+    std::vector<uint8_t> before = Picture();
+    const double start = engine::Time::unscaledTime;
+    while (engine::Time::unscaledTime - start < 3.0) {
+        const double sleep = engine::WakeUp::SecondsFrom(engine::Time::unscaledTime);
+        ASSERT_GT(sleep, 0.09);
+        ASSERT_LT(sleep, 0.11);
+        engine::Redraw::Clear();
+        engine::FrameLoop::Step(std::ceil(sleep * 1000) / 1000, world.renderer(), false, false, sleep);
+        ++frames;
+        std::vector<uint8_t> now = Picture();
+        drawn += now != before ? 1 : 0;
+        before = std::move(now);
+    }
+    EXPECT_NEAR(frames, 30, 1);
+    EXPECT_EQ(drawn, frames) << "a wake-up that draws nothing";
+    // A frame woken by something else within the same pixel asks for no drawing.
+    engine::Redraw::Clear();
+    engine::FrameLoop::Step(0.01, world.renderer());
+    EXPECT_FALSE(engine::Redraw::Requested());
 }
 
 }  // namespace

@@ -145,9 +145,8 @@ TEST_F(TextWorkerTest, StoppingWithWorkInFlightSettlesEveryJob) {
     engine::TextWorker::Shutdown();
     EXPECT_EQ(engine::TextWorker::Pending(), 0);
     for (auto& job : jobs) {
-        const int state = job->state.load();
-        EXPECT_TRUE(state == engine::TextJob::kDone || state == engine::TextJob::kCancelled) << state;
-        if (state == engine::TextJob::kDone) {
+        EXPECT_TRUE(job->Done() || job->Cancelled());
+        if (job->Done()) {
             EXPECT_TRUE(job->surface);
         }
     }

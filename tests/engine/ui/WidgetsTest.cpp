@@ -158,12 +158,21 @@ TEST_F(WidgetsTest, InputFieldStopsAtTwentyCharactersWhateverTheScript) {
     EXPECT_EQ(engine::InputField::CharacterCount(f.field->text()), 20);
     EXPECT_EQ(f.text->text(), expected);
 
+    EXPECT_TRUE(f.field->cutAtLimit()) << "the Arabic ran past the twentieth character";
     f.field->OnTextInput("x");  // full: nothing happens
     EXPECT_EQ(f.field->text(), expected);
     EXPECT_EQ(changes, 3);
+    EXPECT_TRUE(f.field->cutAtLimit());
+    f.field->OnKey(SDLK_BACKSPACE);
+    EXPECT_FALSE(f.field->cutAtLimit()) << "room again: nothing is being cut";
+    f.field->OnTextInput("a");
+    EXPECT_FALSE(f.field->cutAtLimit()) << "exactly twenty fit whole";
 
     f.field->SetText("0123456789abcdefghijKLMN");
     EXPECT_EQ(f.field->text(), "0123456789abcdefghij");
+    EXPECT_TRUE(f.field->cutAtLimit());
+    f.field->SetText("short");
+    EXPECT_FALSE(f.field->cutAtLimit());
 }
 
 TEST_F(WidgetsTest, InputFieldCountsWhatAPlayerSeesAsOneCharacter) {

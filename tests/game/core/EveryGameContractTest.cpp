@@ -25,7 +25,7 @@ TEST_P(EveryGameContractTest, KeepsTheContract) {
     for (const std::string& failure : contract.All()) ADD_FAILURE() << failure;
 }
 
-TEST_P(EveryGameContractTest, HasItsNameAndHelpInEveryLanguageAndAnIconThatDraws) {
+TEST_P(EveryGameContractTest, HasItsNameHelpAndSkillsInEveryLanguageAndAnIconThatDraws) {
     GameContract contract(GetParam());
     const std::string failure = contract.TextsAndIconAreThere();
     EXPECT_EQ(failure, "");
@@ -33,6 +33,23 @@ TEST_P(EveryGameContractTest, HasItsNameAndHelpInEveryLanguageAndAnIconThatDraws
 
 INSTANTIATE_TEST_SUITE_P(Catalogue, EveryGameContractTest, ::testing::ValuesIn(gametest::RegisteredGames()),
                          gametest::GameParamName);
+
+// Every window shape the game supports, as the canvas it gives (the window's size over the
+// canvas scale, the 1280 x 720 reference fitting inside).
+struct WindowShape {
+    const char* name;
+    engine::Vec2 canvas;
+};
+constexpr WindowShape kShapes[] = {{"4:3", {1280, 960}},   {"16:10", {1280, 800}},         {"16:9", {1280, 720}},
+                                   {"21:9", {1680, 720}},  {"portrait 720x1280", {1280, 2275.6f}}};
+
+TEST_P(EveryGameContractTest, KeepsItsBoardClearOfTheChromeAtEveryShape) {
+    for (const WindowShape& shape : kShapes) {
+        GameContract contract(GetParam());
+        std::string failure = contract.BoardKeepsClearOfTheChrome(shape.canvas);
+        EXPECT_EQ(failure, "") << "at " << shape.name;
+    }
+}
 
 class EveryGameCatalogueTest : public gametest::GameTest {};
 
@@ -164,6 +181,8 @@ game::GameInfo PlainInfo(int index) {
     info.nameKey = "game_name0";
     info.helpKey = "txt_game0";
     info.icon = "sequence";
+    info.skills = {{game::Skill::Logic, 0.5f}, {game::Skill::Space, 0.5f}};
+    info.skillsWhyKey = "skill_why0";
     return info;
 }
 
@@ -214,6 +233,20 @@ INSTANTIATE_TEST_SUITE_P(
                             game::GameCatalogue::Register(info);
                         },
                         "its texts: the texts are not well-formed XML"},
+        BadRegistration{"skillNamedTwice",
+                        [] {
+                            game::GameInfo info = Next(PlainInfo(0));
+                            info.skills = {{game::Skill::Logic, 0.5f}, {game::Skill::Logic, 0.5f}};
+                            game::GameCatalogue::Register(info);
+                        },
+                        "names a skill twice"},
+        BadRegistration{"sharesThatAreNotAWhole",
+                        [] {
+                            game::GameInfo info = Next(PlainInfo(0));
+                            info.skills = {{game::Skill::Logic, 0.5f}, {game::Skill::Words, 0.3f}};
+                            game::GameCatalogue::Register(info);
+                        },
+                        "add up to 0.8"},
         BadRegistration{"ownIconUnderAnIconsName",
                         [] {
                             game::GameInfo info = Next(PlainInfo(0));
@@ -266,6 +299,8 @@ INSTANTIATE_TEST_SUITE_P(
                            i.texts = "<Texts><TextKey name=\"txt_game0\"><EN>Again</EN></TextKey></Texts>";
                        },
                        "no text for \"txt_game0\" in EN"},
+        IncompleteInfo{"noSkills", [](game::GameInfo& i) { i.skills.clear(); }, "names no skill"},
+        IncompleteInfo{"whyInNoTable", [](game::GameInfo& i) { i.skillsWhyKey = "plain_why"; }, "no text for \"plain_why\" in EN"},
         IncompleteInfo{"iconDrawnNowhere", [](game::GameInfo& i) { i.icon = "plainIcon"; }, "is drawn nowhere"},
         IncompleteInfo{"emptyOwnIcon",
                        [](game::GameInfo& i) {

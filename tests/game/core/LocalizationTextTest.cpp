@@ -476,5 +476,31 @@ TEST_F(LocalizationTextTest, ShippedTableIsCompleteAndTranslated) {
     }
 }
 
+// A counted text takes its language's form for the count, falls back to the other form
+// where the language has no text of its own for that category, and writes the count.
+TEST_F(LocalizationTextTest, PluralTextTakesTheFormOfTheLanguagesRulesAndWritesTheCount) {
+    Write(R"(<?xml version="1.0" encoding="utf-8"?>
+<Localization><Texts>
+  <TextKey name="find_one"><EN>Find: {n} word</EN><RU>Найди: {n} слово</RU><EG>ابحث: كلمة واحدة</EG></TextKey>
+  <TextKey name="find_few"><EN>Find: {n} words</EN><RU>Найди: {n} слова</RU><EG>ابحث: {n} كلمات</EG></TextKey>
+  <TextKey name="find_many"><EN>Find: {n} words</EN><RU>Найди: {n} слов</RU><EG>ابحث: {n} كلمة</EG></TextKey>
+  <TextKey name="find_other"><EN>Find: {n} words</EN><RU>Найди: {n} слова</RU><EG>ابحث: {n} كلمة</EG></TextKey>
+</Texts></Localization>)");
+    struct Case {
+        const char* language;
+        long long count;
+        const char* text;
+    };
+    const Case cases[] = {
+        {"EN", 1, "Find: 1 word"},        {"EN", 7, "Find: 7 words"},        {"RU", 21, "Найди: 21 слово"},
+        {"RU", 3, "Найди: 3 слова"},      {"RU", 5, "Найди: 5 слов"},        {"EG", 7, "ابحث: 7 كلمات"},
+        {"EG", 2, "ابحث: 2 كلمة"},  // no two form here: the other form
+    };
+    for (const Case& c : cases) {
+        L::SetLanguage(c.language);
+        EXPECT_EQ(L::PluralText("find", c.count), c.text) << c.language << " " << c.count;
+    }
+}
+
 }  // namespace
 }  // namespace game

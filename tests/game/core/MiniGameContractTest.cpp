@@ -6,6 +6,7 @@
 
 #include "engine/core/Time.h"
 #include "engine/fx/Animator.h"
+#include "game/core/AnswerFeedback.h"
 #include "game/core/AnswerStates.h"
 #include "game/core/GameHelper.h"
 #include "game/modes/IqTestMode.h"
@@ -72,7 +73,7 @@ TEST_F(MiniGameContractTest, AnAnswerPlaysTheGamesOwnFeedbackState) {
     EXPECT_EQ(animator->CurrentState(), game::answer_states::kRight);
 }
 
-TEST_F(MiniGameContractTest, APenaltyBelowZeroTimesOutAtTheNextFrameWithoutPoints) {
+TEST_F(MiniGameContractTest, APenaltyBelowZeroTimesOutAtTheNextFrameWithoutPointsAndCoversAfterTheFeedback) {
     StartGame();
     ASSERT_TRUE(world.StepUntil([&] { return mini->timeLeft < mini->penalty(); }, 60, kDt));
     mini->Answer(false);
@@ -82,6 +83,10 @@ TEST_F(MiniGameContractTest, APenaltyBelowZeroTimesOutAtTheNextFrameWithoutPoint
 
     world.Step(1, kDt);
     EXPECT_TRUE(mini->stopped);
+    EXPECT_FALSE(mini->loadingLayer->activeSelf()) << "the wrong answer is held first";
+    world.StepSeconds(game::AnswerFeedback::kHold - 2 * kDt, kDt);
+    EXPECT_FALSE(mini->loadingLayer->activeSelf());
+    world.StepSeconds(2 * kDt, kDt);
     EXPECT_TRUE(mini->loadingLayer->activeSelf());
     EXPECT_FLOAT_EQ(mini->timeLeft, mini->timeLimit);
     EXPECT_EQ(IqTestMode::score, 0);
@@ -165,8 +170,8 @@ TEST_F(MiniGameContractTest, TheLastRepetitionHandsOverAfterResetLevel) {
     ASSERT_TRUE(NextBoard());
     mini->Answer(true);
     world.Step(1, kDt);
-    EXPECT_EQ(modes.Called(), "") << "not before ResetLevel's pause";
-    world.StepSeconds(0.25f, kDt);
+    EXPECT_EQ(modes.Called(), "") << "not before the feedback's hold";
+    world.StepSeconds(game::AnswerFeedback::kHold, kDt);
     EXPECT_EQ(modes.Called(), "IqTestMode.NextGame");
     EXPECT_EQ(mini->boardsBuilt, 2);
 }

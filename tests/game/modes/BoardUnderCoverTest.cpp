@@ -50,11 +50,15 @@ TEST_F(BoardUnderCoverTest, AHiddenObjectFieldIsMadeWhileItsCoverShows) {
     ASSERT_NE(practice, nullptr);
     ASSERT_TRUE(practice->loadingLayer->activeSelf());
 
+    // Each frame gives the preparing at least a millisecond of real time; short frames make
+    // the cover's time many frames, so that a slow build (the sanitizers, a loaded machine)
+    // still has time enough to make a hundred pictures under it.
+    const float coverDt = 1.0f / 1000.0f;
     const int before = game::ObjectPicture::TotalBakes();
     int madeInTheUncoveringFrame = -1;
-    for (int frame = 0; frame < 240 && madeInTheUncoveringFrame < 0; ++frame) {
+    for (int frame = 0; frame < 8000 && madeInTheUncoveringFrame < 0; ++frame) {
         const int made = game::ObjectPicture::TotalBakes();
-        world_.Step(1, dt);
+        world_.Step(1, coverDt);
         if (!practice->loadingLayer->activeSelf()) madeInTheUncoveringFrame = game::ObjectPicture::TotalBakes() - made;
     }
     ASSERT_GE(madeInTheUncoveringFrame, 0) << "the cover never lifted";

@@ -94,7 +94,9 @@ protected:
             if (solve) {
                 auto* fake = world.scene().FindObjectOfType<FakeMiniGame>();
                 // Once its board is up: the bar is still full.
-                if (fake && fake->AcceptsInput() && fake->boardsBuilt == fake->currentRepetition) fake->Answer(true);
+                if (fake && fake->AcceptsInput() && fake->currentRepetition > 0 && fake->boardsBuilt == fake->currentRepetition) {
+                    fake->Answer(true);
+                }
             }
         }
         run.finished = test->resultsLayer->activeSelf();

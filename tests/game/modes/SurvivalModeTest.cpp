@@ -17,6 +17,7 @@
 #include "game/scenes/SurvivalScene.h"
 #include "game/shell/HouseAdCards.h"
 #include "game/core/LocalizationText.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "game/results/ResultsScreen.h"
 #include "game/support/FakeMiniGame.h"
@@ -128,6 +129,22 @@ TEST_F(SurvivalModeTest, DecliningTheOfferStartsLoadingTheFirstGameAtTheNextFram
     ASSERT_NE(WaitForBoard(1), nullptr);
     EXPECT_FALSE(survival->heart->activeSelf());
     EXPECT_FALSE(survival->hasExtraLife);
+}
+
+TEST_F(SurvivalModeTest, WatchPlaysTheAdAtOnceAndTheLineSaysWhatTheCountdownsEndBrings) {
+    RegisterFakes(2);
+    Load();
+    world.Step(1, kDt);
+    auto* ends = survival->rewardedOffer->Find("Alert/txtStarts")->GetComponent<engine::Text>();
+    EXPECT_EQ(ends->text(), game::LocalizationText::GetText("rw_starts")) << "with an ad ready: the ad, then the run";
+    ASSERT_TRUE(world.Tap("Canvas/rwScreen/Alert/btnWatch"));
+    world.Step(1, kDt);
+    EXPECT_FALSE(survival->rewardedOffer->activeSelf());
+    EXPECT_TRUE(survival->loadingLayer->activeSelf()) << "the run starts at once, not at the count's end";
+    ASSERT_TRUE(services::AdsService::HeldRewarded());
+    EXPECT_FALSE(services::AdsService::HeldRewarded()->CanShowAd()) << "the ad was shown";
+    EarnExtraLife();
+    EXPECT_TRUE(survival->hasExtraLife);
 }
 
 TEST_F(SurvivalModeTest, TheCountdownEndingShowsTheAdAndARewardArrivingDuringLoadingGivesTheHeart) {
@@ -284,6 +301,11 @@ TEST_F(SurvivalModeTest, WithoutAnAdTheRunStartsWhenTheCountdownEndsAndHasNoExtr
     RegisterFakes(2);
     Load();
     EXPECT_FALSE(services::AdsService::HasRewarded());
+    world.Step(1, kDt);
+    EXPECT_EQ(survival->rewardedOffer->Find("Alert/txtStarts")->GetComponent<engine::Text>()->text(),
+              game::LocalizationText::GetText("rw_starts_noad"))
+        << "no ad to promise";
+    EXPECT_FALSE(survival->watchButton->GetComponent<engine::Button>()->interactable());
     const double opened = engine::Time::unscaledTime;
     ASSERT_TRUE(world.StepUntil([&] { return survival->loadingLayer->activeSelf(); }, 8, kDt));
     EXPECT_NEAR(engine::Time::unscaledTime - opened, 6, 0.15);

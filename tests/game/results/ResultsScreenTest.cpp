@@ -20,6 +20,7 @@
 #include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
 #include "game/core/GameHelper.h"
+#include "game/core/Mascot.h"
 #include "game/core/UiKit.h"
 #include "engine/ui/BackAction.h"
 #include "game/modes/SurvivalMode.h"
@@ -151,6 +152,34 @@ protected:
     testsupport::World world_;
     GameObject* layer_ = nullptr;
 };
+
+TEST_F(ResultsScreenTest, ANameCutAtTwentyCharactersSaysSoAndTheSharedPictureLiesAboveTheConfetti) {
+    ResultsScreen* screen = Show(100);
+    ASSERT_TRUE(StepUntil([&] { return screen->saveScoreDialog->activeSelf(); }, 4));
+    engine::GameObject* hint = screen->saveScoreDialog->Find("card/txtNameCut");
+    ASSERT_NE(hint, nullptr);
+    world_.Step(1, kDt);
+    EXPECT_FALSE(hint->activeSelf());
+    screen->nameInput->SetText("Maximilian-Alexander von Habsburg");
+    world_.Step(1, kDt);
+    EXPECT_EQ(screen->nameInput->text(), "Maximilian-Alexander");
+    EXPECT_TRUE(hint->activeSelf()) << "the end of the name was dropped: the dialog says so";
+    EXPECT_EQ(hint->GetComponent<engine::Text>()->text(), LocalizationText::GetText("rnk_name_cut"));
+    screen->nameInput->SetText("Max");
+    world_.Step(1, kDt);
+    EXPECT_FALSE(hint->activeSelf());
+
+    // The picture a share sends is drawn after the confetti, so none of it lies over the score.
+    const auto index = [&](const char* name) {
+        const auto& children = layer_->children();
+        for (size_t i = 0; i < children.size(); ++i) {
+            if (children[i]->name() == name) return static_cast<int>(i);
+        }
+        return -1;
+    };
+    ASSERT_GE(index("OverlayParticles"), 0);
+    EXPECT_GT(index("zonaCapura"), index("OverlayParticles"));
+}
 
 TEST_F(ResultsScreenTest, OnlyAScoreAboveTheTenthEntryIsOfferedAndAScoreNotOfferedNeverGoesOnline) {
     struct Case {
@@ -389,6 +418,37 @@ TEST_F(ResultsScreenTest, TheScreenOpensOnItsBannerShowsTheTablesAt2Point5AndThe
     EXPECT_EQ(state(), "011100");
     world_.StepSeconds(0.2f, dt);
     EXPECT_EQ(state(), "011111") << "the dialog stays until the player saves";
+}
+
+// The mascot on the score card: proud of a score that beats the table's best (a first
+// score beats an empty table), waving at any other, away when switched off.
+TEST_F(ResultsScreenTest, TheMascotIsProudOfANewBestAndWavesAtAnyOtherScore) {
+    using game::Mascot;
+    struct Case {
+        float score;
+        bool fullTable;
+        bool newBest;
+    };
+    for (const Case& c : {Case{42, false, true}, Case{120, true, true}, Case{100, true, false}, Case{55, true, false}, Case{0, false, false}}) {
+        SCOPED_TRACE(std::to_string(c.score) + (c.fullTable ? " over a full table" : " over an empty table"));
+        PlayerPrefs::DeleteAll();
+        if (c.fullTable) FillLocalTable();
+        ResultsScreen* resultsScreen = Show(c.score);
+        world_.Step(1, kDt);
+        EXPECT_EQ(resultsScreen->NewBest(), c.newBest);
+        ASSERT_NE(resultsScreen->mascot, nullptr);
+        EXPECT_TRUE(resultsScreen->mascot->gameObject()->activeInHierarchy());
+        EXPECT_EQ(resultsScreen->mascot->mood(), c.newBest ? Mascot::Mood::Proud : Mascot::Mood::Greeting);
+        // The new best is kept as long as the screen shows; a wave goes back to calm.
+        world_.StepSeconds(4, kDt);
+        EXPECT_EQ(resultsScreen->mascot->mood(), c.newBest ? Mascot::Mood::Proud : Mascot::Mood::Idle);
+        world_.NewScene("Empty");
+        WaitForOnlineSave();
+    }
+    Mascot::SetEnabled(false);
+    ResultsScreen* resultsScreen = Show(42);
+    world_.Step(1, kDt);
+    EXPECT_FALSE(resultsScreen->mascot->gameObject()->activeInHierarchy());
 }
 
 }  // namespace

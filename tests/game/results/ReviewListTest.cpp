@@ -28,7 +28,7 @@ TEST(ReviewListTest, ShowsEachGameWithItsMarksAndPointsAndARefillReplacesTheRows
     engine::GameObject* layer = game::BuildReviewLayer(canvas, [&] { closed = true; });
     game::RunRecord run;
     run.mode = "iq";
-    run.games = {{5, {true, false}, 1.25f, 20}, {6, {false, false}, 0, 40}, {0, {true, true}, 2.5f, 15}};
+    run.games = {{5, {true, false}, 1.25f, 20, {}}, {6, {false, false}, 0, 40, {}}, {0, {true, true}, 2.5f, 15, {}}};
     game::FillReviewList(layer, run);
     layer->SetActive(true);
     world.Step();
@@ -67,7 +67,7 @@ TEST(ReviewListTest, ARowReadsFromTheGameToItsPointsInTheLanguagesDirection) {
         engine::GameObject* canvas = game::ui::Fill(nullptr, "Canvas");
         engine::GameObject* layer = game::BuildReviewLayer(canvas, [] {});
         game::RunRecord run;
-        run.games = {{5, {true, false}, 1.25f, 20}};
+        run.games = {{5, {true, false}, 1.25f, 20, {}}};
         game::FillReviewList(layer, run);
         layer->SetActive(true);
         world.Step();

@@ -1,10 +1,12 @@
 // The practice menu with every game the tests register (the app's and the tests' own, more
 // than the app has), at every window shape and in every language: a card for each
 // game with its name and icon, inside the canvas, clear of the title and the top bar and
-// apart from one another; and, with more games than a page holds, pages to turn.
+// apart from one another, and the adaptive switch and the suggestion clear of them; with
+// more games than a page holds, pages to turn; and what it suggests from the history.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <string>
 #include <vector>
 
@@ -19,7 +21,11 @@
 #include "game/core/LocalizationText.h"
 #include "game/core/SystemLanguage.h"
 #include "game/modes/PracticeMode.h"
+#include "game/scenes/GameMenuGrid.h"
 #include "game/scenes/PracticeScene.h"
+#include "game/scenes/PracticeSuggestions.h"
+#include "game/scores/RunHistory.h"
+#include "engine/ui/KeyboardFocus.h"
 #include "game/support/FakeMiniGame.h"
 #include "game/support/GameContract.h"
 #include "game/support/GameTest.h"
@@ -94,22 +100,40 @@ TEST_F(PracticeMenuTest, ShowsEveryGameApartAndInsideTheCanvasAtEveryShapeInEver
             const Rect title = menu->transform()->Find("txtTitle")->transform()->WorldRect();
             auto* practice = world_.scene().FindObjectOfType<game::PracticeMode>();
             const Rect exit = practice->exitButton->transform()->WorldRect();
-            EXPECT_FALSE(menu->transform()->Find("pager")->activeSelf()) << "all of them fit one page";
+            // On a phone a language with long words lists the games in one column, on pages.
+            const bool portrait = shape.canvas.y > shape.canvas.x;
+            if (!portrait) {
+                EXPECT_FALSE(menu->transform()->Find("pager")->activeSelf()) << "all of them fit one page";
+            }
+            auto* grid = menu->GetComponent<game::GameMenuGrid>();
+            const Rect adaptive = menu->transform()->Find("adaptiveOption")->transform()->WorldRect();
+            const Rect suggestion = menu->transform()->Find("txtSuggested")->transform()->WorldRect();
+            EXPECT_TRUE(Inside(adaptive, canvas));
+            EXPECT_TRUE(Inside(suggestion, canvas));
+            EXPECT_FALSE(Overlap(adaptive, title)) << "the adaptive switch covers the title";
+            EXPECT_FALSE(Overlap(adaptive, exit)) << "the adaptive switch covers the way back";
 
             std::vector<Rect> cards;
+            std::vector<int> pageOf;
             for (int k = 0; k < games; ++k) {
                 GameObject* card = CardOf(k);
                 ASSERT_NE(card, nullptr) << "game " << k;
+                grid->ShowPage(grid->Layout().cards[k].page);
                 ASSERT_TRUE(card->activeInHierarchy()) << "game " << k;
                 ASSERT_TRUE(card->GetComponent<engine::Button>()->interactable()) << "game " << k;
                 const Rect r = card->transform()->WorldRect();
                 EXPECT_TRUE(Inside(r, canvas)) << "game " << k << " leaves the canvas";
                 EXPECT_FALSE(Overlap(r, title)) << "game " << k << " covers the title";
                 EXPECT_FALSE(Overlap(r, exit)) << "game " << k << " covers the way back";
+                EXPECT_FALSE(Overlap(r, adaptive)) << "game " << k << " covers the adaptive switch";
+                EXPECT_FALSE(Overlap(r, suggestion)) << "game " << k << " covers the suggestion";
                 for (size_t j = 0; j < cards.size(); ++j) {
-                    EXPECT_FALSE(Overlap(r, cards[j])) << "games " << j << " and " << k;
+                    if (pageOf[j] == grid->Page()) {
+                        EXPECT_FALSE(Overlap(r, cards[j])) << "games " << j << " and " << k;
+                    }
                 }
                 cards.push_back(r);
+                pageOf.push_back(grid->Page());
 
                 // Its own name and icon, not a stand-in.
                 auto* name = card->transform()->Find("txtName")->GetComponent<engine::Text>();
@@ -169,11 +193,50 @@ TEST_F(PracticeMenuTest, ManyGamesTurnOverPagesAndAWindowThatGrowsTakesThemOnOne
     ASSERT_TRUE(world_.Tap("Canvas/gamesLayer/pager/btnPagePrevious"));
     EXPECT_EQ(page->text(), std::to_string(pages - 1) + " / " + std::to_string(pages));
 
-    // A portrait window has room for all sixty: the next frame lays them out on one page.
-    engine::Transform::SetCanvasSize({1280, 2275.6f});
+    // A taller window has room for more of them: the next frame lays them out on fewer pages.
+    engine::Transform::SetCanvasSize({1280, 1024});
     world_.Step(1, 0.05f);
-    EXPECT_FALSE(pager->activeSelf());
-    EXPECT_EQ(static_cast<int>(shown().size()), kGames);
+    menu->GetComponent<game::GameMenuGrid>()->ShowPage(0);
+    const int morePerPage = static_cast<int>(shown().size());
+    EXPECT_GT(morePerPage, static_cast<int>(first.size()));
+    EXPECT_EQ(page->text().substr(page->text().find('/') + 2), std::to_string((kGames + morePerPage - 1) / morePerPage));
+}
+
+// With a history in which memory is the weakest skill: the memory grid's card carries the
+// star and the line says why; games never played say "new for you"; the suggested card and
+// the adaptive switch take the keyboard's focus, and the switch is kept.
+TEST_F(PracticeMenuTest, SuggestsTheGameOfTheWeakestSkillAndMarksTheGamesNewForThePlayer) {
+    gametest::RegisterTheGames();
+    game::RunHistory::DeleteAll();
+    game::RunRecord run;
+    run.mode = "practice";
+    run.playedAt = std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
+    // Memory: one of six; arithmetic (numbers, speed): all six.
+    run.games = {{12, {true, false, false, false, false, false}, 1, 60, {}}, {5, std::vector<bool>(6, true), 6, 60, {}},
+                 {13, {true}, 1.5f, 60, {}}};
+    ASSERT_TRUE(game::RunHistory::Append(run));
+    GameObject* menu = Open();
+    auto* suggestions = menu->GetComponent<game::PracticeSuggestions>();
+    ASSERT_NE(suggestions, nullptr);
+    ASSERT_EQ(suggestions->Advice().suggestedGame, 12);
+    EXPECT_EQ(menu->transform()->Find("txtSuggested")->GetComponent<engine::Text>()->text(),
+              "Suggested: Memory \u2014 memory is your lowest skill");
+    EXPECT_TRUE(CardOf(12)->transform()->Find("suggested")->activeSelf());
+    EXPECT_FALSE(CardOf(5)->transform()->Find("suggested")->activeSelf());
+    EXPECT_FALSE(CardOf(5)->transform()->Find("newForYou")->activeSelf()) << "played today";
+    EXPECT_TRUE(CardOf(0)->transform()->Find("newForYou")->activeSelf()) << "never played";
+    EXPECT_TRUE(Inside(CardOf(12)->transform()->Find("suggested")->transform()->WorldRect(), CardOf(12)->transform()->WorldRect()));
+
+    const auto order = engine::KeyboardFocus::Instance().Order();
+    GameObject* adaptive = menu->transform()->Find("adaptiveOption/btnAdaptive");
+    EXPECT_NE(std::find(order.begin(), order.end(), CardOf(12)), order.end()) << "the suggested game";
+    ASSERT_NE(std::find(order.begin(), order.end(), adaptive), order.end()) << "the adaptive switch";
+    EXPECT_FALSE(game::PracticeMode::AdaptiveOn()) << "off by default";
+    engine::KeyboardFocus::Instance().SetFocused(adaptive);
+    engine::KeyboardFocus::Instance().Press();
+    EXPECT_TRUE(game::PracticeMode::AdaptiveOn());
+    game::PracticeMode::SetAdaptiveOn(false);
+    game::RunHistory::DeleteAll();
 }
 
 }  // namespace

@@ -37,9 +37,8 @@ std::vector<Entry> Ranked(std::vector<Entry> entries) {
     return entries;
 }
 
-// "g<game>s<k>": the name game g gives its k-th score, appended piece by piece (GCC 12 at -O3
-// sees a false overlap in "g" + string).
-std::string ScoreName(size_t g, size_t k) {
+// The name game g saves its k-th score under.
+std::string SaverName(size_t g, size_t k) {
     std::string name = "g";
     name += std::to_string(g);
     name += 's';
@@ -47,9 +46,10 @@ std::string ScoreName(size_t g, size_t k) {
     return name;
 }
 
+// The texts here are built by appending: at -O3, GCC 12 warns falsely (-Wrestrict) on
+// "literal" + std::string in this file.
 std::string Describe(const std::vector<Entry>& entries) {
     std::string text;
-    // Appended piece by piece: GCC 12 at -O3 sees a false overlap in "(" + string.
     for (const Entry& e : entries) {
         text += '(';
         text += LocalScoreTable::FormatPoints(e.points);
@@ -94,7 +94,7 @@ TEST(LocalScoreTableConcurrencyTest, GamesSavingAtOnceKeepEveryScoreInOrder) {
         std::vector<pid_t> children;
         for (size_t g = 0; g < c.games.size(); ++g) {
             for (size_t k = 0; k < c.games[g].size(); ++k) {
-                all.push_back({c.games[g][k], ScoreName(g, k)});
+                all.push_back({c.games[g][k], SaverName(g, k)});
             }
             const pid_t child = fork();
             ASSERT_GE(child, 0);
@@ -109,7 +109,7 @@ TEST(LocalScoreTableConcurrencyTest, GamesSavingAtOnceKeepEveryScoreInOrder) {
                 char released;
                 (void)!read(gate[0], &released, 1);  // returns once the parent closes its end
                 for (size_t k = 0; k < c.games[g].size(); ++k) {
-                    table.Insert(c.games[g][k], ScoreName(g, k));
+                    table.Insert(c.games[g][k], SaverName(g, k));
                 }
                 PlayerPrefs::Close();
                 _exit(enters ? 0 : 3);

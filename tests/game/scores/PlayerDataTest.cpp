@@ -54,7 +54,7 @@ TEST_F(PlayerDataTest, TheExportHoldsEverythingKeptAndADeleteLeavesNothing) {
         r.score = score;
         r.seed = 77;
         r.dailyDate = score > 50 ? "2026-12-24" : "";
-        r.games = {{5, {true, false}, 1.2f, 20}};
+        r.games = {{5, {true, false}, 1.2f, 20, score > 50 ? std::vector<int>{1, 2} : std::vector<int>{}}};
         ASSERT_TRUE(RunHistory::Append(r));
     }
     const std::string id = engine::Device::UniqueIdentifier();
@@ -91,6 +91,8 @@ TEST_F(PlayerDataTest, TheExportHoldsEverythingKeptAndADeleteLeavesNothing) {
     EXPECT_EQ(data["history"][1]["dailyDate"], "2026-12-24");
     EXPECT_EQ(data["history"][1]["seed"], 77);
     EXPECT_EQ(data["history"][1]["games"][0]["marks"], "10");
+    EXPECT_EQ(data["history"][1]["games"][0]["levels"], nlohmann::json::array({1, 2})) << "each repetition's difficulty";
+    EXPECT_EQ(data["history"][0]["games"][0]["levels"], nlohmann::json::array({2, 2})) << "none given: the run's";
 
     ASSERT_TRUE(PlayerData::DeleteAll());
     EXPECT_TRUE(PlayerPrefs::All().empty());

@@ -1,7 +1,9 @@
 // The history of finished runs: what goes in comes back after a restart, the per-game
-// totals follow the runs, and a process killed while writing loses at most that run.
+// totals follow the runs, a file of the older schema keeps its runs, and a process killed
+// while writing loses at most that run.
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sqlite3.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -279,6 +281,66 @@ TEST_F(RunHistoryTest, AnEmptyFileIsLoggedNotTakenSilentlyAsNew) {
     // A history the game made is never empty: the next start says nothing.
     ASSERT_TRUE(RunHistory::Open(file));
     EXPECT_EQ(LogText().find("empty file", LogText().find("empty file") + 1), std::string::npos) << LogText();
+}
+
+// A history written before each repetition's difficulty was kept: its runs stay, read as
+// played at the run's difficulty, the days are counted from them once, and new runs keep
+// their difficulties beside them.
+TEST_F(RunHistoryTest, AFileOfTheOlderSchemaKeepsItsRunsAndGainsDifficultiesAndDays) {
+    {
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+        const char* old =
+            "CREATE TABLE runs(id INTEGER PRIMARY KEY, mode TEXT NOT NULL, difficulty INTEGER NOT NULL, score REAL NOT NULL,"
+            " seed INTEGER NOT NULL, played_at INTEGER NOT NULL, daily_date TEXT NOT NULL DEFAULT '', game_count INTEGER NOT NULL);"
+            "CREATE TABLE run_games(run_id INTEGER NOT NULL, position INTEGER NOT NULL, game INTEGER NOT NULL,"
+            " marks TEXT NOT NULL, points REAL NOT NULL, seconds REAL NOT NULL, PRIMARY KEY(run_id, position));"
+            "CREATE TABLE game_totals(mode TEXT NOT NULL, difficulty INTEGER NOT NULL, game INTEGER NOT NULL,"
+            " solved INTEGER NOT NULL, played INTEGER NOT NULL, PRIMARY KEY(mode, difficulty, game));"
+            // Two runs on day 20000 (game 4 twice), one on day 20001.
+            "INSERT INTO runs VALUES(1, 'iq', 3, 90, 5, 1728000000, '', 2), (2, 'iq', 3, 70, 6, 1728003600, '', 1),"
+            " (3, 'survival', 1, 40, 7, 1728086400, '', 1);"
+            "INSERT INTO run_games VALUES(1, 0, 4, '110', 2.5, 30), (1, 1, 7, '01', 0.75, 20),"
+            " (2, 0, 4, '1', 1.0, 10), (3, 0, 7, '00', 0, 40);";
+        char* error = nullptr;
+        ASSERT_EQ(sqlite3_exec(db, old, nullptr, nullptr, &error), SQLITE_OK) << (error ? error : "");
+        sqlite3_close(db);
+    }
+    ASSERT_TRUE(RunHistory::Open(file));
+    std::vector<RunRecord> all = RunHistory::All();
+    ASSERT_EQ(all.size(), 3u);
+    EXPECT_EQ(all[0].games[0].solved, (std::vector<bool>{true, true, false}));
+    EXPECT_TRUE(all[0].games[0].levels.empty());
+    EXPECT_EQ(all[0].games[0].LevelOf(2, all[0].difficulty), 3) << "read as the run's difficulty";
+
+    const std::vector<game::GameDay> days = RunHistory::GameDays(0);
+    ASSERT_EQ(days.size(), 3u);
+    EXPECT_EQ(days[0].day, 20000);
+    EXPECT_EQ(days[0].game, 4);
+    EXPECT_EQ(days[0].solved, 3);
+    EXPECT_EQ(days[0].played, 4);
+    // Points are the share of time left plus 0.5 per solved repetition: (2.5 - 1) + (1 - 0.5).
+    EXPECT_FLOAT_EQ(days[0].timeLeft, 2.0f);
+    EXPECT_EQ(days[2].day, 20001);
+    EXPECT_EQ(days[2].played, 2);
+    EXPECT_FLOAT_EQ(days[2].timeLeft, 0.0f);
+    EXPECT_EQ(RunHistory::GameDays(20001).size(), 1u);
+
+    RunRecord next = Run("practice", 2, 0, 1);
+    next.playedAt = 20001LL * 86400 + 60;
+    next.games[0].game = 7;
+    next.games[0].levels = {2, 3};
+    ASSERT_TRUE(RunHistory::Append(next));
+    RunHistory::Close();
+    ASSERT_TRUE(RunHistory::Open(file));  // counted once, not again at every opening
+    EXPECT_EQ(RunHistory::Find(next.id).games[0].levels, (std::vector<int>{2, 3}));
+    const std::vector<game::GameDay> after = RunHistory::GameDays(20001);
+    ASSERT_EQ(after.size(), 1u);
+    EXPECT_EQ(after[0].played, 4);
+    EXPECT_EQ(after[0].solved, 2);
+    EXPECT_EQ(RunHistory::LastPlayedDays(), (std::vector<std::pair<int, int64_t>>{{4, 20000}, {7, 20001}}));
+    EXPECT_EQ(RunHistory::CountHigher("iq", 3, 70, 2), 1) << "the 90, not the run itself";
+    EXPECT_EQ(RunHistory::CountHigher("iq", 3, 90, 0), 0);
 }
 
 }  // namespace

@@ -82,7 +82,7 @@ TEST_F(FolderChooserTest, ListsSubfoldersInNameOrderAPageAtATimeAndGoesInAndBack
     EXPECT_TRUE(chooser_->Subfolders().empty());
     EXPECT_EQ(engine::KeyboardFocus::Instance().Focused(), chooser_->hereButton->gameObject())
         << "the ring leaves the row that has gone";
-    EXPECT_EQ(chooser_->layer->Find("card/list/txtNone")->GetComponent<engine::Text>()->text(),
+    EXPECT_EQ(chooser_->layer->Find("card/txtNone")->GetComponent<engine::Text>()->text(),
               LocalizationText::GetText("data_folder_none"));
     ASSERT_TRUE(Tap("btnUp"));
     ASSERT_TRUE(Tap("btnUp"));

@@ -5,8 +5,13 @@
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
+#include "content/mascot/MascotPictures.h"
+#include "engine/core/Transform.h"
+#include "engine/ui/Text.h"
 #include "game/core/GameHelper.h"
+#include "game/core/Mascot.h"
 #include "game/core/LocalizationText.h"
 #include "game/scenes/MainMenuScene.h"
 #include "game/shell/MainMenu.h"
@@ -27,9 +32,10 @@ protected:
         engine::SceneManager::RegisterScene("ParentalScreen", [](engine::Scene&) {});
         engine::SceneManager::RegisterScene("TestGame", [](engine::Scene&) {});
     }
+    // Two frames: the menu stores its visit once its first picture is shown.
     MainMenu* Open() {
         world.NewScene("MainMenu", game::BuildMainMenuScene);
-        world.Step();
+        world.Step(2);
         return engine::FindObjectOfType<MainMenu>();
     }
     testsupport::World world;
@@ -49,6 +55,24 @@ TEST_F(MainMenuTest, FirstLaunchSelectsNormalAndCountsTheVisitWithoutPrompt) {
     EXPECT_TRUE(menu->difficultyTabs[0]->Find("colorDeselected")->activeSelf());
 }
 
+TEST_F(MainMenuTest, TheHelpSwitchsKnobRunsTheWholeTrackAndTheWholeRowPressesIt) {
+    MainMenu* menu = Open();
+    engine::GameObject* track = world.scene().FindByPath("Canvas/helpOption/btnToggle/track");
+    ASSERT_NE(track, nullptr);
+    const engine::Rect rail = track->transform()->WorldRect();
+    const engine::Rect off = track->Find("knobOff")->transform()->WorldRect();
+    const engine::Rect on = track->Find("Checkmark/knobOn")->transform()->WorldRect();
+    // From one end to the other, a small even margin at each.
+    EXPECT_NEAR(off.x - rail.x, rail.xMax() - on.xMax(), 0.5f);
+    EXPECT_LT(off.x - rail.x, 8);
+    EXPECT_NEAR(on.center().x - off.center().x, rail.width - off.width - 2 * (off.x - rail.x), 0.5f);
+    // The label is part of the switch: a press on it flips the option.
+    const int before = GameHelper::showHelp;
+    world.TapAt(menu->helpOptionLabel->transform()->WorldRect().center());
+    world.Step();
+    EXPECT_NE(GameHelper::showHelp, before);
+}
+
 TEST_F(MainMenuTest, RatePromptOpensOnTheThirteenthVisitAndEveryTwelfthAfter) {
     struct Case {
         int stored;
@@ -60,6 +84,23 @@ TEST_F(MainMenuTest, RatePromptOpensOnTheThirteenthVisitAndEveryTwelfthAfter) {
         EXPECT_EQ(menu->rateDialog->activeSelf(), c.prompt) << "stored " << c.stored;
         EXPECT_EQ(engine::PlayerPrefs::GetInt("RATE_COUNT", -1), c.stored + 1);
     }
+}
+
+TEST_F(MainMenuTest, AVisitIsStoredAfterTheFirstPictureOrWhenTheMenuGoesBeforeIt) {
+    engine::PlayerPrefs::SetInt("RATE_COUNT", 4);
+    world.NewScene("MainMenu", game::BuildMainMenuScene);
+    world.Step();
+    EXPECT_EQ(engine::PlayerPrefs::GetInt("RATE_COUNT", -1), 4) << "the first frame waits for no disk";
+    world.Step();
+    EXPECT_EQ(engine::PlayerPrefs::GetInt("RATE_COUNT", -1), 5);
+    world.Step(3);
+    EXPECT_EQ(engine::PlayerPrefs::GetInt("RATE_COUNT", -1), 5) << "counted once";
+
+    world.NewScene("MainMenu", game::BuildMainMenuScene);
+    world.Step();
+    world.NewScene("TestGame", [](engine::Scene&) {});
+    world.Step();
+    EXPECT_EQ(engine::PlayerPrefs::GetInt("RATE_COUNT", -1), 6) << "a menu left in its first frame still counts";
 }
 
 TEST_F(MainMenuTest, ParentalGateOpensOnlyOnAReleaseAfterMoreThanTheHoldTime) {
@@ -142,6 +183,56 @@ TEST_F(MainMenuTest, HelpToggleFlipsStoresAndShowsTheSavedChoice) {
     menu->OnClickToggleHelp();
     EXPECT_EQ(GameHelper::showHelp, 1);
     EXPECT_EQ(engine::PlayerPrefs::GetInt("SHOW_HELP", -1), 1);
+}
+
+// The switch taps like a player's finger: the choice is stored, the mascot goes, and it
+// comes back greeting. In every window shape it stands clear of everything on the menu.
+TEST_F(MainMenuTest, TheMascotSwitchIsStoredAndTheMascotGreetsFromACornerClearOfTheMenu) {
+    content::RegisterMascotProvider();
+    MainMenu* menu = Open();
+    ASSERT_NE(menu->mascot, nullptr);
+    EXPECT_TRUE(menu->mascotToggle->isOn());
+    EXPECT_TRUE(menu->mascot->gameObject()->activeInHierarchy());
+    EXPECT_EQ(menu->mascot->mood(), game::Mascot::Mood::Greeting);
+    EXPECT_EQ(menu->mascotOptionLabel->text(), game::LocalizationText::GetText("menu_mascot"));
+
+    ASSERT_TRUE(world.Tap("Canvas/mascotOption/btnToggle"));
+    EXPECT_FALSE(GameHelper::showMascot);
+    EXPECT_EQ(engine::PlayerPrefs::GetInt("SHOW_MASCOT", -1), 0);
+    EXPECT_FALSE(menu->mascotToggle->isOn());
+    EXPECT_FALSE(menu->mascot->gameObject()->activeInHierarchy());
+    menu = Open();
+    EXPECT_FALSE(menu->mascotToggle->isOn()) << "the next visit shows the stored choice";
+    EXPECT_FALSE(menu->mascot->gameObject()->activeInHierarchy());
+    ASSERT_TRUE(world.Tap("Canvas/mascotOption/btnToggle"));
+    EXPECT_EQ(engine::PlayerPrefs::GetInt("SHOW_MASCOT", -1), 1);
+    EXPECT_TRUE(menu->mascot->gameObject()->activeInHierarchy());
+    EXPECT_EQ(menu->mascot->mood(), game::Mascot::Mood::Greeting);
+
+    for (engine::Vec2 canvas : {engine::Vec2{1280, 960}, engine::Vec2{1280, 720}, engine::Vec2{1680, 720}, engine::Vec2{1280, 2275.6f}}) {
+        for (bool mirrored : {false, true}) {
+            SCOPED_TRACE(std::to_string(canvas.x) + " x " + std::to_string(canvas.y) + (mirrored ? " mirrored" : ""));
+            engine::Transform::SetCanvasSize(canvas);
+            engine::Transform::SetMirrored(mirrored);
+            menu = Open();
+            engine::GameObject* mascot = menu->mascot->gameObject();
+            ASSERT_TRUE(mascot->activeInHierarchy());
+            const engine::Rect box = menu->mascot->Box();
+            const engine::Rect screen = engine::Transform::CanvasRect();
+            EXPECT_TRUE(box.x >= 0 && box.y >= 0 && box.xMax() <= screen.width && box.yMax() <= screen.height);
+            std::vector<engine::Rect> menuParts;
+            for (const auto& child : world.scene().root()->Find("Canvas")->children()) {
+                if (child.get() == mascot || !child->activeSelf()) continue;
+                game::Mascot::CollectTaken(child.get(), nullptr, menuParts);
+            }
+            for (const engine::Rect& r : menuParts) {
+                EXPECT_FALSE(box.x < r.xMax() && r.x < box.xMax() && box.y < r.yMax() && r.y < box.yMax())
+                    << "over a part at " << r.x << ", " << r.y;
+            }
+        }
+    }
+    engine::Transform::SetCanvasSize({1280, 720});
+    engine::Transform::SetMirrored(false);
 }
 
 TEST_F(MainMenuTest, LaunchingAndReturningSetTheModeFlags) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <functional>
@@ -19,7 +20,11 @@
 #include "engine/ui/Text.h"
 #include "game/core/LocalizationText.h"
 #include "engine/ui/BackAction.h"
+#include "engine/ui/KeyboardFocus.h"
+#include "engine/ui/Toggle.h"
+#include "game/scores/OnlineLeaderboard.h"
 #include "game/scores/PlayerData.h"
+#include "services/leaderboard/HttpLeaderboardBackend.h"
 #include "game/shell/FolderChooser.h"
 #include "services/leaderboard/DocumentDatabase.h"
 #include "services/leaderboard/EmbeddedLeaderboardBackend.h"
@@ -205,6 +210,39 @@ TEST_F(ParentalScreenTest, TheExportIsWrittenToTheFolderThePlayerPicks) {
     ASSERT_TRUE(Tap("card/btnExport"));
     EXPECT_TRUE(engine::HandleBack());
     EXPECT_FALSE(screen_->chooser->IsOpen());
+}
+
+// The parents' "Online leaderboard" switch: stored, applied to every request at once,
+// shown as it is when the area opens again, reachable by keyboard, and not turned back on
+// by deleting the player's data.
+TEST_F(ParentalScreenTest, TheOnlineLeaderboardSwitchIsKeptAndStopsEveryRequestAtOnce) {
+    engine::PlayerPrefs::DeleteAll();
+    world_.NewScene("ParentalScreen", BuildParentalScreenScene);
+    world_.Step(1);
+    screen_ = world_.scene().FindObjectOfType<ParentalScreen>();
+    const auto order = engine::KeyboardFocus::Instance().Order();
+    EXPECT_NE(std::find(order.begin(), order.end(), screen_->onlineToggle->gameObject()), order.end());
+    EXPECT_TRUE(screen_->onlineToggle->isOn());
+    EXPECT_EQ(screen_->onlineLabel->text(), "Online leaderboard: on");
+
+    ASSERT_TRUE(Tap("card/onlineOption/btnOnline"));
+    EXPECT_EQ(engine::PlayerPrefs::GetInt(OnlineLeaderboard::kPrefKey, 1), 0);
+    EXPECT_FALSE(services::HttpLeaderboardBackend::RequestsAllowed());
+    EXPECT_EQ(screen_->onlineLabel->text(), "Online leaderboard: off");
+
+    world_.NewScene("ParentalScreen", BuildParentalScreenScene);
+    world_.Step(1);
+    screen_ = world_.scene().FindObjectOfType<ParentalScreen>();
+    EXPECT_FALSE(screen_->onlineToggle->isOn()) << "the stored choice, when the area opens again";
+    EXPECT_EQ(screen_->onlineLabel->text(), "Online leaderboard: off");
+    PlayerData::DeleteAll();
+    EXPECT_FALSE(OnlineLeaderboard::IsOn()) << "deleting the player's data keeps the parents' off";
+    EXPECT_FALSE(services::HttpLeaderboardBackend::RequestsAllowed());
+
+    ASSERT_TRUE(Tap("card/onlineOption/btnOnline"));
+    EXPECT_TRUE(OnlineLeaderboard::IsOn());
+    EXPECT_TRUE(services::HttpLeaderboardBackend::RequestsAllowed());
+    engine::PlayerPrefs::DeleteAll();
 }
 
 }  // namespace

@@ -18,8 +18,10 @@ public:
     float seconds = 40;      // its timer at every difficulty
     int boardsBuilt = 0;
     engine::GameObject* answer = nullptr;
-    // Catalogue index of every fake that started, in order (cleared by the tests).
+    // Catalogue index of every fake that started to be played (not drawn on a help card), in
+    // order, and the difficulty it started at (cleared by the tests).
     static inline std::vector<int> started;
+    static inline std::vector<int> startedAt;
 
     void Answer(bool correct) { OnAnswer(0, correct); }
     float penalty() const { return rules.penalty[1]; }
@@ -27,7 +29,10 @@ public:
 
 protected:
     void Start() override {
-        started.push_back(index);
+        if (!preview) {
+            started.push_back(index);
+            startedAt.push_back(game::GameHelper::difficulty);
+        }
         MiniGame::Start();
     }
     float TimeForDifficulty(int) const override { return seconds; }

@@ -12,7 +12,13 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/core/Transform.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/PointerHandlers.h"
+#include "game/core/AnswerFeedback.h"
+#include "game/core/GameChrome.h"
 #include "game/core/GameHelper.h"
+#include "game/core/UiKit.h"
 #include "game/modes/SurvivalMode.h"
 #include "game/modes/IqTestMode.h"
 #include "game/games/test_bigger_number/BiggerNumberInfo.h"
@@ -104,7 +110,8 @@ void GameContract::Load(bool survival, bool practice) {
     GameHelper::practice = practice;
     world_.NewScene("Contract");
     modes_ = MakeModeStandIns();
-    game::GameCatalogue::Instantiate(index_, nullptr);
+    // Under a zone filling the canvas, as the mode scenes hold their games.
+    game::GameCatalogue::Instantiate(index_, game::ui::Fill(nullptr, "zoneAddGames"));
     // The first frame starts the game, the second runs a first repetition that waits 0 s.
     world_.Step(2, kDt);
     mini_ = world_.scene().FindObjectOfType<game::MiniGame>();
@@ -250,6 +257,97 @@ std::string GameContract::SurvivalEndsOnAWrongAnswerWhereItsRulesSay() {
     return "";
 }
 
+engine::GameObject* GameContract::PressableAt(engine::Vec2 point) {
+    bool interactable = false;
+    engine::GameObject* hit = engine::Canvas::Raycast(world_.scene(), point, &interactable);
+    if (!hit || !interactable) return nullptr;
+    // A surface behind the whole field takes the misses there: it is the field, not a part.
+    const engine::Rect r = hit->transform()->WorldRect();
+    const engine::Rect field = game::chrome::BelowButtons(engine::Canvas::Size());
+    if (r.x <= field.x && r.y <= field.y && r.xMax() >= field.xMax() && r.yMax() >= field.yMax()) return nullptr;
+    for (engine::GameObject* o = hit; o; o = o->parent()) {
+        for (const auto& c : o->components()) {
+            const engine::Component* p = c.get();
+            if (c->enabled() && (dynamic_cast<const engine::IPointerDownHandler*>(p) ||
+                                 dynamic_cast<const engine::IPointerClickHandler*>(p) ||
+                                 dynamic_cast<const engine::IBeginDragHandler*>(p) || dynamic_cast<const engine::IDragHandler*>(p))) {
+                return hit;
+            }
+        }
+    }
+    return nullptr;
+}
+
+std::string GameContract::BoardKeepsClearOfTheChrome(engine::Vec2 canvas) {
+    engine::Transform::SetCanvasSize(canvas);
+    Load(false, false);
+    std::string failure;
+    const char* boards[] = {"the first board", "the board after a right answer"};
+    for (const char* board : boards) {
+        if (!mini_) return Name() + ": no controller";
+        if (!WaitForInput(30)) return Name() + ": never took input on " + board;
+        world_.Step(1, kDt);
+        for (const engine::Rect& part : game::chrome::All(canvas)) {
+            for (float y = part.y + 1; y < part.yMax() && failure.empty(); y += 2) {
+                for (float x = part.x + 1; x < part.xMax(); x += 2) {
+                    if (engine::GameObject* hit = PressableAt({x, y})) {
+                        failure = Name() + ": on " + board + ", '" + hit->name() + "' can be pressed under the chrome at (" +
+                                  Fmt(x) + ", " + Fmt(y) + ")";
+                        break;
+                    }
+                }
+            }
+        }
+        if (!failure.empty()) break;
+        const int before = mini_->currentRepetition;
+        while (mini_->currentRepetition == before && mini_->AcceptsInput()) {
+            auto moves = mini_->AutoplayMoves(true);
+            if (moves.empty() || !moves.front().target) break;
+            Perform(moves.front());
+            world_.Step(1, kDt);
+        }
+        world_.StepUntil([&] { return mini_->currentRepetition != before || !modes_.Called().empty(); }, 30, kDt);
+        if (!modes_.Called().empty()) break;
+    }
+    engine::Transform::SetCanvasSize({1280, 720});
+    return failure;
+}
+
+std::string GameContract::ShowsTheFeedbackOnARightAndAWrongMove() {
+    using Kind = game::AnswerFeedback::Kind;
+    // Whether feedback of one of these kinds shows within a few frames of the move.
+    const auto shows = [&](std::initializer_list<Kind> kinds) {
+        for (int frame = 0; frame < 4; ++frame) {
+            for (game::AnswerFeedback* f : game::AnswerFeedback::ShownUnder(mini_->gameObject())) {
+                if (std::find(kinds.begin(), kinds.end(), f->kind()) != kinds.end()) return true;
+            }
+            world_.Step(1, kDt);
+        }
+        return false;
+    };
+    for (bool right : {false, true}) {
+        Load(false, false);
+        if (!mini_) return Name() + ": no controller";
+        if (!WaitForInput(30)) return Name() + ": never took input";
+        // A move of several taps (three tubes) is made whole.
+        bool moved = false;
+        for (int tap = 0; tap < std::max(1, mini_->rules.movesPerAnswer); ++tap) {
+            auto moves = mini_->AutoplayMoves(right);
+            if (moves.empty() || !moves.front().target) break;
+            Perform(moves.front());
+            moved = true;
+            world_.Step(1, kDt);
+        }
+        if (!moved) {
+            if (right) return Name() + ": offers no right move";
+            continue;  // a game without wrong answers
+        }
+        if (right && !shows({Kind::Right})) return Name() + ": a right move showed no right-answer feedback";
+        if (!right && !shows({Kind::Wrong, Kind::Miss})) return Name() + ": a wrong move showed no wrong-answer feedback";
+    }
+    return "";
+}
+
 std::string GameContract::TextsAndIconAreThere() {
     ResetGameState();
     RegisterTheGames();
@@ -257,8 +355,9 @@ std::string GameContract::TextsAndIconAreThere() {
     if (!info) return Name() + ": not registered";
     const std::vector<std::string> languages = game::LocalizationText::Languages();
     if (languages.empty()) return Name() + ": the localisation table names no language";
+    if (info->skills.empty()) return Name() + ": it names no skill it trains";
     std::string missing;
-    for (const std::string& key : {info->nameKey, info->helpKey}) {
+    for (const std::string& key : {info->nameKey, info->helpKey, info->skillsWhyKey}) {
         std::string in;
         for (const std::string& language : languages) {
             game::LocalizationText::SetLanguage(language);
@@ -292,7 +391,8 @@ std::vector<std::string> GameContract::All() {
     for (auto check : {&GameContract::TemplateIsWired, &GameContract::RightMovesSolveEveryRepetition,
                        &GameContract::WrongMovesScoreNothing, &GameContract::FrozenTimeFreezesTheCountdown,
                        &GameContract::PracticePlaysAndMarksItsRepetitions,
-                       &GameContract::SurvivalEndsOnAWrongAnswerWhereItsRulesSay}) {
+                       &GameContract::SurvivalEndsOnAWrongAnswerWhereItsRulesSay,
+                       &GameContract::ShowsTheFeedbackOnARightAndAWrongMove}) {
         std::string failure = (this->*check)();
         if (!failure.empty()) failures.push_back(failure);
     }

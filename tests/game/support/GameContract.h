@@ -36,6 +36,15 @@ public:
     // The repetitions it plays in survival (0 when it never takes input).
     int SurvivalRepetitions();
 
+    // On a canvas of this size (a window's shape): what a player can press on the board, on
+    // its first board and on the one after a right answer, lies clear of the chrome (the
+    // back and help buttons and the countdown bar), tested by taps all over the chrome.
+    std::string BoardKeepsClearOfTheChrome(engine::Vec2 canvas);
+
+    // A right move shows the one answer feedback, Right; a wrong move (where the game has
+    // them) shows it Wrong, or a Miss ring for a tap that found nothing.
+    std::string ShowsTheFeedbackOnARightAndAWrongMove();
+
     // Every check of play above, in order; the failures, none when the game keeps the
     // contract.
     std::vector<std::string> All();
@@ -48,6 +57,8 @@ private:
     void Perform(const game::MiniGame::BotMove& move);
     // Plays until the game hands over or gives up; returns the hand-over.
     std::string PlayThrough(bool right);
+    // The pressable part of the board a tap at this canvas point would reach, if any.
+    engine::GameObject* PressableAt(engine::Vec2 point);
     std::string Name() const;
 
     int index_;

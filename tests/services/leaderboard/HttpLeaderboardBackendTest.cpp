@@ -8,6 +8,7 @@
 #include <functional>
 #include <map>
 #include <mutex>
+#include <optional>
 #include <nlohmann/json.hpp>
 
 #include "server/ServiceFixture.h"
@@ -25,6 +26,7 @@ namespace fs = std::filesystem;
 class HttpLeaderboardBackendTest : public leaderboardtest::LeaderboardFixture {
 protected:
     void TearDown() override {
+        services::HttpLeaderboardBackend::SetRequestsAllowed(true);
         db_.reset();
         service_.reset();
         if (HasFailure()) std::printf("--- the game's log:\n%s", LogText().c_str());
@@ -33,6 +35,7 @@ protected:
     void StartService(int port = 0) {
         server::ServiceOptions options;
         options.writesPerMinute = 0;
+        options.logRequests = true;  // what reached the service, for the tests that must see nothing did
         service_.reset();
         service_ = std::make_unique<servertest::RunningService>(
             std::make_unique<server::SqliteStorage>((dir_ / ("service-" + std::to_string(generation_) + ".sqlite")).string(), 4),
@@ -79,6 +82,30 @@ protected:
         FlushClient();
         DrainUntil([&] { return loaded; }, std::chrono::milliseconds(500));
         return rows;
+    }
+    // The rank as the results screen asks for it; nullopt when no answer came.
+    std::optional<services::RankCount> Rank(const std::string& collection, float score) {
+        services::LeaderboardStore store(*db_);
+        std::optional<services::RankCount> answer;
+        bool answered = false;
+        store.LoadRank(collection, score, [&](std::optional<services::RankCount> a) {
+            answer = a;
+            answered = true;
+        });
+        FlushClient();
+        EXPECT_TRUE(DrainUntil([&] { return answered; }));
+        return answer;
+    }
+    // The requests the service answered (its request log), leaving out the test's own.
+    std::vector<std::string> RequestsSeen() {
+        std::vector<std::string> seen;
+        for (const std::string& line : service_->Log()) {
+            if (line.rfind("GET ", 0) == 0 || line.rfind("PUT ", 0) == 0 || line.rfind("POST ", 0) == 0 ||
+                line.rfind("DELETE ", 0) == 0) {
+                seen.push_back(line);
+            }
+        }
+        return seen;
     }
     json ServiceDocument(const std::string& collection, const std::string& device) {
         auto res = service_->Client().Get(("/v1/collections/" + collection + "/documents/" + device).c_str());
@@ -177,6 +204,44 @@ TEST_F(HttpLeaderboardBackendTest, OfflineSavesWaitInTheOutboxOnePerDocumentAndG
     const auto rows = TopTen("leaderboard2");
     ASSERT_EQ(rows.size(), 1u);
     EXPECT_EQ(rows[0].points, "120");
+}
+
+TEST_F(HttpLeaderboardBackendTest, TheRankSendsTheScoreAloneAndAnswersNothingWhenTheServiceIsDown) {
+    StartService();
+    OpenClient((dir_ / "game").string());
+    SaveBest("leaderboard2", "dev1", "Ann", 100.0f);
+    SaveBest("leaderboard2", "dev2", "Bo", 172.8f);
+    SaveBest("leaderboard2", "dev3", "Cy", 50.0f);
+    const size_t before = RequestsSeen().size();
+    const auto rank = Rank("leaderboard2", 172.8f);
+    ASSERT_TRUE(rank.has_value());
+    EXPECT_EQ(rank->higher, 0) << "the same float, sent whole, ties rather than passes";
+    EXPECT_EQ(rank->total, 3);
+    EXPECT_EQ(Rank("leaderboard2", 60.0f)->higher, 2);
+    const std::vector<std::string> seen = RequestsSeen();
+    ASSERT_EQ(seen.size(), before + 2);
+    // The collection and the score, no device, no token.
+    EXPECT_EQ(seen[before].rfind("GET /v1/collections/leaderboard2/rank?score=172.8", 0), 0u) << seen[before];
+    EXPECT_EQ(seen[before].find("dev"), std::string::npos) << seen[before];
+    StopService();
+    EXPECT_FALSE(Rank("leaderboard2", 60.0f).has_value());
+}
+
+TEST_F(HttpLeaderboardBackendTest, WithTheOnlineBoardOffNothingLeavesAndNothingIsKeptForLater) {
+    StartService();
+    const std::string folder = (dir_ / "game").string();
+    services::HttpLeaderboardBackend::SetRequestsAllowed(false);
+    OpenClient(folder);
+    SaveBest("leaderboard2", "dev1", "Ann", 100.0f);
+    EXPECT_TRUE(TopTen("leaderboard2").empty());
+    EXPECT_FALSE(Rank("leaderboard2", 60.0f).has_value());
+    EXPECT_TRUE(Await(db_->DeleteDeviceDocuments("dev1")).IsFaulted());
+    EXPECT_TRUE(RequestsSeen().empty()) << RequestsSeen().front();
+    EXPECT_TRUE(Outbox(folder).is_null()) << "a declined score is not sent later either";
+
+    services::HttpLeaderboardBackend::SetRequestsAllowed(true);
+    SaveBest("leaderboard2", "dev1", "Ann", 100.0f);
+    EXPECT_EQ(ServiceDocument("leaderboard2", "dev1").value("score", 0.0), 100.0);
 }
 
 // A machine without libcurl: one log line, the running service counts as unreachable, and

@@ -1,12 +1,13 @@
 // The desktop's window and main loop: a window with the renderer that draws it fastest on
 // this machine (or an off-screen surface when headless), and a loop that runs at 60 frames
-// a second while something moves and sleeps until input, a worker's reply or the next
-// timed wait while nothing does.
+// a second while something moves and sleeps until input, a worker's reply, the next timed
+// wait or the next wake-up asked for while nothing does.
 #include "engine/platform/Application.h"
 
 #include <SDL.h>
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 
 #include "engine/audio/AudioSystem.h"
@@ -115,25 +116,37 @@ int Application::Run(const std::string& firstScene, std::function<int(int)> ende
         auto stop = std::move(ended_);
         return stop ? stop(1) : 1;
     }
-    const double frequency = double(SDL_GetPerformanceFrequency());
-    while (Turn()) {
+    double slept = 0;
+    while (Turn(slept)) {
         if (options_.fixedStep > 0 && MainThread::WorkInProgress() > 0) SDL_Delay(1);
-        if (options_.headless) continue;
-        const double now = double(SDL_GetPerformanceCounter()) / frequency;
-        const double frameLeft = std::max(0.0, double(turnStartTicks_) / frequency + 1.0 / 60.0 - now);
-        if (!Idle()) {
-            // Something moves: 60 frames a second.
-            if (frameLeft > 0) SDL_Delay(static_cast<Uint32>(frameLeft * 1000.0));
-            continue;
-        }
-        // Nothing moves: sleep until input or a worker's reply comes or the next timed wait
-        // is due, and look again after a quarter of a second at the latest for what is polled.
-        const double wait = std::max(frameLeft, IdleWaitSeconds());
-        if (wait <= 0) continue;
-        SDL_Event e;
-        if (SDL_WaitEventTimeout(&e, static_cast<int>(wait * 1000.0 + 0.5))) HandleEvent(e);
+        slept = options_.headless ? 0 : WaitWhileIdle();
     }
     return End();
+}
+
+double Application::WaitWhileIdle() {
+    const double frequency = double(SDL_GetPerformanceFrequency());
+    const double now = double(SDL_GetPerformanceCounter()) / frequency;
+    const double frameLeft = std::max(0.0, double(turnStartTicks_) / frequency + 1.0 / 60.0 - now);
+    if (!Idle()) {
+        // Something moves: 60 frames a second.
+        if (frameLeft > 0) SDL_Delay(static_cast<Uint32>(frameLeft * 1000.0));
+        return 0;
+    }
+    // Nothing moves: sleep until input or a worker's reply comes, or the next timed wait or
+    // wake-up asked for is due.
+    const double wait = std::max(frameLeft, IdleWaitSeconds());
+    if (wait <= 0) return 0;
+    SDL_Event e;
+    // Rounded up: a frame that woke a little early for a countdown's next pixel would draw
+    // nothing and sleep again.
+    const bool woken = std::isinf(wait) ? SDL_WaitEvent(&e) != 0
+                                        : SDL_WaitEventTimeout(&e, static_cast<int>(std::ceil(wait * 1000.0))) != 0;
+    const double slept = double(SDL_GetPerformanceCounter()) / frequency - now;
+    if (woken) HandleEvent(e);
+    // Waiting ran through SDL's events until it timed out: none came since.
+    eventsPumped_ = !woken;
+    return slept;
 }
 
 }  // namespace engine

@@ -1,9 +1,9 @@
 // The browser's canvas and main loop. The page's canvas is the window: the page's style
 // makes it fill the browser window, and SDL follows its size at the device pixel ratio.
 // The browser calls each turn of the loop: on its next animation frame while something
-// moves; while nothing does, after a timer (the next timed wait, a quarter of a second at
-// the longest) or at once when input or a worker's reply comes. Run returns at once and the
-// page drives the game from then on.
+// moves; while nothing does, after a timer (the next timed wait or wake-up asked for; none
+// when there is neither) or at once when input or a worker's reply comes. Run returns at
+// once and the page drives the game from then on.
 //
 // Sound may start only once the player has touched the page or pressed a key: the mixer
 // opens on the first turn after that, and until then the game is silent.
@@ -18,9 +18,11 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cmath>
 
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Log.h"
+#include "engine/core/Transform.h"
 #include "engine/platform/Automation.h"
 #include "engine/render/Renderer.h"
 
@@ -28,7 +30,7 @@ namespace engine {
 namespace {
 
 // Asks the page for the next turn: at the next animation frame (ms < 0), or after ms
-// unless input comes first.
+// (Infinity: never) unless input comes first.
 EM_JS(void, cf_loop_next, (double ms), {
     var loop = Module.cfLoop;
     if (!loop) {
@@ -51,7 +53,7 @@ EM_JS(void, cf_loop_next, (double ms), {
         loop.frame = requestAnimationFrame(loop.turn);
     } else {
         loop.waiting = true;
-        loop.timer = setTimeout(loop.turn, ms);
+        if (ms !== Infinity) loop.timer = setTimeout(loop.turn, ms);
     }
 });
 
@@ -83,17 +85,20 @@ EM_JS(char*, cf_storage_refusal, (), {
 
 std::atomic<bool> gPlayerActed{false};
 bool gFirstFrameReported = false;
+double gIdleSinceMs = -1;  // when the loop began to wait for its next turn while idle
 // Top, right, bottom, left in CSS pixels, as the page last gave them; and as applied.
 double gInsets[4] = {0, 0, 0, 0};
 int gAppliedInsets[4] = {0, 0, 0, 0};
 
-void ApplySafeArea(Application& app) {
+void ApplySafeArea() {
     const double ratio = emscripten_get_device_pixel_ratio();
     int pixels[4];
     for (int i = 0; i < 4; ++i) pixels[i] = static_cast<int>(gInsets[i] * ratio + 0.5);
     if (std::equal(pixels, pixels + 4, gAppliedInsets)) return;
     std::copy(pixels, pixels + 4, gAppliedInsets);
-    app.renderer()->SetSafeInsets(pixels[0], pixels[1], pixels[2], pixels[3]);
+    // The canvas stays the whole screen (a background reaches its edges); the screens keep
+    // what is read or pressed inside the safe area.
+    Transform::SetSafeInsets(float(pixels[3]), float(pixels[0]), float(pixels[1]), float(pixels[2]));
 }
 
 // Every event SDL takes in: input ends an idle wait at once, and the first touch or key
@@ -167,8 +172,10 @@ extern "C" EMSCRIPTEN_KEEPALIVE void cf_loop_turn() {
         engine::gPlayerActed = false;
         engine::AudioSystem::Init();
     }
-    engine::ApplySafeArea(*app);
-    if (!app->Turn()) {
+    engine::ApplySafeArea();
+    const double slept = engine::gIdleSinceMs >= 0 ? (emscripten_get_now() - engine::gIdleSinceMs) / 1000.0 : 0;
+    engine::gIdleSinceMs = -1;
+    if (!app->Turn(slept)) {
         engine::cf_game_ended(app->End());
         return;
     }
@@ -176,13 +183,21 @@ extern "C" EMSCRIPTEN_KEEPALIVE void cf_loop_turn() {
         engine::gFirstFrameReported = true;
         engine::cf_first_frame();
     }
-    engine::cf_loop_next(app->Idle() ? app->IdleWaitSeconds() * 1000.0 : -1.0);
+    // While something moves, the browser's animation frames pace the turns; an idle turn
+    // draws nothing, so one that is due within a frame takes the next animation frame too.
+    const double wait = app->Idle() ? app->IdleWaitSeconds() : 0;
+    if (wait > 1.0 / 60.0) {
+        engine::gIdleSinceMs = emscripten_get_now();
+        engine::cf_loop_next(std::isinf(wait) ? wait : wait * 1000.0);
+    } else {
+        engine::cf_loop_next(-1.0);
+    }
 }
 
 extern "C" EMSCRIPTEN_KEEPALIVE void cf_set_safe_area(double top, double right, double bottom, double left) {
     const double insets[4] = {top, right, bottom, left};
     for (int i = 0; i < 4; ++i) engine::gInsets[i] = insets[i] > 0 && insets[i] < 1e4 ? insets[i] : 0;
-    if (engine::Application* app = engine::Application::Instance(); app && app->renderer()) engine::ApplySafeArea(*app);
+    engine::ApplySafeArea();
     engine::cf_loop_wake();
 }
 

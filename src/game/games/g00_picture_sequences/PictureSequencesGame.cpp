@@ -43,7 +43,7 @@ void PictureSequencesGame::BuildBoard() {
     if (engine::GameObject* question = questionCard ? questionCard->GetChild(0) : nullptr) {
         if (auto* image = question->GetComponent<engine::Image>()) image->SetSprite(engine::Resources::LoadPicture(puzzle));
     }
-    for (int i = 0; i < board->childCount() && i < 6; ++i) {
+    for (int i = 0; i < board->childCount() && i < kAnswerCount; ++i) {
         engine::GameObject* card = board->GetChild(i);
         if (engine::Image* picture = PictureOf(card)) {
             picture->SetSprite(engine::Resources::LoadPicture(puzzle + "/" + std::to_string(answerOrder[i])));

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "game/core/MiniGame.h"
+#include "game/games/g00_picture_sequences/Puzzle.h"
 
 namespace game {
 
@@ -15,7 +16,7 @@ public:
     engine::GameObject* questionCard = nullptr;  // the question card; its child 0 shows the puzzle
     // The question pictures by resource name; each names the folder of its six answers.
     std::vector<std::string> cardPictures;
-    std::array<int, 6> answerOrder{1, 2, 3, 4, 5, 6};
+    std::array<int, kAnswerCount> answerOrder{1, 2, 3, 4, 5, 6};
     int puzzleIndex = 0;
 
     PictureSequencesGame();

@@ -23,7 +23,7 @@ engine::GameObject* BuildPictureSequencesTemplate(engine::GameObject* parent) {
 
     engine::GameObject* board = Node(root, "board", kCenter, {0, 175}, {1100, 170});
     game->board = board;
-    for (int i = 0; i < 6; ++i) {
+    for (int i = 0; i < kAnswerCount; ++i) {
         AnswerCardParts card = AnswerCard(board, std::to_string(i), kCenter, {-450.0f + 180.0f * i, 0}, {160, 160},
                                           [game, i] { game->OnCardPressed(i); });
         const float side = static_cast<float>(kAnswerPictureSide);

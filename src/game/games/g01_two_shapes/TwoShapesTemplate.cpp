@@ -46,7 +46,7 @@ engine::GameObject* BuildTwoShapesTemplate(engine::GameObject* parent) {
     game->cardModel = [game](engine::GameObject* parent, int cardIndex, float cell) {
         AnswerCardParts card = AnswerCard(parent, std::to_string(cardIndex), kTopLeft, {0, 0}, {cell, cell},
                                           [game, cardIndex] { game->OnCardPressed(cardIndex); });
-        SquarePicture(card.face, "Imatge", {0, 0}, cell * kPictureShare);
+        SquarePicture(card.face, kCardPicture, {0, 0}, cell * kPictureShare);
         return card.card;
     };
     FinishGameTemplate(*game);

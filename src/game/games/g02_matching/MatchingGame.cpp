@@ -3,10 +3,10 @@
 #include "content/pictures/PicturePool.h"
 #include "content/pictures/PictureSelection.h"
 #include "engine/core/Transform.h"
-#include "engine/ui/Button.h"
 #include "engine/ui/GridLayoutGroup.h"
 #include "engine/ui/Image.h"
 #include "game/core/GameHelper.h"
+#include "game/core/GameTemplate.h"
 #include "game/games/g02_matching/MatchingRules.h"
 
 namespace game {
@@ -18,8 +18,6 @@ MatchingGame::MatchingGame() {
     pacing.countFirst = false;
     feedback.rebindOnRight = false;
     feedback.rebindOnWrong = false;
-    feedback.tintOnRight = false;
-    feedback.wrongTint = engine::Color{1, 0, 0, 100.0f / 255.0f};
 }
 
 float MatchingGame::TimeForDifficulty(int) const { return MatchingRules::kTime; }
@@ -27,7 +25,6 @@ float MatchingGame::TimeForDifficulty(int) const { return MatchingRules::kTime; 
 void MatchingGame::OnFirstActivation() {
     const MatchingLayout layout = MatchingRules::ForDifficulty(GameHelper::difficulty);
     cardsPerZone = layout.cards;
-    rotatePictures = true;
     for (engine::Transform* zone : {zoneA, zoneB}) {
         if (!zone || !cardModel) continue;
         if (auto* grid = zone->gameObject()->GetComponent<engine::GridLayoutGroup>()) {
@@ -53,9 +50,7 @@ engine::GameObject* MatchingGame::CardOf(engine::Transform* zone, int cardIndex)
 }
 
 engine::Image* MatchingGame::PictureOf(engine::Transform* zone, int cardIndex) const {
-    engine::GameObject* card = CardOf(zone, cardIndex);
-    engine::GameObject* picture = card ? card->Find("face/Imatge") : nullptr;
-    return picture ? picture->GetComponent<engine::Image>() : nullptr;
+    return CardPictureOf(CardOf(zone, cardIndex));
 }
 
 std::string MatchingGame::CardPicture(engine::Transform* zone, int cardIndex) const {
@@ -77,8 +72,8 @@ void MatchingGame::BuildBoard() {
             engine::Image* picture = PictureOf(zone, i);
             if (!picture) continue;
             picture->SetSprite(content::PicturePool::Load(cardPictures[zone == zoneA ? i : i + cardsPerZone]));
-            if (rotatePictures) picture->transform()->SetRotation(MatchingRules::DrawAngle());
-            picture->transform()->SetLocalScale(MatchingRules::DrawScale(pictureScaleRange.x, pictureScaleRange.y));
+            picture->transform()->SetRotation(MatchingRules::DrawAngle());
+            picture->transform()->SetLocalScale(MatchingRules::DrawScale(kSmallestPicture, kLargestPicture));
             picture->SetColor(engine::Color::White());
         }
     }
@@ -105,10 +100,6 @@ engine::GameObject* MatchingGame::AnswerObject(int pos) {
     return pos < kMaxCards ? CardOf(zoneA, pos) : CardOf(zoneB, pos - kMaxCards);
 }
 
-engine::Graphic* MatchingGame::FeedbackTarget(int pos) {
-    return pos < kMaxCards ? PictureOf(zoneA, pos) : PictureOf(zoneB, pos - kMaxCards);
-}
-
 std::vector<const char*> MatchingGame::MissingParts() const {
     std::vector<const char*> missing = MiniGame::MissingParts();
     if (!zoneA) missing.push_back("zoneA");
@@ -122,12 +113,8 @@ std::vector<const char*> MatchingGame::MissingParts() const {
 std::vector<MiniGame::BotMove> MatchingGame::AutoplayMoves(bool correct) {
     if (stopped) return {};
     for (engine::Transform* zone : {zoneA, zoneB}) {
-        const auto& cards = zone == zoneA ? cardsA_ : cardsB_;
-        for (int k = 0; k < static_cast<int>(cards.size()); ++k) {
-            auto* button = cards[k]->GetComponent<engine::Button>();
-            if (!cards[k]->activeSelf() || !button || !button->interactable()) continue;
-            if ((CardPicture(zone, k) == commonPicture) == correct) return {{cards[k]}};
-        }
+        const auto isCommon = [&](int k) { return CardPicture(zone, k) == commonPicture; };
+        if (auto moves = FirstPressable(zone == zoneA ? cardsA_ : cardsB_, isCommon, correct); !moves.empty()) return moves;
     }
     return {};
 }

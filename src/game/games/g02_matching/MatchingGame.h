@@ -24,14 +24,14 @@ public:
     static constexpr int kMaxCards = 12;  // per zone; answers of zone B are numbered from here
 
     // The card model: makes card cardIndex of a zone at the grid's cell size, its button
-    // calling OnZoneACardPressed or B, its picture in the child "face/Imatge".
+    // calling OnZoneACardPressed or OnZoneBCardPressed, its picture on its face (CardPictureOf).
     std::function<engine::GameObject*(engine::GameObject* zone, int cardIndex, float cell, bool inZoneB)> cardModel;
     engine::Transform* zoneA = nullptr;
     engine::Transform* zoneB = nullptr;
     std::vector<std::string> cardPictures;  // pool picture names
     int cardsPerZone = 3;
-    bool rotatePictures = false;
-    engine::Vec2 pictureScaleRange{0.72f, 1.0f};
+    // Every picture is turned and scaled at random, between these scales.
+    static constexpr float kSmallestPicture = 0.72f, kLargestPicture = 1.0f;
     std::string commonPicture;  // the resource name of the picture shown in both zones
     std::pair<int, int> commonCards{0, 0};  // the common picture's card in zone A, in zone B
 
@@ -50,7 +50,6 @@ protected:
     void OnFirstActivation() override;
     void BuildBoard() override;
     engine::GameObject* AnswerObject(int pos) override;
-    engine::Graphic* FeedbackTarget(int pos) override;
     std::vector<const char*> MissingParts() const override;
 
 private:

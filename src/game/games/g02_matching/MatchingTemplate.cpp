@@ -43,7 +43,7 @@ engine::GameObject* BuildMatchingTemplate(engine::GameObject* parent) {
             else game->OnZoneACardPressed(cardIndex);
         });
         const float side = cell * kPictureShare;
-        Picture(card.face, "Imatge", kCenter, {0, 0}, {side, side});
+        Picture(card.face, kCardPicture, kCenter, {0, 0}, {side, side});
         return card.card;
     };
     FinishGameTemplate(*game);

@@ -61,7 +61,7 @@ void MostFrequentNumberGame::BuildBoard() {
             engine::GameObject* txt = child->Find("txt");
             if (auto* image = txt ? txt->GetComponent<engine::Image>() : nullptr) {
                 image->SetSprite(DigitGlyphs::Picture(digit, height));
-                image->SetColor(digitColours[digit - 1]);
+                image->SetColor(NumberRules::Colours()[digit - 1]);
                 txt->transform()->SetSize({std::ceil(height * DigitGlyphs::Aspect(digit)), static_cast<float>(height)});
             }
         }
@@ -75,7 +75,7 @@ void MostFrequentNumberGame::BuildBoard() {
         if (engine::GameObject* txt = button->Find("face/txt")) {
             auto* label = txt->GetComponent<engine::Text>();
             label->SetText(std::to_string(options[k]));
-            label->SetColor(digitColours[options[k] - 1]);
+            label->SetColor(NumberRules::Colours()[options[k] - 1]);
         }
         ResetAnswer(button);
     }
@@ -120,6 +120,12 @@ std::vector<MiniGame::BotMove> MostFrequentNumberGame::AutoplayMoves(bool correc
         if (buttons[k] && (ButtonValue(k) == digits[0]) == correct) return {{buttons[k]}};
     }
     return {};
+}
+
+std::vector<engine::Rect> MostFrequentNumberGame::BoardParts() {
+    std::vector<engine::Rect> parts = MiniGame::BoardParts();
+    if (numberPanel && numberPanel->parent()) parts.push_back(numberPanel->parent()->transform()->WorldRect());
+    return parts;
 }
 
 }  // namespace game

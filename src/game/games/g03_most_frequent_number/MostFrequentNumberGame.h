@@ -14,7 +14,6 @@ class MostFrequentNumberGame : public MiniGame {
 public:
     engine::GameObject* numberPanel = nullptr;  // grid of number cells; child "txt" of each shows its digit
     std::array<engine::GameObject*, NumberRules::kOptions> buttons{};  // each with a "face/txt" label
-    std::array<engine::Color, 9> digitColours = NumberRules::Colours();
     std::array<int, 9> digits{1, 2, 3, 4, 5, 6, 7, 8, 9};
     std::array<int, 9> digitCounts = NumberRules::kNormalCounts;
     int cellCount = 30;
@@ -33,6 +32,8 @@ protected:
     void BuildBoard() override;
     engine::GameObject* AnswerObject(int pos) override;
     std::vector<const char*> MissingParts() const override;
+    // The digits' panel too: nothing on it is pressed, but it is read beside the chrome.
+    std::vector<engine::Rect> BoardParts() override;
 
 private:
     NumberLayout layout_;

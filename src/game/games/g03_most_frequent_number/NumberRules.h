@@ -37,7 +37,7 @@ public:
     // A cell's text size: uniform in the layout's range.
     static int DrawTextSize(const NumberLayout& layout);
 
-    // digitColours: the colour of digit d is entry d - 1. Chosen so that players with
+    // The colour of digit d is entry d - 1. Chosen so that players with
     // protanopia or deuteranopia tell them apart too, and all read well on kPanelColour.
     static const std::array<engine::Color, 9>& Colours();
     static constexpr engine::Color kPanelColour = engine::Color::Hex(0x1B1F3B);

@@ -27,25 +27,15 @@ PictureRevealGame::PictureRevealGame() {
     feedback.rebindOnWrong = false;
 }
 
-void PictureRevealGame::OnFirstActivation() {
-    const RevealPace pace = RevealPace::ForDifficulty(GameHelper::difficulty);
-    earlyTileWait = pace.earlyTileWait;
-    middleTileWait = pace.middleTileWait;
-    lateTileWait = pace.lateTileWait;
-}
+void PictureRevealGame::OnFirstActivation() { pace = RevealPace::ForDifficulty(GameHelper::difficulty); }
 
-engine::Sequence PictureRevealGame::PlayRepetition(float timeToWait) {
-    if (timeToWait >= 0) co_await engine::Wait(timeToWait);
-    currentRepetition += 1;
+void PictureRevealGame::OnBoardShown() {
     ++revealRun_;
-    if (progressBar) progressBar->SetFillAmount(1);
-    timeLeft = timeLimit;
-    BuildBoard();
-    stopped = false;
     uncoverAtOnce = false;
-    if (loadingLayer) loadingLayer->SetActive(false);
     StartCoroutine(UncoverPanel());
 }
+
+void PictureRevealGame::OnCoverShown() { StartCoroutine(UncoverAtOnceAfter(2.5f)); }
 
 void PictureRevealGame::BuildBoard() {
     for (engine::GameObject* tile : coverTiles) {
@@ -69,7 +59,6 @@ void PictureRevealGame::BuildBoard() {
 
 engine::Sequence PictureRevealGame::UncoverPanel() {
     const int run = revealRun_;
-    const RevealPace pace = Pace();
     float t = pace.earlyTileWait;
     for (size_t i = 0; i < coverTiles.size(); ++i) {
         t = pace.StepFor(static_cast<int>(i), t, stopped);
@@ -85,14 +74,6 @@ engine::Sequence PictureRevealGame::UncoverPanel() {
 engine::Sequence PictureRevealGame::UncoverAtOnceAfter(float time) {
     co_await engine::Wait(time);
     uncoverAtOnce = true;
-}
-
-engine::Sequence PictureRevealGame::FinishRepetition() {
-    co_await engine::Wait(pacing.resetWait);
-    if (loadingLayer) loadingLayer->SetActive(true);
-    StartCoroutine(UncoverAtOnceAfter(2.5f));
-    if (currentRepetition < totalRepetitions) StartCoroutine(PlayRepetition(pacing.nextWait));
-    else FinishGame();
 }
 
 std::string PictureRevealGame::OptionPicture(int optionIndex) const {

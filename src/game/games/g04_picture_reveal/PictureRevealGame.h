@@ -23,7 +23,7 @@ public:
     std::vector<engine::Image*> optionImages;            // option pictures; each one's parent is its framed card
     std::vector<std::string> cardPictures;                // pool picture names
     std::shared_ptr<engine::AudioClip> tickSound;
-    float earlyTileWait = 1, middleTileWait = 0.5f, lateTileWait = 0.2f;
+    RevealPace pace;  // set by the difficulty at first activation
     bool uncoverAtOnce = false;
 
     PictureRevealGame();
@@ -41,15 +41,16 @@ protected:
     void BuildBoard() override;
     engine::GameObject* AnswerObject(int pos) override;
     std::vector<const char*> MissingParts() const override;
-    engine::Sequence PlayRepetition(float timeToWait) override;
-    engine::Sequence FinishRepetition() override;
+    // The tiles start falling with the board, and the rest fall at once 2.5 s after the
+    // cover comes.
+    void OnBoardShown() override;
+    void OnCoverShown() override;
 
     engine::Sequence UncoverPanel();
     engine::Sequence UncoverAtOnceAfter(float time);
 
 private:
-    RevealPace Pace() const { return {earlyTileWait, middleTileWait, lateTileWait}; }
-    int revealRun_ = 0;  // bumped by each PlayRepetition: an older uncovering stops at its next step
+    int revealRun_ = 0;  // bumped by each board: an older uncovering stops at its next step
 };
 
 }  // namespace game

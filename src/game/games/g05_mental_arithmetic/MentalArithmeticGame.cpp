@@ -17,7 +17,6 @@ MentalArithmeticGame::MentalArithmeticGame() {
     rules.disablesRight = false;
     pacing = {.firstWait = -1, .nextWait = -1, .countFirst = true, .resetWait = 0.5f, .coverWait = 1.0f};
     feedback.wrongVolume = 1.0f;
-    feedback.tintOnWrong = false;
 }
 
 float MentalArithmeticGame::ScaleForAspect(float aspect) {
@@ -34,10 +33,9 @@ const char* MentalArithmeticGame::SignShown(int operation) {
 
 void MentalArithmeticGame::PlayRightAnswer(int pos) {
     MiniGame::PlayRightAnswer(pos);
-    for (int i = 0; i < 3; ++i) {
-        if (hiddenSlots[i] != 1 || !numberSlots[i]) continue;
-        if (engine::GameObject* txt = numberSlots[i]->Find("txt")) txt->SetActive(true);
-        if (engine::GameObject* questionMark = numberSlots[i]->Find("incognita")) questionMark->SetActive(false);
+    if (engine::GameObject* slot = numberSlots[kHiddenSlot]) {
+        if (engine::GameObject* txt = slot->Find("txt")) txt->SetActive(true);
+        if (engine::GameObject* questionMark = slot->Find("incognita")) questionMark->SetActive(false);
     }
 }
 
@@ -59,7 +57,7 @@ void MentalArithmeticGame::BuildQuestion() {
         engine::GameObject* txt = slot->Find("txt");
         engine::GameObject* questionMark = slot->Find("incognita");
         if (txt) txt->GetComponent<engine::Text>()->SetText(std::to_string(equationNumbers[i]));
-        bool hidden = hiddenSlots[i] == 1;
+        const bool hidden = i == kHiddenSlot;
         if (txt) txt->SetActive(!hidden);
         if (questionMark) questionMark->SetActive(hidden);
         if (hidden) hiddenNumber = equationNumbers[i];

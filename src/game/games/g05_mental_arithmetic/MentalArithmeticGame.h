@@ -24,7 +24,8 @@ public:
     engine::GameObject* optionButtons = nullptr;
     engine::Camera* camera = nullptr;
 
-    std::array<int, 3> hiddenSlots{0, 0, 1};
+    // The slot whose number is asked for: always the result.
+    static constexpr int kHiddenSlot = 2;
     std::array<int, 3> equationNumbers{};
     int operation = 0;
     int hiddenNumber = 0;

@@ -13,7 +13,6 @@ namespace game {
 
 void AnimationPlayer::AddClip(std::string name, AnimationClip clip) { clips_[std::move(name)] = std::move(clip); }
 
-bool AnimationPlayer::HasClip(std::string_view name) const { return clips_.find(name) != clips_.end(); }
 
 float AnimationPlayer::Length(std::string_view name) const {
     auto it = clips_.find(name);

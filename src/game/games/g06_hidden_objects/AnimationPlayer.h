@@ -25,12 +25,10 @@ struct AnimationClip {
 class AnimationPlayer : public engine::Component {
 public:
     void AddClip(std::string name, AnimationClip clip);
-    bool HasClip(std::string_view name) const;
     // Starts the clip from its beginning; a clip the player lacks is a content fault: one
     // warning, and nothing plays.
     bool Play(std::string_view name);
     float Length(std::string_view name) const;
-    bool IsPlaying() const { return playing_ != nullptr; }
     const std::string& Current() const { return current_; }
     AnimationPose pose() const { return pose_; }
 

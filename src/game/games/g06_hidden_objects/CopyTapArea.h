@@ -11,7 +11,7 @@ namespace game {
 
 class CopyTapArea : public engine::Graphic, public engine::IPointerDownHandler {
 public:
-    std::function<void(engine::Vec2)> onOutside;
+    std::function<void(engine::Vec2 canvasPoint)> onOutside;
     void Draw(engine::DrawContext&, const engine::Rect&) override {}
     uint64_t LookHash() const override { return kLookOfNothing; }
     void OnPointerDown(const engine::PointerEvent& e) override;

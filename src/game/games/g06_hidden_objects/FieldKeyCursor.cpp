@@ -19,8 +19,6 @@ using engine::GameObject;
 using engine::Vec2;
 
 namespace {
-Vec2 WorldOf(const GameObject* o) { return WorldCamera::FromAnchored(o->transform()->anchoredPosition); }
-
 // A ring (or, at thickness 0, a dot) centred on its parent, sizes in world units.
 engine::RawImage* Circle(GameObject* parent, const char* name, float diameter, float thickness, engine::Color colour) {
     GameObject* o = GameObject::Create(name, parent);
@@ -35,9 +33,9 @@ engine::RawImage* Circle(GameObject* parent, const char* name, float diameter, f
 
 FieldKeyCursor::Grid FieldKeyCursor::FieldGrid() const {
     Grid g;
-    if (!game || !game->edgeLeft || !game->edgeRight || !game->edgeBottom || !game->edgeTop) return g;
-    const Vec2 left = WorldOf(game->edgeLeft), right = WorldOf(game->edgeRight);
-    const Vec2 bottom = WorldOf(game->edgeBottom), top = WorldOf(game->edgeTop);
+    if (!game || !game->HasEdges()) return g;
+    const Vec2 left = WorldCamera::WorldOf(game->edgeLeft), right = WorldCamera::WorldOf(game->edgeRight);
+    const Vec2 bottom = WorldCamera::WorldOf(game->edgeBottom), top = WorldCamera::WorldOf(game->edgeTop);
     const float gap = game->objectGap > 0 ? game->objectGap : 1;
     g.step = gap * 0.5f;
     g.origin = {left.x + HiddenObjectsRules::GapMargin(right.x - left.x, gap), bottom.y};
@@ -99,8 +97,8 @@ void FieldKeyCursor::Show() {
     const Grid g = FieldGrid();
     if (!placed_) {
         // First shown in the middle of the field.
-        const Vec2 bottom = WorldOf(game->edgeBottom), top = WorldOf(game->edgeTop);
-        const Vec2 left = WorldOf(game->edgeLeft), right = WorldOf(game->edgeRight);
+        const Vec2 bottom = WorldCamera::WorldOf(game->edgeBottom), top = WorldCamera::WorldOf(game->edgeTop);
+        const Vec2 left = WorldCamera::WorldOf(game->edgeLeft), right = WorldCamera::WorldOf(game->edgeRight);
         column = static_cast<int>(std::lround(((left.x + right.x) * 0.5f - g.origin.x) / g.step));
         row = static_cast<int>(std::lround(((bottom.y + top.y) * 0.5f - g.origin.y) / g.step));
         placed_ = true;

@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
+#include "game/core/AnswerFeedback.h"
 #include "game/games/g06_hidden_objects/AnimationPlayer.h"
 
 namespace game {
@@ -43,6 +44,7 @@ engine::Sequence HiddenObject::DelayAnimation(float seconds) {
 void HiddenObject::OnTap() {
     if (isFound || !isHidden) return;
     isFound = true;
+    AnswerFeedback::Show(gameObject(), AnswerFeedback::Kind::Right);
     StartCoroutine(Clicked());
 }
 

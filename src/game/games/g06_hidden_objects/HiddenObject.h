@@ -14,9 +14,6 @@ namespace game {
 
 class HiddenObject : public engine::Component, public engine::MessageReceiver {
 public:
-    // The kind's names for texts: localisation keys of its name, article and plural.
-    std::string nameKey = "Object", articleKey = "An", pluralKey = "Objects";
-    std::vector<std::string> keywords;
     float iconRotation = 0;  // degrees, counter-clockwise as the field's angles
     bool isHidden = false;
     bool isFound = false;

@@ -4,17 +4,20 @@
 #include <cmath>
 #include <string>
 
+#include "content/scenery/SceneryDrawing.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
+#include "engine/core/WakeUp.h"
 #include "engine/physics/CircleCollider2D.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "game/core/AnswerFeedback.h"
 #include "game/core/GameHelper.h"
 #include "game/core/GameHost.h"
 #include "game/games/g06_hidden_objects/AnimationPlayer.h"
@@ -30,12 +33,13 @@ using engine::GameObject;
 using engine::Vec2;
 
 namespace {
-Vec2 WorldOf(const GameObject* o) { return WorldCamera::FromAnchored(o->transform()->anchoredPosition); }
 float Distance(const GameObject* a, const GameObject* b) {
-    const Vec2 p = WorldOf(a), q = WorldOf(b);
+    const Vec2 p = WorldCamera::WorldOf(a), q = WorldCamera::WorldOf(b);
     return std::hypot(p.x - q.x, p.y - q.y);
 }
 constexpr const char* kClone = "(Clone)";
+// Where the first icon of the top bar sits.
+constexpr const char* kGlassIcon = "Base/GlassIcon";
 }  // namespace
 
 HiddenObjectsGame::HiddenObjectsGame() {
@@ -58,14 +62,14 @@ std::vector<const char*> HiddenObjectsGame::MissingParts() const {
     std::vector<const char*> missing;
     if (!progressBar) missing.push_back("progress_bar");
     if (objectKinds.size() < 2) missing.push_back("objectKinds (two kinds or more)");
-    if (!edgeTop || !edgeBottom || !edgeLeft || !edgeRight) missing.push_back("edges");
+    if (!HasEdges()) missing.push_back("edges");
     if (!topBar) missing.push_back("topBar");
     if (!GetComponent<engine::AudioSource>()) missing.push_back("audio source");
     return missing;
 }
 
 void HiddenObjectsGame::MeasureArea() {
-    if (!edgeTop || !edgeBottom || !edgeLeft || !edgeRight) return;
+    if (!HasEdges()) return;
     areaWidth = Distance(edgeLeft, edgeRight);
     areaHeight = Distance(edgeTop, edgeBottom);
 }
@@ -73,12 +77,11 @@ void HiddenObjectsGame::MeasureArea() {
 void HiddenObjectsGame::OnFirstActivation() {
     const HiddenObjectsDifficulty d = HiddenObjectsRules::ForDifficulty(GameHelper::difficulty);
     objectGap = d.objectGap;
-    timeLimit = d.time;
-    timeLeft = d.time;
+    timeLeft = timeLimit;
     timeLoss = d.timeLoss;
     MeasureArea();
     if (!showIconsOnTop && topBar) {
-        if (GameObject* glass = topBar->Find("Base/GlassIcon")) glass->SetActive(false);
+        if (GameObject* glass = topBar->Find(kGlassIcon)) glass->SetActive(false);
     }
 }
 
@@ -95,16 +98,11 @@ GameObject* HiddenObjectsGame::InstantiateKind(int k, GameObject* parent) const 
     auto* picture = copy->AddComponent<ObjectPicture>();
     picture->sprite = kind.picture;
     if (kind.hasAnimationPlayer) copy->AddComponent<AnimationPlayer>()->AddStandardClips();
-    auto* object = copy->AddComponent<HiddenObject>();
-    object->nameKey = kind.nameKey;
-    object->articleKey = kind.articleKey;
-    object->pluralKey = kind.pluralKey;
-    object->iconRotation = kind.iconRotation;
+    copy->AddComponent<HiddenObject>()->iconRotation = kind.iconRotation;
     return copy;
 }
 
 void HiddenObjectsGame::Place(GameObject* copy, Vec2 world, float depth) {
-    newObject = copy;
     engine::Transform* t = copy->transform();
     t->SetLocalScale(Vec2{t->localScale.x * objectGap, t->localScale.y * objectGap});
     // Angles are drawn counter-clockwise, as the field's; the transform turns clockwise.
@@ -113,12 +111,21 @@ void HiddenObjectsGame::Place(GameObject* copy, Vec2 world, float depth) {
     const Vec2 at = WorldCamera::ToAnchored(world);
     t->SetAnchoredPosition({at.x - origin.x, at.y - origin.y});
     if (auto* object = copy->GetComponent<HiddenObject>()) object->depth = depth;
-    engine::SendMessage(copy, "DelayAnimation", engine::Random::Range(0.0f, 0.1f));
+    if (auto* picture = copy->GetComponent<ObjectPicture>()) {
+        const float bottom = WorldCamera::WorldOf(edgeBottom).y, top = WorldCamera::WorldOf(edgeTop).y;
+        const DepthLook look = HiddenObjectsRules::DepthAt(top > bottom ? (world.y - bottom) / (top - bottom) : 0);
+        picture->depthScale = look.scale;
+        picture->haze = look.haze;
+        picture->hazeColour = content::kSceneryHaze;
+    }
+    const float delay = engine::Random::Range(0.0f, 0.1f);
+    // A preview's clock stands still: its copies show at rest rather than waiting to come in.
+    if (!preview) engine::SendMessage(copy, "DelayAnimation", delay);
 }
 
 void HiddenObjectsGame::BuildLevel() {
     currentRepetition += 1;
-    if (!edgeTop || !edgeBottom || !edgeLeft || !edgeRight) {
+    if (!HasEdges()) {
         engine::Log::Warning("You must assign the Top/Bottom/Left/Right edges in the inspector");
         return;
     }
@@ -134,16 +141,16 @@ void HiddenObjectsGame::BuildLevel() {
     hiddenKind = engine::Random::Range(0, kinds);
     gapMargin = HiddenObjectsRules::GapMargin(areaWidth, objectGap);
 
-    const Vec2 left = WorldOf(edgeLeft), right = WorldOf(edgeRight), bottom = WorldOf(edgeBottom), top = WorldOf(edgeTop);
+    const Vec2 left = WorldCamera::WorldOf(edgeLeft), right = WorldCamera::WorldOf(edgeRight);
+    const Vec2 bottom = WorldCamera::WorldOf(edgeBottom), top = WorldCamera::WorldOf(edgeTop);
     for (const Vec2 cell : HiddenObjectsRules::DecoyGrid(areaWidth, areaHeight, objectGap)) {
-        areaWidthCurrent = cell.x;
-        areaHeightCurrent = cell.y;
         const int r = HiddenObjectsRules::DecoyKind(engine::Random::Range(0, kinds), hiddenKind);
-        const int depth = engine::Random::Range(-3, 3);
-        Place(InstantiateKind(r, edgeTop), {left.x + cell.x, bottom.y + cell.y}, static_cast<float>(depth));
+        const int jitter = engine::Random::Range(-3, 3);
+        const float back = areaHeight > 0 ? cell.y / areaHeight : 0;
+        Place(InstantiateKind(r, edgeTop), {left.x + cell.x, bottom.y + cell.y}, HiddenObjectsRules::DecoyDepth(back, jitter));
     }
 
-    for (index = 0; index < numberOfHiddenObjects; ++index) {
+    for (int index = 0; index < numberOfHiddenObjects; ++index) {
         const float x = engine::Random::Range(left.x, right.x);
         const float y = engine::Random::Range(bottom.y, top.y);
         GameObject* copy = InstantiateKind(hiddenKind, edgeTop);
@@ -159,7 +166,7 @@ void HiddenObjectsGame::BuildLevel() {
         if (showIconsOnTop && topBar) {
             GameObject* icon = InstantiateKind(hiddenKind, topBar);
             Vec2 at{0, 0};
-            if (GameObject* glass = topBar->Find("Base/GlassIcon")) {
+            if (GameObject* glass = topBar->Find(kGlassIcon)) {
                 for (GameObject* o = glass; o && o != topBar; o = o->parent()) {
                     at.x += o->transform()->anchoredPosition.x;
                     at.y += o->transform()->anchoredPosition.y;
@@ -173,7 +180,8 @@ void HiddenObjectsGame::BuildLevel() {
         }
     }
 
-    // Nearer objects draw over farther ones: the copies (nearest of all) end up on top.
+    // Farther objects first, so that nearer ones overlap them; the copies stay on top of
+    // every decoy, however far back they stand, so that none is ever hidden by one.
     std::vector<GameObject*> order;
     for (auto& child : edgeTop->children()) order.push_back(child.get());
     std::stable_sort(order.begin(), order.end(), [](GameObject* a, GameObject* b) {
@@ -182,6 +190,20 @@ void HiddenObjectsGame::BuildLevel() {
         return (oa ? oa->depth : 0) > (ob ? ob->depth : 0);
     });
     for (GameObject* o : order) o->SetAsLastSibling();
+    FitBoard();
+}
+
+std::vector<engine::Rect> HiddenObjectsGame::BoardParts() {
+    if (!HasEdges()) return MiniGame::BoardParts();
+    float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
+    for (GameObject* edge : {edgeTop, edgeBottom, edgeLeft, edgeRight}) {
+        const Vec2 p = edge->transform()->WorldRect().center();
+        x0 = std::min(x0, p.x), y0 = std::min(y0, p.y), x1 = std::max(x1, p.x), y1 = std::max(y1, p.y);
+    }
+    const float reach = objectClickRadius * edgeTop->parent()->transform()->WorldMatrix().scale.x;
+    std::vector<engine::Rect> parts{{x0 - reach, y0 - reach, x1 - x0 + 2 * reach, y1 - y0 + 2 * reach}};
+    if (GameObject* pill = topBar ? topBar->Find("Base") : nullptr) parts.push_back(pill->transform()->WorldRect());
+    return parts;
 }
 
 void HiddenObjectsGame::Update() {
@@ -193,6 +215,10 @@ void HiddenObjectsGame::Update() {
     } else {
         hintTimeCount = 0;
         ShowHint();
+    }
+    // The next hint and the time-out come on time on a screen where nothing else moves.
+    if (!stopped && !isPaused && engine::Time::timeScale > 0) {
+        engine::WakeUp::In(std::max(0.0f, std::min(timeLeft, hintTime - hintTimeCount)) / engine::Time::timeScale);
     }
 }
 
@@ -207,13 +233,13 @@ GameObject* HiddenObjectsGame::Icon(int k) const {
 
 void HiddenObjectsGame::UpdateTimer() {
     if (stopped) return;
-    if (progressBar) progressBar->SetFillAmount(timeLeft / timeLimit);
+    if (progressBar) progressBar->SetFillAmount(timeLeft / timeLimit, -1.0f / timeLimit);
     if (timeLeft > 0) return;
     stopped = true;
     ClearObjects();
     isPaused = true;
     timeLeft = 0;
-    PlayOnController(timeUpSound);
+    PlayOnce(timeOutSound);
     if (showIconsOnTop) {
         for (; foundObjects < numberOfHiddenObjects; ++foundObjects) {
             if (GameObject* icon = Icon(HiddenObjectsRules::IconToRemove(numberOfHiddenObjects, foundObjects))) GameObject::Destroy(icon);
@@ -245,10 +271,10 @@ engine::Sequence HiddenObjectsGame::UpdateFoundObjects() {
     hintTimeCount = 0;
     foundObjects += 1;
     if (foundObjects >= numberOfHiddenObjects) {
-        PlayOnController(winSound);
+        PlayOnce(rightSound);
         WinLevel();
     } else {
-        PlayOnController(findSound);
+        PlayOnce(findSound);
     }
 }
 
@@ -266,7 +292,7 @@ void HiddenObjectsGame::NextRound() {
         return;
     }
     stopped = false;
-    timeLeft = HiddenObjectsRules::ForDifficulty(GameHelper::difficulty).time;
+    timeLeft = timeLimit;
     UpdateTimer();
     BuildLevel();
     isPaused = false;
@@ -304,23 +330,16 @@ void HiddenObjectsGame::TapBeside(GameObject* copy, Vec2 point) {
             }
         }
     }
-    Miss();
+    Miss(point);
 }
 
-void HiddenObjectsGame::Miss() {
+void HiddenObjectsGame::Miss(Vec2 canvasPoint) {
     if (stopped) return;
     timeLeft -= timeLoss;
     UpdateTimer();
-    engine::SendMessage(gameObject(), "StartShake");
-}
-
-void HiddenObjectsGame::ChangeTimer(float changeValue) {
-    timeLeft += changeValue;
-    UpdateTimer();
-}
-
-void HiddenObjectsGame::PlayOnController(const std::shared_ptr<engine::AudioClip>& clip) {
-    if (clip && audioSource) audioSource->PlayOneShot(clip);
+    // Marked where the finger landed, over the field and under the cover.
+    AnswerFeedback::ShowMiss(gameObject(), canvasPoint);
+    if (loadingLayer) loadingLayer->SetAsLastSibling();
 }
 
 void HiddenObjectsGame::ShowHint() {
@@ -362,13 +381,9 @@ engine::Sequence HiddenObjectsGame::DestroyLater(std::vector<engine::Ref<GameObj
     }
 }
 
-bool HiddenObjectsGame::OnMessage(std::string_view name, const engine::MessageArg& arg) {
+bool HiddenObjectsGame::OnMessage(std::string_view name, const engine::MessageArg&) {
     if (name == "UpdateFoundObjects") StartCoroutine(UpdateFoundObjects());
     else if (name == "NextRound") NextRound();
-    else if (name == "Error") Miss();
-    else if (name == "ChangeTimer") ChangeTimer(engine::MessageFloat(arg));
-    else if (name == "PauseTimer") PauseTimer();
-    else if (name == "StartTimer") StartTimer();
     else return false;
     return true;
 }
@@ -406,8 +421,8 @@ std::vector<MiniGame::BotMove> HiddenObjectsGame::AutoplayMoves(bool correct) {
     }
     // A miss: a gap between four decoys that nothing covers.
     // (The spot lies beside the edges, in the same world units.)
-    if (!missSpot || !edgeLeft || !edgeBottom || missSpot->parent() != edgeTop->parent()) return {};
-    const Vec2 left = WorldOf(edgeLeft), bottom = WorldOf(edgeBottom);
+    if (!missSpot || !HasEdges() || missSpot->parent() != edgeTop->parent()) return {};
+    const Vec2 left = WorldCamera::WorldOf(edgeLeft), bottom = WorldCamera::WorldOf(edgeBottom);
     for (const Vec2 cell : HiddenObjectsRules::DecoyGrid(areaWidth, areaHeight, objectGap)) {
         const Vec2 gap{left.x + cell.x + objectGap * 0.5f, bottom.y + cell.y + objectGap * 0.5f};
         const Vec2 at = WorldCamera::ToAnchored(gap);

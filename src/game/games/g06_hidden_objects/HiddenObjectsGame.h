@@ -41,7 +41,8 @@ public:
     float timeLoss = 1;
     float hintTime = 5;
     float nextRoundDelay = 4;
-    std::shared_ptr<engine::AudioClip> findSound, winSound, timeUpSound, hintSound;
+    // A find, and a hint; a won level plays rightSound and a time-out timeOutSound.
+    std::shared_ptr<engine::AudioClip> findSound, hintSound;
     FloatRange objectFallSpeedX{-2, 2}, objectFallSpeedY{3, 6};
     FloatRange objectRotateSpeed{-5, 5};
     bool isPaused = true;
@@ -56,10 +57,7 @@ public:
     int foundObjects = 0;
     float hintTimeCount = 0;
     float areaWidth = 0, areaHeight = 0;
-    float areaWidthCurrent = 0, areaHeightCurrent = 0;
     float gapMargin = 0;
-    int index = 0;
-    engine::GameObject* newObject = nullptr;
 
     HiddenObjectsGame();
 
@@ -71,14 +69,12 @@ public:
     void UpdateTimer();
     void ShowHint();
     void ClearObjects();
-    void Miss();
+    // A tap at this canvas point that found nothing: the time it costs, and a ring there.
+    void Miss(engine::Vec2 canvasPoint);
     // A tap in the corner of a copy's tap square, outside its circle, counts by what is
     // drawn there: the copy or another hidden copy is found, a decoy takes the tap and does
     // nothing, and only the bare field is a miss.
     void TapBeside(engine::GameObject* copy, engine::Vec2 point);
-    void ChangeTimer(float changeValue);
-    void PauseTimer() { isPaused = true; }
-    void StartTimer() { isPaused = false; }
     void EndSurvivalRun() override;
 
     bool OnMessage(std::string_view name, const engine::MessageArg& arg) override;
@@ -87,6 +83,8 @@ public:
 
     // The copies of this level still to be found, in the container.
     std::vector<engine::GameObject*> HiddenCopies() const;
+    // Whether the template gave the field its four edges.
+    bool HasEdges() const { return edgeTop && edgeBottom && edgeLeft && edgeRight; }
     // A new copy of kind k under parent (an object of the field or an icon), not yet placed.
     engine::GameObject* InstantiateKind(int k, engine::GameObject* parent) const;
 
@@ -98,13 +96,15 @@ protected:
     void OnFirstActivation() override;
     engine::Sequence PlayRepetition(float timeToWait) override;
     void Update() override;
+    // The field the copies are dealt in (its edges and a tap's reach round them) and the
+    // pill of icons above it, the same for every level.
+    std::vector<engine::Rect> BoardParts() override;
 
 private:
     engine::Sequence UpdateFoundObjects();
     engine::Sequence DestroyLater(std::vector<engine::Ref<engine::GameObject>> objects, float seconds);
     void MeasureArea();
     void Place(engine::GameObject* copy, engine::Vec2 world, float depth);
-    void PlayOnController(const std::shared_ptr<engine::AudioClip>& clip);
     engine::GameObject* Icon(int k) const;
     int iconsLeaving_ = 0;
 };

@@ -1,5 +1,6 @@
 #include "game/games/g06_hidden_objects/HiddenObjectsRules.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace game {
@@ -27,6 +28,13 @@ double HiddenObjectsRules::RoundHalfEvenTwoDecimals(double value) {
 float HiddenObjectsRules::GapMargin(float areaWidth, float objectGap) {
     if (objectGap <= 0) return 0;
     return (areaWidth - std::floor(areaWidth / objectGap) * objectGap) * 0.5f;
+}
+
+DepthLook HiddenObjectsRules::DepthAt(float back) {
+    // Far enough apart to read as depth, near enough that a far copy stays easy to find.
+    constexpr float kFarScale = 0.74f, kFarHaze = 0.3f;
+    const float t = std::clamp(back, 0.0f, 1.0f);
+    return {1 - (1 - kFarScale) * t, kFarHaze * t};
 }
 
 std::vector<engine::Vec2> HiddenObjectsRules::DecoyGrid(float areaWidth, float areaHeight, float objectGap) {

@@ -1,7 +1,7 @@
 #pragma once
 // The decisions of the hidden-object search, apart from any object on screen: the
 // difficulty table, how many copies a level hides, which kind a decoy cell shows, the
-// decoy grid across the field, the order in which the top bar's icons go, and which
+// decoy grid across the field, the look of depth, the order in which the top bar's icons go, and which
 // layout entry a screen shape takes.
 #include <cstdint>
 #include <vector>
@@ -14,6 +14,13 @@ struct HiddenObjectsDifficulty {
     float objectGap = 1;  // grid step of the decoys and scale of every placed object
     float time = 18;      // seconds per level
     float timeLoss = 1;   // seconds a miss costs
+};
+
+// How an object looks at its depth in the scene: drawn at `scale` of its size and faded
+// `haze` of the way to the sky's colour.
+struct DepthLook {
+    float scale = 1;
+    float haze = 0;
 };
 
 // One row of the layout table: a screen shape and where the camera, background, top bar
@@ -53,6 +60,13 @@ public:
     // first: h = 0, gap, ... while h <= areaHeight; in each, w = margin, margin + gap, ...
     // while w <= areaWidth.
     static std::vector<engine::Vec2> DecoyGrid(float areaWidth, float areaHeight, float objectGap);
+
+    // The look of an object `back` of the way from the field's front (bottom, 0) to its
+    // back (top, 1); held to that range.
+    static DepthLook DepthAt(float back);
+    // A decoy's distance for the drawing order: the back rows first, and within a row the
+    // drawn jitter (-3..2) decides which neighbour overlaps which. Always above the copies'.
+    static float DecoyDepth(float back, int jitter) { return 10 * back + 0.1f * static_cast<float>(jitter); }
 
     // The icon a find removes, counted from the last one backwards.
     static int IconToRemove(int numberOfHiddenObjects, int foundObjects) { return numberOfHiddenObjects - 1 - foundObjects; }

@@ -9,7 +9,7 @@
 #include "game/games/g06_hidden_objects/HiddenObjectsGame.h"
 #include "game/games/g06_hidden_objects/FieldKeyCursor.h"
 #include "game/games/g06_hidden_objects/ObjectKinds.h"
-#include "game/games/g06_hidden_objects/ShakeEffect.h"
+#include "game/games/g06_hidden_objects/SceneBackdrop.h"
 #include "game/games/g06_hidden_objects/PressSurface.h"
 #include "game/games/g06_hidden_objects/WorldCamera.h"
 
@@ -33,8 +33,6 @@ GameObject* BuildHiddenObjectsTemplate(GameObject* parent) {
     root->SetTag("GameController");
     game->objectKinds = ObjectKinds::Load();
     game->findSound = Sound("touch");
-    game->winSound = Sound("correct");
-    game->timeUpSound = Sound("timeout");
     game->hintSound = Sound("show");
     // The first level's timer runs as soon as it shows.
     game->isPaused = false;
@@ -51,18 +49,18 @@ GameObject* BuildHiddenObjectsTemplate(GameObject* parent) {
     GameObject* world = Marker(root, "World");
     cam->world = world;
 
-    // The field's backdrop, five units at scale 1 and opaque: a full-window veil would
-    // cost a blend of every pixel in each frame of a falling field.
+    // The field's backdrop: the meadow, over all the camera shows.
     engine::Image* background = Box(world, "Background", palette::backgroundTop, 0, kCenter, {0, 0}, {5, 5});
     background->raycastTarget = false;
+    background->gameObject()->AddComponent<SceneBackdrop>()->cam = cam;
 
     // Taps that land between the objects are misses; the bot's miss uses the spot.
     auto* field = Marker(world, "Field")->AddComponent<PressSurface>();
     field->transform()->SetSize({400, 400});
-    field->onPress = [game] { game->Miss(); };
+    field->onPress = [game](engine::Vec2 at) { game->Miss(at); };
     GameObject* spot = Marker(world, "missSpot");
     spot->transform()->SetSize({0.1f, 0.1f});
-    spot->AddComponent<PressSurface>()->onPress = [game] { game->Miss(); };
+    spot->AddComponent<PressSurface>()->onPress = [game](engine::Vec2 at) { game->Miss(at); };
     game->missSpot = spot;
 
     game->edgeBottom = Marker(world, "EdgeBottom");
@@ -89,11 +87,6 @@ GameObject* BuildHiddenObjectsTemplate(GameObject* parent) {
     layout->edgeLeft = game->edgeLeft;
     layout->edgeRight = game->edgeRight;
     layout->edgeTop = game->edgeTop;
-
-    auto* shake = root->AddComponent<ShakeEffect>();
-    shake->shakeTarget = world;
-    shake->strength = {9, 9, 0};
-    shake->shakeTime = 0.4f;
 
     // Keyboard play: the field takes the focus as a whole and moves a cursor of its own.
     auto* keys = root->AddComponent<FieldKeyCursor>();

@@ -62,6 +62,23 @@ SDL_Rect OpaqueBounds(SDL_Surface* s) {
     if (x1 < 0) return {0, 0, 1, 1};
     return {x0, y0, x1 - x0 + 1, y1 - y0 + 1};
 }
+
+// Moves every pixel's colour `amount` of the way to the haze's, keeping its alpha.
+void Haze(SDL_Surface* s, uint32_t colour, float amount) {
+    auto* px = static_cast<uint32_t*>(s->pixels);
+    const int pitch = s->pitch / 4;
+    const auto mix = [&](uint32_t p, int shift) {
+        const float from = static_cast<float>(Channel(p, shift)), to = static_cast<float>(Channel(colour, shift));
+        return static_cast<uint32_t>(std::lround(from + (to - from) * amount)) << shift;
+    };
+    for (int y = 0; y < s->h; ++y) {
+        for (int x = 0; x < s->w; ++x) {
+            uint32_t& p = px[y * pitch + x];
+            if ((p >> 24) == 0) continue;
+            p = (p & 0xFF000000u) | mix(p, 16) | mix(p, 8) | mix(p, 0);
+        }
+    }
+}
 }  // namespace
 
 int ObjectPicture::TotalBakes() { return gTotalBakes; }
@@ -144,12 +161,13 @@ int ObjectPicture::DrawnAngle() const {
 
 uint64_t ObjectPicture::LookHash() const {
     const AnimationPose pose = Pose();
-    return engine::LookHasher().Add(ColourHash()).Add(sprite.get()).Add(uint64_t(DrawnAngle())).Add(pose.scale).Add(pose.alpha).Get();
+    return engine::LookHasher().Add(ColourHash()).Add(sprite.get()).Add(uint64_t(DrawnAngle())).Add(pose.scale).Add(pose.alpha)
+        .Add(depthScale).Add(haze).Get();
 }
 
 float ObjectPicture::Overhang(const engine::Rect& world) const {
     // Scaled up, the turned picture reaches past its half diagonal by the same factor.
-    const float scale = Pose().scale;
+    const float scale = Pose().scale * depthScale;
     return scale > 1 ? (scale - 1) * 0.5f * std::hypot(world.width, world.height) : 0;
 }
 
@@ -158,7 +176,7 @@ bool ObjectPicture::Covers(engine::Vec2 point) const {
     const AnimationPose pose = Pose();
     if (!source || !enabled() || !gameObject()->activeInHierarchy() || pose.scale <= 0 || pose.alpha <= 0) return false;
     const engine::Rect world = transform()->WorldRect();
-    const float w = world.width * pose.scale, h = world.height * pose.scale;
+    const float w = world.width * pose.scale * depthScale, h = world.height * pose.scale * depthScale;
     if (w <= 0 || h <= 0) return false;
     // Back from the turned picture to its source, as the turn maps it (clockwise on screen).
     const float a = static_cast<float>(DrawnAngle()) * static_cast<float>(M_PI) / 180.0f, c = std::cos(a), s = std::sin(a);
@@ -183,8 +201,8 @@ void ObjectPicture::Draw(engine::DrawContext& ctx, const engine::Rect& world) {
     // The size from the rectangle's own extent: rounding its two edges apart would let a
     // moving picture jitter by a pixel and be made anew each frame.
     const SDL_Rect edges = r.ToPixels(world);
-    const SDL_Rect px{edges.x, edges.y, static_cast<int>(std::lround(world.width * r.scale())),
-                      static_cast<int>(std::lround(world.height * r.scale()))};
+    const SDL_Rect px{edges.x, edges.y, static_cast<int>(std::lround(world.width * depthScale * r.scale())),
+                      static_cast<int>(std::lround(world.height * depthScale * r.scale()))};
     if (px.w <= 0 || px.h <= 0) return;
     // Nothing to make for a picture wholly off the output (one tumbling away).
     const float reach = std::max(px.w, px.h) * 0.75f * std::max(1.0f, pose.scale);
@@ -193,7 +211,7 @@ void ObjectPicture::Draw(engine::DrawContext& ctx, const engine::Rect& world) {
 
     const int angle = DrawnAngle();
     if (!texture_ || owner_ != r.sdl() || bakedW_ != px.w || bakedH_ != px.h || bakedAngle_ != angle ||
-        bakedSprite_ != sprite.get()) {
+        bakedSprite_ != sprite.get() || bakedHaze_ != haze) {
         // A field of new pictures is made over a few frames, not in one long one; what waits
         // is drawn with the whole picture in the next frame.
         if (!engine::ShapingBudget::Allows()) {
@@ -204,8 +222,11 @@ void ObjectPicture::Draw(engine::DrawContext& ctx, const engine::Rect& world) {
         Release();
         SDL_Surface* scaled = ScaledSource(sprite, px.w, px.h);
         SDL_Surface* turnedSurface = angle == 0 ? nullptr : Rotate(scaled, static_cast<float>(angle));
+        // The scaled picture is shared by its kind: a hazed one is a copy of its own.
+        if (haze > 0 && !turnedSurface && scaled) turnedSurface = SDL_ConvertSurfaceFormat(scaled, SDL_PIXELFORMAT_ARGB8888, 0);
         SDL_Surface* use = turnedSurface ? turnedSurface : scaled;
         if (!use) return;
+        if (haze > 0) Haze(use, hazeColour, std::min(haze, 1.0f));
         // Only the part that shows is kept: blending a clear corner costs as much as a
         // coloured one, and a turned picture has four of them.
         const SDL_Rect shown = OpaqueBounds(use);
@@ -226,6 +247,7 @@ void ObjectPicture::Draw(engine::DrawContext& ctx, const engine::Rect& world) {
         bakedH_ = px.h;
         bakedAngle_ = angle;
         bakedSprite_ = sprite.get();
+        bakedHaze_ = haze;
         ++bakes_;
         ++gTotalBakes;
         engine::ShapingBudget::SpendSince(started);

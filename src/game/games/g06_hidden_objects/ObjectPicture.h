@@ -24,6 +24,11 @@ class ObjectPicture : public engine::Graphic {
 public:
     ~ObjectPicture() override;
     std::shared_ptr<engine::Sprite> sprite;
+    // The look of depth in the scene: a picture further back is drawn smaller than its
+    // rectangle (its tap area stays the rectangle's) and faded towards the sky's haze.
+    float depthScale = 1;
+    float haze = 0;
+    uint32_t hazeColour = 0xFFFFFFFF;  // 0xAARRGGBB
 
     void Draw(engine::DrawContext& ctx, const engine::Rect& worldRect) override;
     uint64_t LookHash() const override;
@@ -50,6 +55,7 @@ private:
     SDL_Texture* texture_ = nullptr;
     SDL_Renderer* owner_ = nullptr;
     int bakedW_ = 0, bakedH_ = 0, bakedAngle_ = 0;
+    float bakedHaze_ = 0;
     int texW_ = 0, texH_ = 0;
     float offsetX_ = 0, offsetY_ = 0;  // of the kept part's centre from the picture's, pixels
     const engine::Sprite* bakedSprite_ = nullptr;

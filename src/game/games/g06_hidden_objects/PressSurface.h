@@ -9,11 +9,11 @@ namespace game {
 // An invisible surface that calls back on a press: the field behind the objects.
 class PressSurface : public engine::Graphic, public engine::IPointerDownHandler {
 public:
-    std::function<void()> onPress;
+    std::function<void(engine::Vec2 canvasPoint)> onPress;
     void Draw(engine::DrawContext&, const engine::Rect&) override {}
     uint64_t LookHash() const override { return kLookOfNothing; }
-    void OnPointerDown(const engine::PointerEvent&) override {
-        if (onPress) onPress();
+    void OnPointerDown(const engine::PointerEvent& e) override {
+        if (onPress) onPress(e.position);
     }
 };
 

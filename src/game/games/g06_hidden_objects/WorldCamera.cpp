@@ -17,6 +17,8 @@ engine::Vec2 WindowInCanvasUnits() {
 }
 }  // namespace
 
+engine::Vec2 WorldCamera::WorldOf(const engine::GameObject* object) { return FromAnchored(object->transform()->anchoredPosition); }
+
 float WorldCamera::aspect() const {
     engine::Vec2 w = WindowInCanvasUnits();
     return w.x / w.y;

@@ -23,6 +23,8 @@ public:
     // A world point (y up) as an anchored position under a node of the world (y down).
     static engine::Vec2 ToAnchored(engine::Vec2 world) { return {world.x, -world.y}; }
     static engine::Vec2 FromAnchored(engine::Vec2 anchored) { return {anchored.x, -anchored.y}; }
+    // Where an object of the world is, in world units.
+    static engine::Vec2 WorldOf(const engine::GameObject* object);
 
 protected:
     void Start() override { Fit(); }

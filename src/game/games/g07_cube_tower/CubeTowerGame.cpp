@@ -22,8 +22,6 @@ CubeTowerGame::CubeTowerGame() {
     rules.disablesWrong = false;
     pacing = {.firstWait = -1, .nextWait = -1, .countFirst = true, .resetWait = 0.5f, .coverWait = 1.0f};
     feedback.wrongVolume = 1.0f;
-    feedback.tintOnRight = false;
-    feedback.tintOnWrong = false;
     tower.fill(-1);
 }
 
@@ -37,7 +35,7 @@ void CubeTowerGame::OnFirstActivation() {
 // (from the shared first repetition, which waits for nothing here).
 void CubeTowerGame::ApplyDifficulty() {
     const int d = GameHelper::difficulty;
-    pictureCount = d == 1 ? 4 : d == 2 ? 9 : 12;
+    pictureCount = d == 1 ? 4 : d == 2 ? 9 : kMaxPictures;
     if (auto* grid = pictureGrid ? pictureGrid->GetComponent<engine::GridLayoutGroup>() : nullptr) {
         if (d == 1) grid->cellSize = {300, 300};
         if (d == 2) grid->cellSize = {225, 225};
@@ -110,7 +108,7 @@ void CubeTowerGame::OnSliderChanged() {
 float CubeTowerGame::towerYaw() const { return towerView ? towerView->yaw() : 0; }
 
 void CubeTowerGame::OnPicturePressed(int picture) {
-    if (picture < 0 || picture >= 12) return;
+    if (picture < 0 || picture >= kMaxPictures) return;
     OnAnswer(picture, picture == pictureOrder[0]);
 }
 
@@ -120,7 +118,7 @@ engine::Sequence CubeTowerGame::FinishRepetition() {
     if (loadingLayer) loadingLayer->SetActive(true);
     co_await engine::Wait(1.0f);
     if (turnSlider) {
-        turnSlider->SetValue(-30);
+        turnSlider->SetValue(TowerRules::kRestYaw);
         turnSlider->SetInteractable(true);
     }
     if (currentRepetition < totalRepetitions) StartCoroutine(PlayRepetition(pacing.nextWait));
@@ -128,7 +126,7 @@ engine::Sequence CubeTowerGame::FinishRepetition() {
 }
 
 engine::GameObject* CubeTowerGame::AnswerObject(int pos) {
-    if (pos < 0 || pos >= 12 || !pictureObjects[pos]) return nullptr;
+    if (pos < 0 || pos >= kMaxPictures || !pictureObjects[pos]) return nullptr;
     return pictureObjects[pos]->parent();
 }
 

@@ -29,19 +29,19 @@ public:
     engine::Slider* turnSlider = nullptr;
     engine::GameObject* leftArrow = nullptr;
     engine::GameObject* rightArrow = nullptr;
-    std::array<engine::GameObject*, 12> pictureObjects{};  // the pictures; each one's parent is its grid cell
+    static constexpr int kMaxPictures = 12;  // the hardest board's
+    std::array<engine::GameObject*, kMaxPictures> pictureObjects{};  // the pictures; each one's parent is its grid cell
     engine::GameObject* pictureGrid = nullptr;        // lays the cells out
     std::vector<engine::Color> cubeMaterials;
     engine::Camera* camera = nullptr;
 
-    static constexpr std::array<const char*, 3> kLevelNames{"altura1", "altura2", "altura3"};
-    std::array<int, 12> pictureOrder{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11};
+    std::array<int, kMaxPictures> pictureOrder{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11};
     std::array<int, 4> easyPictureOrder{0, 1, 2, 3};
     std::array<int, 9> normalPictureOrder{0, 1, 2, 3, 4, 5, 6, 7, 8};
-    int pictureCount = 12;
+    int pictureCount = kMaxPictures;
     float fieldOfView = 19;
     Tower tower{};                          // the tower of this repetition
-    std::array<Tower, 12> shownTowers{};       // what each picture shows: a top view
+    std::array<Tower, kMaxPictures> shownTowers{};       // what each picture shows: a top view
 
     CubeTowerGame();
     void ApplyDifficulty();

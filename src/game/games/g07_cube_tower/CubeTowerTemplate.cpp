@@ -66,7 +66,7 @@ engine::GameObject* FlatPicture(engine::GameObject* cell, const std::string& nam
              engine::Color::Hex(0xE9EAF4));
     }
     for (int level = 1; level <= kLevels; ++level) {
-        engine::GameObject* floor = engine::GameObject::Create(CubeTowerGame::kLevelNames[level - 1], picture);
+        engine::GameObject* floor = engine::GameObject::Create(TowerRules::LevelName(level), picture);
         Stretch(floor, 0, 0, 1, 1, 0);
         const float inset = 0.012f + (kLevels - level) * 0.026f;
         for (int place = 1; place <= kPlacesPerLevel; ++place) {
@@ -98,7 +98,7 @@ engine::Slider* TurnSlider(engine::GameObject* parent, CubeTowerGame* game) {
     slider->fillRect = fill->gameObject();
     slider->handleRect = handle->gameObject();
     slider->SetRange(-180, 180);
-    slider->SetValue(-30, false);
+    slider->SetValue(TowerRules::kRestYaw, false);
     slider->onValueChanged.AddListener([game](float) { game->OnSliderChanged(); });
     return slider;
 }
@@ -116,7 +116,7 @@ engine::GameObject* BuildCubeTowerTemplate(engine::GameObject* parent) {
     auto* view = zone->AddComponent<TowerView>();
     view->materials = game->cubeMaterials;
     view->raycastTarget = false;
-    view->SetYaw(-30);
+    view->SetYaw(TowerRules::kRestYaw);
     game->towerView = view;
 
     game->turnSlider = TurnSlider(root, game);
@@ -134,7 +134,7 @@ engine::GameObject* BuildCubeTowerTemplate(engine::GameObject* parent) {
     grid->constraint = engine::GridLayoutGroup::Constraint::FixedColumnCount;
     grid->constraintCount = 4;
     game->pictureGrid = pictureGrid;
-    for (int k = 0; k < 12; ++k) {
+    for (int k = 0; k < CubeTowerGame::kMaxPictures; ++k) {
         AnswerCardParts cell = AnswerCard(pictureGrid, "cell" + std::to_string(k), kCenter, {0, 0}, {190, 190},
                                           [game, k] { game->OnPicturePressed(k); });
         // The picture covers the card: its white face would only be drawn over. The cells

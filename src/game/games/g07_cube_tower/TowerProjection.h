@@ -20,7 +20,7 @@ struct TowerFace {
 
 class TowerProjection {
 public:
-    float yawDegrees = -30;
+    float yawDegrees = TowerRules::kRestYaw;
     float fovDegrees = 19;       // vertical, over the whole canvas height
     float elevationDegrees = 30;  // how far above the tower the camera looks down from
     float canvasHeight = 720;

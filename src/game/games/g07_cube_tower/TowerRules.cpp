@@ -7,9 +7,9 @@
 
 namespace game {
 
-std::string TowerRules::PlacePath(int level, int place) {
-    return "altura" + std::to_string(level) + "/" + std::to_string(place);
-}
+std::string TowerRules::LevelName(int level) { return "altura" + std::to_string(level); }
+
+std::string TowerRules::PlacePath(int level, int place) { return LevelName(level) + "/" + std::to_string(place); }
 
 std::array<bool, kPlaces> TowerRules::MakeLayout() {
     std::array<bool, kPlaces> layout{};

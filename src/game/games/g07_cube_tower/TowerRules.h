@@ -23,7 +23,12 @@ public:
     // holds 0 to 6 cubes.
     static constexpr std::array<int, 15> kPattern{0, 1, 0, 1, 0, 1, 0, 0, 1, 0, 1, 0, 0, 1, 0};
 
+    // The tower's turn at rest, degrees: where the slider starts and goes back to.
+    static constexpr float kRestYaw = -30;
+
     static int Index(int level, int place) { return (level - 1) * kPlacesPerLevel + (place - 1); }
+    // "altura2" for level 2: the node of a level in a picture.
+    static std::string LevelName(int level);
     // "altura2/7" for level 2, place 7: where a place is found in the tower and in a picture.
     static std::string PlacePath(int level, int place);
 

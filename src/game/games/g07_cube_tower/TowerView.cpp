@@ -40,10 +40,18 @@ uint64_t TowerView::LookHash() const {
 
 void TowerView::Draw(engine::DrawContext& ctx, const engine::Rect& worldRect) {
     engine::Renderer& r = ctx.renderer;
-    const std::vector<TowerFace> faces = projection_.Project(tower, worldRect.center());
+    const engine::Vec2 centre = worldRect.center();
+    const std::vector<TowerFace> faces = projection_.Project(tower, centre);
     const float scale = r.scale();
     const engine::Vec2 offset = r.offset();
-    auto toPixels = [&](engine::Vec2 p) { return SDL_FPoint{p.x * scale + offset.x, p.y * scale + offset.y}; };
+    // The projection is made for the view at its own size: a view drawn smaller (a help
+    // card's preview) shrinks it about its centre.
+    const float local = transform()->LocalRect().width;
+    const float shrink = local > 0 ? worldRect.width / local : 1;
+    auto toPixels = [&](engine::Vec2 p) {
+        p = {centre.x + (p.x - centre.x) * shrink, centre.y + (p.y - centre.y) * shrink};
+        return SDL_FPoint{p.x * scale + offset.x, p.y * scale + offset.y};
+    };
     auto colourOf = [&](const TowerFace& f, float darken) {
         engine::Color c = f.material == -1 ? plateColour
                           : f.material == -2 ? frontColour

@@ -10,9 +10,9 @@
 #include "content/pictures/PictureSelection.h"
 #include "engine/core/Random.h"
 #include "engine/core/Transform.h"
+#include "engine/core/WakeUp.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Sprite.h"
-#include "engine/ui/Button.h"
 #include "engine/ui/GridLayoutGroup.h"
 #include "engine/ui/Image.h"
 #include "game/core/GameHelper.h"
@@ -40,40 +40,28 @@ void PictureSliceGame::ShuffleContent() {
 }
 
 void PictureSliceGame::Update() {
-    MiniGame::Update();
+    CardBoardGame::Update();
     // The pool keeps what it has drawn.
     // Each picture drawn is made at its shown size the frame after (the first board's
     // first): at 2560 x 1440 a card's copy takes about 0.6 ms.
     if (nextToScale_ < nextToDraw_) AtShownSize(content::PicturePool::Load(cardPictures[nextToScale_++]), CardPictureSide());
     if (nextToDraw_ < cardPictures.size()) content::PicturePool::Load(cardPictures[nextToDraw_++]);
+    // One a frame, on a screen that waits for the player too.
+    if (nextToDraw_ < cardPictures.size() || nextToScale_ < nextToDraw_) engine::WakeUp::In(0);
 }
 
-void PictureSliceGame::OnFirstActivation() {
+void PictureSliceGame::ArrangeBoard(engine::GridLayoutGroup* grid) {
     const SliceLayout layout = SliceRules::ForDifficulty(GameHelper::difficulty);
     cardCount = layout.cardCount;
     fillAmount_ = layout.fillAmount;
-    if (auto* grid = board ? board->GetComponent<engine::GridLayoutGroup>() : nullptr) {
+    if (grid) {
         grid->cellSize = {layout.cellSize, layout.cellSize};
         grid->spacing = {layout.spacing, layout.spacing};
     }
     if (engine::GameObject* sample = sampleCard ? sampleCard->GetChild(0) : nullptr) {
         sample->GetComponent<engine::Image>()->SetFillAmount(fillAmount_);
     }
-    CreateCards(layout.cellSize);
 }
-
-void PictureSliceGame::CreateCards(float side) {
-    if (!board || !cardModel) return;
-    for (int i = 0; i < cardCount; ++i) cards.push_back(cardModel(board, i, side));
-    LayOutNow(board);
-}
-
-namespace {
-engine::Image* PictureImage(engine::GameObject* card) {
-    engine::GameObject* picture = card ? card->Find("face/Imatge") : nullptr;
-    return picture ? picture->GetComponent<engine::Image>() : nullptr;
-}
-}  // namespace
 
 std::shared_ptr<engine::Sprite> PictureSliceGame::Trimmed(const std::string& name) {
     if (auto it = trimmed_.find(name); it != trimmed_.end()) return it->second;
@@ -133,7 +121,7 @@ void PictureSliceGame::ShowPictures() {
     const float side = CardPictureSide();
     for (size_t k = 0; k < cards.size() && k < cardPictures.size(); ++k) {
         ResetAnswer(cards[k]);
-        if (engine::Image* picture = PictureImage(cards[k])) {
+        if (engine::Image* picture = PictureOf(static_cast<int>(k))) {
             picture->SetSprite(AtShownSize(content::PicturePool::Load(cardPictures[k]), side));
         }
     }
@@ -190,46 +178,22 @@ void PictureSliceGame::CentreSlice(engine::Image* sample) {
                            sampleHome_.y + (0.5f - (shown.y0 + shown.y1) / 2) * h};
 }
 
-std::string PictureSliceGame::PictureOf(int cardIndex) const {
-    if (cardIndex < 0 || cardIndex >= static_cast<int>(cards.size())) return "";
-    engine::Image* picture = PictureImage(cards[cardIndex]);
-    return picture ? picture->SpriteName() : "";
-}
-
 std::string PictureSliceGame::SampleName() const {
     engine::GameObject* sampleObject = sampleCard ? sampleCard->GetChild(0) : nullptr;
     auto* sample = sampleObject ? sampleObject->GetComponent<engine::Image>() : nullptr;
     return sample ? sample->SpriteName() : "";
 }
 
-void PictureSliceGame::OnCardPressed(int cardIndex) {
-    if (cardIndex < 0 || cardIndex >= static_cast<int>(cards.size())) return;
-    const std::string name = PictureOf(cardIndex);
-    OnAnswer(cardIndex, !name.empty() && name == SampleName());
-}
-
-engine::GameObject* PictureSliceGame::AnswerObject(int pos) {
-    return pos >= 0 && pos < static_cast<int>(cards.size()) ? cards[pos] : nullptr;
+bool PictureSliceGame::IsRightCard(int cardIndex) const {
+    const std::string name = CardPicture(cardIndex);
+    return !name.empty() && name == SampleName();
 }
 
 std::vector<const char*> PictureSliceGame::MissingParts() const {
-    std::vector<const char*> missing = MiniGame::MissingParts();
-    if (!board) missing.push_back("board");
-    if (!cardModel) missing.push_back("card model");
+    std::vector<const char*> missing = CardBoardGame::MissingParts();
     if (!sampleCard || sampleCard->childCount() == 0) missing.push_back("sampleCard");
     if (cardPictures.size() < 16) missing.push_back("cardPictures");
     return missing;
-}
-
-std::vector<MiniGame::BotMove> PictureSliceGame::AutoplayMoves(bool correct) {
-    if (stopped) return {};
-    const std::string sample = SampleName();
-    for (int i = 0; i < static_cast<int>(cards.size()); ++i) {
-        auto* button = cards[i]->GetComponent<engine::Button>();
-        if (!button || !button->interactable()) continue;
-        if ((PictureOf(i) == sample) == correct) return {{cards[i]}};
-    }
-    return {};
 }
 
 }  // namespace game

@@ -4,14 +4,13 @@
 // on the card; the player taps the card whose whole picture the slice comes from. Every
 // slice shown passes SliceCheck: enough of the drawing, and unlike the same slice of every
 // other card. It follows the shared contract, with a wrong answer costing 8 s.
-#include <functional>
 #include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/core/Math.h"
-#include "game/core/MiniGame.h"
+#include "game/core/CardBoardGame.h"
 #include "game/games/g08_picture_slice/SliceCheck.h"
 
 namespace engine {
@@ -20,31 +19,22 @@ class Sprite;
 
 namespace game {
 
-class PictureSliceGame : public MiniGame {
+class PictureSliceGame : public CardBoardGame {
 public:
-    engine::GameObject* board = nullptr;        // holds the cards; has a grid layout
     engine::GameObject* sampleCard = nullptr;  // the sample card; its child 0 is the filled image
-    // Makes card i of a side under the board; its picture is the image "face/Imatge".
-    std::function<engine::GameObject*(engine::GameObject* board, int i, float side)> cardModel;
-    std::vector<std::string> cardPictures;    // pool picture names
-    std::vector<engine::GameObject*> cards;
-    int cardCount = 8;
     int rightCard = 0;
     int fillOrigin = 0;
 
     PictureSliceGame();
-    void OnCardPressed(int cardIndex);
-    std::vector<BotMove> AutoplayMoves(bool correct) override;
     std::vector<const char*> MissingParts() const override;
-    // The picture a card shows, as its resource name.
-    std::string PictureOf(int cardIndex) const;
+    // The name of the picture the slice is cut from ("" when none).
     std::string SampleName() const;
 
 protected:
     float TimeForDifficulty(int) const override { return 25.0f; }
-    void OnFirstActivation() override;
+    void ArrangeBoard(engine::GridLayoutGroup* grid) override;
+    bool IsRightCard(int cardIndex) const override;
     void BuildBoard() override;
-    engine::GameObject* AnswerObject(int pos) override;
 
     // Shuffles the pool once, for the first board too.
     void ShuffleContent() override;
@@ -53,7 +43,6 @@ protected:
     void Update() override;
 
 private:
-    void CreateCards(float side);
     size_t nextToDraw_ = 0;
     size_t nextToScale_ = 0;
     bool shuffledForFirst_ = false;

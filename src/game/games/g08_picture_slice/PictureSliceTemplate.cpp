@@ -39,7 +39,7 @@ engine::GameObject* BuildPictureSliceTemplate(engine::GameObject* parent) {
     game->cardModel = [game](engine::GameObject* parentBoard, int i, float side) {
         AnswerCardParts card = AnswerCard(parentBoard, "carta" + std::to_string(i), kCenter, {0, 0}, {side, side},
                                           [game, i] { game->OnCardPressed(i); });
-        engine::GameObject* picture = Node(card.face, "Imatge", kCenter, {0, 0}, {side - 30, side - 30});
+        engine::GameObject* picture = Node(card.face, kCardPicture, kCenter, {0, 0}, {side - 30, side - 30});
         auto* image = picture->AddComponent<engine::Image>();
         image->preserveAspect = true;
         image->raycastTarget = false;

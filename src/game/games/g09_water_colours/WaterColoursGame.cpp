@@ -1,5 +1,6 @@
 #include "game/games/g09_water_colours/WaterColoursGame.h"
 
+#include <algorithm>
 #include <numeric>
 #include <string>
 
@@ -10,7 +11,6 @@
 #include "engine/ui/Image.h"
 #include "game/core/AnswerStates.h"
 #include "game/core/GameHelper.h"
-#include "game/core/GameTemplate.h"
 #include "game/games/g09_water_colours/WaterPalette.h"
 
 namespace game {
@@ -37,20 +37,13 @@ WaterColoursGame::WaterColoursGame() {
 
 int WaterColoursGame::ColumnsFor(int difficulty) { return difficulty == 1 ? 3 : difficulty == 2 ? 4 : 6; }
 
-void WaterColoursGame::OnFirstActivation() {
+void WaterColoursGame::ArrangeBoard(engine::GridLayoutGroup* grid) {
     const int d = GameHelper::difficulty;
-    tubeCount = d == 1 ? 6 : d == 2 ? 8 : 12;
-    if (auto* grid = board ? board->GetComponent<engine::GridLayoutGroup>() : nullptr) {
+    cardCount = d == 1 ? 6 : d == 2 ? 8 : 12;
+    if (grid) {
         grid->constraint = engine::GridLayoutGroup::Constraint::FixedColumnCount;
         grid->constraintCount = ColumnsFor(d);
     }
-    CreateTubes();
-}
-
-void WaterColoursGame::CreateTubes() {
-    if (!board || !tubeModel) return;
-    for (int i = 0; i < tubeCount; ++i) cards.push_back(tubeModel(board, i));
-    LayOutNow(board);
 }
 
 void WaterColoursGame::PaintBand(engine::GameObject* band, int paletteIndex) {
@@ -111,7 +104,7 @@ void WaterColoursGame::BuildBoard() {
 }
 
 void WaterColoursGame::OnCardPressed(int cardIndex) {
-    if (stopped || cardIndex < 0 || cardIndex >= static_cast<int>(cards.size())) return;
+    if (stopped || !OnBoard(cardIndex)) return;
     stopped = true;
     pickCount += 1;
     if (pickCount >= 4) {
@@ -153,36 +146,34 @@ bool WaterColoursGame::CheckChosenTubes() const {
     return TubeRules::CheckChosenTubes(sample, picked);
 }
 
-void WaterColoursGame::ShowOnPicked(const char* state, engine::Color colour, const char* mark) {
+void WaterColoursGame::ShowOnPicked(const char* state, AnswerFeedback::Kind kind) {
     for (int pos : pickedTubes) {
         engine::GameObject* tube = cards[pos];
         if (auto* animator = tube->GetComponent<engine::Animator>()) {
             animator->Rebind();
             animator->Play(state);
         }
-        ColourTube(tube, colour);
-        if (engine::GameObject* sign = tube->Find(mark)) sign->SetActive(true);
+        AnswerFeedback::Show(tube, kind);
     }
 }
 
 void WaterColoursGame::PlayRightPick() {
     PlayOnce(rightSound, 1.0f);
-    ShowOnPicked(answer_states::kRight, GameHelper::kRightColour, "markOk");
+    ShowOnPicked(answer_states::kRight, AnswerFeedback::Kind::Right);
 }
 
 void WaterColoursGame::PlayWrongPick() {
     PlayOnce(wrongSound, 0.5f);
-    ShowOnPicked(answer_states::kWrong, GameHelper::kWrongColour, "markWrong");
+    ShowOnPicked(answer_states::kWrong, AnswerFeedback::Kind::Wrong);
 }
 
-engine::GameObject* WaterColoursGame::AnswerObject(int pos) {
-    return pos >= 0 && pos < static_cast<int>(cards.size()) ? cards[pos] : nullptr;
+bool WaterColoursGame::IsRightCard(int cardIndex) const {
+    const auto found = std::find(tubeOrder.begin(), tubeOrder.end(), cardIndex);
+    return found != tubeOrder.end() && found - tubeOrder.begin() < 3;
 }
 
 std::vector<const char*> WaterColoursGame::MissingParts() const {
-    std::vector<const char*> missing = MiniGame::MissingParts();
-    if (!board) missing.push_back("board");
-    if (!tubeModel) missing.push_back("tube model");
+    std::vector<const char*> missing = CardBoardGame::MissingParts();
     if (!sampleBands) missing.push_back("sampleBands");
     if (paletteColours.size() < 2) missing.push_back("paletteColours");
     return missing;
@@ -190,11 +181,11 @@ std::vector<const char*> WaterColoursGame::MissingParts() const {
 
 std::vector<MiniGame::BotMove> WaterColoursGame::AutoplayMoves(bool correct) {
     if (stopped || pickCount >= 3) return {};
-    for (size_t k = 0; k < tubeOrder.size(); ++k) {
-        if ((k < 3) != correct) continue;
-        engine::GameObject* tube = cards[tubeOrder[k]];
-        auto* button = tube->GetComponent<engine::Button>();
-        if (button && button->interactable()) return {{tube}};
+    // The tubes in the order they were dealt, so that a seeded run replays its picks.
+    for (int tube : tubeOrder) {
+        if (IsRightCard(tube) != correct) continue;
+        auto* button = cards[tube]->GetComponent<engine::Button>();
+        if (button && button->interactable()) return {{cards[tube]}};
     }
     return {};
 }

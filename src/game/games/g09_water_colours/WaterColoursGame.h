@@ -4,23 +4,20 @@
 // decides. A wrong triple costs 30 s (the sample is lost), and a time-out never ends a
 // survival run.
 #include <array>
-#include <functional>
 #include <vector>
 
 #include "engine/core/Math.h"
-#include "game/core/MiniGame.h"
+#include "game/core/AnswerFeedback.h"
+#include "game/core/CardBoardGame.h"
 #include "game/games/g09_water_colours/TubeRules.h"
 
 namespace game {
 
-class WaterColoursGame : public MiniGame {
+// Its cards are the tubes, each with "proveta/recipient" and "proveta/colors/1".."10"; a
+// press picks a tube, and every third pick is one answer.
+class WaterColoursGame : public CardBoardGame {
 public:
-    engine::GameObject* board = nullptr;         // holds the tubes; has a grid layout
     engine::GameObject* sampleBands = nullptr;  // the sample's bands, children 0..9
-    // Makes tube i under the board, with "proveta/recipient" and "proveta/colors/1".."10".
-    std::function<engine::GameObject*(engine::GameObject* board, int i)> tubeModel;
-    std::vector<engine::GameObject*> cards;
-    int tubeCount = 8;
     std::vector<engine::Color> paletteColours;
     engine::Color pickedColour = engine::Color::Hex(0xFFE2B8);
     int pickCount = 0;
@@ -29,7 +26,7 @@ public:
     std::vector<int> tubeOrder;  // tube numbers; the first three hold the solution
 
     WaterColoursGame();
-    void OnCardPressed(int cardIndex);
+    void OnCardPressed(int cardIndex) override;
     bool CheckChosenTubes() const;
     std::vector<BotMove> AutoplayMoves(bool correct) override;
     std::vector<const char*> MissingParts() const override;
@@ -42,17 +39,17 @@ public:
 
 protected:
     float TimeForDifficulty(int difficulty) const override { return difficulty == 1 ? 30.0f : 20.0f; }
-    void OnFirstActivation() override;
+    void ArrangeBoard(engine::GridLayoutGroup* grid) override;
+    // One of the three tubes that make up the sample.
+    bool IsRightCard(int cardIndex) const override;
     void BuildBoard() override;
-    engine::GameObject* AnswerObject(int pos) override;
 
 private:
-    void CreateTubes();
     // The feedback on the three tubes picked together, this game's one answer (the base's
     // PlayRightAnswer and PlayWrongAnswer show it on a single answer).
     void PlayRightPick();
     void PlayWrongPick();
-    void ShowOnPicked(const char* state, engine::Color colour, const char* mark);
+    void ShowOnPicked(const char* state, AnswerFeedback::Kind kind);
     static void ColourTube(engine::GameObject* tube, engine::Color colour);
 };
 

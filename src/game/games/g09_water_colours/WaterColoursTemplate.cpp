@@ -61,7 +61,6 @@ engine::GameObject* Tube(engine::GameObject* board, int i, WaterColoursGame* gam
     // A picked tube is disabled: dimming its card would set it apart from its glass, which
     // takes the same tint, so the button dims only the ring.
     button->targetGraphic = outline;
-    FeedbackMarks(tube, {-4, 4});
     return tube;
 }
 
@@ -83,7 +82,7 @@ engine::GameObject* BuildWaterColoursTemplate(engine::GameObject* parent) {
     grid->constraint = engine::GridLayoutGroup::Constraint::FixedColumnCount;
     grid->constraintCount = 4;
     game->board = board;
-    game->tubeModel = [game](engine::GameObject* parentBoard, int i) { return Tube(parentBoard, i, game); };
+    game->cardModel = [game](engine::GameObject* parentBoard, int i, float) { return Tube(parentBoard, i, game); };
 
     FinishGameTemplate(*game);
     return root;

@@ -40,7 +40,7 @@ engine::GameObject* BuildSamePictureTemplate(engine::GameObject* parent) {
         AnswerCardParts card = AnswerCard(parent, std::to_string(cardIndex), kTopLeft, {0, 0}, {cell, cell},
                                           [game, cardIndex] { game->OnCardPressed(cardIndex); });
         const float side = cell * kPictureShare;
-        Picture(card.face, "Imatge", kCenter, {0, 0}, {side, side});
+        Picture(card.face, kCardPicture, kCenter, {0, 0}, {side, side});
         return card.card;
     };
     FinishGameTemplate(*game);

@@ -4,14 +4,13 @@
 #include <cmath>
 
 #include "content/pictures/PicturePool.h"
+#include "engine/core/WakeUp.h"
 #include "engine/platform/Resources.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Sprite.h"
-#include "engine/ui/Button.h"
 #include "engine/ui/GridLayoutGroup.h"
 #include "engine/ui/Image.h"
 #include "game/core/GameHelper.h"
-#include "game/core/GameTemplate.h"
 #include "game/games/g11_picture_detail/DetailScene.h"
 
 namespace game {
@@ -26,31 +25,17 @@ PictureDetailGame::PictureDetailGame() {
     pacing.firstWait = 0.2f;
 }
 
-void PictureDetailGame::OnFirstActivation() {
+void PictureDetailGame::ArrangeBoard(engine::GridLayoutGroup* grid) {
     const int d = GameHelper::difficulty;
     cardCount = CardsFor(d);
     const float side = d == 1 ? 250.0f : d == 2 ? 215.0f : 160.0f;
     // Close enough that a card round a spot near the edge still shows only the picture.
     zoom = std::max(1.0f, (side / 2 - 6) / DetailScene::kEdgeMargin);
-    if (auto* grid = board ? board->GetComponent<engine::GridLayoutGroup>() : nullptr) {
+    if (grid) {
         grid->cellSize = {side, side};
         grid->constraintCount = d == 3 ? 4 : 2;
     }
-    CreateCards(side);
 }
-
-void PictureDetailGame::CreateCards(float side) {
-    if (!board || !cardModel) return;
-    for (int i = 0; i < cardCount; ++i) cards.push_back(cardModel(board, i, side));
-    LayOutNow(board);
-}
-
-namespace {
-engine::Image* PictureOf(engine::GameObject* card) {
-    engine::GameObject* picture = card ? card->Find("face/Imatge") : nullptr;
-    return picture ? picture->GetComponent<engine::Image>() : nullptr;
-}
-}  // namespace
 
 void PictureDetailGame::ShuffleContent() {
     GameHelper::Shuffle(cardPictures);
@@ -77,11 +62,13 @@ void PictureDetailGame::PrepareNextPicture() {
 }
 
 void PictureDetailGame::Update() {
-    MiniGame::Update();
+    CardBoardGame::Update();
     if (nextToDraw_ >= toDraw_.size()) return;
     // Kept for the game's life: the resource cache holds pictures only while they are used.
     drawn_.push_back(engine::Resources::LoadPicture(toDraw_[nextToDraw_++]));
     PrepareNextPicture();
+    // One a frame, on a screen that waits for the player too.
+    if (nextToDraw_ < toDraw_.size()) engine::WakeUp::In(0);
 }
 
 void PictureDetailGame::BuildBoard() {
@@ -93,9 +80,8 @@ void PictureDetailGame::BuildBoard() {
     const auto picture = engine::Resources::LoadPicture(cardPictures[0]);
     for (int m = 0; m < spotMarkers->childCount(); ++m) spotMarkers->GetChild(m)->SetActive(false);
     for (int k = 0; k < static_cast<int>(cards.size()); ++k) {
-        engine::GameObject* card = cards[k];
-        ResetAnswer(card);
-        engine::Image* image = PictureOf(card);
+        ResetAnswer(cards[k]);
+        engine::Image* image = PictureOf(k);
         engine::GameObject* marker = spotMarkers->GetChild(cardSpots[k]);
         if (!image || !marker) continue;
         image->SetColor(engine::Color::White());
@@ -119,35 +105,12 @@ void PictureDetailGame::BuildBoard() {
     }
 }
 
-void PictureDetailGame::OnCardPressed(int cardIndex) {
-    if (cardIndex < 0 || cardIndex >= static_cast<int>(cards.size())) return;
-    OnAnswer(cardIndex, cardIndex == rightCard);
-}
-
-engine::GameObject* PictureDetailGame::AnswerObject(int pos) {
-    return pos >= 0 && pos < static_cast<int>(cards.size()) ? cards[pos] : nullptr;
-}
-
-engine::Graphic* PictureDetailGame::FeedbackTarget(int pos) { return PictureOf(AnswerObject(pos)); }
-
 std::vector<const char*> PictureDetailGame::MissingParts() const {
-    std::vector<const char*> missing = MiniGame::MissingParts();
-    if (!board) missing.push_back("board");
-    if (!cardModel) missing.push_back("card model");
+    std::vector<const char*> missing = CardBoardGame::MissingParts();
     if (!sampleCard || sampleCard->childCount() == 0) missing.push_back("sampleCard");
     if (!spotMarkers || spotMarkers->childCount() < 8) missing.push_back("spotMarkers");
     if (cardPictures.empty()) missing.push_back("cardPictures");
     return missing;
-}
-
-std::vector<MiniGame::BotMove> PictureDetailGame::AutoplayMoves(bool correct) {
-    if (stopped) return {};
-    for (int i = 0; i < static_cast<int>(cards.size()); ++i) {
-        auto* button = cards[i]->GetComponent<engine::Button>();
-        if (!button || !button->interactable()) continue;
-        if ((i == rightCard) == correct) return {{cards[i]}};
-    }
-    return {};
 }
 
 }  // namespace game

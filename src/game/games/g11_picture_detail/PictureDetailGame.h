@@ -4,12 +4,11 @@
 // one of the marked spot. One try only: a wrong card leaves 0.1 s, so the sample ends as
 // a time-out. The feedback colours the card's picture.
 #include <array>
-#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "game/core/MiniGame.h"
+#include "game/core/CardBoardGame.h"
 
 namespace engine {
 class Sprite;
@@ -17,24 +16,17 @@ class Sprite;
 
 namespace game {
 
-class PictureDetailGame : public MiniGame {
+// Its cards' pictures are clipped to the card; cardPictures names the detailed pictures.
+class PictureDetailGame : public CardBoardGame {
 public:
-    engine::GameObject* board = nullptr;          // holds the cards; has a grid layout
     engine::GameObject* sampleCard = nullptr;    // the sample card; its child 0 shows the whole picture
     engine::GameObject* spotMarkers = nullptr;  // one marker per spot, over the sample picture
-    // Makes card i of a side under the board; its picture "face/Imatge" is clipped to it.
-    std::function<engine::GameObject*(engine::GameObject* board, int i, float side)> cardModel;
-    std::vector<std::string> cardPictures;      // the detailed pictures by name
-    std::vector<engine::GameObject*> cards;
-    int cardCount = 8;
     std::array<int, 8> cardSpots{0, 1, 2, 3, 4, 5, 6, 7};
     int rightCard = 0;
     // How much larger than the sample a close-up shows the picture (set by the card size).
     float zoom = 1.5f;
 
     PictureDetailGame();
-    void OnCardPressed(int cardIndex);
-    std::vector<BotMove> AutoplayMoves(bool correct) override;
     std::vector<const char*> MissingParts() const override;
 
     // Cards, timer and cell side by difficulty.
@@ -42,13 +34,11 @@ public:
 
 protected:
     float TimeForDifficulty(int difficulty) const override { return difficulty == 1 ? 25.0f : difficulty == 2 ? 30.0f : 40.0f; }
-    void OnFirstActivation() override;
+    void ArrangeBoard(engine::GridLayoutGroup* grid) override;
+    bool IsRightCard(int cardIndex) const override { return cardIndex == rightCard; }
     void BuildBoard() override;
-    engine::GameObject* AnswerObject(int pos) override;
     // One wrong tap ends the sample: it leaves a tenth of a second on the clock.
     void ApplyPenalty() override { timeLeft = 0.1f; }
-    // The feedback colours the card's picture.
-    engine::Graphic* FeedbackTarget(int pos) override;
 
     // Shuffles the pictures once, for the first board too, and lines up their drawing.
     void ShuffleContent() override;
@@ -57,7 +47,6 @@ protected:
     void Update() override;
 
 private:
-    void CreateCards(float side);
     std::vector<std::string> toDraw_;  // resource paths, in drawing order
     size_t nextToDraw_ = 0;
     std::vector<std::shared_ptr<engine::Sprite>> drawn_;

@@ -50,12 +50,8 @@ engine::GameObject* BuildPictureDetailTemplate(engine::GameObject* parent) {
                                           [game, i] { game->OnCardPressed(i); });
         card.face->AddComponent<engine::RectMask>();
         const float shown = DetailScene::kPictureSize * game->zoom;
-        engine::GameObject* closeUp = Node(card.face, "Imatge", kCenter, {0, 0}, {shown, shown});
+        engine::GameObject* closeUp = Node(card.face, kCardPicture, kCenter, {0, 0}, {shown, shown});
         closeUp->AddComponent<CloseUpImage>()->raycastTarget = false;
-        // The check and cross stay above the picture.
-        for (const char* mark : {"markOk", "markWrong"}) {
-            if (engine::GameObject* sign = card.card->Find(mark)) sign->SetAsLastSibling();
-        }
         return card.card;
     };
 

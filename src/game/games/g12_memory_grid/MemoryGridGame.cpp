@@ -2,10 +2,10 @@
 
 #include "engine/fx/Animator.h"
 #include "engine/ui/GridLayoutGroup.h"
-#include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 #include "game/core/GameHelper.h"
-#include "game/core/GameTemplate.h"
+#include "game/core/LocalizationText.h"
 #include "game/games/g12_memory_grid/MemoryGridRules.h"
 
 namespace game {
@@ -16,29 +16,20 @@ MemoryGridGame::MemoryGridGame() {
     stopped = true;
     rules.penalty = {5, 5, 5};
     rules.timeOutEndsSurvival = false;
-    feedback.tintOnWrong = false;
 }
 
 float MemoryGridGame::TimeForDifficulty(int difficulty) const { return MemoryGridRules::TimeFor(difficulty); }
 
-void MemoryGridGame::OnFirstActivation() {
+void MemoryGridGame::ArrangeBoard(engine::GridLayoutGroup* grid) {
     const MemoryLayout layout = MemoryGridRules::ForDifficulty(GameHelper::difficulty);
     cardCount = layout.cardCount;
     markedCount = layout.markedCount;
     rules.answersToSolve = markedCount;
-    if (auto* grid = board ? board->GetComponent<engine::GridLayoutGroup>() : nullptr) {
-        grid->cellSize = {layout.cellSize, layout.cellSize};
-        grid->constraint = engine::GridLayoutGroup::Constraint::FixedColumnCount;
-        grid->constraintCount = layout.columns;
-        grid->spacing = {layout.spacing, layout.spacing};
-    }
-    CreateCards();
-}
-
-void MemoryGridGame::CreateCards() {
-    if (!board || !cardModel) return;
-    for (int i = 0; i < cardCount; ++i) cards.push_back(cardModel(board, i));
-    LayOutNow(board);
+    if (!grid) return;
+    grid->cellSize = {layout.cellSize, layout.cellSize};
+    grid->constraint = engine::GridLayoutGroup::Constraint::FixedColumnCount;
+    grid->constraintCount = layout.columns;
+    grid->spacing = {layout.spacing, layout.spacing};
 }
 
 namespace {
@@ -63,11 +54,13 @@ void MemoryGridGame::BuildBoard() {
 // stays set through it, so the countdown and the taps wait until the marks are gone.
 engine::Sequence MemoryGridGame::PlayRepetition(float timeToWait) {
     currentRepetition += 1;
-    co_await engine::Wait(timeToWait);
+    if (timeToWait >= 0) co_await engine::Wait(timeToWait);
     if (progressBar) progressBar->SetFillAmount(1);
     rightAnswers = 0;
     timeLeft = timeLimit;
     BuildBoard();
+    FitBoard();
+    ShowPhase("memory_remember");
     if (loadingLayer) loadingLayer->SetActive(false);
     co_await engine::Wait(2.0f);
     if (hidingCover) {
@@ -79,41 +72,26 @@ engine::Sequence MemoryGridGame::PlayRepetition(float timeToWait) {
         if (engine::GameObject* mark = MarkOf(card)) mark->SetActive(false);
     }
     co_await engine::Wait(1.2f);
+    ShowPhase("memory_find");
     stopped = false;
 }
 
+void MemoryGridGame::ShowPhase(const char* key) {
+    if (phaseLabel) phaseLabel->SetText(LocalizationText::GetText(key));
+}
+
 bool MemoryGridGame::IsMarked(int cardIndex) const {
-    if (cardIndex < 0 || cardIndex >= static_cast<int>(cards.size())) return false;
+    if (!OnBoard(cardIndex)) return false;
     engine::GameObject* mark = MarkOf(cards[cardIndex]);
     auto* image = mark ? mark->GetComponent<engine::Image>() : nullptr;
     return image && MemoryGridRules::IsMarkColour(image->color(), markColour);
 }
 
-void MemoryGridGame::OnCardPressed(int cardIndex) {
-    if (cardIndex < 0 || cardIndex >= static_cast<int>(cards.size())) return;
-    OnAnswer(cardIndex, IsMarked(cardIndex));
-}
-
-engine::GameObject* MemoryGridGame::AnswerObject(int pos) {
-    return pos >= 0 && pos < static_cast<int>(cards.size()) ? cards[pos] : nullptr;
-}
-
 std::vector<const char*> MemoryGridGame::MissingParts() const {
-    std::vector<const char*> missing = MiniGame::MissingParts();
-    if (!board) missing.push_back("board");
-    if (!cardModel) missing.push_back("card model");
+    std::vector<const char*> missing = CardBoardGame::MissingParts();
     if (!hidingCover) missing.push_back("hidingCover");
+    if (!phaseLabel) missing.push_back("phaseLabel");
     return missing;
-}
-
-std::vector<MiniGame::BotMove> MemoryGridGame::AutoplayMoves(bool correct) {
-    if (stopped) return {};
-    for (int i = 0; i < static_cast<int>(cards.size()); ++i) {
-        auto* button = cards[i]->GetComponent<engine::Button>();
-        if (!button || !button->interactable()) continue;
-        if (IsMarked(i) == correct) return {{cards[i]}};
-    }
-    return {};
 }
 
 }  // namespace game

@@ -12,23 +12,13 @@
 #include "game/core/Palette.h"
 #include "game/core/Sounds.h"
 #include "game/games/g12_memory_grid/MemoryGridGame.h"
+#include "game/games/g12_memory_grid/PassOnce.h"
 
 namespace game {
 
 using namespace game::ui;
 
 namespace {
-
-// The cover's one pass: it closes over the board in the first second (while the marks
-// go out under it) and opens again in the next 0.6 s. It then puts itself away, so the
-// game only has to start it.
-class PassOnce : public engine::Component {
-protected:
-    void Update() override {
-        auto* animator = GetComponent<engine::Animator>();
-        if (animator && !animator->IsPlaying()) gameObject()->SetActive(false);
-    }
-};
 
 engine::GameObject* MemoryCard(engine::GameObject* board, int i, MemoryGridGame* game) {
     engine::GameObject* card = engine::GameObject::Create("carta" + std::to_string(i), board);
@@ -53,7 +43,6 @@ engine::GameObject* MemoryCard(engine::GameObject* board, int i, MemoryGridGame*
     starImage->SetSprite(engine::Resources::LoadPicture("icon/star"));
     starImage->preserveAspect = true;
     starImage->raycastTarget = false;
-    FeedbackMarks(card, {-8, 8});
     return card;
 }
 
@@ -72,12 +61,11 @@ engine::GameObject* BuildMemoryGridTemplate(engine::GameObject* parent) {
     grid->constraintCount = 4;
     grid->spacing = {8, 8};
     game->board = board;
-    game->cardModel = [game](engine::GameObject* parentBoard, int i) { return MemoryCard(parentBoard, i, game); };
+    game->cardModel = [game](engine::GameObject* parentBoard, int i, float) { return MemoryCard(parentBoard, i, game); };
 
     engine::Image* cover = Box(root, "pauseLayer", palette::primarySoft.WithAlpha(0.94f), palette::cardRadius, kCenter,
                                {0, 40}, {800, 560});
     engine::GameObject* coverObject = cover->gameObject();
-    Icon(coverObject, "icon", "brain", palette::primary, kCenter, {0, 0}, 120);
     coverObject->AddComponent<engine::CanvasGroup>();
     auto* animator = coverObject->AddComponent<engine::Animator>();
     animator->AddState("Pass", engine::AnimatorState{
@@ -93,6 +81,10 @@ engine::GameObject* BuildMemoryGridTemplate(engine::GameObject* parent) {
     coverObject->AddComponent<PassOnce>();
     coverObject->SetActive(false);
     game->hidingCover = coverObject;
+
+    game->phaseLabel = Label(root, "txtPhase", "", palette::type::heading, palette::text, engine::TextAlign::MiddleCenter, kTop,
+                             {0, 86}, {600, 44}, engine::FontWeight::Bold);
+    game->phaseLabel->raycastTarget = false;
 
     FinishGameTemplate(*game);
     return root;

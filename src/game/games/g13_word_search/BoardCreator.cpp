@@ -4,25 +4,29 @@
 #include <memory>
 
 #include "engine/core/Log.h"
+#include "engine/core/MainThread.h"
 #include "engine/core/Random.h"
-#include "game/games/g13_word_search/AsyncTask.h"
+#include "engine/platform/Worker.h"
 #include "game/games/g13_word_search/CellSymbols.h"
 
 namespace game::wordsearch {
 
+namespace {
+// Frames wait for its boards: a fixed-step run then gives a board its real time.
+engine::Worker& BoardWorker() {
+    static engine::Worker worker("word boards", engine::Worker::Frames::Wait);
+    return worker;
+}
+}  // namespace
+
 void BoardCreator::CreateBoard(BoardConfig boardConfig, std::function<void(std::optional<Board>)> onBoardCompleted) {
     const uint64_t seed = (static_cast<uint64_t>(engine::Random::Global().Next()) << 32) | engine::Random::Global().Next();
-    auto config = std::make_shared<BoardConfig>(std::move(boardConfig));
-    AsyncTask::Start(
-        [config, seed]() -> std::any {
-            std::optional<Board> board = Generate(*config, seed);
-            if (!board) return {};
-            return std::move(*board);
-        },
-        [callback = std::move(onBoardCompleted)](std::any result) {
-            if (auto* board = std::any_cast<Board>(&result)) callback(std::move(*board));
-            else callback(std::nullopt);
+    BoardWorker().Submit([config = std::move(boardConfig), seed, callback = std::move(onBoardCompleted)]() mutable {
+        std::optional<Board> board = Generate(config, seed);
+        engine::MainThread::Post([callback = std::move(callback), board = std::move(board)]() mutable {
+            callback(std::move(board));
         });
+    });
 }
 
 std::optional<Board> BoardCreator::Generate(BoardConfig& config, uint64_t seed, Report* report, bool quiet) {

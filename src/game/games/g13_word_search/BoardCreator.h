@@ -2,8 +2,8 @@
 // Turns a board's words into a finished board: the words hidden along the eight
 // directions, crossing where they share a letter, the rest filled so that no filter word
 // can be read anywhere (PlacementSearch does the work, on symbols). Generate is plain and
-// synchronous; CreateBoard runs it on a worker thread of its own and hands the board back
-// on the main thread.
+// synchronous; CreateBoard runs it on the engine's worker for boards and hands the board
+// back through the main-thread queue.
 //
 // A board's cell holds one character as a reader sees it, which may be several code units
 // (a Devanagari akshara): words are split into cells (SplitCells) and the search compares

@@ -14,7 +14,10 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/core/AnswerFeedback.h"
+#include "game/core/Palette.h"
 #include "game/core/UiKit.h"
+#include "game/games/g13_word_search/FloatingLabel.h"
 #include "game/games/g13_word_search/SelectionRule.h"
 #include "game/games/g13_word_search/WordSearchGame.h"
 
@@ -49,40 +52,16 @@ std::shared_ptr<engine::Sprite> BarSprite(std::map<int, std::shared_ptr<engine::
     return sprite;
 }
 
-// A found word's label: it rises 75 units and fades out in a second of wall-clock time,
-// then goes.
-class FloatingLabel : public engine::Component {
-public:
-    engine::Text* text = nullptr;
-    Vec2 from;
-    engine::Color colour;
-    float elapsed = 0;
-
-protected:
-    void Update() override {
-        elapsed += engine::Time::unscaledDeltaTime;
-        const float t = std::min(1.0f, elapsed / 1.0f);
-        transform()->SetAnchoredPosition({from.x, from.y - 75 * t});
-        text->SetColor(colour.WithAlpha(colour.a * (1 - t)));
-        if (t >= 1) GameObject::Destroy(gameObject());
-    }
-};
-
 }  // namespace
 
-int CharacterGrid::AssignKeepSign(int a, int b) { return wordsearch::AssignKeepSign(a, b); }
-
-bool CharacterGrid::BoardActive() const {
-    WordSearchGame* controller = WordSearchGame::Instance();
-    return controller && controller->boardState == BoardState::BoardActive;
-}
+bool CharacterGrid::BoardActive() const { return game && game->boardState == BoardState::BoardActive; }
 
 void CharacterGrid::Initialize() {
     GameObject* area = gameObject();
     gridContainer_ = ui::Fill(area, "grid_container");
     gridGroup_ = gridContainer_->AddComponent<engine::CanvasGroup>();
     gridOverlayContainer_ = ui::Fill(area, "grid_overlay_container");
-    characterPool_ = ObjectPool([this](GameObject* parent) { return CreateCharacterGridItem(parent); }, 25, gridContainer_);
+    characterPool_ = engine::ObjectPool([this](GameObject* parent) { return CreateCharacterGridItem(parent); }, 25, gridContainer_);
     characterItems_.clear();
     highlights_.clear();
     selectingHighlight_ = CreateNewHighlight();
@@ -111,14 +90,14 @@ float CharacterGrid::SetupGridContainer(int rows, int columns) {
     const engine::Rect area = gridContainer_->transform()->LocalRect();
     const float s = currentScale_;
     const float areaWidth = area.width, areaHeight = area.height;
-    const float cw = (areaWidth - spacing.x * s * (columns - 1) - (padding.left + padding.right)) / std::max(1, columns);
-    const float ch = (areaHeight - spacing.y * s * (rows - 1) - (padding.top + padding.bottom)) / std::max(1, rows);
+    const float cw = (areaWidth - spacing.x * s * (columns - 1)) / std::max(1, columns);
+    const float ch = (areaHeight - spacing.y * s * (rows - 1)) / std::max(1, rows);
     const float cell = std::min({cw, ch, maxCellSize});
     // Centred in the container, row by row from the top-left corner.
     const float gridW = cell * columns + spacing.x * s * (columns - 1);
     const float gridH = cell * rows + spacing.y * s * (rows - 1);
-    originX_ = padding.left + (areaWidth - padding.left - padding.right - gridW) * 0.5f + cell * 0.5f;
-    originY_ = padding.top + (areaHeight - padding.top - padding.bottom - gridH) * 0.5f + cell * 0.5f;
+    originX_ = (areaWidth - gridW) * 0.5f + cell * 0.5f;
+    originY_ = (areaHeight - gridH) * 0.5f + cell * 0.5f;
     gridStepX_ = cell + spacing.x * s;
     gridStepY_ = cell + spacing.y * s;
     return cell;
@@ -240,11 +219,18 @@ void CharacterGrid::OnPointerUp(const engine::PointerEvent&) {
         const Position end{lastEndCharacter_->row, lastEndCharacter_->col};
         const Vec2 p0 = CellPosition(startCharacter_), p1 = CellPosition(lastEndCharacter_);
         const engine::Color colour = selectingHighlight_->color();
-        Word word = WordSearchGame::Instance()->OnWordSelected(start, end);
+        Word word = game->OnWordSelected(start, end);
         if (!word.empty()) {
             HighlightWord(start, end, true);
             const Vec2 mid{p1.x + (p0.x - p1.x) * 0.5f, p1.y + (p0.y - p1.y) * 0.5f};
             CreateFloatingText(word, colour, mid);
+            // The badge goes on the letter where the finger lifted: the bar may lie at any
+            // angle, and an outline is drawn upright.
+            AnswerFeedback::Show(lastEndCharacter_->gameObject(), AnswerFeedback::Kind::Right);
+            StartCoroutine(Fade(engine::Ref<GameObject>(lastEndCharacter_->gameObject()->transform()->Find("feedback")),
+                                2 * AnswerFeedback::kHold, false));
+        } else if (startCharacter_ != lastEndCharacter_) {
+            FlashWrongSelection(startCharacter_, lastEndCharacter_);
         }
     }
     CancelSelection();
@@ -254,6 +240,25 @@ void CharacterGrid::CancelSelection() {
     isSelecting_ = false;
     startCharacter_ = nullptr;
     if (selectingHighlight_) selectingHighlight_->gameObject()->SetActive(false);
+}
+
+void CharacterGrid::FlashWrongSelection(CharacterGridItem* start, CharacterGridItem* end) {
+    GameObject* object = ui::Node(gridOverlayContainer_, "wrongSelection", ui::kTopLeft, {0, 0}, {10, 10});
+    auto* bar = object->AddComponent<engine::Image>();
+    bar->raycastTarget = false;
+    bar->SetColor({palette::wrong.r, palette::wrong.g, palette::wrong.b, highlightAlpha});
+    PositionHighlight(bar, start, end);
+    AnswerFeedback::Show(end->gameObject(), AnswerFeedback::Kind::Wrong);
+    StartCoroutine(Fade(engine::Ref<GameObject>(object), AnswerFeedback::kHold, true));
+    StartCoroutine(Fade(engine::Ref<GameObject>(end->gameObject()->transform()->Find("feedback")), AnswerFeedback::kHold, false));
+}
+
+engine::Sequence CharacterGrid::Fade(engine::Ref<GameObject> shown, float seconds, bool destroy) {
+    co_await engine::Wait(seconds);
+    if (GameObject* o = shown.Get()) {
+        if (destroy) GameObject::Destroy(o);
+        else o->SetActive(false);
+    }
 }
 
 void CharacterGrid::PositionHighlight(engine::Image* bar, CharacterGridItem* start, CharacterGridItem* end) {
@@ -289,30 +294,10 @@ void CharacterGrid::HighlightWord(Position start, Position end, bool useSelected
 }
 
 void CharacterGrid::AssignHighlightColour(engine::Image* bar) {
-    float r = 1, g = 1, b = 1;
-    switch (highlightType) {
-        case HighlightType::Random:
-            r = engine::Random::Value();
-            g = engine::Random::Value();
-            b = engine::Random::Value();
-            break;
-        case HighlightType::Range:
-            r = engine::Random::Range(redMin, redMax + 1) / 255.0f;
-            g = engine::Random::Range(greenMin, greenMax + 1) / 255.0f;
-            b = engine::Random::Range(blueMin, blueMax + 1) / 255.0f;
-            break;
-        case HighlightType::Custom:
-            if (customColours.empty()) {
-                engine::Log::Error("[CharacterGrid] Custom Colors is empty.");
-            } else {
-                const engine::Color& c = customColours[engine::Random::Range(0, static_cast<int>(customColours.size()))];
-                r = c.r;
-                g = c.g;
-                b = c.b;
-            }
-            break;
-    }
-    bar->SetColor({r, g, b, highlightAlpha});
+    engine::Color c = engine::Color::White();
+    if (highlightColours.empty()) engine::Log::Error("[CharacterGrid] Custom Colors is empty.");
+    else c = highlightColours[engine::Random::Range(0, static_cast<int>(highlightColours.size()))];
+    bar->SetColor({c.r, c.g, c.b, highlightAlpha});
 }
 
 engine::Text* CharacterGrid::CreateFloatingText(const Word& text, engine::Color colour, Vec2 position) {

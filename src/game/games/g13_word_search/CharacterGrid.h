@@ -15,7 +15,8 @@
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/ui/PointerHandlers.h"
-#include "game/games/g13_word_search/ObjectPool.h"
+#include "game/games/g13_word_search/CharacterGridItem.h"
+#include "engine/core/ObjectPool.h"
 #include "game/games/g13_word_search/WordSearchData.h"
 
 namespace engine {
@@ -27,36 +28,25 @@ class Text;
 
 namespace game::wordsearch {
 
-enum class HighlightType : int32_t { Random = 0, Range = 1, Custom = 2 };
-
-// One letter cell.
-class CharacterGridItem : public engine::Component {
-public:
-    engine::Text* characterText = nullptr;
-    int row = 0;
-    int col = 0;
-};
+class WordSearchGame;
 
 class CharacterGrid : public engine::Component,
                       public engine::IPointerDownHandler,
                       public engine::IDragHandler,
                       public engine::IPointerUpHandler {
 public:
+    WordSearchGame* game = nullptr;  // judges a selection; set by the template
+
     // --- settings ---
     float maxCellSize = 0;
     engine::Vec2 spacing{0, 0};
-    struct Padding {
-        int left = 0, right = 0, top = 0, bottom = 0;
-    } padding;
     int letterFontSize = 0;
     engine::Color letterColour{0, 0, 0, 0};
     engine::Vec2 letterOffsetInCell{0, 0};
     bool rightToLeft = false;  // the board's language is written right to left
     float highlightExtraSize = 0;
     float highlightAlpha = 0;
-    HighlightType highlightType = HighlightType::Random;
-    int redMin = 0, redMax = 255, greenMin = 0, greenMax = 255, blueMin = 0, blueMax = 255;
-    std::vector<engine::Color> customColours;
+    std::vector<engine::Color> highlightColours;  // a found word's bar takes one at random
 
     void Initialize();
     void Setup(const Board& board);
@@ -68,6 +58,9 @@ public:
     void OnPointerUp(const engine::PointerEvent& e) override;
     // Drops the selection in progress without judging it (the keyboard's Escape).
     void CancelSelection();
+    // A selection that spells no word: it flashes in the wrong colour, the letter where it
+    // ended showing the wrong answer's outline and cross, for the feedback's hold.
+    void FlashWrongSelection(CharacterGridItem* start, CharacterGridItem* end);
 
     // What the bot and the tests look at.
     CharacterGridItem* CellAt(int row, int col) const;
@@ -82,12 +75,11 @@ public:
     CharacterGridItem* startCharacter() const { return startCharacter_; }
     CharacterGridItem* lastEndCharacter() const { return lastEndCharacter_; }
 
-    static int AssignKeepSign(int a, int b);
-
 protected:
     void Update() override;
 
 private:
+    engine::Sequence Fade(engine::Ref<engine::GameObject> shown, float seconds, bool destroy);
     void UpdateSelectingHighlight(engine::Vec2 screenPoint);
     void PositionHighlight(engine::Image* bar, CharacterGridItem* start, CharacterGridItem* end);
     float SetupGridContainer(int rows, int columns);
@@ -103,7 +95,7 @@ private:
     engine::GameObject* gridContainer_ = nullptr;
     engine::CanvasGroup* gridGroup_ = nullptr;
     engine::GameObject* gridOverlayContainer_ = nullptr;
-    ObjectPool characterPool_;
+    engine::ObjectPool characterPool_;
     std::vector<std::vector<CharacterGridItem*>> characterItems_;
     std::vector<engine::Image*> highlights_;
     float currentScale_ = 0;

@@ -8,15 +8,16 @@ class Text;
 
 namespace game::wordsearch {
 
+class WordSearchGame;
+
 class ClockBar : public engine::Component {
 public:
-    static constexpr const char* kTypeName = "TopBar";
+    WordSearchGame* game = nullptr;  // whose clock it shows; set by the template
     engine::Text* timeLeftText = nullptr;
 
     void UpdateClockVisibility();
 
 protected:
-    void Awake() override;
     void Start() override;
     void Update() override;
 };

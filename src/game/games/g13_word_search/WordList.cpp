@@ -5,24 +5,21 @@
 #include "engine/core/Log.h"
 #include "engine/render/TextShaper.h"
 #include "engine/ui/Text.h"
-#include "game/games/g13_word_search/WordSearchGame.h"
 
 namespace game::wordsearch {
 
 void WordList::Initialize() {
-    wordListItemPool_ = ObjectPool(wordListItemTemplate, 10, wordListContainer);
+    wordListItemPool_ = engine::ObjectPool(wordListItemTemplate, 10, wordListContainer);
     wordListItems_.clear();
-    sequentialWords_.clear();
 }
 
 void WordList::Setup(const Board& board) {
     Clear();
-    sequentialWords_ = board.usedWords;
-    for (const Word& word : sequentialWords_) CreateWordListItem(word, wordListItemPool_);
+    for (const Word& word : board.usedWords) CreateWordListItem(word, wordListItemPool_);
     ApplyLayout();
 }
 
-WordListItem* WordList::CreateWordListItem(const Word& word, ObjectPool& itemPool) {
+WordListItem* WordList::CreateWordListItem(const Word& word, engine::ObjectPool& itemPool) {
     if (wordListItems_.contains(word)) {
         engine::Log::Warning("[WordList] Board contains duplicate words. Word: " + ToUtf8(word));
         return nullptr;
@@ -67,14 +64,9 @@ void WordList::ApplyLayout() {
     }
 }
 
-void WordList::SetWordFound(const Word& word, bool) {
+void WordList::SetWordFound(const Word& word) {
     if (auto it = wordListItems_.find(word); it != wordListItems_.end()) {
         if (it->second->foundIndicator) it->second->foundIndicator->SetActive(true);
-        return;
-    }
-    WordSearchGame* controller = WordSearchGame::Instance();
-    if (controller && controller->IsSequentialMode()) {
-        std::erase(sequentialWords_, word);
         return;
     }
     engine::Log::Error("[WordList] Word does not exist in the word list: " + ToUtf8(word));
@@ -83,7 +75,6 @@ void WordList::SetWordFound(const Word& word, bool) {
 void WordList::Clear() {
     wordListItemPool_.ReturnAllObjectsToPool();
     wordListItems_.clear();
-    sequentialWords_.clear();
 }
 
 }  // namespace game::wordsearch

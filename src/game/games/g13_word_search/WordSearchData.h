@@ -69,8 +69,6 @@ struct DifficultyInfo {
 
 struct CategoryInfo {
     std::string categoryName;  // key of its words; unique among the categories
-    std::string categoryNameEs;
-    std::string categoryNamePt;
     std::string wordsFile;  // the file's whole text, UTF-8
 };
 

@@ -1,23 +1,24 @@
 #include "game/games/g13_word_search/WordSearchGame.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
+#include "engine/core/WakeUp.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 #include "game/core/GameHelper.h"
+#include "game/core/LocalizationText.h"
 #include "game/games/g13_word_search/BoardCreator.h"
 #include "game/games/g13_word_search/CategoryWords.h"
 #include "game/games/g13_word_search/CharacterGrid.h"
 #include "game/games/g13_word_search/SelectionRule.h"
-#include "game/games/g13_word_search/SingletonComponent.h"
 #include "game/games/g13_word_search/WordList.h"
 
 namespace game::wordsearch {
-
-WordSearchGame* WordSearchGame::Instance() { return SingletonComponent<WordSearchGame>::Instance(); }
 
 WordSearchGame::WordSearchGame() {
     // Nothing the player does is wrong, so nothing costs time or ends a survival run.
@@ -26,32 +27,29 @@ WordSearchGame::WordSearchGame() {
     totalRepetitions = 1;
 }
 
-void WordSearchGame::Awake() { SingletonComponent<WordSearchGame>::SetInstance(this); }
-
 float WordSearchGame::TimeForDifficulty(int difficulty) const {
     const int index = (difficulty == 1 || difficulty == 2) ? difficulty - 1 : 2;
     if (index < static_cast<int>(difficultyInfos.size())) return difficultyInfos[index].timedModeStartTime;
     return difficultyInfos.empty() ? 0 : difficultyInfos.front().timedModeStartTime;
 }
 
-int WordSearchGame::TimeLeftInSeconds() const { return static_cast<int>(std::ceil(boardTimeLeft)); }
+int WordSearchGame::TimeLeftInSeconds() const { return static_cast<int>(std::ceil(timeLeft)); }
 
 void WordSearchGame::SetUpNewGame() {
-    SingletonComponent<WordSearchGame>::SetInstance(this);
     audioSource = GetComponent<engine::AudioSource>();
     allCategoryWords.clear();
     foundWords.clear();
     const int d = GameHelper::difficulty;
     const int index = (d == 1 || d == 2) ? d - 1 : 2;
-    if (index < static_cast<int>(difficultyInfos.size())) selectedDifficulty = activeDifficulty = difficultyInfos[index];
-    if (modeInfos.size() > 1) selectedMode = activeMode = modeInfos[1];
+    if (index < static_cast<int>(difficultyInfos.size())) activeDifficulty = difficultyInfos[index];
+    if (modeInfos.size() > 1) activeMode = modeInfos[1];
     if (!categoryInfos.empty()) activeCategory = categoryInfos[0];
-    if (!selectedMode) {
-        if (!modeInfos.empty()) selectedMode = activeMode = modeInfos[0];
+    if (!activeMode) {
+        if (!modeInfos.empty()) activeMode = modeInfos[0];
         else engine::Log::Error("[WordSearchController] There are no Mode Infos set in the inspector.");
     }
-    if (!selectedDifficulty) {
-        if (!difficultyInfos.empty()) selectedDifficulty = activeDifficulty = difficultyInfos[0];
+    if (!activeDifficulty) {
+        if (!difficultyInfos.empty()) activeDifficulty = difficultyInfos[0];
         else engine::Log::Error("[WordSearchController] There are no Difficulty Infos set in the inspector.");
     }
     if (characterGrid) characterGrid->Initialize();
@@ -66,9 +64,7 @@ void WordSearchGame::OnFirstActivation() {
     totalRepetitions = 1;
     currentRepetition = 1;  // the practice marks: entry 0
     GameHelper::practiceRounds = 1;
-    if (!categoryInfos.empty()) {
-        if (WordSearchGame* held = Instance()) held->StartCategory(0);
-    }
+    if (!categoryInfos.empty()) StartCategory(0);
 }
 
 void WordSearchGame::StartCategory(int categoryIndex) {
@@ -77,34 +73,22 @@ void WordSearchGame::StartCategory(int categoryIndex) {
 }
 
 void WordSearchGame::StartCategory(const CategoryInfo& categoryInfo) {
-    if (!selectedDifficulty) {
+    if (!activeDifficulty) {
         engine::Log::Error("[WordSearchController] Cannot start a category because there is no selected difficult.");
         return;
     }
-    if (!selectedMode) {
+    if (!activeMode) {
         engine::Log::Error("[WordSearchController] Cannot start a category because there is no selected mode.");
         return;
     }
     foundWords.clear();
     if (characterGrid) characterGrid->Clear();
     if (wordList) wordList->Clear();
-    activeMode = selectedMode;
-    activeDifficulty = selectedDifficulty;
     activeCategory = categoryInfo;
     activeBoard.reset();
     nextWordIndex = 0;
-    if (activeMode->isTimed) timeLeft = boardTimeLeft = activeDifficulty->timedModeStartTime;
+    if (activeMode->isTimed) timeLeft = activeDifficulty->timedModeStartTime;
     CreateBoard(*activeCategory);
-}
-
-void WordSearchGame::SetSelectedMode(int modeIndex) {
-    if (modeIndex >= 0 && modeIndex < static_cast<int>(modeInfos.size())) selectedMode = modeInfos[modeIndex];
-}
-
-void WordSearchGame::SetSelectedDifficulty(int difficultyIndex) {
-    if (difficultyIndex >= 0 && difficultyIndex < static_cast<int>(difficultyInfos.size())) {
-        selectedDifficulty = difficultyInfos[difficultyIndex];
-    }
 }
 
 void WordSearchGame::CreateBoard(const CategoryInfo& categoryInfo) {
@@ -150,7 +134,18 @@ void WordSearchGame::SetActiveBoard(Board board) {
     activeBoard = std::move(board);
     if (characterGrid) characterGrid->Setup(*activeBoard);
     if (wordList) wordList->Setup(*activeBoard);
+    ShowWordsToFind();
     SetBoardState(BoardState::BoardActive);
+}
+
+void WordSearchGame::ShowWordsToFind() {
+    if (categoryLabel && activeCategory) {
+        categoryLabel->SetText(LocalizationText::GetText(std::string("ws_category_").append(activeCategory->categoryName)));
+    }
+    if (findLabel && activeBoard) {
+        const long long left = static_cast<long long>(activeBoard->usedWords.size()) - static_cast<long long>(foundWords.size());
+        findLabel->SetText(LocalizationText::PluralText("ws_find", std::max(0LL, left)));
+    }
 }
 
 void WordSearchGame::SetBoardState(BoardState state) {
@@ -176,14 +171,17 @@ int WordSearchGame::CompareAlphabetically(const Word& x, const Word& y) {
 
 void WordSearchGame::Update() {
     if (!IsTimedMode() || boardState != BoardState::BoardActive) return;
-    boardTimeLeft -= engine::Time::deltaTime;
-    timeLeft = boardTimeLeft;  // the shared countdown field reads the same clock
-    if (progressBar) progressBar->SetFillAmount(boardTimeLeft / activeDifficulty->timedModeStartTime);
-    if (boardTimeLeft <= 0) {
+    timeLeft -= engine::Time::deltaTime;
+    if (progressBar) progressBar->SetFillAmount(timeLeft / activeDifficulty->timedModeStartTime, -1.0f / activeDifficulty->timedModeStartTime);
+    if (timeLeft <= 0) {
         SetBoardState(BoardState::TimesUp);
         PlayOnce(timeOutSound);
         if (GameHelper::survival) EndSurvivalRun();
         else FinishGame();
+    } else if (engine::Time::timeScale > 0) {
+        // The clock's next second (it shows whole seconds, rounded up), or the end.
+        const float toNextSecond = timeLeft - (std::ceil(timeLeft) - 1);
+        engine::WakeUp::In(std::min(toNextSecond, timeLeft) / engine::Time::timeScale);
     }
 }
 
@@ -216,8 +214,9 @@ Word WordSearchGame::OnWordSelected(Position start, Position end) {
 void WordSearchGame::SetWordFound(const Word& word) {
     PlayOnce(rightSound);
     foundWords.insert(word);
-    if (wordList) wordList->SetWordFound(word, false);
-    if (IsTimedMode()) timeLeft = boardTimeLeft += activeDifficulty->timedModeFoundBonus;
+    if (wordList) wordList->SetWordFound(word);
+    ShowWordsToFind();
+    if (IsTimedMode()) timeLeft += activeDifficulty->timedModeFoundBonus;
     Raise(onWordFound);
     if (foundWords.size() == activeBoard->usedWords.size()) {
         SetBoardState(BoardState::Completed);

@@ -16,6 +16,10 @@
 #include "game/core/MiniGame.h"
 #include "game/games/g13_word_search/WordSearchData.h"
 
+namespace engine {
+class Text;
+}
+
 namespace game::wordsearch {
 
 class CharacterGrid;
@@ -23,13 +27,14 @@ class WordList;
 
 class WordSearchGame : public MiniGame {
 public:
-    static constexpr const char* kTypeName = "WordSearchController";
-    static WordSearchGame* Instance();
-
     // --- template and scene content ---
     CharacterGrid* characterGrid = nullptr;
     WordList* wordList = nullptr;
     engine::GameObject* clockBar = nullptr;
+    // Over the words: the category's name, and "Find: 7 words" counting the words still to
+    // find in the language's plural.
+    engine::Text* categoryLabel = nullptr;
+    engine::Text* findLabel = nullptr;
     Word fillerAlphabet = u"abcdefghijklmnopqrstuvwxyz";
     std::vector<ModeInfo> modeInfos;
     std::vector<DifficultyInfo> difficultyInfos;
@@ -42,14 +47,13 @@ public:
     std::vector<std::function<void()>> onWordFound;
 
     // --- state ---
-    std::optional<ModeInfo> selectedMode, activeMode;
-    std::optional<DifficultyInfo> selectedDifficulty, activeDifficulty;
+    std::optional<ModeInfo> activeMode;
+    std::optional<DifficultyInfo> activeDifficulty;
     std::optional<CategoryInfo> activeCategory;
     std::optional<Board> activeBoard;
     BoardState boardState = BoardState::None;
     int nextWordIndex = 0;
     std::set<Word> foundWords;
-    float boardTimeLeft = 0;
 
     int TimeLeftInSeconds() const;
     bool IsTimedMode() const { return activeMode && activeMode->isTimed; }
@@ -58,9 +62,9 @@ public:
     WordSearchGame();
 
     void StartCategory(int categoryIndex);
+    // Puts the category's name and the count of words left over the list.
+    void ShowWordsToFind();
     void StartCategory(const CategoryInfo& categoryInfo);
-    void SetSelectedMode(int modeIndex);
-    void SetSelectedDifficulty(int difficultyIndex);
     // The word the cells from start to end spell, forwards or backwards, when it is one
     // still to be found (it is recorded as found); empty otherwise.
     Word OnWordSelected(Position start, Position end);
@@ -79,13 +83,14 @@ public:
     std::vector<const char*> MissingParts() const override;
 
 protected:
-    void Awake() override;
+    // A timed board's clock, kept in timeLeft: it starts when the board shows and gains
+    // time with every word found.
     void Update() override;
     float TimeForDifficulty(int difficulty) const override;
     void BuildBoard() override {}
     engine::GameObject* AnswerObject(int) override { return nullptr; }
     void OnFirstActivation() override;
-    // One board and no repetitions: nothing of the shared repetition steps runs.
+    // One board and no repetitions: PlayRepetition has nothing to do.
     engine::Sequence PlayRepetition(float) override { co_return; }
 
 private:

@@ -70,9 +70,9 @@ GameObject* BuildWordSearchTemplate(GameObject* parent) {
     grid->rightToLeft = content.rightToLeft;
     grid->highlightExtraSize = -8;
     grid->highlightAlpha = 0.45f;
-    grid->highlightType = HighlightType::Custom;
-    grid->customColours = {palette::primary, palette::accent, palette::correct, engine::Color::Hex(0x4CC9F0),
+    grid->highlightColours = {palette::primary, palette::accent, palette::correct, engine::Color::Hex(0x4CC9F0),
                           engine::Color::Hex(0xF472B6), engine::Color::Hex(0xA78BFA), engine::Color::Hex(0xFACC15)};
+    grid->game = game;
     game->characterGrid = grid;
     area->AddComponent<CharacterGridKeys>()->grid = grid;
 
@@ -80,12 +80,20 @@ GameObject* BuildWordSearchTemplate(GameObject* parent) {
     engine::RawImage* panel = Card(root, "wordPanel", kCenter, {340, 45}, {480, 560});
     GameObject* top = Node(panel->gameObject(), "topBar", kTop, {0, 20}, {440, 64});
     auto* bar = top->AddComponent<ClockBar>();
+    bar->game = game;
     bar->timeLeftText = Label(top, "timeLeft", "", palette::type::title, palette::primary, TextAlign::MiddleCenter, kCenter,
                               {0, 0}, {440, 64}, engine::FontWeight::Bold);
     bar->timeLeftText->raycastTarget = false;
     game->clockBar = top;
 
-    GameObject* listArea = Node(panel->gameObject(), "wordListContainer", kCenter, {0, 40}, {440, 440});
+    game->categoryLabel = Label(panel->gameObject(), "txtCategory", "", palette::type::heading, palette::text, TextAlign::MiddleCenter,
+                                kTop, {0, 92}, {440, 40}, engine::FontWeight::Bold);
+    game->findLabel = Label(panel->gameObject(), "txtFind", "", palette::type::body, palette::muted, TextAlign::MiddleCenter, kTop,
+                            {0, 134}, {440, 32});
+    game->categoryLabel->raycastTarget = false;
+    game->findLabel->raycastTarget = false;
+
+    GameObject* listArea = Node(panel->gameObject(), "wordListContainer", kCenter, {0, 80}, {440, 380});
     auto* list = listArea->AddComponent<WordList>();
     list->wordListContainer = listArea;
     list->wordListItemTemplate = WordListEntry;

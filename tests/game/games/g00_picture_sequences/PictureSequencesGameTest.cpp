@@ -8,6 +8,7 @@
 
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "game/core/AnswerFeedback.h"
 #include "game/core/GameHelper.h"
 #include "game/games/g00_picture_sequences/PictureSequencesGame.h"
 #include "game/games/g00_picture_sequences/PuzzlePictures.h"
@@ -20,6 +21,7 @@
 namespace {
 
 using game::PictureSequencesGame;
+using game::AnswerFeedback;
 using game::GameHelper;
 using game::IqTestMode;
 
@@ -77,7 +79,7 @@ TEST_F(PictureSequencesGameTest, PressesOnADisabledCardOrDuringThePauseDoNothing
     ASSERT_TRUE(world.Tap(Card(wrong)));
     ASSERT_FLOAT_EQ(sequences->timeLeft, 20);
     ASSERT_FALSE(Interactable(wrong));
-    EXPECT_EQ(Card(wrong)->GetComponent<engine::RawImage>()->color(), GameHelper::kWrongColour);
+    EXPECT_EQ(AnswerFeedback::ShownOn(Card(wrong)), AnswerFeedback::Kind::Wrong);
 
     world.Tap(Card(wrong));
     EXPECT_FLOAT_EQ(sequences->timeLeft, 20) << "a disabled card takes no press";
@@ -92,7 +94,7 @@ TEST_F(PictureSequencesGameTest, PressesOnADisabledCardOrDuringThePauseDoNothing
     ASSERT_TRUE(world.Tap(Card(other)));
     EXPECT_TRUE(Interactable(other));
     EXPECT_FLOAT_EQ(sequences->timeLeft, 20);
-    world.StepSeconds(0.5f, kDt);
+    world.StepSeconds(AnswerFeedback::kHold + kDt, kDt);
     ASSERT_TRUE(sequences->loadingLayer->activeSelf());
     sequences->OnCardPressed(other);
     EXPECT_TRUE(Interactable(other));
@@ -101,7 +103,7 @@ TEST_F(PictureSequencesGameTest, PressesOnADisabledCardOrDuringThePauseDoNothing
     ASSERT_TRUE(NextBoard());
     for (int k = 0; k < 6; ++k) {
         EXPECT_TRUE(Interactable(k)) << k;
-        EXPECT_EQ(Card(k)->GetComponent<engine::RawImage>()->color(), engine::Color::White()) << k;
+        EXPECT_EQ(AnswerFeedback::ShownOn(Card(k)), std::nullopt) << k;
     }
 }
 
@@ -124,8 +126,10 @@ TEST_F(PictureSequencesGameTest, TwentySecondsAWrongAnswerAgainstFortySecondsOrS
             world.Step(1, kDt);
             const bool timedOut = n == c.wrongsToTimeOut;
             EXPECT_EQ(sequences->stopped, timedOut);
-            EXPECT_EQ(sequences->loadingLayer->activeSelf(), timedOut);
+            EXPECT_FALSE(sequences->loadingLayer->activeSelf()) << "the wrong answer shows first";
         }
+        world.StepSeconds(AnswerFeedback::kHold, kDt);
+        EXPECT_TRUE(sequences->loadingLayer->activeSelf());
         EXPECT_FLOAT_EQ(sequences->timeLeft, c.seconds);
         EXPECT_EQ(IqTestMode::score, 0);
         EXPECT_EQ(sequences->currentRepetition, 1);
@@ -141,8 +145,7 @@ TEST_F(PictureSequencesGameTest, InSurvivalTheFirstWrongAnswerEndsTheGameAfterIt
     ASSERT_TRUE(world.Tap(Card(wrong)));
     EXPECT_TRUE(sequences->stopped);
     EXPECT_EQ(modes.Called(), "SurvivalMode.FinishGame");
-    EXPECT_EQ(Card(wrong)->GetComponent<engine::RawImage>()->color(), GameHelper::kWrongColour);
-    EXPECT_TRUE(Card(wrong)->Find("markWrong")->activeSelf());
+    EXPECT_EQ(AnswerFeedback::ShownOn(Card(wrong)), AnswerFeedback::Kind::Wrong);
 
     world.StepSeconds(3, kDt);
     EXPECT_EQ(sequences->puzzleIndex, 1) << "no further puzzle";

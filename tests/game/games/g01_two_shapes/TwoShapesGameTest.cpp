@@ -7,6 +7,7 @@
 
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "game/core/AnswerFeedback.h"
 #include "game/core/GameHelper.h"
 #include "game/games/g01_two_shapes/TwoShapesGame.h"
 #include "game/games/g01_two_shapes/TwoShapesTemplate.h"
@@ -117,6 +118,8 @@ TEST_F(TwoShapesGameTest, TwoWrongPressesAfterAFindTimeOutAtTheNextFrame) {
     EXPECT_FALSE(shapes->stopped);
     world.Step(1, kDt);
     EXPECT_TRUE(shapes->stopped);
+    EXPECT_FALSE(shapes->loadingLayer->activeSelf()) << "the wrong answer is held first";
+    world.StepSeconds(game::AnswerFeedback::kHold, kDt);
     EXPECT_TRUE(shapes->loadingLayer->activeSelf());
     EXPECT_EQ(game::IqTestMode::score, 0);
 }

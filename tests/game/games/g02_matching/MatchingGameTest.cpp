@@ -8,6 +8,7 @@
 #include "engine/core/Transform.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "game/core/AnswerFeedback.h"
 #include "game/core/GameHelper.h"
 #include "game/games/g02_matching/MatchingGame.h"
 #include "game/games/g02_matching/MatchingTemplate.h"
@@ -93,25 +94,25 @@ TEST_F(MatchingGameTest, ThreeWrongCardsAtNormalTimeOutAtTheNextFrame) {
     EXPECT_FALSE(match->stopped);
     world.Step(1, kDt);
     EXPECT_TRUE(match->stopped);
+    EXPECT_FALSE(match->loadingLayer->activeSelf()) << "the wrong answer is held first";
+    world.StepSeconds(game::AnswerFeedback::kHold, kDt);
     EXPECT_TRUE(match->loadingLayer->activeSelf());
     EXPECT_EQ(game::IqTestMode::score, 0);
 }
 
-TEST_F(MatchingGameTest, AWrongCardIsTintedRedUntilTheNextBoardAndCostsFiveSecondsAtEasy) {
+TEST_F(MatchingGameTest, AWrongCardIsMarkedWrongUntilTheNextBoardAndCostsFiveSecondsAtEasy) {
     StartGame(1);
     const int wrong = WrongInA()[0];
     const float start = match->timeLeft;
     ASSERT_TRUE(world.Tap(match->CardOf(match->zoneA, wrong)));
     EXPECT_FLOAT_EQ(match->timeLeft, start - 5);
-    const engine::Color red{1, 0, 0, 100.0f / 255.0f};
-    EXPECT_EQ(match->PictureOf(match->zoneA, wrong)->color(), red);
+    EXPECT_EQ(game::AnswerFeedback::ShownOn(match->CardOf(match->zoneA, wrong)), game::AnswerFeedback::Kind::Wrong);
     ASSERT_TRUE(world.Tap(match->CardOf(match->zoneA, match->commonCards.first)));
-    // A right answer changes no colour.
-    EXPECT_EQ(match->PictureOf(match->zoneA, match->commonCards.first)->color(), engine::Color::White());
+    EXPECT_EQ(game::AnswerFeedback::ShownOn(match->CardOf(match->zoneA, match->commonCards.first)), game::AnswerFeedback::Kind::Right);
 
     NextBoard(2);
     for (int k = 0; k < match->cardsPerZone; ++k) {
-        EXPECT_EQ(match->PictureOf(match->zoneA, k)->color(), engine::Color::White()) << k;
+        EXPECT_EQ(game::AnswerFeedback::ShownOn(match->CardOf(match->zoneA, k)), std::nullopt) << k;
         EXPECT_TRUE(match->CardOf(match->zoneA, k)->GetComponent<engine::Button>()->interactable()) << k;
     }
 }

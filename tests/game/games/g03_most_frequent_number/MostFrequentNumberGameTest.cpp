@@ -10,6 +10,7 @@
 
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "game/core/AnswerFeedback.h"
 #include "game/core/GameHelper.h"
 #include "game/games/g03_most_frequent_number/DigitGlyphs.h"
 #include "game/games/g03_most_frequent_number/MostFrequentNumberGame.h"
@@ -163,6 +164,8 @@ TEST_F(MostFrequentNumberGameTest, AWrongAnswerAboveEasyWithFifteenSecondsLeftTi
     EXPECT_LT(numbers->timeLeft, 0.2);
     world.Step(2, kDt);
     EXPECT_TRUE(numbers->stopped);
+    EXPECT_FALSE(numbers->loadingLayer->activeSelf()) << "the wrong answer is held first";
+    world.StepSeconds(game::AnswerFeedback::kHold, kDt);
     EXPECT_TRUE(numbers->loadingLayer->activeSelf());
     EXPECT_EQ(game::IqTestMode::score, 0);
 }
@@ -183,7 +186,7 @@ TEST_F(MostFrequentNumberGameTest, EachPanelShowsItsDigitsInTheirColoursAndDraws
         const int digit = numbers->panelDigits[p];
         auto* image = numbers->numberPanel->GetChild(p)->Find("txt")->GetComponent<engine::Image>();
         ASSERT_TRUE(image->sprite());
-        EXPECT_EQ(image->color(), numbers->digitColours[digit - 1]);
+        EXPECT_EQ(image->color(), game::NumberRules::Colours()[digit - 1]);
         EXPECT_GE(numbers->textSizes[p], 30);
         EXPECT_LE(numbers->textSizes[p], 79);
     }

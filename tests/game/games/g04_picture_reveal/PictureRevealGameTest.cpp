@@ -6,6 +6,7 @@
 
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "game/core/AnswerFeedback.h"
 #include "game/core/GameHelper.h"
 #include "game/games/g04_picture_reveal/PictureRevealGame.h"
 #include "game/games/g04_picture_reveal/PictureRevealTemplate.h"
@@ -98,13 +99,14 @@ TEST_F(PictureRevealGameTest, AfterTheAnswerTheTilesFallOnePerFrameThenAllAtOnce
     const int covering = guess->CoveringTiles();
     world.Step(3, kDt);
     EXPECT_EQ(guess->CoveringTiles(), covering - 3);
-    // 2.75 s after the answer whatever still covers falls at once.
-    world.StepSeconds(0.45f, kDt);
+    // 3 s after the answer (2.5 s after the cover, which waits out the answer's feedback)
+    // whatever still covers falls at once.
+    world.StepSeconds(0.7f, kDt);
     ASSERT_GT(guess->CoveringTiles(), 0);
     world.StepSeconds(0.2f, kDt);
     EXPECT_EQ(guess->CoveringTiles(), 0);
     EXPECT_EQ(guess->currentRepetition, 1);
-    // 3.75 s after the answer the next picture is set up, covered again.
+    // 4 s after the answer the next picture is set up, covered again.
     ASSERT_TRUE(world.StepUntil([&] { return guess->currentRepetition == 2; }, 2.0f, kDt));
     EXPECT_FALSE(guess->stopped);
     EXPECT_EQ(guess->CoveringTiles(), 36);
@@ -128,6 +130,8 @@ TEST_F(PictureRevealGameTest, ThreeWrongAnswersLateInTheRoundEndItAtTheNextFrame
     EXPECT_LT(guess->timeLeft, 0);
     world.Step(1, kDt);
     EXPECT_TRUE(guess->stopped);
+    EXPECT_FALSE(guess->loadingLayer->activeSelf()) << "the wrong answer is held first";
+    world.StepSeconds(game::AnswerFeedback::kHold, kDt);
     EXPECT_TRUE(guess->loadingLayer->activeSelf());
     EXPECT_EQ(game::IqTestMode::score, 0);
 }

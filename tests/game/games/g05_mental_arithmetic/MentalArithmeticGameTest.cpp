@@ -6,6 +6,7 @@
 
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "game/core/AnswerFeedback.h"
 #include "game/core/GameHelper.h"
 #include "game/games/g05_mental_arithmetic/MentalArithmeticGame.h"
 #include "game/games/g05_mental_arithmetic/MentalArithmeticTemplate.h"
@@ -92,6 +93,8 @@ TEST_F(MentalArithmeticGameTest, AWrongAnswerWithTenSecondsLeftTimesOutAtTheNext
 
     world.Step(1, kDt);
     EXPECT_TRUE(math->stopped);
+    EXPECT_FALSE(math->loadingLayer->activeSelf()) << "the wrong answer is held first";
+    world.StepSeconds(game::AnswerFeedback::kHold, kDt);
     EXPECT_TRUE(math->loadingLayer->activeSelf());
     EXPECT_FLOAT_EQ(math->timeLeft, 15);
     EXPECT_EQ(game::IqTestMode::score, 0);

@@ -6,14 +6,17 @@
 #include <cmath>
 #include <functional>
 #include <string>
+#include <tuple>
 #include <vector>
 
+#include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/KeyboardFocus.h"
+#include "game/core/AnswerFeedback.h"
 #include "game/core/GameHelper.h"
 #include "game/games/g06_hidden_objects/HiddenObjectsTemplate.h"
 #include "game/games/g06_hidden_objects/AnimationPlayer.h"
@@ -26,7 +29,6 @@
 #include "game/games/g06_hidden_objects/HiddenObject.h"
 #include "game/games/g06_hidden_objects/FieldKeyCursor.h"
 #include "game/games/g06_hidden_objects/HiddenObjectsRules.h"
-#include "game/games/g06_hidden_objects/ShakeEffect.h"
 #include "game/modes/SurvivalMode.h"
 #include "game/modes/IqTestMode.h"
 #include "game/support/GameTest.h"
@@ -180,7 +182,7 @@ TEST_F(HiddenObjectsGameTest, ATimeOutAfterOneOfThreeRemovesTheOtherIconsAndScor
     ASSERT_TRUE(world.StepUntil([&] { return search->currentRepetition == 2; }, 0.5f, kDt));
 }
 
-TEST_F(HiddenObjectsGameTest, InSurvivalOnlyTheTimeOutEndsTheRunAMissCostsTimeAndShakes) {
+TEST_F(HiddenObjectsGameTest, InSurvivalOnlyTheTimeOutEndsTheRunAMissCostsTimeAndIsRingedWhereItLanded) {
     GameHelper::survival = true;
     GameHelper::difficulty = 3;
     StartGame();
@@ -192,19 +194,27 @@ TEST_F(HiddenObjectsGameTest, InSurvivalOnlyTheTimeOutEndsTheRunAMissCostsTimeAn
     const float before = search->timeLeft;
     ASSERT_TRUE(world.Tap(Decoys()[5]->gameObject()));
     EXPECT_FLOAT_EQ(search->timeLeft, before);
-    auto* shake = search->GetComponent<game::ShakeEffect>();
-    EXPECT_FALSE(shake->isShaking);
+    const auto rings = [&] { return game::AnswerFeedback::ShownUnder(search->gameObject()); };
+    EXPECT_TRUE(rings().empty());
 
-    // A tap between the objects is a miss.
+    // A tap between the objects is a miss, ringed where the finger landed.
     auto miss = search->AutoplayMoves(false);
     ASSERT_EQ(miss.size(), 1u);
+    const engine::Vec2 at = miss[0].target->transform()->WorldRect().center();
     ASSERT_TRUE(world.Tap(miss[0].target));
     EXPECT_FLOAT_EQ(search->timeLeft, before - 2);
-    EXPECT_TRUE(shake->isShaking);
     EXPECT_FALSE(search->stopped);
+    world.Step(1, kDt);
+    ASSERT_EQ(rings().size(), 1u);
+    EXPECT_EQ(rings()[0]->kind(), game::AnswerFeedback::Kind::Miss);
+    const engine::Rect ring = rings()[0]->gameObject()->transform()->WorldRect();
+    EXPECT_NEAR(ring.center().x, at.x, 1);
+    EXPECT_NEAR(ring.center().y, at.y, 1);
+    EXPECT_NEAR(ring.width, game::AnswerFeedback::kMissRing, 1);
+    world.StepSeconds(game::AnswerFeedback::kHold - 0.1f, kDt);
+    EXPECT_EQ(rings().size(), 1u) << "held";
     world.StepSeconds(1, kDt);
-    EXPECT_FALSE(shake->isShaking);
-    EXPECT_EQ(shake->shakeTarget->transform()->anchoredPosition.x, 0) << "back at its origin";
+    EXPECT_TRUE(rings().empty()) << "faded and gone";
     EXPECT_EQ(modes.Called(), "");
 
     search->timeLeft = 0.01f;
@@ -443,6 +453,115 @@ TEST_F(HiddenObjectsGameTest, TheScreenShapePicksTheLayoutAndTheNextLevelFillsIt
     // A shape wider than every entry changes nothing.
     EXPECT_EQ(layout->ApplyFor(6.0f), -1);
     EXPECT_FLOAT_EQ(search->edgeRight->transform()->anchoredPosition.x, 5.5f);
+}
+
+// The field stands in a drawn meadow over all the window shows; farther (higher) objects
+// are drawn first, smaller and paler, so that nearer ones overlap them.
+TEST_F(HiddenObjectsGameTest, TheFieldStandsInAMeadowWithFartherObjectsSmallerPalerAndDrawnFirst) {
+    StartGame(ThreeCopies);
+    GameObject* backdrop = search->gameObject()->Find("World/Background");
+    ASSERT_NE(backdrop, nullptr);
+    EXPECT_TRUE(backdrop->GetComponent<engine::Image>()->SpriteName().starts_with("scenery/"));
+    const engine::Rect shown = backdrop->transform()->WorldRect(), canvas = engine::Transform::CanvasRect();
+    EXPECT_TRUE(shown.x <= canvas.x && shown.y <= canvas.y && shown.xMax() >= canvas.xMax() && shown.yMax() >= canvas.yMax());
+
+    const std::vector<HiddenObject*> decoys = Decoys();
+    ASSERT_EQ(decoys.size(), 128u);
+    auto look = [](HiddenObject* o) { return o->GetComponent<game::ObjectPicture>(); };
+    for (size_t k = 1; k < decoys.size(); ++k) {
+        // Anchored y grows downwards: the drawing goes from the top row to the bottom one.
+        const float above = decoys[k - 1]->transform()->anchoredPosition.y, here = decoys[k]->transform()->anchoredPosition.y;
+        ASSERT_LE(above, here + 1e-4f) << k;
+        if (above < here - 1e-4f) {
+            EXPECT_LT(look(decoys[k - 1])->depthScale, look(decoys[k])->depthScale);
+            EXPECT_GT(look(decoys[k - 1])->haze, look(decoys[k])->haze);
+        }
+    }
+    EXPECT_FLOAT_EQ(look(decoys.back())->depthScale, 1) << "the front row keeps its full size";
+    EXPECT_LT(look(decoys.front())->depthScale, 0.8f);
+    // Neighbours in a row overlap in the order drawn for them, not always left over right.
+    int leftOverRight = 0, rightOverLeft = 0;
+    for (size_t k = 0; k < decoys.size(); ++k) {
+        for (size_t j = k + 1; j < decoys.size(); ++j) {
+            const engine::Vec2 a = decoys[k]->transform()->anchoredPosition, b = decoys[j]->transform()->anchoredPosition;
+            if (std::fabs(a.y - b.y) > 1e-4f || std::fabs(std::fabs(a.x - b.x) - 1) > 1e-3f) continue;
+            ++(a.x < b.x ? rightOverLeft : leftOverRight);  // j is drawn over k
+        }
+    }
+    EXPECT_GT(leftOverRight, 10);
+    EXPECT_GT(rightOverLeft, 10);
+}
+
+// Over many seeded fields, every hidden copy shows at least half of its picture: nothing
+// that stays on the field (a decoy, the top bar, the countdown) lies over the rest. A copy
+// may lie over another copy, which comes into view once that one is found and leaves.
+// A seed replays the same field, look of depth included.
+TEST_F(HiddenObjectsGameTest, OverManySeedsEveryHiddenCopyShowsAtLeastHalfItsPicture) {
+    constexpr float kMinShown = 0.5f;
+    float least = 1;
+    std::vector<std::string> firstNames;
+    for (uint64_t seed = 1; seed <= 40; ++seed) {
+        SCOPED_TRACE(seed);
+        engine::Random::Seed(seed);
+        StartGame();
+        world.StepSeconds(1, kDt);  // every picture popped in to its full size
+        std::vector<std::tuple<std::string, engine::Vec2, float, float>> field;
+        for (auto& child : search->edgeTop->children()) {
+            const engine::Transform* t = child->transform();
+            field.emplace_back(child->name(), t->anchoredPosition, t->localRotation, child->GetComponent<game::ObjectPicture>()->depthScale);
+        }
+        std::vector<std::string> names;
+        for (const auto& f : field) names.push_back(std::get<0>(f));
+        if (seed == 1) firstNames = names;
+        if (seed == 2) {
+            EXPECT_NE(names, firstNames) << "another seed, another field";
+        }
+        std::vector<engine::Rect> overlays;
+        for (const char* path : {"World/TopBar/Base"}) overlays.push_back(search->gameObject()->Find(path)->transform()->WorldRect());
+        overlays.push_back(search->progressBar->gameObject()->parent()->transform()->WorldRect());
+
+        const auto& children = search->edgeTop->children();
+        for (size_t k = 0; k < children.size(); ++k) {
+            auto* copy = children[k]->GetComponent<HiddenObject>();
+            if (!copy->isHidden) continue;
+            auto* picture = children[k]->GetComponent<game::ObjectPicture>();
+            const engine::Rect r = children[k]->transform()->WorldRect();
+            int drawn = 0, shown = 0;
+            for (int i = 0; i < 30; ++i) {
+                for (int j = 0; j < 30; ++j) {
+                    // Wide enough for the turned picture's corners.
+                    const engine::Vec2 p{r.x + r.width * (-0.25f + 1.5f * (i + 0.5f) / 30), r.y + r.height * (-0.25f + 1.5f * (j + 0.5f) / 30)};
+                    if (!picture->Covers(p)) continue;
+                    ++drawn;
+                    bool covered = false;
+                    for (const engine::Rect& o : overlays) covered = covered || o.Contains(p);
+                    for (size_t above = k + 1; above < children.size() && !covered; ++above) {
+                        if (children[above]->GetComponent<HiddenObject>()->isHidden) continue;
+                        covered = children[above]->GetComponent<game::ObjectPicture>()->Covers(p);
+                    }
+                    shown += !covered;
+                }
+            }
+            ASSERT_GT(drawn, 30) << "the samples see the picture";
+            const float share = static_cast<float>(shown) / static_cast<float>(drawn);
+            least = std::min(least, share);
+            EXPECT_GE(share, kMinShown) << "copy " << k;
+        }
+
+        if (seed <= 3) {
+            engine::Random::Seed(seed);
+            StartGame();
+            size_t k = 0;
+            ASSERT_EQ(search->edgeTop->children().size(), field.size());
+            for (auto& child : search->edgeTop->children()) {
+                const engine::Transform* t = child->transform();
+                EXPECT_EQ(std::make_tuple(child->name(), t->anchoredPosition, t->localRotation,
+                                          child->GetComponent<game::ObjectPicture>()->depthScale),
+                          field[k++]);
+            }
+        }
+    }
+    RecordProperty("least_shown_share", std::to_string(least));
 }
 
 }  // namespace

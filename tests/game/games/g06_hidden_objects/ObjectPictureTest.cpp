@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/GameObject.h"
+#include "engine/render/Renderer.h"
 #include "engine/render/Sprite.h"
 #include "game/games/g06_hidden_objects/AnimationPlayer.h"
 #include "game/games/g06_hidden_objects/ObjectPicture.h"
@@ -89,6 +90,8 @@ TEST(ObjectPictureTest, ItsLookChangesExactlyWhenItsPixelsDo) {
         {"turned past half a degree", [&] { o->transform()->SetRotation(0.6f); }, true},
         {"another sprite", [&] { picture->sprite = engine::Sprite::FromSurface("pear", HalfAndHalf()); }, true},
         {"tinted", [&] { picture->SetTint({1, 1, 1, 0.5f}); }, true},
+        {"drawn farther back", [&] { picture->depthScale = 0.8f; }, true},
+        {"hazed", [&] { picture->haze = 0.3f; }, true},
         {"a hint pulsing", [&] { player->Play("Hint"); world.Step(3, 0.05f); }, true},
     };
     for (const Change& c : changes) {
@@ -100,6 +103,55 @@ TEST(ObjectPictureTest, ItsLookChangesExactlyWhenItsPixelsDo) {
     // Swollen by the pulse, it draws past its rectangle, and the canvas is told how far.
     EXPECT_GT(player->pose().scale, 1);
     EXPECT_GT(picture->Overhang(rect), 0);
+}
+
+// Farther back, a picture is drawn smaller than its rectangle and paler, and a tap is
+// counted by that smaller drawing: what Covers says is what the screen shows.
+TEST(ObjectPictureTest, FartherBackItIsDrawnSmallerAndPalerAndCoversOnlyWhatItDraws) {
+    testsupport::World world;
+    world.NewScene();
+    world.EnableRendering();
+    engine::GameObject* o = engine::GameObject::Create("apple(Clone)");
+    o->transform()->Place({0.5f, 0.5f}, {0, 0}, {100, 100});
+    auto* picture = o->AddComponent<game::ObjectPicture>();
+    SDL_Surface* red = SDL_CreateRGBSurfaceWithFormat(0, 16, 16, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_FillRect(red, nullptr, 0xFFFF0000);
+    picture->sprite = engine::Sprite::FromSurface("apple", red);
+    const engine::Rect rect = o->transform()->WorldRect();
+    const engine::Vec2 centre = rect.center(), nearEdge{rect.x + 0.1f * rect.width, centre.y};
+
+    // The red pixels drawn across the middle row, and the colour in the middle.
+    auto drawn = [&](int& redRun, uint32_t& middle) {
+        world.Step(2);
+        const engine::Rect px{rect.x * world.renderer()->scale(), rect.y * world.renderer()->scale(),
+                              rect.width * world.renderer()->scale(), rect.height * world.renderer()->scale()};
+        const int y = static_cast<int>(px.y + px.height / 2), x0 = static_cast<int>(px.x) - 4, w = static_cast<int>(px.width) + 8;
+        std::vector<uint32_t> row(w);
+        SDL_Rect area{x0, y, w, 1};
+        ASSERT_EQ(SDL_RenderReadPixels(world.renderer()->sdl(), &area, SDL_PIXELFORMAT_ARGB8888, row.data(), w * 4), 0) << SDL_GetError();
+        redRun = 0;
+        for (uint32_t p : row) redRun += ((p >> 16) & 0xFF) > 200 && ((p >> 8) & 0xFF) < 200;
+        middle = row[w / 2];
+    };
+    int full = 0, far = 0;
+    uint32_t fullMiddle = 0, farMiddle = 0;
+    drawn(full, fullMiddle);
+    ASSERT_GT(full, 90) << "the whole width drawn red";
+    EXPECT_TRUE(picture->Covers(centre));
+    EXPECT_TRUE(picture->Covers(nearEdge));
+
+    picture->depthScale = 0.6f;
+    picture->haze = 0.5f;
+    picture->hazeColour = 0xFFFFFFFF;
+    drawn(far, farMiddle);
+    EXPECT_NEAR(far, 0.6f * full, 3);
+    EXPECT_TRUE(picture->Covers(centre));
+    EXPECT_FALSE(picture->Covers(nearEdge)) << "outside the smaller drawing";
+    // Half way to white: the red stays, green and blue come up to about half.
+    EXPECT_EQ((fullMiddle >> 8) & 0xFF, 0u);
+    EXPECT_NEAR(static_cast<int>((farMiddle >> 8) & 0xFF), 128, 8);
+    EXPECT_NEAR(static_cast<int>(farMiddle & 0xFF), 128, 8);
+    EXPECT_EQ((farMiddle >> 16) & 0xFF, 255u);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
+#include "game/core/AnswerFeedback.h"
 #include "game/core/GameHelper.h"
 #include "game/games/g07_cube_tower/CubeTowerGame.h"
 #include "game/games/g07_cube_tower/CubeTowerTemplate.h"
@@ -97,6 +98,8 @@ TEST_F(CubeTowerGameTest, AWrongPickCostsEightSecondsAndLeavesThePictureOpen) {
     EXPECT_LE(cubes->timeLeft, 0) << "the same picture can be picked again, and costs again";
     world.Step(1, kDt);
     EXPECT_TRUE(cubes->stopped) << "the tower ends as a time-out at the next frame";
+    EXPECT_FALSE(cubes->loadingLayer->activeSelf()) << "the wrong answer is held first";
+    world.StepSeconds(game::AnswerFeedback::kHold, kDt);
     EXPECT_TRUE(cubes->loadingLayer->activeSelf());
     EXPECT_EQ(game::IqTestMode::score, 0);
 }

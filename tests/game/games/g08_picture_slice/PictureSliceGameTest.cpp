@@ -12,6 +12,7 @@
 #include "content/pictures/PictureSelection.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "game/core/AnswerFeedback.h"
 #include "game/core/GameHelper.h"
 #include "game/games/g08_picture_slice/PictureSliceGame.h"
 #include "game/games/g08_picture_slice/PictureSliceTemplate.h"
@@ -48,7 +49,7 @@ protected:
     engine::Image* Sample() { return slice->sampleCard->GetChild(0)->GetComponent<engine::Image>(); }
     int Right() {
         for (int i = 0; i < static_cast<int>(slice->cards.size()); ++i) {
-            if (slice->PictureOf(i) == slice->SampleName()) return i;
+            if (slice->CardPicture(i) == slice->SampleName()) return i;
         }
         return -1;
     }
@@ -73,7 +74,7 @@ TEST_F(PictureSliceGameTest, TheSampleIsASliceOfExactlyOneCardOfTheBoard) {
         std::set<std::string> groups;
         int matching = 0;
         for (int i = 0; i < c.cards; ++i) {
-            const std::string name = slice->PictureOf(i);
+            const std::string name = slice->CardPicture(i);
             matching += name == slice->SampleName();
             groups.insert(std::string(content::PictureSelection::GroupOf(name.substr(content::PicturePool::kPrefix.size()))));
         }
@@ -82,7 +83,7 @@ TEST_F(PictureSliceGameTest, TheSampleIsASliceOfExactlyOneCardOfTheBoard) {
     }
 }
 
-TEST_F(PictureSliceGameTest, AWrongCardStaysDisabledAndRedUntilTheNextSample) {
+TEST_F(PictureSliceGameTest, AWrongCardStaysDisabledAndMarkedWrongUntilTheNextSample) {
     StartGame();
     const int right = Right();
     ASSERT_GE(right, 0);
@@ -92,13 +93,13 @@ TEST_F(PictureSliceGameTest, AWrongCardStaysDisabledAndRedUntilTheNextSample) {
     ASSERT_TRUE(world.Tap(card));
     EXPECT_FLOAT_EQ(slice->timeLeft, before - 8);
     EXPECT_FALSE(card->GetComponent<engine::Button>()->interactable());
-    EXPECT_EQ(card->GetComponent<engine::RawImage>()->color(), GameHelper::kWrongColour);
+    EXPECT_EQ(game::AnswerFeedback::ShownOn(card), game::AnswerFeedback::Kind::Wrong);
     EXPECT_FALSE(slice->stopped);
     world.Tap(card);
     EXPECT_FLOAT_EQ(slice->timeLeft, before - 8) << "a disabled card takes no second tap";
 
     world.Step(10, kDt);
-    EXPECT_EQ(card->GetComponent<engine::RawImage>()->color(), GameHelper::kWrongColour);
+    EXPECT_EQ(game::AnswerFeedback::ShownOn(card), game::AnswerFeedback::Kind::Wrong);
     ASSERT_TRUE(world.Tap(slice->cards[right]));
     EXPECT_GT(game::IqTestMode::score, 0.5f);
     ASSERT_TRUE(world.StepUntil([&] { return slice->currentRepetition == 2 && !slice->stopped; }, 3, kDt));

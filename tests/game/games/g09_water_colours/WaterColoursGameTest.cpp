@@ -4,6 +4,7 @@
 
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "game/core/AnswerFeedback.h"
 #include "game/core/GameHelper.h"
 #include "game/games/g09_water_colours/WaterColoursGame.h"
 #include "game/games/g09_water_colours/WaterColoursTemplate.h"
@@ -59,10 +60,7 @@ TEST_F(WaterColoursGameTest, TwoPicksOnlyMarkTheTubesAndTheThirdRightOneScores) 
     ASSERT_TRUE(world.Tap(Tube(2)));
     EXPECT_TRUE(tubes->stopped);
     EXPECT_GE(game::IqTestMode::score, 1.4f);
-    for (int k = 0; k < 3; ++k) {
-        EXPECT_EQ(Tube(k)->GetComponent<engine::Image>()->color(), GameHelper::kRightColour);
-        EXPECT_EQ(Tube(k)->Find("proveta/recipient")->GetComponent<engine::Image>()->color(), GameHelper::kRightColour);
-    }
+    for (int k = 0; k < 3; ++k) EXPECT_EQ(game::AnswerFeedback::ShownOn(Tube(k)), game::AnswerFeedback::Kind::Right) << k;
 }
 
 TEST_F(WaterColoursGameTest, AWrongTripleLosesTheSampleAtTheNextFrameWithAnyTimeLeft) {
@@ -75,9 +73,11 @@ TEST_F(WaterColoursGameTest, AWrongTripleLosesTheSampleAtTheNextFrameWithAnyTime
         ASSERT_TRUE(world.Tap(Tube(3)));
         EXPECT_LE(tubes->timeLeft, 0);
         EXPECT_FALSE(Enabled(Tube(3))) << "the picked tubes stay disabled and marked";
-        EXPECT_EQ(Tube(3)->GetComponent<engine::Image>()->color(), GameHelper::kWrongColour);
+        EXPECT_EQ(game::AnswerFeedback::ShownOn(Tube(3)), game::AnswerFeedback::Kind::Wrong);
         world.Step(1, kDt);
         EXPECT_TRUE(tubes->stopped);
+        EXPECT_FALSE(tubes->loadingLayer->activeSelf()) << "the wrong tubes are held first";
+        world.StepSeconds(game::AnswerFeedback::kHold, kDt);
         EXPECT_TRUE(tubes->loadingLayer->activeSelf());
         ASSERT_TRUE(world.StepUntil([&] { return tubes->currentRepetition == 2 && !tubes->stopped; }, 3, kDt));
         EXPECT_EQ(game::IqTestMode::score, 0);

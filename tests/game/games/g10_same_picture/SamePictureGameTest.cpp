@@ -6,6 +6,7 @@
 
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "game/core/AnswerFeedback.h"
 #include "game/core/GameHelper.h"
 #include "game/games/g10_same_picture/SamePictureGame.h"
 #include "game/games/g10_same_picture/SamePictureTemplate.h"
@@ -69,13 +70,13 @@ TEST_F(SamePictureGameTest, DifficultySetsTimerAndBoardAndTheSampleIsOnTheBoardO
     }
 }
 
-TEST_F(SamePictureGameTest, AWrongCardCostsEightSecondsAndStaysDisabledAndRedUntilTheNextSample) {
+TEST_F(SamePictureGameTest, AWrongCardCostsEightSecondsAndStaysDisabledAndMarkedWrongUntilTheNextSample) {
     StartGame(3);
     const int wrong = WrongCard();
     ASSERT_TRUE(world.Tap(Card(wrong)));
     EXPECT_LE(shapes->timeLeft, 2.0f) << "ten seconds less eight";
     EXPECT_FALSE(Enabled(wrong));
-    EXPECT_EQ(Frame(wrong), GameHelper::kWrongColour);
+    EXPECT_EQ(game::AnswerFeedback::ShownOn(Card(wrong)), game::AnswerFeedback::Kind::Wrong);
     EXPECT_FALSE(shapes->stopped) << "play goes on";
     const float left = shapes->timeLeft;
     world.Tap(Card(wrong));
@@ -102,6 +103,8 @@ TEST_F(SamePictureGameTest, TwoWrongCardsAtTenSecondsEndTheSampleAtTheNextFrameW
     EXPECT_FALSE(shapes->loadingLayer->activeSelf());
     world.Step(1, kDt);
     EXPECT_TRUE(shapes->stopped);
+    EXPECT_FALSE(shapes->loadingLayer->activeSelf()) << "the wrong answer is held first";
+    world.StepSeconds(game::AnswerFeedback::kHold, kDt);
     EXPECT_TRUE(shapes->loadingLayer->activeSelf());
     EXPECT_EQ(game::IqTestMode::score, 0);
 }

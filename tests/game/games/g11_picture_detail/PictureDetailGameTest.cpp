@@ -7,6 +7,7 @@
 #include "content/pictures/PictureSelection.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "game/core/AnswerFeedback.h"
 #include "game/core/GameHelper.h"
 #include "game/games/g11_picture_detail/DetailPictures.h"
 #include "game/games/g11_picture_detail/DetailScene.h"
@@ -85,17 +86,19 @@ TEST_F(PictureDetailGameTest, OneWrongCardEndsTheSampleWithoutPoints) {
     const int wrong = detail->rightCard == 0 ? 1 : 0;
     ASSERT_TRUE(world.Tap(detail->cards[wrong]));
     EXPECT_FLOAT_EQ(detail->timeLeft, 0.1f);
-    EXPECT_EQ(Picture(wrong)->color(), GameHelper::kWrongColour) << "the feedback colours the picture";
+    EXPECT_EQ(game::AnswerFeedback::ShownOn(detail->cards[wrong]), game::AnswerFeedback::Kind::Wrong);
     EXPECT_FALSE(detail->cards[wrong]->GetComponent<engine::Button>()->interactable());
     world.Step(3, kDt);
     EXPECT_TRUE(detail->stopped);
+    EXPECT_FALSE(detail->loadingLayer->activeSelf()) << "the wrong answer is held first";
+    world.StepSeconds(game::AnswerFeedback::kHold, kDt);
     EXPECT_TRUE(detail->loadingLayer->activeSelf());
     ASSERT_TRUE(world.StepUntil([&] { return detail->currentRepetition == 2 && !detail->stopped; }, 3, kDt));
     EXPECT_EQ(game::IqTestMode::score, 0);
-    EXPECT_EQ(Picture(wrong)->color(), engine::Color::White());
+    EXPECT_EQ(game::AnswerFeedback::ShownOn(detail->cards[wrong]), std::nullopt);
 
     ASSERT_TRUE(world.Tap(detail->cards[detail->rightCard]));
-    EXPECT_EQ(Picture(detail->rightCard)->color(), GameHelper::kRightColour);
+    EXPECT_EQ(game::AnswerFeedback::ShownOn(detail->cards[detail->rightCard]), game::AnswerFeedback::Kind::Right);
     EXPECT_GT(game::IqTestMode::score, 1.4f);
 }
 

@@ -64,7 +64,7 @@ TEST(CategoryWordsTest, AWordHoldingAFilterWordBackwardsIsDroppedToo) {
 
 TEST(CategoryWordsTest, LoadingBoundsTheLengthByTheLongestDifficulty) {
     LogLines log;
-    std::vector<game::wordsearch::CategoryInfo> categories{{"a", "", "", "ELEPHANT\nCAT"}, {"b", "", "", "DOG"}};
+    std::vector<game::wordsearch::CategoryInfo> categories{{"a", "ELEPHANT\nCAT"}, {"b", "DOG"}};
     std::vector<game::wordsearch::DifficultyInfo> difficulties(2);
     difficulties[0].maxWordLength = 5;
     difficulties[1].maxWordLength = 8;

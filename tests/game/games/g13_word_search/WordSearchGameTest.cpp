@@ -100,9 +100,9 @@ TEST_F(WordSearchGameTest, ShowsABoardOfTheDifficultyWhileTheClockWaitsForIt) {
     EXPECT_FALSE(ws->AcceptsInput());
     EXPECT_TRUE(ws->AutoplayMoves(true).empty()) << "the bot waits while the board is made";
     EXPECT_EQ(GameHelper::practiceRounds, 1);
-    const float start = ws->boardTimeLeft;
+    const float start = ws->timeLeft;
     ASSERT_TRUE(WaitForBoard());
-    EXPECT_FLOAT_EQ(ws->boardTimeLeft, start) << "the clock stands still while the board is made";
+    EXPECT_FLOAT_EQ(ws->timeLeft, start) << "the clock stands still while the board is made";
     EXPECT_EQ(ws->activeBoard->rowCount, 8);
     EXPECT_EQ(ws->activeBoard->usedWords.size(), 5u);
     for (const Word& w : ws->activeBoard->usedWords) {
@@ -115,7 +115,7 @@ TEST_F(WordSearchGameTest, ShowsABoardOfTheDifficultyWhileTheClockWaitsForIt) {
     // The letters fade in over 0.4 s.
     world.Step(1, kDt);
     world.StepSeconds(0.5f, kDt);
-    EXPECT_FLOAT_EQ(ws->boardTimeLeft, start - 0.625f);
+    EXPECT_FLOAT_EQ(ws->timeLeft, start - 0.625f);
 }
 
 TEST_F(WordSearchGameTest, DraggingAlongAWordFindsItForwardsOrBackwardsOnce) {
@@ -123,11 +123,11 @@ TEST_F(WordSearchGameTest, DraggingAlongAWordFindsItForwardsOrBackwardsOnce) {
     ASSERT_TRUE(WaitForBoard());
     world.Step(4, kDt);
     const std::vector<Word> words = ws->activeBoard->usedWords;
-    const float before = ws->boardTimeLeft;
+    const float before = ws->timeLeft;
     DragWord(words[0]);
     EXPECT_TRUE(ws->foundWords.contains(words[0]));
     EXPECT_TRUE(Found(words[0]));
-    EXPECT_FLOAT_EQ(ws->boardTimeLeft, before + ws->activeDifficulty->timedModeFoundBonus);
+    EXPECT_FLOAT_EQ(ws->timeLeft, before + ws->activeDifficulty->timedModeFoundBonus);
     ASSERT_EQ(ws->characterGrid->highlights().size(), 1u);
     EXPECT_FALSE(ws->characterGrid->selectingHighlight()->gameObject()->activeSelf());
 
@@ -142,12 +142,12 @@ TEST_F(WordSearchGameTest, DraggingAlongAWordFindsItForwardsOrBackwardsOnce) {
     EXPECT_NEAR(bar.center().y, (a.y + b.y) / 2, 0.5f);
 
     // Found again, either way: nothing happens.
-    const float left = ws->boardTimeLeft;
+    const float left = ws->timeLeft;
     DragWord(words[0], true);
     DragWord(words[1]);
     EXPECT_EQ(ws->foundWords.size(), 2u);
     EXPECT_EQ(ws->characterGrid->highlights().size(), 2u);
-    EXPECT_FLOAT_EQ(ws->boardTimeLeft, left);
+    EXPECT_FLOAT_EQ(ws->timeLeft, left);
     // A single cell spells no word of three letters.
     Drag(Centre({0, 0}), Centre({0, 0}));
     EXPECT_EQ(ws->foundWords.size(), 2u);
@@ -271,7 +271,7 @@ TEST_F(WordSearchGameTest, TheClockRunningOutEndsTheBoardWithoutPoints) {
         ASSERT_TRUE(WaitForBoard());
         ASSERT_TRUE(world.StepUntil([&] { return ws->boardState != BoardState::BoardActive; }, 200, kDt));
         EXPECT_EQ(ws->boardState, BoardState::TimesUp);
-        EXPECT_LE(ws->boardTimeLeft, 0);
+        EXPECT_LE(ws->timeLeft, 0);
         EXPECT_EQ(modes.Called(), c.called);
         EXPECT_EQ(game::IqTestMode::score + game::SurvivalMode::score, 0);
         EXPECT_EQ(GameHelper::practiceRoundsSolved[0], 0);
@@ -285,16 +285,16 @@ TEST_F(WordSearchGameTest, TimeScaleZeroFreezesTheClock) {
     StartGame();
     ASSERT_TRUE(WaitForBoard());
     world.Step(4, kDt);
-    const float left = ws->boardTimeLeft;
+    const float left = ws->timeLeft;
     const float fill = ws->progressBar->fillAmount();
     engine::Time::timeScale = 0;
     world.StepSeconds(300, kDt);
-    EXPECT_FLOAT_EQ(ws->boardTimeLeft, left);
+    EXPECT_FLOAT_EQ(ws->timeLeft, left);
     EXPECT_FLOAT_EQ(ws->progressBar->fillAmount(), fill);
     EXPECT_EQ(ws->boardState, BoardState::BoardActive);
     engine::Time::timeScale = 1;
     world.Step(1, kDt);
-    EXPECT_FLOAT_EQ(ws->boardTimeLeft, left - kDt);
+    EXPECT_FLOAT_EQ(ws->timeLeft, left - kDt);
 }
 
 TEST_F(WordSearchGameTest, TheClockBarShowsTheTimeLeftRoundedUp) {
@@ -302,11 +302,11 @@ TEST_F(WordSearchGameTest, TheClockBarShowsTheTimeLeftRoundedUp) {
     ASSERT_TRUE(WaitForBoard());
     engine::Text* clock = world.scene().FindObjectOfType<ClockBar>()->timeLeftText;
     ASSERT_TRUE(clock->gameObject()->activeInHierarchy());
-    ws->boardTimeLeft = 59.2f + kDt;
+    ws->timeLeft = 59.2f + kDt;
     world.Step(1, kDt);
     EXPECT_EQ(ws->TimeLeftInSeconds(), 60);
     EXPECT_EQ(clock->text(), "1:00");
-    ws->boardTimeLeft = 65 + kDt;
+    ws->timeLeft = 65 + kDt;
     world.Step(1, kDt);
     EXPECT_EQ(clock->text(), "1:05");
 }

@@ -45,6 +45,22 @@ constexpr const char* kTexts = R"(<Texts>
     <AL>Tippe auf die größere der beiden Zahlen.</AL>
     <EG>اضغط على الأكبر من الرقمين.</EG>
   </TextKey>
+  <TextKey name="bigger_number_why">
+    <EN>Comparing two numbers at a glance trains your sense for numbers.</EN>
+    <ES>Comparar dos números de un vistazo entrena el sentido de los números.</ES>
+    <CAT>Comparar dos nombres d'un cop d'ull entrena el sentit dels nombres.</CAT>
+    <FR>Comparer deux nombres d'un coup d'œil entraîne votre sens des nombres.</FR>
+    <IT>Confrontare due numeri a colpo d'occhio allena il senso dei numeri.</IT>
+    <PT>Comparar dois números num relance treina a noção de números.</PT>
+    <RU>Сравнение двух чисел с одного взгляда тренирует чувство чисел.</RU>
+    <JA>2つの数をひと目で比べることで、数の感覚が鍛えられます。</JA>
+    <CH>一眼比较两个数，能锻炼数感。</CH>
+    <TU>İki sayıyı bir bakışta karşılaştırmak sayı duygunu çalıştırır.</TU>
+    <IN>एक नज़र में दो संख्याओं की तुलना संख्याओं की समझ का अभ्यास है।</IN>
+    <IND>Membandingkan dua angka sekilas melatih kepekaan terhadap angka.</IND>
+    <AL>Zwei Zahlen auf einen Blick zu vergleichen, schult dein Zahlengefühl.</AL>
+    <EG>مقارنة رقمين بنظرة واحدة تدرّب إحساسك بالأرقام.</EG>
+  </TextKey>
 </Texts>)";
 
 }  // namespace
@@ -59,6 +75,8 @@ GameInfo BiggerNumberInfo(int index) {
         .texts = kTexts,
         .icon = "biggerNumber",
         .drawIcon = DrawIcon,
+        .skills = {{Skill::Numbers, 1.0f}},
+        .skillsWhyKey = "bigger_number_why",
     };
 }
 
