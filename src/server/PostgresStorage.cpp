@@ -61,9 +61,7 @@ const std::map<std::string, std::string>& Statements() {
          "name = EXCLUDED.name, score = EXCLUDED.score, written_us = EXCLUDED.written_us "
          "WHERE documents.score < EXCLUDED.score"},
         {"device_registered", "SELECT 1 FROM devices WHERE device_id = $1"},
-        {"rank",
-         "SELECT COUNT(*) FILTER (WHERE score > $2::double precision), COUNT(*) FROM documents "
-         "WHERE collection = $1"},
+        {"scores", "SELECT score FROM documents WHERE collection = $1 ORDER BY score"},
         {"ping", "SELECT 1"},
         {"propose_database_id",
          "INSERT INTO service_meta (key, value) VALUES ('database_id', $1) ON CONFLICT (key) DO NOTHING"},
@@ -229,18 +227,16 @@ StorageStatus PostgresStorage::KeepBest(const std::string& collection, const std
     return PQntuples(registered.result.get()) > 0 ? StorageStatus::Ok : StorageStatus::NotFound;
 }
 
-StorageStatus PostgresStorage::Rank(const std::string& collection, double score, int64_t& higher, int64_t& total,
-                                    std::string& error) {
-    char number[32];
-    std::snprintf(number, sizeof number, "%.17g", score);
-    auto outcome = Run("rank", {collection, number}, error);
+StorageStatus PostgresStorage::Scores(const std::string& collection, std::vector<double>& ascending,
+                                      std::string& error) {
+    auto outcome = Run("scores", {collection}, error);
     if (!outcome.result) return StorageStatus::Failed;
-    if (PQntuples(outcome.result.get()) != 1) {
-        error = "postgres: the rank query answered no row";
-        return StorageStatus::Failed;
-    }
-    higher = std::strtoll(PQgetvalue(outcome.result.get(), 0, 0), nullptr, 10);
-    total = std::strtoll(PQgetvalue(outcome.result.get(), 0, 1), nullptr, 10);
+    const int rows = PQntuples(outcome.result.get());
+    ascending.clear();
+    ascending.reserve(static_cast<size_t>(rows));
+    // The server writes a double in its shortest exact form (extra_float_digits above 0, the
+    // default), so the text reads back bit for bit.
+    for (int row = 0; row < rows; ++row) ascending.push_back(std::strtod(PQgetvalue(outcome.result.get(), row, 0), nullptr));
     return StorageStatus::Ok;
 }
 
