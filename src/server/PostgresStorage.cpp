@@ -229,15 +229,40 @@ StorageStatus PostgresStorage::KeepBest(const std::string& collection, const std
 
 StorageStatus PostgresStorage::Scores(const std::string& collection, std::vector<double>& ascending,
                                       std::string& error) {
-    auto outcome = Run("scores", {collection}, error);
-    if (!outcome.result) return StorageStatus::Failed;
-    const int rows = PQntuples(outcome.result.get());
-    ascending.clear();
-    ascending.reserve(static_cast<size_t>(rows));
-    // The server writes a double in its shortest exact form (extra_float_digits above 0, the
-    // default), so the text reads back bit for bit.
-    for (int row = 0; row < rows; ++row) ascending.push_back(std::strtod(PQgetvalue(outcome.result.get(), row, 0), nullptr));
-    return StorageStatus::Ok;
+    // Row by row: a million scores as one text result would cost several times the
+    // numbers themselves. Tried once more on a fresh connection, as Run does.
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        auto connection = pool_.Borrow(error);
+        if (!connection) return StorageStatus::Failed;
+        PGconn* conn = connection->Raw();
+        const char* values[] = {collection.c_str()};
+        if (!PQsendQueryParams(conn, Statements().at("scores").c_str(), 1, nullptr, values, nullptr, nullptr, 0)) {
+            error = Trimmed(PQerrorMessage(conn));
+            if (!connection->Broken()) return StorageStatus::Failed;
+            connection.MarkBroken();
+            continue;
+        }
+        PQsetSingleRowMode(conn);  // when refused, the rows come in one result: still correct
+        ascending.clear();
+        bool ok = true;
+        // Every result is read, even after a failure, so the connection is left idle.
+        while (Result result{PQgetResult(conn)}) {
+            const auto status = PQresultStatus(result.get());
+            if (status == PGRES_SINGLE_TUPLE || status == PGRES_TUPLES_OK) {
+                // The server writes a double in its shortest exact form (extra_float_digits
+                // above 0, the default), so the text reads back bit for bit.
+                const int rows = PQntuples(result.get());
+                for (int row = 0; row < rows; ++row) ascending.push_back(std::strtod(PQgetvalue(result.get(), row, 0), nullptr));
+            } else if (ok) {
+                error = Trimmed(PQresultErrorMessage(result.get()));
+                ok = false;
+            }
+        }
+        if (ok) return StorageStatus::Ok;
+        if (!connection->Broken()) return StorageStatus::Failed;
+        connection.MarkBroken();
+    }
+    return StorageStatus::Failed;
 }
 
 StorageStatus PostgresStorage::DeleteDevice(const std::string& deviceId, const std::string& tokenHash,
