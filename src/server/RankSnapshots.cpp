@@ -19,7 +19,7 @@ RankSnapshots::~RankSnapshots() {
 bool RankSnapshots::Rank(const std::string& collection, double score, int64_t& higher, int64_t& total,
                          std::string& error) {
     Collection& c = Find(collection);
-    std::shared_ptr<const Snapshot> snapshot = c.current.load();
+    std::shared_ptr<const Snapshot> snapshot = Current(c);
     const auto age = snapshot ? Now() - snapshot->readAt : Clock::duration::max();
     if (!snapshot || age > staleness_) {
         snapshot = Load(c, error);
@@ -31,6 +31,11 @@ bool RankSnapshots::Rank(const std::string& collection, double score, int64_t& h
     higher = scores.end() - std::upper_bound(scores.begin(), scores.end(), score);
     total = static_cast<int64_t>(scores.size());
     return true;
+}
+
+std::shared_ptr<const RankSnapshots::Snapshot> RankSnapshots::Current(Collection& c) {
+    std::lock_guard lock(c.currentMutex);
+    return c.current;
 }
 
 RankSnapshots::Collection& RankSnapshots::Find(const std::string& name) {
@@ -57,7 +62,7 @@ std::shared_ptr<const RankSnapshots::Snapshot> RankSnapshots::Load(Collection& c
             error = c.loadError;
             return nullptr;
         }
-        return c.current.load();
+        return Current(c);
     }
     c.loading = true;
     lock.unlock();
@@ -69,7 +74,11 @@ std::shared_ptr<const RankSnapshots::Snapshot> RankSnapshots::Load(Collection& c
     if (!ok && why.empty()) why = "the scores of " + c.name + " could not be read";
 
     lock.lock();
-    if (ok) c.current.store(fresh);
+    std::shared_ptr<const Snapshot> old = fresh;  // the old copy is freed outside the lock
+    if (ok) {
+        std::lock_guard swap(c.currentMutex);
+        c.current.swap(old);
+    }
     c.loadError = ok ? "" : why;
     c.loading = false;
     ++c.loads;

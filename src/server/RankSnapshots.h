@@ -59,7 +59,10 @@ private:
     };
     struct Collection {
         std::string name;
-        std::atomic<std::shared_ptr<const Snapshot>> current;
+        // Held only to copy or swap the pointer. Not std::atomic<shared_ptr>: ThreadSanitizer
+        // finds a race inside GCC 12's (its load unlocks without release order).
+        std::mutex currentMutex;
+        std::shared_ptr<const Snapshot> current;
         std::atomic<bool> reloadQueued{false};
         std::mutex mutex;  // guards the load's state below
         std::condition_variable loadDone;
@@ -69,6 +72,7 @@ private:
     };
 
     Clock::time_point Now() const { return Clock::now() + Clock::duration(clockOffset_.load()); }
+    static std::shared_ptr<const Snapshot> Current(Collection& collection);
     Collection& Find(const std::string& name);
     // Reads the collection's scores, or waits for the read already under way, and
     // returns the new copy; null with error set when the read failed.
