@@ -86,6 +86,9 @@ LeaderboardService::LeaderboardService(Storage& storage, ServiceOptions options,
       writesPerAddress_(options.writesPerMinute),
       registrationsPerAddress_(options.registrationsPerMinute),
       topCache_(std::chrono::milliseconds(options.topCacheMilliseconds)),
+      ranks_([this](const std::string& collection, std::vector<double>& ascending,
+                    std::string& error) { return storage_.Scores(collection, ascending, error); },
+             std::chrono::seconds(options.rankRefreshSeconds), [this](const std::string& line) { log_(Printable(line)); }),
       front_(
           FrontOptionsFor(options_), [this](HttpRequest& req) { return Handle(req); },
           [this](const std::string& address, int status, const std::string& line) {
@@ -285,7 +288,7 @@ void LeaderboardService::Rank(const HttpRequest& req, HttpResponse& res, const s
     }
     int64_t higher = 0, total = 0;
     std::string error;
-    if (storage_.Rank(collection, score, higher, total, error) != StorageStatus::Ok) {
+    if (!ranks_.Rank(collection, score, higher, total, error)) {
         Fail(req, res, error);
         return;
     }

@@ -6,7 +6,9 @@
 //   GET  /v1/collections/C/top?limit=N               200 {"documents":[{"id","name","score"}...]}
 //   GET  /v1/collections/C/documents/ID              200 {"id","name","score"}, 404 when absent
 //   GET  /v1/collections/C/rank?score=S              200 {"higher":N,"total":M}: documents
-//                                                    scoring above S (equal is not above), and all
+//                                                    scoring above S (equal is not above), and all,
+//                                                    from a copy at most a few seconds old
+//                                                    (RankSnapshots.h)
 //   PUT  /v1/collections/C/documents/ID {"name","score"}  with "Authorization: Bearer T"
 //                                                    200 {"stored":bool,"document":{...}}
 //   DELETE /v1/devices/ID   with "Authorization: Bearer T"
@@ -27,11 +29,13 @@
 // HTTP itself is HttpFront's: the limits on connections, headers and bodies, the
 // deadlines and the framing rules are refused there (400, 408, 413, 414, 431, 503 ...)
 // in the same JSON shape, before a request reaches a route.
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <string>
 
 #include "server/HttpFront.h"
+#include "server/RankSnapshots.h"
 #include "server/RateLimiter.h"
 #include "server/RefusalLog.h"
 #include "server/SharedPortClaim.h"
@@ -59,6 +63,10 @@ struct ServiceOptions {
     // (TopCache: a write through this service that enters the list drops it at once); 0
     // asks the database every time.
     int topCacheMilliseconds = 1000;
+
+    // How old the copy of a collection's scores that answers ranks may grow before it is
+    // read again in the background (RankSnapshots.h). 0: every rank reads the scores.
+    int rankRefreshSeconds = 5;
     // Lets several services listen on one port (SO_REUSEPORT). They must serve one
     // database: Bind refuses when another service on the port serves a different one.
     bool sharePort = false;
@@ -93,6 +101,9 @@ public:
     // test or a fuzzer without a socket.
     HttpResponse Handle(const HttpRequest& req);
 
+    // For tests: ages the copies that answer ranks without waiting.
+    void AdvanceRankClock(std::chrono::steady_clock::duration by) { ranks_.AdvanceClock(by); }
+
 private:
     std::string ClientAddress(const HttpRequest& req) const;
     void Refuse(const HttpRequest& req, HttpResponse& res, int status, const std::string& code,
@@ -122,6 +133,7 @@ private:
     RateLimiter writesPerAddress_;
     RateLimiter registrationsPerAddress_;
     TopCache topCache_;
+    RankSnapshots ranks_;
     HttpFront front_;
     SharedPortClaim portClaim_;
 };

@@ -73,9 +73,7 @@ const std::map<std::string, std::string>& Statements() {
         {"best_for_token",
          "SELECT d.device_id, doc.name, doc.score FROM devices AS d LEFT JOIN documents AS doc "
          "ON doc.collection = $2 AND doc.device_id = d.device_id WHERE d.token_hash = $1"},
-        {"rank",
-         "SELECT COUNT(*) FILTER (WHERE score > $2::double precision), COUNT(*) FROM documents "
-         "WHERE collection = $1"},
+        {"scores", "SELECT score FROM documents WHERE collection = $1 ORDER BY score"},
         {"ping", "SELECT 1"},
         {"propose_database_id",
          "INSERT INTO service_meta (key, value) VALUES ('database_id', $1) ON CONFLICT (key) DO NOTHING"},
@@ -265,19 +263,42 @@ StorageStatus PostgresStorage::KeepBest(const std::string& collection, const std
     return Get(collection, deviceId, best, error);
 }
 
-StorageStatus PostgresStorage::Rank(const std::string& collection, double score, int64_t& higher, int64_t& total,
-                                    std::string& error) {
-    char number[32];
-    std::snprintf(number, sizeof number, "%.17g", score);
-    auto outcome = Run("rank", {collection, number}, error);
-    if (!outcome.result) return StorageStatus::Failed;
-    if (PQntuples(outcome.result.get()) != 1) {
-        error = "postgres: the rank query answered no row";
-        return StorageStatus::Failed;
+StorageStatus PostgresStorage::Scores(const std::string& collection, std::vector<double>& ascending,
+                                      std::string& error) {
+    // Row by row: a million scores as one text result would cost several times the
+    // numbers themselves. Tried once more on a fresh connection, as Run does.
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        auto connection = pool_.Borrow(error);
+        if (!connection) return StorageStatus::Failed;
+        PGconn* conn = connection->Raw();
+        const char* values[] = {collection.c_str()};
+        if (!PQsendQueryParams(conn, Statements().at("scores").c_str(), 1, nullptr, values, nullptr, nullptr, 0)) {
+            error = Trimmed(PQerrorMessage(conn));
+            if (!connection->Broken()) return StorageStatus::Failed;
+            connection.MarkBroken();
+            continue;
+        }
+        PQsetSingleRowMode(conn);  // when refused, the rows come in one result: still correct
+        ascending.clear();
+        bool ok = true;
+        // Every result is read, even after a failure, so the connection is left idle.
+        while (Result result{PQgetResult(conn)}) {
+            const auto status = PQresultStatus(result.get());
+            if (status == PGRES_SINGLE_TUPLE || status == PGRES_TUPLES_OK) {
+                // The server writes a double in its shortest exact form (extra_float_digits
+                // above 0, the default), so the text reads back bit for bit.
+                const int rows = PQntuples(result.get());
+                for (int row = 0; row < rows; ++row) ascending.push_back(std::strtod(PQgetvalue(result.get(), row, 0), nullptr));
+            } else if (ok) {
+                error = Trimmed(PQresultErrorMessage(result.get()));
+                ok = false;
+            }
+        }
+        if (ok) return StorageStatus::Ok;
+        if (!connection->Broken()) return StorageStatus::Failed;
+        connection.MarkBroken();
     }
-    higher = std::strtoll(PQgetvalue(outcome.result.get(), 0, 0), nullptr, 10);
-    total = std::strtoll(PQgetvalue(outcome.result.get(), 0, 1), nullptr, 10);
-    return StorageStatus::Ok;
+    return StorageStatus::Failed;
 }
 
 StorageStatus PostgresStorage::DeleteDevice(const std::string& deviceId, const std::string& tokenHash,

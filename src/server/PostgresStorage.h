@@ -34,8 +34,8 @@ public:
     StorageStatus KeepBest(const std::string& collection, const std::string& deviceId, const std::string& tokenHash,
                            const std::string& name, double score, bool& stored, StoredDocument& best,
                            std::string& error) override;
-    StorageStatus Rank(const std::string& collection, double score, int64_t& higher, int64_t& total,
-                       std::string& error) override;
+    StorageStatus Scores(const std::string& collection, std::vector<double>& ascending,
+                         std::string& error) override;
     StorageStatus DeleteDevice(const std::string& deviceId, const std::string& tokenHash, int& deleted,
                                std::string& error) override;
     bool Ping(std::string& error) override;

@@ -234,24 +234,23 @@ StorageStatus SqliteStorage::KeepBest(const std::string& collection, const std::
         error);
 }
 
-StorageStatus SqliteStorage::Rank(const std::string& collection, double score, int64_t& higher, int64_t& total,
-                                  std::string& error) {
+StorageStatus SqliteStorage::Scores(const std::string& collection, std::vector<double>& ascending,
+                                    std::string& error) {
     auto connection = pool_.Borrow(error);
     if (!connection) return StorageStatus::Failed;
+    // The index holds the score, so the read walks it backwards and never visits the table.
     auto* statement = connection->Statement(
-        "SELECT COUNT(*) FILTER (WHERE score > ?2), COUNT(*) FROM documents INDEXED BY documents_rank "
-        "WHERE collection = ?1",
-        error);
+        "SELECT score FROM documents INDEXED BY documents_rank WHERE collection = ?1 ORDER BY score", error);
     if (!statement) return StorageStatus::Failed;
     BindText(statement, 1, collection);
-    sqlite3_bind_double(statement, 2, score);
-    if (sqlite3_step(statement) != SQLITE_ROW) {
+    ascending.clear();
+    int step;
+    while ((step = sqlite3_step(statement)) == SQLITE_ROW) ascending.push_back(sqlite3_column_double(statement, 0));
+    if (step != SQLITE_DONE) {
         error = connection->Error();
         sqlite3_reset(statement);
         return StorageStatus::Failed;
     }
-    higher = sqlite3_column_int64(statement, 0);
-    total = sqlite3_column_int64(statement, 1);
     sqlite3_reset(statement);
     return StorageStatus::Ok;
 }

@@ -60,10 +60,10 @@ public:
                                    const std::string& tokenHash, const std::string& name, double score,
                                    bool& stored, StoredDocument& best, std::string& error) = 0;
 
-    // How many documents of collection score higher than score (an equal one does not),
-    // and how many it holds: one count over the collection's range of the rank index.
-    virtual StorageStatus Rank(const std::string& collection, double score, int64_t& higher, int64_t& total,
-                               std::string& error) = 0;
+    // Every score stored in collection, lowest first (one per document): one ordered read
+    // of the collection's range of the rank index.
+    virtual StorageStatus Scores(const std::string& collection, std::vector<double>& ascending,
+                                 std::string& error) = 0;
 
     // Deletes every document of the device and its registration, in one transaction, when
     // tokenHash is the one the device registered with. Ok with deleted = how many documents

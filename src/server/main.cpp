@@ -37,6 +37,9 @@ const char* kUsage =
     "                           of them must serve one database, or the later ones refuse to start\n"
     "  --writes-per-minute N    writes allowed per device and per address (default 10; 0: no limit)\n"
     "  --registrations-per-minute N   new devices allowed per address (default 10; 0: no limit)\n"
+    "  --rank-refresh-seconds N a rank may be up to N seconds old (default 5): the service keeps\n"
+    "                           the scores in memory and reads them again before its copy is\n"
+    "                           older; 0 reads them for every rank\n"
     "  --trusted-proxy ADDR     a reverse proxy's address: its X-Forwarded-For names the client\n"
     "  --log-requests           log every request answered (method, target, status, client);\n"
     "                           without it only refusals and failures are logged\n"
@@ -129,6 +132,13 @@ int main(int argc, char** argv) {
             options.logRequests = true;
         } else if (arg == "--trusted-proxy") {
             if (!value(options.trustedProxy)) return 2;
+        } else if (arg == "--rank-refresh-seconds") {
+            if (!value(text)) return 2;
+            if (!ParseCount(text, number, 0) || number > 3600) {
+                std::fprintf(stderr, "cogniflux-leaderboard: --rank-refresh-seconds must be a whole number from 0 to 3600\n");
+                return 2;
+            }
+            options.rankRefreshSeconds = number;
         } else if (arg == "--registrations-per-minute") {
             if (!value(text)) return 2;
             if (!ParseCount(text, number, 0)) {

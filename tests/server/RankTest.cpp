@@ -1,7 +1,11 @@
 // The rank of a score, GET /v1/collections/C/rank?score=S, on SQLite and on PostgreSQL:
 // an empty collection, ties, scores above and below every document, the counts following
-// better scores and deletes, and scores refused as a write refuses them.
+// better scores and deletes, and scores refused as a write refuses them. Most cases read
+// the scores for every rank (a refresh of 0 s); one keeps the default and ages the copy.
 #include <gtest/gtest.h>
+
+#include <chrono>
+#include <thread>
 
 #include <nlohmann/json.hpp>
 
@@ -14,13 +18,18 @@ using nlohmann::json;
 
 class RankTest : public ::testing::TestWithParam<std::string> {
 protected:
-    void SetUp() override {
+    void SetUp() override { Start(0); }
+
+    void Start(int rankRefreshSeconds) {
+        service_.reset();
+        registered_.clear();
         auto storage = servertest::MakeStorage(GetParam(), dir_, skip_);
         if (!storage) GTEST_SKIP() << skip_;
         storage_ = storage.get();
         server::ServiceOptions options;
         options.writesPerMinute = 0;
         options.registrationsPerMinute = 0;
+        options.rankRefreshSeconds = rankRefreshSeconds;
         service_ = std::make_unique<servertest::RunningService>(std::move(storage), options);
     }
 
@@ -125,6 +134,32 @@ TEST_P(RankTest, RefusesABadScoreAsAWriteDoesAndAnUnknownCollection) {
     }
     EXPECT_EQ(Rank("?score=300", "leaderboardSurvivor2"), Count(0, 0)) << "survival's ceiling is higher";
     EXPECT_EQ(Rank("?score=10", "leaderboard9"), Count(-404, -404));
+}
+
+TEST_P(RankTest, AWriteShowsOnceTheCopyIsRefreshedAndNeverPastTheStaleness) {
+    Start(5);
+    Write("a", 10);
+    Write("b", 20);
+    EXPECT_EQ(Rank("?score=15"), Count(1, 2)) << "the first rank loads the copy";
+    Write("c", 30);
+    Write("a", 40);
+    EXPECT_EQ(Rank("?score=15"), Count(1, 2)) << "a fresh copy answers as it was read";
+
+    // Past half the staleness the old copy still answers, and a reload starts behind it.
+    service_->Service().AdvanceRankClock(std::chrono::seconds(3));
+    EXPECT_EQ(Rank("?score=15"), Count(1, 2));
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    Count now = Rank("?score=15");
+    while (now != Count(3, 3) && std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        now = Rank("?score=15");
+    }
+    EXPECT_EQ(now, Count(3, 3)) << "the background reload saw both writes";
+
+    // A copy past the staleness is read again before it answers.
+    Write("d", 50);
+    service_->Service().AdvanceRankClock(std::chrono::seconds(6));
+    EXPECT_EQ(Rank("?score=15"), Count(4, 4));
 }
 
 INSTANTIATE_TEST_SUITE_P(Storage, RankTest, ::testing::Values("sqlite", "postgres"));

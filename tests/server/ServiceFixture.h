@@ -53,6 +53,7 @@ public:
     int Port() const { return service_->Port(); }
     std::string Url() const { return "http://127.0.0.1:" + std::to_string(Port()); }
     server::Storage& Storage() { return *storage_; }
+    server::LeaderboardService& Service() { return *service_; }
     httplib::Client Client() const {
         httplib::Client client("127.0.0.1", Port());
         client.set_connection_timeout(5, 0);

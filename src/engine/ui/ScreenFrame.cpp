@@ -15,13 +15,23 @@ ScreenFrame* ScreenFrame::Of(const GameObject* object) {
     return nullptr;
 }
 
+ScreenFrame::Placement ScreenFrame::For(Vec2 canvasSize, const Rect& safe) {
+    Placement p;
+    p.portrait = PortraitCanvas(canvasSize);
+    const Vec2 reference = p.portrait ? kPortraitReference : kLandscapeReference;
+    p.scale = std::max(1e-3f, std::min(safe.width / reference.x, safe.height / reference.y));
+    p.size = {safe.width / p.scale, safe.height / p.scale};
+    p.origin = {safe.x, safe.y};
+    return p;
+}
+
 void ScreenFrame::Place() {
     const Rect canvas = Transform::CanvasRect();
     const Rect safe = Transform::SafeArea();
-    portrait_ = PortraitCanvas({canvas.width, canvas.height});
-    const Vec2 reference = portrait_ ? kPortraitReference : kLandscapeReference;
-    scale_ = std::max(1e-3f, std::min(safe.width / reference.x, safe.height / reference.y));
-    size_ = {safe.width / scale_, safe.height / scale_};
+    const Placement p = For({canvas.width, canvas.height}, safe);
+    portrait_ = p.portrait;
+    scale_ = p.scale;
+    size_ = p.size;
     transform()->layoutScale = true;
     transform()->PlaceOver(safe, scale_);
 }

@@ -24,6 +24,17 @@ public:
     static constexpr Vec2 kPortraitReference{450, 800};
     // Whether a canvas of this size lays screens out in portrait: taller than wide.
     static bool PortraitCanvas(Vec2 canvasSize) { return canvasSize.y > canvasSize.x; }
+    // Where a frame stands over a canvas of that size with that safe area: its shape, its
+    // scale (canvas units per frame unit), its size in frame units, and its top-left corner
+    // in canvas units. What lies in a frame can be found on the canvas without one.
+    struct Placement {
+        bool portrait = false;
+        float scale = 1;
+        Vec2 size = kLandscapeReference;
+        Vec2 origin{0, 0};
+        Rect ToCanvas(const Rect& r) const { return {origin.x + r.x * scale, origin.y + r.y * scale, r.width * scale, r.height * scale}; }
+    };
+    static Placement For(Vec2 canvasSize, const Rect& safe);
 
     // Called with the frame placed, the first time and whenever its shape or size changes.
     std::function<void(const ScreenFrame&)> onArrange;

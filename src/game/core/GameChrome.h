@@ -18,7 +18,8 @@ inline constexpr float kBarHeight = 18;
 inline constexpr float kBarTop = 56;
 inline constexpr float kBarWidth = 900;            // at most; a narrow canvas gives it less
 
-// On a canvas of this size, in canvas units.
+// On a canvas of this size, in canvas units; on a phone the top bar is scaled up with its
+// frame, and these follow it.
 engine::Rect BackButton(engine::Vec2 canvas);
 engine::Rect HelpButton(engine::Vec2 canvas);
 engine::Rect CountdownBar(engine::Vec2 canvas);

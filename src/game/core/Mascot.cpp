@@ -76,11 +76,15 @@ void Mascot::FaceLeft(bool left) {
 
 void Mascot::MoveTo(const Rect& box) {
     engine::Transform* t = transform();
+    // The box is on the canvas; a parent laid out in a screen's frame has units of its own.
+    const engine::Vec2 scale = t->WorldMatrix().scale;
+    const float width = scale.x > 0 ? box.width / scale.x : box.width;
+    const float height = scale.y > 0 ? box.height / scale.y : box.height;
     t->pivot = {0.5f, 0.5f};
-    t->SetSize({box.width, box.height});
+    t->SetSize({width, height});
     t->SetWorldPosition(box.center());
-    if (box.width != width_) {
-        width_ = box.width;
+    if (width != width_) {
+        width_ = width;
         if (figure_) figure_->transform()->SetSize({width_, width_});
         PlaceFigure(placedOffset_);
         ShowPicture();

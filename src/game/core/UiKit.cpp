@@ -236,17 +236,29 @@ engine::Toggle* Switch(GameObject* parent, const std::string& name, Vec2 anchor,
     GameObject* track = Node(parent, name, anchor, position, {88, 44});
     auto* trackFace = track->AddComponent<engine::RawImage>();
     trackFace->SetColor(engine::Color::Hex(0xD5D8E8));
-    trackFace->cornerRadius = 22;
-    Box(track, "knobOff", palette::card, 18, kLeft, {22, 0}, {36, 36})->raycastTarget = false;
+    Box(track, "knobOff", palette::card, 18, kLeft, {4, 0}, {36, 36})->raycastTarget = false;
     GameObject* on = Fill(track, "Checkmark");
     auto* onFace = on->AddComponent<engine::Image>();
     onFace->SetColor(palette::primary);
-    onFace->cornerRadius = 22;
     onFace->raycastTarget = false;
-    Box(on, "knobOn", palette::card, 18, kRight, {-22, 0}, {36, 36})->raycastTarget = false;
+    Box(on, "knobOn", palette::card, 18, kRight, {-4, 0}, {36, 36})->raycastTarget = false;
     auto* toggle = track->AddComponent<engine::Toggle>();
     toggle->graphic = on;
+    PutSwitch(toggle, anchor, position, 44);
     return toggle;
+}
+
+// The knobs run the track's whole length, a tenth of its height from either end.
+void PutSwitch(engine::Toggle* toggle, Vec2 anchor, Vec2 position, float height) {
+    GameObject* track = toggle->gameObject();
+    Put(track, anchor, position, {2 * height, height});
+    const float inset = height * 0.1f, knob = height - 2 * inset;
+    track->GetComponent<engine::RawImage>()->cornerRadius = height / 2;
+    GameObject* on = track->Find("Checkmark");
+    on->GetComponent<engine::Image>()->cornerRadius = height / 2;
+    for (GameObject* k : {track->Find("knobOff"), on->Find("knobOn")}) k->GetComponent<engine::Image>()->cornerRadius = knob / 2;
+    Put(track->Find("knobOff"), kLeft, {inset, 0}, {knob, knob});
+    Put(on->Find("knobOn"), kRight, {-inset, 0}, {knob, knob});
 }
 
 engine::Image* CountdownBar(GameObject* parent, Vec2 anchor, Vec2 position, Vec2 size) {

@@ -84,6 +84,9 @@ engine::Button* IconButton(GameObject* parent, const std::string& name, const st
 // An on/off switch, 88 x 44: a grey track with its knob on the left, and the primary face
 // (the toggle's "Checkmark") with its knob on the right while it is on.
 engine::Toggle* Switch(GameObject* parent, const std::string& name, Vec2 anchor, Vec2 position);
+// Places a switch made by Switch at a height (twice as wide), its knobs sized with it: on
+// a phone a switch is made thumb-high.
+void PutSwitch(engine::Toggle* toggle, Vec2 anchor, Vec2 position, float height);
 
 // The countdown bar: a rounded track and a filled image that drains and changes colour
 // (primary, then accent below a third, then red in the last sixth).

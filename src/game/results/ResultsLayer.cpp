@@ -88,30 +88,50 @@ struct ResultsParts {
     engine::GameObject *dialogCard = nullptr, *reviewLayer = nullptr;
 };
 
+// The mascot at a box given in the card's own units, from its leading corner.
+void PutMascot(Mascot* mascot, engine::GameObject* card, engine::Vec2 size, engine::Rect box) {
+    const engine::Rect world = card->transform()->WorldRect();
+    const float scale = size.x > 0 ? world.width / size.x : 1;
+    if (engine::Transform::Mirrored()) box.x = size.x - box.x - box.width;
+    mascot->MoveTo({world.x + box.x * scale, world.y + box.y * scale, box.width * scale, box.height * scale});
+}
+
 // The score card's parts, for either shape: the card's own (trophy or logo, then the mode
-// or the brand, the points, the seed, the difficulty).
+// or the brand, the points, where they rank, the seed, the difficulty).
 void ArrangeScoreCard(engine::GameObject* card, engine::Vec2 size, bool portrait) {
     engine::GameObject* picture = card->Find("trophy") ? card->Find("trophy") : card->Find("logo");
     engine::GameObject* title = card->Find("txtTitle") ? card->Find("txtTitle") : card->Find("txtBrand");
     engine::GameObject* points = card->Find("txtPoints") ? card->Find("txtPoints") : card->Find("txtPointsShare");
+    engine::GameObject* rank = card->Find("txtRank");
     engine::GameObject* seed = card->Find("txtSeed");
     engine::GameObject* badge = card->Find("diff");
     const float inner = size.x - 40;
+    auto* mascot = card->Find("mascot") ? card->Find("mascot")->GetComponent<Mascot>() : nullptr;
     if (portrait) {
-        // The picture beside the title on one line, the points under them.
+        // The picture beside the title on one line (the mascot at its end), the points
+        // and their rank under them.
+        const engine::Vec2 figure = MascotPlacement::BoxSize(44);
         Put(picture, kTopLeft, {20, 14}, {44, 44});
-        Put(title, kTopLeft, {76, 12}, {size.x - 96, 48});
+        Put(title, kTopLeft, {76, 12}, {size.x - 96 - (mascot ? figure.x + 8 : 0), 48});
         title->GetComponent<engine::Text>()->alignment = TextAlign::MiddleLeft;
-        Put(points, kTop, {0, 62}, {inner, 64});
-        if (seed) Put(seed, kTop, {0, 124}, {inner, 36});
+        Put(points, kTop, {0, 60}, {inner, 48});
+        if (rank) Put(rank, kTop, {0, 108}, {inner, 32});
+        if (seed) Put(seed, kTop, {0, rank ? 140.0f : 112.0f}, {inner, 30});
         Put(badge, kBottom, {0, -6}, {340, 36});
+        if (mascot) PutMascot(mascot, card, size, {size.x - 16 - figure.x, 4, figure.x, figure.y});
         return;
     }
-    Put(picture, kTop, {0, 40}, {84, 84});
-    Put(title, kTop, {0, 136}, {size.x - 60, 44});
+    // Standing on the card's top corner, its feet on the card, clear of the trophy.
+    if (mascot) {
+        const engine::Vec2 figure = MascotPlacement::BoxSize(80);
+        PutMascot(mascot, card, size, {20, 20 - figure.y, figure.x, figure.y});
+    }
+    Put(picture, kTop, {0, 28}, {72, 72});
+    Put(title, kTop, {0, 108}, {size.x - 60, 44});
     title->GetComponent<engine::Text>()->alignment = TextAlign::MiddleCenter;
-    Put(points, kTop, {0, 196}, {size.x - 40, 80});
-    if (seed) Put(seed, kTop, {0, 284}, {size.x - 60, 36});
+    Put(points, kTop, {0, 156}, {size.x - 40, 80});
+    if (rank) Put(rank, kTop, {0, 238}, {size.x - 40, 30});
+    if (seed) Put(seed, kTop, {0, 270}, {size.x - 60, 36});
     Put(badge, kBottom, {0, -28}, {340, 40});
 }
 
@@ -142,12 +162,12 @@ void Arrange(const ResultsParts& p, const engine::ScreenFrame& frame) {
     const engine::Vec2 size = frame.size();
     const float inner = size.x - 48;
     const float extra = std::max(0.0f, size.y - engine::ScreenFrame::kPortraitReference.y);
-    const engine::Vec2 card{inner, 204};
+    const engine::Vec2 card{inner, 220};
     for (engine::GameObject* c : {p.scoreCard, p.capture}) {
         Put(c, kTop, {0, 20}, card);
         ArrangeScoreCard(c, card, true);
     }
-    const float tablesTop = 236, tablesHeight = 384 + extra;
+    const float tablesTop = 252, tablesHeight = 372 + extra;
     Put(p.tables, kTop, {0, tablesTop}, {inner, tablesHeight});
     ArrangeTableSwitch(p.tableSwitch, kTop, {0, 0}, {inner, 64});
     for (engine::GameObject* list : {p.localList, p.onlineList}) ArrangeScoreList(list, kTop, {0, 72}, {inner, tablesHeight - 72});

@@ -26,12 +26,25 @@ namespace {
 constexpr float kAreaTop = 140, kAreaBottom = 40, kAreaSide = 88;
 
 int Scaled(int size, float scale) { return std::max(1, static_cast<int>(std::lround(size * scale))); }
+
+// Whether a label's text fits its box as it will be drawn: in the output's pixels, through
+// the screen frame's scale above it (a script's tall marks need those pixels' room).
+bool Fits(const engine::Text* label) {
+    float scale = engine::Canvas::ScaleFactor();
+    for (const engine::GameObject* o = label->gameObject(); o; o = o->parent()) {
+        const engine::Transform* t = o->transform();
+        if (t->layoutScale) scale *= std::min(std::fabs(t->localScale.x), std::fabs(t->localScale.y));
+    }
+    const engine::Vec2 box = label->transform()->sizeDelta;
+    return label->FitIn(static_cast<int>(box.x * scale), static_cast<int>(box.y * scale), scale, label->alignment).fits;
+}
 }  // namespace
 
 engine::Rect GameMenuGrid::CardArea(engine::Vec2 canvas) {
     if (engine::ScreenFrame::PortraitCanvas(canvas)) {
-        // A phone's frame: below the title and the round buttons, 24 from the sides.
-        return {24, kAreaTop, std::max(0.0f, canvas.x - 48), std::max(0.0f, canvas.y - kAreaTop - 24)};
+        // A phone's frame: below the title, the round buttons and the adaptive switch, above
+        // the suggestion line, 24 from the sides.
+        return {24, kPortraitTop, std::max(0.0f, canvas.x - 48), std::max(0.0f, canvas.y - kPortraitTop - kPortraitBottom)};
     }
     return {kAreaSide, kAreaTop, std::max(0.0f, canvas.x - 2 * kAreaSide), std::max(0.0f, canvas.y - kAreaTop - kAreaBottom)};
 }
@@ -92,15 +105,29 @@ void GameMenuGrid::Place(const CardParts& parts, const engine::Rect& rect, float
 }
 
 // On a phone a game is a row: its badge at the start, its name beside it, on two lines
-// when it needs them, at the small size whatever the row's width.
-void GameMenuGrid::PlaceRow(const CardParts& parts, const engine::Rect& rect) {
+// when it needs them, at the small size whatever the row's width; a tag at the row's end
+// (in a row alone on its line, above a name too long to stand beside it).
+void GameMenuGrid::PlaceRow(const CardParts& parts, const engine::Rect& rect, bool alone) {
     parts.card->transform()->Place({0, 0}, {rect.x, rect.y}, {rect.width, rect.height});
     parts.face->cornerRadius = palette::cardRadius;
     parts.badge->transform()->Place(kLeft, {10, 0}, {48, 48});
     parts.badge->cornerRadius = 24;
     parts.icon->transform()->SetSize({28, 28});
     const float nameTop = parts.soon ? -10.0f : 0.0f;
-    parts.name->transform()->Place(kLeft, {66, nameTop}, {rect.width - 74, parts.soon ? 44.0f : rect.height - 8});
+    const float nameWidth = rect.width - 74;
+    if (parts.tag) {
+        const float tagHeight = kRowTagHeight, width = parts.tagWidth;
+        Put(parts.tag, kRight, {-8, 0}, {width, tagHeight});
+        parts.name->transform()->Place(kLeft, {66, 0}, {std::max(0.0f, nameWidth - width - 8), rect.height - 8});
+        if (alone && !Fits(parts.name)) {
+            Put(parts.tag, kTopRight, {-8, 4}, {width, tagHeight});
+            parts.name->transform()->Place(kBottomLeft, {66, -4}, {nameWidth, rect.height - 12 - tagHeight});
+        }
+        if (engine::GameObject* label = parts.tag->Find("txt")) label->transform()->SetSize({width - 12, tagHeight});
+        if (auto* pill = parts.tag->GetComponent<engine::Image>()) pill->cornerRadius = tagHeight / 2;
+    } else {
+        parts.name->transform()->Place(kLeft, {66, nameTop}, {nameWidth, parts.soon ? 44.0f : rect.height - 8});
+    }
     parts.name->alignment = TextAlign::MiddleLeft;
     parts.name->fontSize = palette::type::small;
     parts.name->minSize = palette::type::small;
@@ -125,9 +152,8 @@ void GameMenuGrid::Arrange() {
             layout_ = GameGridLayout::Arrange(static_cast<int>(cards_.size()), area, row, kRowGap, 1, 1);
             bool namesFit = true;
             for (size_t k = 0; k < cards_.size(); ++k) {
-                PlaceRow(cards_[k], layout_.cards[k].rect);
-                const engine::Vec2 box = cards_[k].name->transform()->sizeDelta;
-                namesFit = namesFit && cards_[k].name->FitIn(static_cast<int>(box.x), static_cast<int>(box.y)).fits;
+                PlaceRow(cards_[k], layout_.cards[k].rect, columns == 1);
+                namesFit = namesFit && Fits(cards_[k].name);
             }
             if (namesFit) break;
         }
@@ -146,6 +172,15 @@ void GameMenuGrid::ShowPage(int page) {
     if (previousButton) previousButton->SetInteractable(page_ > 0);
     if (nextButton) nextButton->SetInteractable(page_ + 1 < layout_.pages);
     if (pageLabel) pageLabel->SetText(std::to_string(page_ + 1) + " / " + std::to_string(layout_.pages));
+}
+
+void GameMenuGrid::SetTag(int index, engine::GameObject* tag, float width) {
+    if (index < 0 || index >= static_cast<int>(cards_.size())) return;
+    CardParts& parts = cards_[index];
+    if (parts.tag == tag && parts.tagWidth == width) return;
+    parts.tag = tag;
+    parts.tagWidth = width;
+    arrangedFor_ = {0, 0};
 }
 
 void GameMenuGrid::Update() {

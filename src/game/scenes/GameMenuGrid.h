@@ -27,8 +27,13 @@ public:
     static constexpr engine::Vec2 kCardSize{144, 180};
     static constexpr engine::Vec2 kGap{16, 20};
     // On a phone: rows this tall, this far apart.
-    static constexpr float kRowHeight = 72;
-    static constexpr engine::Vec2 kRowGap{12, 8};
+    static constexpr float kRowHeight = 70;
+    static constexpr engine::Vec2 kRowGap{12, 6};
+    // On a phone, the height of a row's tag ("new for you") at its end.
+    static constexpr float kRowTagHeight = 30;
+    // On a phone, the bands above the cards (the adaptive switch under the title) and
+    // below them (the suggestion line) that the cards keep free.
+    static constexpr float kPortraitTop = 192, kPortraitBottom = 78;
 
     engine::GameObject* pager = nullptr;
     engine::Button* previousButton = nullptr;
@@ -46,6 +51,10 @@ public:
     // Lays the cards out for the canvas now, staying on the page shown (or its last).
     void Arrange();
     void ShowPage(int page);
+    // On a phone, places tag (a child of the card; nullptr: none) this wide at the row's
+    // end and gives the name the rest, so that tagged names that need it make the rows one
+    // column; a name too long for even that has the whole row's width under the tag.
+    void SetTag(int index, engine::GameObject* tag, float width);
     int Page() const { return page_; }
     const GameGridLayout& Layout() const { return layout_; }
 
@@ -60,9 +69,11 @@ private:
         engine::Image* icon = nullptr;
         engine::Text* name = nullptr;
         engine::Text* soon = nullptr;
+        engine::GameObject* tag = nullptr;
+        float tagWidth = 0;
     };
     static void Place(const CardParts& parts, const engine::Rect& rect, float scale);
-    static void PlaceRow(const CardParts& parts, const engine::Rect& rect);
+    static void PlaceRow(const CardParts& parts, const engine::Rect& rect, bool alone);
 
     std::vector<CardParts> cards_;
     GameGridLayout layout_;

@@ -233,19 +233,21 @@ void ArrangePortrait(MenuParts& p, const engine::ScreenFrame& frame) {
     Put(p.menu->difficultyLabel->gameObject(), kTopLeft, {24, 94}, {inner, 36});
     PlaceDifficultyTabs(p);
 
-    PutButton(p.iq, kTop, {0, 216 + middle}, {inner, 76});
-    PutButton(p.survival, kTop, {0, 302 + middle}, {inner, 64});
-    PutButton(p.practice, kTop, {0, 376 + middle}, {inner, 64});
-    PutButton(p.daily, kTop, {0, 450 + middle}, {inner, 64});
-    Put(p.streak, kTop, {0, 516 + middle}, {inner, 32});
+    PutButton(p.iq, kTop, {0, 212 + middle}, {inner, 68});
+    PutButton(p.survival, kTop, {0, 288 + middle}, {inner, 56});
+    PutButton(p.practice, kTop, {0, 352 + middle}, {inner, 56});
+    PutButton(p.daily, kTop, {0, 416 + middle}, {inner, 56});
+    Put(p.streak, kTop, {0, 474 + middle}, {inner, 32});
 
+    // The tables, then the two settings rows, all above the parents' gate.
     const float half = (inner - 12) / 2;
-    PutButton(p.ranking, kTopLeft, {24, 556 + lower}, {half, 64});
-    PutButton(p.progress, kTopRight, {-24, 556 + lower}, {half, 64});
-    Put(p.help, kTopLeft, {24, 628 + lower}, {inner, 64});
-    Put(p.mascot, kTopLeft, {24, 700 + lower}, {inner, 64});
+    PutButton(p.ranking, kTopLeft, {24, 512 + lower}, {half, 56});
+    PutButton(p.progress, kTopRight, {-24, 512 + lower}, {half, 56});
+    Put(p.help, kTopLeft, {24, 574 + lower}, {inner, 56});
+    Put(p.mascot, kTopLeft, {24, 636 + lower}, {inner, 56});
+    // The gate's label leaves the leading corner to the mascot.
     Put(p.gate, kBottomRight, {-24, -20}, {76, 76});
-    Put(p.gateLabel, kBottomRight, {-112, -20}, {inner - 100, 76});
+    Put(p.gateLabel, kBottomRight, {-112, -20}, {inner - 160, 76});
 
     Put(p.rateCard, kCenter, {0, 0}, {inner, 440});
     Put(p.rateIcon, kTop, {0, 32}, {64, 64});
@@ -264,7 +266,7 @@ void Arrange(MenuParts& p, const engine::ScreenFrame& frame) {
     for (engine::Text* label : {p.menu->helpOptionLabel, p.menu->mascotOptionLabel}) {
         if (!label) continue;
         if (p.portrait) {
-            Put(label->gameObject(), kLeft, {0, 0}, {frame.size().x - 48 - 104, 60});
+            Put(label->gameObject(), kLeft, {0, 0}, {frame.size().x - 48 - 104, 56});
             label->alignment = TextAlign::MiddleLeft;
         } else {
             Put(label->gameObject(), kLeft, {0, 0}, {176, 60});

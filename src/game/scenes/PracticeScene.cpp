@@ -29,10 +29,12 @@ engine::GameObject* GameMenu(engine::GameObject* parent, PracticeMode* practice)
     engine::GameObject* menu = Fill(parent, "gamesLayer");
     engine::Text* title = Label(menu, "txtTitle", LocalizationText::GetText("practice_title"), palette::type::title, palette::text,
                                 TextAlign::MiddleCenter, kTop, {0, 64}, {800, 60}, engine::FontWeight::Bold);
-    // Between the round buttons of the top bar; on a phone beside the way back.
-    Frame(menu, [title](const engine::ScreenFrame& frame) {
-        if (frame.portrait()) Put(title->gameObject(), kTop, {36, 60}, {frame.size().x - 192, 64});
+    // Between the round buttons of the top bar; on a phone beside the way back. The frame
+    // comes before the grid, so that the grid sees a new shape in the frame it happens.
+    engine::ScreenFrame* frame = Frame(menu, [title, menu](const engine::ScreenFrame& f) {
+        if (f.portrait()) Put(title->gameObject(), kTop, {36, 60}, {f.size().x - 192, 64});
         else Put(title->gameObject(), kTop, {0, 64}, {800, 60});
+        if (auto* suggestions = menu->GetComponent<PracticeSuggestions>()) suggestions->Arrange(f);
     });
     auto* grid = menu->AddComponent<GameMenuGrid>();
     for (int k = 0; k < GameCatalogue::Count(); ++k) {
@@ -42,7 +44,7 @@ engine::GameObject* GameMenu(engine::GameObject* parent, PracticeMode* practice)
     }
     grid->AddPager();
     grid->Arrange();
-    BuildPracticeSuggestions(menu, grid);
+    BuildPracticeSuggestions(menu, grid)->Arrange(*frame);
     return menu;
 }
 }  // namespace

@@ -11,6 +11,7 @@
 
 namespace engine {
 class Image;
+class ScreenFrame;
 class Text;
 class Toggle;
 }  // namespace engine
@@ -33,6 +34,9 @@ public:
     // The mark objects of a card, made on first use: "suggested" (the star) and "newForYou".
     engine::GameObject* SuggestedMark(int game);
     engine::GameObject* NewMark(int game);
+    // Places the line and the switch for the menu's frame: beside the title and under
+    // the cards in landscape; on a phone the switch in a row of its own under the title.
+    void Arrange(const engine::ScreenFrame& frame);
 
 protected:
     void OnEnable() override;
@@ -44,13 +48,16 @@ private:
         engine::GameObject* suggested = nullptr;
         engine::GameObject* fresh = nullptr;
         engine::Text* freshLabel = nullptr;
-        float placedAtWidth = 0;
+        engine::Vec2 placedAt{0, 0};
+        float tagWidth = 0;  // on a phone
     };
     Marks& MarksOf(int game);
     void Place(Marks& marks);
+    void TellGrid(int game, const Marks& marks);
 
     PracticeAdvice advice_;
     std::map<int, Marks> marks_;
+    bool portrait_ = false;
 };
 
 // Adds the marks, the line and the switch to the practice menu whose cards grid lays out.

@@ -149,7 +149,7 @@ void LayOutTab(engine::GameObject* tab, engine::Vec2 size) {
     if (icon) icon->SetActive(withIcon);
     if (withIcon) Put(icon, kLeft, {16, 0}, {22, 22});
     // The label stays centred on the tab; with an icon it keeps the icon's room on both sides.
-    const float sides = withIcon ? 2 * 44 : 2 * 12;
+    const float sides = withIcon ? 2 * 44 : 2 * 6;
     Put(tab->Find("txt"), kCenter, {0, 0}, {size.x - sides, size.y - 2});
 }
 

@@ -165,6 +165,7 @@ struct ParentsParts {
     std::vector<engine::GameObject*> actions;  // rate, more games, recommend, privacy
     engine::GameObject *dataTitle = nullptr, *exportData = nullptr, *deleteData = nullptr, *status = nullptr;
     engine::GameObject *online = nullptr, *onlineLabel = nullptr;  // the online switch's row and its label
+    engine::Toggle* onlineSwitch = nullptr;
     // The two dialogs: card, icon, question, buttons.
     struct Dialog {
         engine::GameObject *card = nullptr, *icon = nullptr, *text = nullptr;
@@ -191,10 +192,13 @@ void ArrangeDialog(const ParentsParts::Dialog& d, const engine::ScreenFrame& fra
     else ButtonRow(d.buttons, 28, inner, 64, 12);
 }
 
-// The online switch's row: its label takes what the switch (88 wide, 16 from the edge) leaves.
-void PutOnlineRow(const ParentsParts& p, engine::Vec2 position, float width) {
+// The online switch's row: its label takes what the switch (16 from the edge; on a phone
+// thumb-high) leaves.
+void PutOnlineRow(const ParentsParts& p, engine::Vec2 position, float width, bool portrait) {
+    const float switchHeight = portrait ? 56 : 44;
     Put(p.online, kTop, position, {width, 64});
-    Put(p.onlineLabel, kLeft, {16, 0}, {width - 16 - 88 - 16 - 12, 56});
+    PutSwitch(p.onlineSwitch, kRight, {-16, 0}, switchHeight);
+    Put(p.onlineLabel, kLeft, {16, 0}, {width - 16 - 2 * switchHeight - 16 - 12, 64});
 }
 
 void Arrange(const ParentsParts& p, const engine::ScreenFrame& frame) {
@@ -212,7 +216,7 @@ void Arrange(const ParentsParts& p, const engine::ScreenFrame& frame) {
         Put(p.dataTitle, kTop, {240, 208}, {440, 40});
         PutButton(p.exportData, kTop, {240, 256}, {440, 64});
         PutButton(p.deleteData, kTop, {240, 336}, {440, 64});
-        PutOnlineRow(p, {240, 416}, 440);
+        PutOnlineRow(p, {240, 416}, 440, false);
         Put(p.status, kTop, {240, 488}, {440, 56});
     } else {
         // One column on a card below the back button.
@@ -225,13 +229,15 @@ void Arrange(const ParentsParts& p, const engine::ScreenFrame& frame) {
         float y = 76;
         for (engine::GameObject* a : p.actions) {
             PutButton(a, kTop, {0, y}, {inner, 64});
-            y += 74;
+            y += 70;
         }
-        Put(p.dataTitle, kTop, {0, y + 8}, {inner, 36});
-        PutButton(p.exportData, kTop, {0, y + 52}, {inner, 64});
-        PutButton(p.deleteData, kTop, {0, y + 126}, {inner, 64});
-        PutOnlineRow(p, {0, y + 200}, inner);
-        Put(p.status, kTop, {0, y + 272}, {inner, std::max(60.0f, size.y - 116 - y - 284)});
+        Put(p.dataTitle, kTop, {0, y + 4}, {inner, 36});
+        PutButton(p.exportData, kTop, {0, y + 44}, {inner, 64});
+        PutButton(p.deleteData, kTop, {0, y + 114}, {inner, 64});
+        PutOnlineRow(p, {0, y + 184}, inner, true);
+        // The rest of the card, down to its margin, for the data's status.
+        const float cardHeight = size.y - 104 - 12;
+        Put(p.status, kTop, {0, y + 252}, {inner, std::max(60.0f, cardHeight - y - 252 - 12)});
     }
     if (!frame.portrait()) p.badge->SetActive(true);
     ArrangeDialog(p.confirm, frame);
@@ -305,7 +311,7 @@ void BuildParentalScreenScene(engine::Scene&) {
     screen->onlineLabel = Label(online, "txtOnline", "", palette::type::small, palette::text, TextAlign::MiddleLeft, kLeft, {16, 0},
                                 {308, 56}, engine::FontWeight::Bold);
     parts.onlineLabel = screen->onlineLabel->gameObject();
-    screen->onlineToggle = Switch(online, "btnOnline", kRight, {-16, 0});
+    screen->onlineToggle = parts.onlineSwitch = Switch(online, "btnOnline", kRight, {-16, 0});
     screen->onlineToggle->onValueChanged.AddListener([screen](bool on) { screen->OnOnlineChanged(on); });
     SameTextSize(card, {parts.actions[0], parts.actions[1], parts.actions[2], parts.actions[3], parts.exportData, parts.deleteData});
 

@@ -330,24 +330,25 @@ void Arrange(const ProgressParts& p, const engine::ScreenFrame& frame) {
         p.screen->SetShape({640, 300}, false);
         return;
     }
+    // 16 inside the card's edges: three tabs to a row keep room for a long word each.
     const Vec2 card{frame.size().x - 24, frame.size().y - 24};
-    const float inner = card.x - 40;
+    const float side = 16, inner = card.x - 2 * side;
     Put(p.card, kCenter, {0, 0}, card);
     Put(p.icon, kTopLeft, {20, 24}, {40, 40});
     Put(p.title, kTopLeft, {72, 20}, {card.x - 72 - 84, 48});
     Put(p.close, kTopRight, {-16, 16}, {56, 56});
-    ArrangeTabs(p.modeTabs, p.modeTrack, kTopLeft, {20, 80}, {inner, 64});
-    ArrangeTabs(p.difficultyTabs, p.difficultyTrack, kTopLeft, {20, 152}, {inner, 64});
-    ArrangeTabs(p.paneTabs, p.paneTrack, kTopLeft, {20, 224}, {inner, 64});
+    ArrangeTabs(p.modeTabs, p.modeTrack, kTopLeft, {side, 80}, {inner, 64});
+    ArrangeTabs(p.difficultyTabs, p.difficultyTrack, kTopLeft, {side, 152}, {inner, 64});
+    ArrangeTabs(p.paneTabs, p.paneTrack, kTopLeft, {side, 224}, {inner, 64});
     Put(p.empty, kCenter, {0, 40}, {inner, 120});
     // On a phone the panes take turns in the same place below the tabs.
     const float height = card.y - 308 - 20;
     const float chartHeight = std::min(320.0f, height - 140);
-    ArrangePane(p.scores, kTopLeft, {20, 308}, {inner, height}, chartHeight, false);
-    ArrangePane(p.games, kTopLeft, {20, 308}, {inner, height}, 0, false);
+    ArrangePane(p.scores, kTopLeft, {side, 308}, {inner, height}, chartHeight, false);
+    ArrangePane(p.games, kTopLeft, {side, 308}, {inner, height}, 0, false);
     // The skills need no difficulty: they start where its tabs would.
     const Vec2 skills{inner, card.y - 152 - 20};
-    Put(p.skills->gameObject(), kTopLeft, {20, 152}, skills);
+    Put(p.skills->gameObject(), kTopLeft, {side, 152}, skills);
     p.skills->Arrange(skills, true);
     p.screen->SetShape({inner, chartHeight}, true);
 }

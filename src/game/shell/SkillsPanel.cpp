@@ -49,8 +49,11 @@ void SkillsPanel::Arrange(engine::Vec2 size, bool portrait) {
         Put(root->Find("legend/swatchBefore"), kLeft, {legendHalf, 0}, {28, 8});
         Put(root->Find("legend/txtBefore"), kLeft, {legendHalf + 36, 0}, {legendHalf - 36, 32});
     }
-    // In portrait: the name over its bars and score, the trend under them.
-    const float rowHeight = portrait ? 2 * kRowHeight : kRowHeight;
+    // In portrait: the name over its bars and score, the trend under them, every row in
+    // the panel's height.
+    const int rows = static_cast<int>(std::size(kSkills));
+    const float rowHeight = portrait ? std::min(2 * kRowHeight, (size.y - kRowsTop) / static_cast<float>(rows)) : kRowHeight;
+    const float line = portrait ? (rowHeight - 6) / 2 : kRowHeight - 6;  // a line's height
     const float nameWidth = portrait ? std::min(kNameWidth, size.x * 0.36f) : kNameWidth;
     const float barX = nameWidth + 16;
     if (portrait) barWidth_ = std::max(60.0f, size.x - barX - 72 - 16);
@@ -58,12 +61,12 @@ void SkillsPanel::Arrange(engine::Vec2 size, bool portrait) {
         GameObject* row = root->Find(RowName(skill).c_str());
         if (!row) continue;
         Put(row, kTopLeft, {0, kRowsTop + rowHeight * static_cast<float>(SkillIndex(skill))}, {size.x, rowHeight - 6});
-        const float lineY = portrait ? -kRowHeight / 2 : 0;  // the first line's middle, from the row's
-        Put(row->Find("Name"), kLeft, {0, lineY}, {nameWidth, kRowHeight - 6});
+        const float lineY = portrait ? -line / 2 : 0;  // the first line's middle, from the row's
+        Put(row->Find("Name"), kLeft, {0, lineY}, {nameWidth, line});
         Put(row->Find("track"), kLeft, {barX, lineY}, {barWidth_, 34});
-        Put(row->Find("Score"), kLeft, {barX + barWidth_ + 16, lineY}, {72, kRowHeight - 6});
-        if (portrait) Put(row->Find("Trend"), kLeft, {0, kRowHeight / 2}, {size.x, kRowHeight - 6});
-        else Put(row->Find("Trend"), kLeft, {kTrendX, 0}, {size.x - kTrendX, kRowHeight - 6});
+        Put(row->Find("Score"), kLeft, {barX + barWidth_ + 16, lineY}, {72, line});
+        if (portrait) Put(row->Find("Trend"), kLeft, {0, line / 2}, {size.x, line});
+        else Put(row->Find("Trend"), kLeft, {kTrendX, 0}, {size.x - kTrendX, line});
     }
     Show(profile_);
 }

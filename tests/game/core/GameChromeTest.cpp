@@ -2,6 +2,7 @@
 // help and heart buttons sit where the chrome's rectangles say, at every window shape.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <string>
 
@@ -20,6 +21,12 @@ namespace {
 
 using engine::Rect;
 using engine::Vec2;
+
+// Within a hundredth of a unit: a frame's scale leaves float rounding in a placed rectangle.
+bool Near(const Rect& a, const Rect& b) {
+    return std::fabs(a.x - b.x) < 0.01f && std::fabs(a.y - b.y) < 0.01f && std::fabs(a.width - b.width) < 0.01f &&
+           std::fabs(a.height - b.height) < 0.01f;
+}
 
 std::string Show(const Rect& r) {
     // Appended piece by piece: GCC 12 at -O3 warns falsely on a literal plus a string.
@@ -57,12 +64,12 @@ TEST_F(GameChromeTest, TheModeScenesDrawTheirButtonsWhereTheChromeIs) {
             world.Step(2, 0.05f);
             engine::GameObject* back = world.scene().root()->transform()->Find("Canvas/topBar/btnExit");
             ASSERT_NE(back, nullptr) << scene.name;
-            EXPECT_EQ(back->transform()->WorldRect(), game::chrome::BackButton(canvas))
+            EXPECT_TRUE(Near(back->transform()->WorldRect(), game::chrome::BackButton(canvas)))
                 << scene.name << ": back at " << Show(back->transform()->WorldRect());
             if (!scene.rightCorner) continue;
             engine::GameObject* right = world.scene().root()->transform()->Find(scene.rightCorner);
             ASSERT_NE(right, nullptr) << scene.name;
-            EXPECT_EQ(right->transform()->WorldRect(), game::chrome::HelpButton(canvas))
+            EXPECT_TRUE(Near(right->transform()->WorldRect(), game::chrome::HelpButton(canvas)))
                 << scene.name << ": " << scene.rightCorner << " at " << Show(right->transform()->WorldRect());
         }
     }
