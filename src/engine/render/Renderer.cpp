@@ -106,6 +106,14 @@ void Renderer::UpdateOutputSize() {
     Transform::SetCanvasSize({w / scale_, h / scale_}, scale_);
 }
 
+void Renderer::SetBackBufferCleared() {
+    if (keptCanvas_) SDL_DestroyTexture(keptCanvas_);
+    keptCanvas_ = nullptr;
+    keepsCanvas_ = false;
+    retainsPicture_ = false;
+    pictureInvalid_ = true;
+}
+
 void Renderer::BeginFrame() {
     ShapingBudget::BeginFrame();
     UpdateOutputSize();

@@ -62,6 +62,10 @@ public:
     // large translucent fills then blend into it directly, several times faster than
     // SDL's own blend. Without it (and without a present window) they go through SDL.
     void SetTargetSurface(SDL_Surface* surface) { targetSurface_ = surface; }
+    // The platform knows that the back buffer is cleared once it is shown (a browser's
+    // WebGL canvas, where a read-back right after a present still finds the frame): every
+    // frame is then drawn whole, straight to it. Before the first frame.
+    void SetBackBufferCleared();
     int outputWidth() const { return outputWidth_; }
     int outputHeight() const { return outputHeight_; }
     float scale() const { return scale_; }  // pixels per canvas unit

@@ -152,6 +152,8 @@ bool Application::CreateOutput() {
 
 int Application::Run(const std::string& firstScene, std::function<int(int)> ended) {
     ended_ = std::move(ended);
+    // The canvas's drawing buffer is cleared once the page has shown it.
+    if (renderer_) renderer_->SetBackBufferCleared();
     if (!Begin(firstScene)) {
         auto stop = std::move(ended_);
         const int code = stop ? stop(1) : 1;
