@@ -228,7 +228,10 @@ double Application::IdleWaitSeconds() const {
     // (WakeUp), and a worker's reply wakes the loop itself.
     const double frequency = double(SDL_GetPerformanceFrequency());
     const double sinceTurnStart = double(SDL_GetPerformanceCounter() - turnStartTicks_) / frequency;
-    return std::min(Sequences::SecondsToNextResume(), WakeUp::SecondsFrom(Time::unscaledTime)) - sinceTurnStart;
+    const double due = std::min(Sequences::SecondsToNextResume(), WakeUp::SecondsFrom(Time::unscaledTime));
+    // With a fixed step every turn advances the game by that step whatever the clock says:
+    // a wait for a time further off than one step is waited out a step at a time.
+    return (options_.fixedStep > 0 ? std::min(due, options_.fixedStep) : due) - sinceTurnStart;
 }
 
 bool Application::Begin(const std::string& firstScene) {
