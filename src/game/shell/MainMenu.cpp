@@ -11,6 +11,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
+#include "engine/core/WakeUp.h"
 #include "engine/platform/Device.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/platform/Settings.h"
@@ -92,6 +93,9 @@ void MainMenu::Update() {
     parentalHoldTime += engine::Time::deltaTime;
     parentalHoldStep = engine::Time::deltaTime;
     if (parentalRing) parentalRing->SetFillAmount(static_cast<float>(parentalHoldTime / parentalHoldToOpen));
+    // A finger held still sends no events: without the next frame asked for, an idle loop
+    // would sleep, the ring stop and the hold go untimed until the release.
+    engine::WakeUp::In(0);
 }
 
 void MainMenu::LaunchMode(int n) {

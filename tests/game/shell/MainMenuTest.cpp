@@ -2,6 +2,8 @@
 
 #include "engine/audio/AudioSource.h"
 #include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
+#include "engine/core/WakeUp.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
@@ -117,6 +119,7 @@ TEST_F(MainMenuTest, ParentalGateOpensOnlyOnAReleaseAfterMoreThanTheHoldTime) {
         world.Step(c.quarterSeconds, 0.25f);
         EXPECT_EQ(engine::SceneManager::PendingLoad(), "") << "never opens while held";
         EXPECT_GT(menu->parentalRing->fillAmount(), 0.0f);
+        EXPECT_EQ(engine::WakeUp::SecondsFrom(engine::Time::unscaledTime), 0.0) << "a held gate lets the loop sleep";
         engine::EventSystem::Instance().PointerUp(at);
         EXPECT_EQ(engine::SceneManager::PendingLoad() == "ParentalScreen", c.opens) << c.quarterSeconds;
         EXPECT_FLOAT_EQ(menu->parentalRing->fillAmount(), 0.0f);
