@@ -22,6 +22,7 @@
 
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Log.h"
+#include "engine/core/Redraw.h"
 #include "engine/core/Transform.h"
 #include "engine/platform/Automation.h"
 #include "engine/render/Renderer.h"
@@ -200,6 +201,9 @@ extern "C" EMSCRIPTEN_KEEPALIVE void cf_set_safe_area(double top, double right, 
     const double insets[4] = {top, right, bottom, left};
     for (int i = 0; i < 4; ++i) engine::gInsets[i] = insets[i] > 0 && insets[i] < 1e4 ? insets[i] : 0;
     engine::ApplySafeArea();
+    // The page calls this on every resize of the browser's window, after which SDL may have
+    // set the canvas's size again, which clears it, though the size is what it was.
+    engine::Redraw::Request();
     engine::cf_loop_wake();
 }
 
