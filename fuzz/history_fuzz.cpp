@@ -20,7 +20,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     RunHistory::DailyDates();
     game::RunRecord run;
     run.mode = "iq";
-    run.games.push_back({3, {true, false}, 1.25f, 12.5f});
+    run.games.push_back({3, {true, false}, 1.25f, 12.5f, {2, 3}});
     RunHistory::Append(run);
     RunHistory::Close();
     fuzz::ClearScratch();

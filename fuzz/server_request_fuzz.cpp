@@ -2,6 +2,7 @@
 // fed the input whole and in two parts (which must come to the same), and every request
 // it completes answered by the service's routes and access rules over a storage in
 // memory that takes any token as the device "fuzz". Every reply must be a JSON object.
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <map>
@@ -48,13 +49,12 @@ public:
         best = document;
         return Status::Ok;
     }
-    Status Rank(const std::string& collection, double score, int64_t& higher, int64_t& total, std::string&) override {
-        higher = total = 0;
+    Status Scores(const std::string& collection, std::vector<double>& ascending, std::string&) override {
+        ascending.clear();
         for (const auto& [key, document] : documents_) {
-            if (key.first != collection) continue;
-            ++total;
-            if (document.score > score) ++higher;
+            if (key.first == collection) ascending.push_back(document.score);
         }
+        std::sort(ascending.begin(), ascending.end());
         return Status::Ok;
     }
     Status DeleteDevice(const std::string& device, const std::string&, int& deleted, std::string&) override {

@@ -13,6 +13,7 @@
 
 #include "engine/platform/Resources.h"
 #include "engine/render/Sprite.h"
+#include "engine/ui/Image.h"
 
 namespace {
 
@@ -227,6 +228,16 @@ TEST(IconFactory, ProviderAnswersIconPaths) {
     const Mask direct = Render("heart", 128);
     EXPECT_EQ(fromProvider.alpha, direct.alpha);
     engine::Resources::ClearPictures();
+}
+
+// A pager's previous and next arrows stay opposite in a right-to-left layout: both turn.
+TEST(IconFactory, ArrowsThatPointTurnInARightToLeftLayout) {
+    content::RegisterIconProvider();
+    const auto& pointing = engine::Image::pointingPictures;
+    for (const char* name : {"icon/back", "icon/next"}) {
+        EXPECT_EQ(std::count(pointing.begin(), pointing.end(), name), 1) << name;
+    }
+    EXPECT_EQ(std::count(pointing.begin(), pointing.end(), "icon/play"), 0) << "a play sign points the same way in every language";
 }
 
 }  // namespace

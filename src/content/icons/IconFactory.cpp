@@ -53,8 +53,9 @@ void RegisterIconProvider() {
     static bool registered = false;
     if (registered) return;
     registered = true;
-    // The one icon that points a direction; a right-to-left layout turns it round.
-    engine::Image::pointingPictures.push_back(std::string(kPrefix) + "back");
+    // The icons that point a direction (back, and a pager's next); a right-to-left layout
+    // turns them round.
+    for (const char* pointing : {"back", "next"}) engine::Image::pointingPictures.push_back(std::string(kPrefix) + pointing);
     engine::Resources::RegisterPictureProvider(std::string(kPrefix), [](std::string_view path) -> SDL_Surface* {
         return RenderIcon(path.substr(kPrefix.size()), kProviderSize);
     });

@@ -84,13 +84,17 @@ HelpLayer BuildHelpLayer(engine::GameObject* parent, std::function<void()> onClo
         }
         const float width = screen.size().x - 48, inner = width - 40;
         const float buttonsHeight = 64.0f * buttons.size() + 12 * (buttons.size() - 1);
-        const float textTop = 172 + previewSize.y + 16;
-        const float height = PutUnderTopBar(card, screen, {width, textTop + 240 + 28 + buttonsHeight + 28});
-        Put(badgeObject, kTop, {0, 24}, {72, 72});
-        Put(title, kTop, {0, 104}, {inner, 56});
-        Put(previewObject, kTop, {0, 172}, previewSize);
+        // On a phone the icon stands beside the title, and the board over the text is as
+        // wide as it can be up to 320, so that the text keeps its size.
+        const float previewWidth = std::min(inner, 320.0f);
+        const engine::Vec2 preview{previewWidth, previewWidth * previewSize.y / previewSize.x};
+        const float previewTop = 92, textTop = previewTop + preview.y + 12;
+        const float height = PutUnderTopBar(card, screen, {width, textTop + 240 + 28 + buttonsHeight + 16});
+        Put(badgeObject, kTopLeft, {20, 20}, {56, 56});
+        Put(title, kTop, {0, 20}, {inner - 2 * 68, 56});
+        Put(previewObject, kTop, {0, previewTop}, preview);
         // The text takes the room between the board and the buttons.
-        Put(text, kTop, {0, textTop}, {inner, std::min(240.0f, height - textTop - 28 - buttonsHeight - 16)});
+        Put(text, kTop, {0, textTop}, {inner, std::max(0.0f, height - textTop - 28 - buttonsHeight - 16)});
         std::reverse(buttons.begin(), buttons.end());  // play first, on top
         ButtonColumn(buttons, 28, inner, 64);
     });

@@ -35,38 +35,47 @@ float SkillsPanel::BarLength(float score) const { return std::max(12.0f, barWidt
 void SkillsPanel::Arrange(engine::Vec2 size, bool portrait) {
     GameObject* root = gameObject();
     root->transform()->SetSize(size);
-    const float legendHalf = size.x / 2;
-    Put(root->Find("legend"), kTopLeft, {0, 0}, {size.x, 36});
     if (!portrait) {
         barWidth_ = 340;
+        Put(root->Find("legend"), kTopLeft, {0, 0}, {size.x, 36});
         Put(root->Find("legend/swatchNow"), kLeft, {kBarX, 0}, {28, 14});
         Put(root->Find("legend/txtNow"), kLeft, {kBarX + 36, 0}, {300, 32});
         Put(root->Find("legend/swatchBefore"), kLeft, {kBarX + 350, 0}, {28, 8});
         Put(root->Find("legend/txtBefore"), kLeft, {kBarX + 386, 0}, {360, 32});
-    } else {
-        Put(root->Find("legend/swatchNow"), kLeft, {0, 0}, {28, 14});
-        Put(root->Find("legend/txtNow"), kLeft, {36, 0}, {legendHalf - 44, 32});
-        Put(root->Find("legend/swatchBefore"), kLeft, {legendHalf, 0}, {28, 8});
-        Put(root->Find("legend/txtBefore"), kLeft, {legendHalf + 36, 0}, {legendHalf - 36, 32});
+        for (Skill skill : kSkills) {
+            GameObject* row = root->Find(RowName(skill).c_str());
+            if (!row) continue;
+            Put(row, kTopLeft, {0, kRowsTop + kRowHeight * static_cast<float>(SkillIndex(skill))}, {size.x, kRowHeight - 6});
+            row->Find("Name")->SetActive(true);
+            Put(row->Find("Name"), kLeft, {0, 0}, {kNameWidth, kRowHeight - 6});
+            Put(row->Find("track"), kLeft, {kBarX, 0}, {barWidth_, 34});
+            Put(row->Find("Score"), kLeft, {kScoreX, 0}, {72, kRowHeight - 6});
+            Put(row->Find("Trend"), kLeft, {kTrendX, 0}, {size.x - kTrendX, kRowHeight - 6});
+        }
+        Show(profile_);
+        return;
     }
-    // In portrait: the name over its bars and score, the trend under them, every row in
-    // the panel's height.
+    // On a phone: the legend's two keys one above the other, and each skill in two lines,
+    // its trend (which names it) over its bars and score, so that no text shrinks.
+    constexpr float kLegendLine = 30, kScoreWidth = 72, kTrackHeight = 34;
+    Put(root->Find("legend"), kTopLeft, {0, 0}, {size.x, 2 * kLegendLine});
+    Put(root->Find("legend/swatchNow"), kTopLeft, {0, (kLegendLine - 14) / 2}, {28, 14});
+    Put(root->Find("legend/txtNow"), kTopLeft, {36, 0}, {size.x - 36, kLegendLine});
+    Put(root->Find("legend/swatchBefore"), kTopLeft, {0, kLegendLine + (kLegendLine - 8) / 2}, {28, 8});
+    Put(root->Find("legend/txtBefore"), kTopLeft, {36, kLegendLine}, {size.x - 36, kLegendLine});
+    const float rowsTop = 2 * kLegendLine + 12;
     const int rows = static_cast<int>(std::size(kSkills));
-    const float rowHeight = portrait ? std::min(2 * kRowHeight, (size.y - kRowsTop) / static_cast<float>(rows)) : kRowHeight;
-    const float line = portrait ? (rowHeight - 6) / 2 : kRowHeight - 6;  // a line's height
-    const float nameWidth = portrait ? std::min(kNameWidth, size.x * 0.36f) : kNameWidth;
-    const float barX = nameWidth + 16;
-    if (portrait) barWidth_ = std::max(60.0f, size.x - barX - 72 - 16);
+    const float rowHeight = std::min(2 * kRowHeight, (size.y - rowsTop) / static_cast<float>(rows));
+    const float trendHeight = std::max(24.0f, rowHeight - 6 - kTrackHeight - 2);
+    barWidth_ = std::max(60.0f, size.x - kScoreWidth - 8);
     for (Skill skill : kSkills) {
         GameObject* row = root->Find(RowName(skill).c_str());
         if (!row) continue;
-        Put(row, kTopLeft, {0, kRowsTop + rowHeight * static_cast<float>(SkillIndex(skill))}, {size.x, rowHeight - 6});
-        const float lineY = portrait ? -line / 2 : 0;  // the first line's middle, from the row's
-        Put(row->Find("Name"), kLeft, {0, lineY}, {nameWidth, line});
-        Put(row->Find("track"), kLeft, {barX, lineY}, {barWidth_, 34});
-        Put(row->Find("Score"), kLeft, {barX + barWidth_ + 16, lineY}, {72, line});
-        if (portrait) Put(row->Find("Trend"), kLeft, {0, line / 2}, {size.x, line});
-        else Put(row->Find("Trend"), kLeft, {kTrendX, 0}, {size.x - kTrendX, line});
+        Put(row, kTopLeft, {0, rowsTop + rowHeight * static_cast<float>(SkillIndex(skill))}, {size.x, rowHeight - 6});
+        row->Find("Name")->SetActive(false);
+        Put(row->Find("Trend"), kTopLeft, {0, 0}, {size.x, trendHeight});
+        Put(row->Find("track"), kTopLeft, {0, trendHeight + 2}, {barWidth_, kTrackHeight});
+        Put(row->Find("Score"), kTopLeft, {barWidth_ + 8, trendHeight + 2}, {kScoreWidth, kTrackHeight});
     }
     Show(profile_);
 }
