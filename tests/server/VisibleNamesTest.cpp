@@ -3,60 +3,20 @@
 // service on loopback, where a refused name must store nothing.
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
 #include <nlohmann/json.hpp>
+#include <vector>
 
 #include "server/AccessRules.h"
 #include "server/ServiceFixture.h"
+#include "support/VisibleNames.h"
 
 namespace {
 
 using nlohmann::json;
 
-struct NameCase {
-    std::string line, input, expected;  // expected empty: refused
-};
-
-void AppendUtf8(std::string& out, uint32_t cp) {
-    if (cp < 0x80) {
-        out += static_cast<char>(cp);
-    } else if (cp < 0x800) {
-        out += static_cast<char>(0xC0 | (cp >> 6));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else {
-        out += static_cast<char>(0xE0 | (cp >> 12));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    }
-}
-
-std::string Unescape(const std::string& text) {
-    std::string out;
-    for (size_t i = 0; i < text.size(); ++i) {
-        if (text.compare(i, 2, "\\u") == 0 && i + 6 <= text.size()) {
-            AppendUtf8(out, static_cast<uint32_t>(std::stoul(text.substr(i + 2, 4), nullptr, 16)));
-            i += 5;
-        } else {
-            out += text[i];
-        }
-    }
-    return out;
-}
-
-std::vector<NameCase> Cases() {
-    const auto path = std::filesystem::path(COGNIFLUX_SOURCE_ASSETS).parent_path() / "tests" / "data" / "visible-names.tsv";
-    std::ifstream in(path);
-    EXPECT_TRUE(in) << "cannot read " << path;
-    std::vector<NameCase> cases;
-    for (std::string line; std::getline(in, line);) {
-        if (line.empty()) continue;
-        const auto tab = line.find('\t');
-        EXPECT_NE(tab, std::string::npos) << line;
-        if (tab == std::string::npos) continue;
-        const std::string expected = line.substr(tab + 1);
-        cases.push_back({line, Unescape(line.substr(0, tab)), expected == "REFUSED" ? "" : Unescape(expected)});
-    }
+// The shared table, read by the test support's one reader.
+std::vector<testsupport::NameCase> Cases() {
+    std::vector<testsupport::NameCase> cases = testsupport::VisibleNameCases();
     EXPECT_GE(cases.size(), 40u);
     return cases;
 }
@@ -65,7 +25,7 @@ TEST(VisibleNamesTest, EveryCaseOfTheSharedTableIsCleanedOrRefused) {
     for (const auto& c : Cases()) {
         std::string reason;
         const auto cleaned = server::CleanName(c.input, reason);
-        if (c.expected.empty()) {
+        if (c.refused) {
             EXPECT_FALSE(cleaned) << c.line << " was stored as " << cleaned.value_or("");
             EXPECT_FALSE(reason.empty()) << c.line;
         } else {
@@ -95,7 +55,7 @@ TEST(VisibleNamesTest, TheServiceStoresTheCleanedNameAndRefusesTheInvisibleOnes)
         ASSERT_TRUE(res) << c.line;
         auto stored = client.Get(path.c_str());
         ASSERT_TRUE(stored) << c.line;
-        if (c.expected.empty()) {
+        if (c.refused) {
             EXPECT_EQ(res->status, 400) << c.line << ": " << res->body;
             EXPECT_EQ(json::parse(res->body, nullptr, false).value("error", ""), "bad_name") << c.line;
             score -= 1;

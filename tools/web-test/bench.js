@@ -10,7 +10,7 @@ const fs = require('fs');
 const http = require('http');
 const os = require('os');
 const path = require('path');
-const {root, startServer, launchBrowser, GamePage, sleep} = require('./browser.js');
+const {root, startServer, launchBrowser, GamePage, withPage, sleep} = require('./browser.js');
 
 // --- Set-up ---------------------------------------------------------------------------------
 
@@ -209,16 +209,6 @@ async function idle() {
 }
 
 // --- Running --------------------------------------------------------------------------------
-
-async function withPage(options, fn) {
-  const browser = await launchBrowser(options);
-  try {
-    const page = await GamePage.open(browser, options);
-    return await fn(page, browser);
-  } finally {
-    await browser.close();
-  }
-}
 
 const figures = {pageWeight, firstFrame, idle, playedTest};
 

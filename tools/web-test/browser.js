@@ -233,6 +233,17 @@ class GamePage {
   }
 }
 
+// A browser with one page of the game; closed when fn is done, whatever happens.
+async function withPage(options, fn) {
+  const browser = await launchBrowser(options);
+  try {
+    const page = await GamePage.open(browser, options);
+    return await fn(page, browser);
+  } finally {
+    await browser.close();
+  }
+}
+
 function sleep(ms) { return new Promise((resolve) => setTimeout(resolve, ms)); }
 
-module.exports = {root, startServer, launchBrowser, GamePage, sleep};
+module.exports = {root, startServer, launchBrowser, GamePage, withPage, sleep};

@@ -11,7 +11,7 @@ const {spawnSync} = require('child_process');
 const fs = require('fs');
 const os = require('os');
 const path = require('path');
-const {root, startServer, launchBrowser, GamePage, sleep} = require('./browser.js');
+const {root, startServer, launchBrowser, GamePage, withPage, sleep} = require('./browser.js');
 const png = require('./png.js');
 
 // --- Set-up ---------------------------------------------------------------------------------
@@ -35,17 +35,6 @@ function runDesktop(args) {
 function resultOf(text) {
   const match = text.match(/^RESULT .*$/m);
   return match ? match[0] : null;
-}
-
-// A browser with one page of the game; closed when fn is done, whatever happens.
-async function withPage(options, fn) {
-  const browser = await launchBrowser(options);
-  try {
-    const page = await GamePage.open(browser, options);
-    return await fn(page, browser);
-  } finally {
-    await browser.close();
-  }
 }
 
 function ask(page, question) {
